@@ -1,1 +1,30 @@
-int main(){return 0;}
+// Quillmart: the windowed game, or the headless runner driven by a script.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options opts;
+    std::string error;
+    if (!Options::Parse(args, opts, error)) {
+        std::cerr << "quillmart: " << error << "\n" << Options::Usage();
+        return 2;
+    }
+    if (opts.help) {
+        std::cout << Options::Usage();
+        return 0;
+    }
+    GameSession::Config config;
+    if (!GameSession::ConfigFromOptions(opts, config, &error)) {
+        std::cerr << "quillmart: " << error << "\n";
+        return 2;
+    }
+    return opts.headless ? Runner::RunHeadless(opts, config) : Runner::RunWindowed(opts, config);
+}

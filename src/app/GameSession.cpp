@@ -1,0 +1,77 @@
+#include "app/GameSession.h"
+
+#include <random>
+
+#include "data/BaseUtils.h"
+#include "platform/Audio.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/DataDir.h"
+#include "platform/Input.h"
+#include "platform/Locale.h"
+#include "platform/Log.h"
+#include "platform/MemoryStore.h"
+#include "platform/Registry.h"
+#include "platform/SqliteStore.h"
+#include "scene/SceneBuilder.h"
+
+bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* err) {
+    auto dir = qm::DataDir::Resolve(o.dataDir, err);
+    if (!dir) return false;
+    c.dataDir = *dir;
+    c.seed = o.seed ? *o.seed : std::random_device{}();
+    c.deviceLanguage = o.lang.empty() ? qm::SystemLanguageName() : o.lang;
+    c.now = o.now;
+    c.screenW = o.headless ? o.screenW : o.windowW;
+    c.screenH = o.headless ? o.screenH : o.windowH;
+    c.realAudio = !o.headless;
+    return true;
+}
+
+std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* err) {
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->dataDir_ = c.dataDir;
+    if (c.memoryStore) {
+        s->store_ = std::make_unique<qm::MemoryStore>();
+    } else {
+        auto store = qm::SqliteStore::Open(c.dataDir, err);
+        if (!store) return nullptr;
+        s->store_ = std::move(store);
+    }
+    BaseUtils::SetDataDirectory(c.dataDir);
+    if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
+    if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
+    s->haptics_ = std::make_unique<qm::Haptics>();
+    s->world_ = std::make_unique<qm::World>();
+
+    qm::Engine& e = s->engine();
+    e.world = s->world_.get();
+    e.store = s->store_.get();
+    e.audio = s->audio_.get();
+    e.haptics = s->haptics_.get();
+    e.random.Seed(c.seed);
+    s->world_->tweener().SetSeed(c.seed ^ 0x5eedull);
+    if (c.now) e.clock.Fix(*c.now);
+    e.deviceLanguage = c.deviceLanguage;
+    e.dataDir = c.dataDir;
+
+    s->world_->input().SetScreenSize(c.screenW, c.screenH);
+    SceneBuilder::RegisterScenes(*s->world_);
+    s->world_->LoadScene(0);
+    return s;
+}
+
+GameSession::~GameSession() {
+    // Controllers say goodbye while the services still exist; what they write still lands.
+    world_.reset();
+    if (store_) store_->Commit();
+    qm::Registry::Get().Clear();
+}
+
+void GameSession::Step(float dt) {
+    world_->Step(dt);
+    engine().clock.SetElapsed(world_->time().unscaledTime);
+    if (audio_) audio_->Update(dt);
+    store_->Commit();
+}
+
+void GameSession::Commit() { store_->Commit(); }

@@ -1,0 +1,51 @@
+#pragma once
+// One running game: the engine services, the world with its two scenes, and the frame loop step that
+// commits the store at the end of every frame.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/World.h"
+
+namespace qm {
+class KeyValueStore;
+class AudioDevice;
+}  // namespace qm
+
+class GameSession {
+public:
+    struct Config {
+        std::string dataDir;                // resolved persistent data directory
+        bool memoryStore = false;           // tests: nothing reaches the disk
+        uint64_t seed = 1;
+        std::string deviceLanguage = "English";
+        std::optional<qm::LocalTime> now;
+        int screenW = 1080, screenH = 1920;
+        bool realAudio = false;             // SDL_mixer instead of the silent device
+    };
+
+    // Resolves the data directory, opens the store, builds the scenes and loads the loading scene.
+    static std::unique_ptr<GameSession> Create(const Config& config, std::string* err);
+    // Config from command-line options (data dir resolved, seed from the system when not given).
+    static bool ConfigFromOptions(const Options& o, Config& out, std::string* err);
+    ~GameSession();
+
+    void Step(float dt);
+    // Commits the store (also called on going to the background).
+    void Commit();
+    qm::World& world() { return *world_; }
+    qm::Engine& engine() { return scope_.engine(); }
+    qm::KeyValueStore& store() { return *store_; }
+    qm::AudioDevice& audio() { return *audio_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    GameSession() = default;
+    qm::Engine::Scope scope_;
+    std::string dataDir_;
+    std::unique_ptr<qm::KeyValueStore> store_;
+    std::unique_ptr<qm::AudioDevice> audio_;
+    std::unique_ptr<qm::Haptics> haptics_;
+    std::unique_ptr<qm::World> world_;
+};

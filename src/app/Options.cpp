@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    auto r1 = std::from_chars(s.data(), s.data() + x, a);
+    auto r2 = std::from_chars(s.data() + x + 1, s.data() + s.size(), b);
+    if (r1.ec != std::errc() || r1.ptr != s.data() + x || r2.ec != std::errc() || r2.ptr != s.data() + s.size())
+        return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
+           "                 [--screen WxH] [--window WxH] [--script FILE|-]\n";
+}
+
+bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --data-dir needs a folder";
+                return false;
+            }
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || v.empty()) {
+                error = "option --seed needs a whole number, got '" + v + "'";
+                return false;
+            }
+            o.seed = n;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --lang needs a language name such as English";
+                return false;
+            }
+            o.lang = v;
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            auto t = qm::LocalTime::ParseIso(v);
+            if (!t) {
+                error = "option --now needs a time like 2026-12-23T10:00:00, got '" + v + "'";
+                return false;
+            }
+            o.now = *t;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.screenW, o.screenH)) {
+                error = "option --screen needs a size like 1080x1920, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.windowW, o.windowH)) {
+                error = "option --window needs a size like 540x960, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --script needs a file or -";
+                return false;
+            }
+            o.script = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}

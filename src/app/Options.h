@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;                 // empty: the per-user folder
+    std::optional<uint64_t> seed;        // empty: seeded by the system
+    std::string lang;                    // empty: the system language
+    std::optional<qm::LocalTime> now;    // empty: the real clock
+    int screenW = 1080, screenH = 1920;  // headless screen
+    int windowW = 540, windowH = 960;    // window
+    std::string script;                  // file, "-" for standard input, empty for none
+
+    // Returns false with a message naming the bad option.
+    static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+    static const char* Usage();
+};

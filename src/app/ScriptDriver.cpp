@@ -1,0 +1,303 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "data/Save.h"
+#include "home/HomeBtn.h"
+#include "platform/Button.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Registry.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIElement.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    std::string s;
+    while (in >> s) w.push_back(s);
+    return w;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+bool Shown(const qm::GameObject* g) { return g && g->activeInHierarchy() && !g->isDestroyed(); }
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out)
+    : session_(session), step_(std::move(stepFrame)), shot_(std::move(screenshot)), out_(out) {}
+
+bool ScriptDriver::Run(std::istream& in, std::ostream& err, bool flushEach) {
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string error;
+        if (!Execute(line, error)) {
+            out_.flush();
+            err << "line " << n << ": " << error << "\n";
+            err.flush();
+            return false;
+        }
+        if (flushEach) out_.flush();
+    }
+    out_.flush();
+    return true;
+}
+
+bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
+    std::string line = raw;
+    if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) return true;
+    auto w = Words(line);
+    const std::string& cmd = w[0];
+    auto args = [&](size_t n) {
+        if (w.size() != n + 1) {
+            error = "'" + cmd + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
+            return false;
+        }
+        return true;
+    };
+    if (cmd == "wait") {
+        if (!args(1)) return false;
+        double s = 0;
+        const std::string& v = w[1];
+        auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0 || s > 86400) {
+            error = "wait needs a number of seconds from 0 to 86400, got '" + v + "'";
+            return false;
+        }
+        return Wait(s);
+    }
+    if (cmd == "press") return args(1) && Press(w[1], error);
+    if (cmd == "tap") return args(1) && Tap(w[1], error);
+    if (cmd == "drag") return args(2) && DragCmd(w[1], w[2], error);
+    if (cmd == "dump") {
+        if (!args(0)) return false;
+        out_ << Dump() << "\n";
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!args(1)) return false;
+        if (!shot_) {
+            error = "screenshots are not available in this run";
+            return false;
+        }
+        return shot_(w[1], error);
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+bool ScriptDriver::Wait(double seconds) {
+    long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) Frame();
+    return true;
+}
+
+bool ScriptDriver::ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const {
+    qm::Input& input = session_.world().input();
+    if (auto* ui = g->GetComponent<qm::UIElement>()) {
+        float x0, y0, x1, y1;
+        ui->CanvasRect(x0, y0, x1, y1);
+        qm::Vec2 c{(x0 + x1) / 2, (y0 + y1) / 2};
+        screen = ui->worldSpace ? input.WorldToScreen({c.x, c.y, 0}) : input.CanvasToScreen(c);
+        return true;
+    }
+    if (auto* col = g->GetComponent<qm::Collider2D>()) {
+        float x0, y0, x1, y1;
+        col->WorldRect(x0, y0, x1, y1);
+        screen = input.WorldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+        return true;
+    }
+    screen = input.WorldToScreen(g->transform().position());
+    return true;
+}
+
+qm::GameObject* ScriptDriver::TargetObject(const std::string& target, std::string& error) {
+    auto colon = target.find(':');
+    if (colon != std::string::npos || target == "zone" || target == "sign") {
+        std::string kind = colon == std::string::npos ? target : target.substr(0, colon);
+        std::string arg = colon == std::string::npos ? "" : target.substr(colon + 1);
+        auto resolver = qm::Registry::Get().FindTarget(kind);
+        if (!resolver) {
+            error = "no target of kind '" + kind + "' in this scene";
+            return nullptr;
+        }
+        qm::GameObject* g = resolver(arg);
+        if (!g) error = "there is no " + target + " to use now";
+        return g;
+    }
+    // Class.field or Class.field[i]
+    std::string name = target;
+    long idx = -1;
+    if (auto lb = target.find('['); lb != std::string::npos) {
+        if (target.back() != ']') {
+            error = "bad target '" + target + "'";
+            return nullptr;
+        }
+        std::string num = target.substr(lb + 1, target.size() - lb - 2);
+        auto r = std::from_chars(num.data(), num.data() + num.size(), idx);
+        if (r.ec != std::errc() || r.ptr != num.data() + num.size() || idx < 0) {
+            error = "bad index in '" + target + "'";
+            return nullptr;
+        }
+        name = target.substr(0, lb);
+    }
+    const qm::Registry::Field* f = qm::Registry::Get().FindField(name);
+    if (!f || !f->objects) {
+        error = "no object field '" + name + "'";
+        return nullptr;
+    }
+    auto objs = f->objects();
+    if (f->isArray != (idx >= 0)) {
+        error = f->isArray ? "'" + name + "' is a list: give an index" : "'" + name + "' is not a list";
+        return nullptr;
+    }
+    size_t i = idx >= 0 ? static_cast<size_t>(idx) : 0;
+    if (i >= objs.size() || !objs[i]) {
+        error = "'" + target + "' holds no object";
+        return nullptr;
+    }
+    return objs[i];
+}
+
+bool ScriptDriver::ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error) {
+    qm::GameObject* g = TargetObject(target, error);
+    if (!g) return false;
+    if (!Shown(g)) {
+        error = "'" + target + "' is not shown";
+        return false;
+    }
+    return ScreenPointOf(g, screen);
+}
+
+bool ScriptDriver::Press(const std::string& op, std::string& error) {
+    if (op.find('.') == std::string::npos) {
+        error = "press needs Class.Operation, got '" + op + "'";
+        return false;
+    }
+    qm::World& world = session_.world();
+    qm::Input& input = world.input();
+    qm::Button* found = nullptr;
+    qm::Vec2 at;
+    bool any = false;
+    world.ForEach([&](qm::GameObject* g) {
+        if (found) return;
+        auto* b = g->GetComponent<qm::Button>();
+        if (!b || b->operation != op) return;
+        any = true;
+        if (!b->interactable || !b->enabled) return;
+        qm::Vec2 p;
+        if (!ScreenPointOf(g, p)) return;
+        if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
+        found = b;
+        at = p;
+    });
+    if (!found) {
+        error = any ? "no control for " + op + " is shown, interactable and uncovered"
+                    : "no control is wired to " + op;
+        return false;
+    }
+    input.QueuePress(at);
+    Frame();
+    input.QueueRelease(at);
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::Tap(const std::string& target, std::string& error) {
+    qm::Vec2 p;
+    if (!ResolveTarget(target, p, error)) return false;
+    qm::Input& input = session_.world().input();
+    input.QueuePress(p);
+    Frame();
+    input.QueueRelease(p);
+    Frame();
+    return true;
+}
+
+bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::string& error) {
+    qm::Vec2 a, b;
+    if (!ResolveTarget(from, a, error)) return false;
+    // The end point is resolved now, before anything moves.
+    if (!ResolveTarget(to, b, error)) return false;
+    qm::Input& input = session_.world().input();
+    input.QueuePress(a);
+    Frame();
+    const int steps = 12;  // 0.2 s at 60 frames per second
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        input.QueueMove(a + (b - a) * t);
+        Frame();
+    }
+    input.QueueRelease(b);
+    Frame();
+    return true;
+}
+
+std::string ScriptDriver::Dump() {
+    using J = nlohmann::ordered_json;
+    J d = J::object();
+    qm::World& world = session_.world();
+    std::string screen = "loading";
+    if (world.activeSceneIndex() == 1 && HomeBtn::Instance) {
+        HomeBtn* h = HomeBtn::Instance;
+        if (h->warehouse && h->warehouse->activeSelf())
+            screen = "warehouse";
+        else if (h->home && h->home->activeSelf())
+            screen = "home";
+        else
+            screen = "counter";
+    }
+    d["screen"] = screen;
+    J store = J::object();
+    qm::KeyValueStore& kv = session_.store();
+    for (const auto& k : kv.Keys()) {
+        auto v = kv.Get(k);
+        if (!v) continue;
+        if (auto* i = std::get_if<int32_t>(&*v))
+            store[k] = *i;
+        else
+            store[k] = std::get<std::string>(*v);
+    }
+    d["store"] = store;
+    d["stock"] = Save::Instance ? J::parse(Save::Instance->gameData.ToJson()) : J::object();
+    J fields = J::object();
+    J shown = J::array();
+    for (auto& [name, f] : qm::Registry::Get().Fields()) {
+        if (f->value) {
+            J v = f->value();
+            if (!v.is_null()) fields[name] = v;
+        }
+        if (f->objects) {
+            auto objs = f->objects();
+            if (f->isArray) {
+                for (size_t i = 0; i < objs.size(); ++i)
+                    if (Shown(objs[i])) shown.push_back(name + "[" + std::to_string(i) + "]");
+            } else if (!objs.empty() && Shown(objs[0])) {
+                shown.push_back(name);
+            }
+        }
+    }
+    d["fields"] = fields;
+    d["shown"] = shown;
+    return d.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}

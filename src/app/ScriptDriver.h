@@ -1,0 +1,45 @@
+#pragma once
+// Runs a script of player actions against a running game, one command per line, through the real
+// input path: wait, press, tap, drag, dump, screenshot.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/GameObject.h"
+
+class GameSession;
+
+class ScriptDriver {
+public:
+    // stepFrame advances the game by one frame (headless: 1/60 s; windowed: one window iteration).
+    // screenshot writes the current frame as PNG, or returns false with a reason.
+    using StepFn = std::function<void()>;
+    using ShotFn = std::function<bool(const std::string& path, std::string& err)>;
+
+    ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out);
+
+    // Runs every line; on the first line that cannot be carried out writes "line N: reason" to err
+    // and returns false. Answers are flushed after every command when flushEach is set.
+    bool Run(std::istream& in, std::ostream& err, bool flushEach);
+    // One line; false with the reason when it cannot be carried out.
+    bool Execute(const std::string& line, std::string& error);
+
+    // The dump line: screen, store, stock, fields and shown objects.
+    std::string Dump();
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+private:
+    bool Wait(double seconds);
+    bool Press(const std::string& op, std::string& error);
+    bool Tap(const std::string& target, std::string& error);
+    bool DragCmd(const std::string& from, const std::string& to, std::string& error);
+    bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);
+    qm::GameObject* TargetObject(const std::string& target, std::string& error);
+    bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;
+    void Frame() { step_(); }
+
+    GameSession& session_;
+    StepFn step_;
+    ShotFn shot_;
+    std::ostream& out_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Screens and navigation: switches between the home screen, the counter and the warehouse, opens the
+// home screen's panels, holds the references several subsystems share, and starts the music.
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+enum class Mode : int32_t { Main = 0, Warehouse = 1 };
+enum class Size : int32_t { Small = 0, Big = 1 };
+
+class HomeBtn : public qm::ComponentOf<HomeBtn> {
+public:
+    static HomeBtn* Instance;
+
+    std::string type, fineness, valuation;
+    Mode mode = Mode::Main;
+    Size size = Size::Small;
+    qm::Ref<qm::GameObject> main, home, warehouse;
+    bool isDie = false;
+    std::vector<qm::Ref<qm::GameObject>> decoration, decorationHome;
+    std::vector<qm::Ref<qm::GameObject>> effect;
+    std::vector<qm::Ref<qm::GameObject>> btn;
+    std::vector<qm::Ref<qm::SpriteRenderer>> btnSr;
+    std::vector<qm::Ref<qm::Image>> btnImg;
+    std::vector<qm::Ref<qm::Text>> btnText;
+    qm::Ref<qm::GameObject> decorationBtn, decorationHomeBtn, sign;
+    qm::Ref<qm::Text> decorationText, decorationHomeText, homeText;
+    std::vector<float> posArray;
+    std::vector<std::string> musicName;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The balance display from "Coin".
+    void RefreshCoin();
+    // Price text of the next decoration after n bought: n x 80 + 120 dollars in the amount display.
+    static std::string DecorationPrice(int32_t bought);
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/UIElement.h"
+
+namespace qm {
+
+// A tappable UI control. A button that is not interactable still catches the touch but does nothing.
+class Button : public ComponentOf<Button> {
+public:
+    bool interactable = true;
+    std::string operation;            // "Class.Operation" it is wired to, for scripts and the registry
+    std::function<void()> onClick;    // set by the scene builder
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown() override;
+    void OnPointerClick() override;
+};
+
+}  // namespace qm

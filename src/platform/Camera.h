@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/GameObject.h"
+
+namespace qm {
+
+class Camera : public ComponentOf<Camera> {
+public:
+    float orthographicSize = 9.6f;  // half of the visible height, world units
+    Color background{0.16f, 0.12f, 0.10f, 1};
+    static Camera* main();
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace qm

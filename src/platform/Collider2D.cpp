@@ -1,0 +1,31 @@
+#include "platform/Collider2D.h"
+
+#include <cmath>
+
+namespace qm {
+
+void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
+    const Transform& t = transform();
+    Vec3 s = t.lossyScale();
+    Vec3 c = t.LocalToWorld().Apply({offset.x, offset.y, 0});
+    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    x0 = c.x - w / 2;
+    x1 = c.x + w / 2;
+    y0 = c.y - h / 2;
+    y1 = c.y + h / 2;
+}
+
+bool Collider2D::Contains(Vec2 p) const {
+    float x0, y0, x1, y1;
+    WorldRect(x0, y0, x1, y1);
+    return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+}
+
+bool Collider2D::Overlaps(const Collider2D& o) const {
+    float ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+    WorldRect(ax0, ay0, ax1, ay1);
+    o.WorldRect(bx0, by0, bx1, by1);
+    return ax0 < bx1 && bx0 < ax1 && ay0 < by1 && by0 < ay1;
+}
+
+}  // namespace qm

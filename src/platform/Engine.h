@@ -1,0 +1,43 @@
+#pragma once
+// The services the game reaches through the engine: one set per running game, chosen by the runner.
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/LocalizationPackage.h"
+#include "platform/Random.h"
+
+namespace qm {
+
+class World;
+class KeyValueStore;
+class AudioDevice;
+
+struct Engine {
+    World* world = nullptr;
+    KeyValueStore* store = nullptr;
+    AudioDevice* audio = nullptr;
+    Haptics* haptics = nullptr;
+    Random random;
+    Clock clock;
+    LocalizationPackage localization;
+    std::string deviceLanguage = "English";  // English name of the device language
+    std::string dataDir;                      // persistent data directory
+    bool backButtonLeaves = false;
+
+    static Engine& Get();
+    // Tests and runners install a fresh set; the previous one is restored by the guard's destruction.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Engine& engine() { return *current_; }
+
+    private:
+        std::unique_ptr<Engine> current_;
+        Engine* previous_;
+    };
+};
+
+}  // namespace qm

@@ -1,0 +1,212 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/World.h"
+
+namespace qm {
+
+namespace {
+constexpr float kDeg = 3.14159265358979323846f / 180.0f;
+
+void Mul(const float a[3][3], const float b[3][3], float out[3][3]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
+}
+
+// Snap tiny rounding noise so that half turns and quarter turns give exact matrices.
+float Clean(float v) {
+    if (std::fabs(v) < 1e-6f) return 0.0f;
+    if (std::fabs(v - 1.0f) < 1e-6f) return 1.0f;
+    if (std::fabs(v + 1.0f) < 1e-6f) return -1.0f;
+    return v;
+}
+}  // namespace
+
+Vec3 Affine::Apply(Vec3 p) const { return ApplyVector(p) + t; }
+
+Vec3 Affine::ApplyVector(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+Affine Affine::operator*(const Affine& o) const {
+    Affine r;
+    Mul(m, o.m, r.m);
+    r.t = Apply(o.t);
+    return r;
+}
+
+Affine Affine::Inverse() const {
+    Affine r;
+    const auto& a = m;
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    if (std::fabs(det) < 1e-12f) {
+        // A collapsed object (scale 0): keep translation only so callers still get a finite answer.
+        r.t = -t;
+        return r;
+    }
+    float inv = 1.0f / det;
+    r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * inv;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+    r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * inv;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+    r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * inv;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+    r.t = -r.ApplyVector(t);
+    return r;
+}
+
+Affine Affine::TRS(Vec3 pos, Vec3 e, Vec3 s) {
+    // Rotation order z, then x, then y.
+    float cx = std::cos(e.x * kDeg), sx = std::sin(e.x * kDeg);
+    float cy = std::cos(e.y * kDeg), sy = std::sin(e.y * kDeg);
+    float cz = std::cos(e.z * kDeg), sz = std::sin(e.z * kDeg);
+    float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
+    float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+    float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
+    float t1[3][3], r[3][3];
+    Mul(ry, rx, t1);
+    Mul(t1, rz, r);
+    Affine a;
+    for (int i = 0; i < 3; ++i) {
+        a.m[i][0] = Clean(r[i][0]) * s.x;
+        a.m[i][1] = Clean(r[i][1]) * s.y;
+        a.m[i][2] = Clean(r[i][2]) * s.z;
+    }
+    a.t = pos;
+    return a;
+}
+
+// ---- Transform ----
+
+GameObject* Transform::parent() const { return parent_.lock().get(); }
+
+Transform* Transform::parentTransform() const {
+    GameObject* p = parent();
+    return p ? &p->transform() : nullptr;
+}
+
+GameObject* Transform::GetChild(int i) const {
+    if (i < 0 || i >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(i)].get();
+}
+
+GameObject* Transform::Find(const std::string& childName) const {
+    for (auto& c : children_)
+        if (c->name == childName) return c.get();
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    Transform* p = parentTransform();
+    const auto& list = p ? p->children_ : owner_->world().roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == owner_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int i) {
+    Transform* p = parentTransform();
+    auto& list = p ? p->children_ : owner_->world().roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& s) { return s.get() == owner_; });
+    if (it == list.end()) return;
+    auto self = *it;
+    list.erase(it);
+    i = std::clamp(i, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + i, self);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent()) return;
+    for (GameObject* p = newParent; p; p = p->transform().parent())
+        if (p == owner_) return;  // would make a cycle
+    Vec3 wp = position();
+    Vec3 we = eulerAngles();
+    World& w = owner_->world();
+    auto& oldList = parentTransform() ? parentTransform()->children_ : (owner_->isTemplate_ ? w.templates_ : w.roots_);
+    auto it = std::find_if(oldList.begin(), oldList.end(), [&](auto& s) { return s.get() == owner_; });
+    if (it == oldList.end()) return;
+    auto self = *it;
+    oldList.erase(it);
+    if (newParent) {
+        newParent->transform().children_.push_back(self);
+        parent_ = newParent->weak_from_this();
+    } else {
+        (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
+        parent_.reset();
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetEulerAngles(we);
+    }
+}
+
+Affine Transform::LocalToWorld() const {
+    Affine local = Affine::TRS(localPos_, localEuler_, localScale_);
+    Transform* p = parentTransform();
+    return p ? p->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parentTransform();
+    return p ? p->LocalToWorld().Apply(localPos_) : localPos_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Transform* p = parentTransform();
+    localPos_ = p ? p->WorldToLocal().Apply(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const {
+    Transform* p = parentTransform();
+    return p ? p->eulerAngles() + localEuler_ : localEuler_;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    Transform* p = parentTransform();
+    localEuler_ = p ? world - p->eulerAngles() : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parentTransform();
+    Vec3 ps = p ? p->lossyScale() : Vec3::One();
+    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+bool Transform::IsMirrored() const { return LocalToWorld().m[0][0] < 0; }
+
+// ---- GameObject ----
+
+GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_(world), id_(world->nextId_++), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->transform_.parent())
+        if (!g->activeSelf_) return false;
+    return !isTemplate_;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (on && !isTemplate_) world_->componentsDirty_ = true;  // pending awakes may now run
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (!isTemplate_) world_->Register(raw);
+}
+
+}  // namespace qm

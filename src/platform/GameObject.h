@@ -1,0 +1,216 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform in a parent/child tree, and components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace qm {
+
+class GameObject;
+class Component;
+class World;
+class Collider2D;
+
+// Affine 3D transform (rotation*scale matrix plus translation); 2D objects use z rotation, and a
+// half turn about y mirrors a figure horizontally.
+struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 t;
+    Vec3 Apply(Vec3 p) const;
+    Vec3 ApplyVector(Vec3 v) const;
+    Affine operator*(const Affine& o) const;
+    Affine Inverse() const;
+    static Affine TRS(Vec3 pos, Vec3 eulerDeg, Vec3 scale);
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    GameObject* parent() const;
+    Transform* parentTransform() const;
+    // Keeps the world position by default, as engines do.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int i) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int i);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    GameObject* Find(const std::string& childName) const;
+
+    Vec3 localPosition() const { return localPos_; }
+    void SetLocalPosition(Vec3 p) { localPos_ = p; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 eulerAngles() const;  // sum along the chain; enough for the z-only and y-half-turn rotations used
+    void SetEulerAngles(Vec3 world);
+    Vec3 lossyScale() const;
+
+    Affine LocalToWorld() const;
+    Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+    bool IsMirrored() const;  // world x axis flipped
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_;
+    std::weak_ptr<GameObject> parent_;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    Vec3 localPos_;
+    Vec3 localEuler_;
+    Vec3 localScale_{1, 1, 1};
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World* world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    uint64_t id() const { return id_; }
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    bool isTemplate() const { return isTemplate_; }
+    bool isDestroyed() const { return destroyPending_; }
+    int sceneIndex() const { return sceneIndex_; }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy())
+            if (auto* p = GetComponent<T>()) return p;
+        for (auto& ch : transform_.children())
+            if (auto* p = ch->GetComponentInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (auto& ch : transform_.children()) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
+
+private:
+    friend class World;
+    friend class Transform;
+    void Attach(std::shared_ptr<Component> c);
+
+    World* world_;
+    uint64_t id_;
+    Transform transform_;
+    std::vector<std::shared_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool isTemplate_ = false;
+    bool destroyPending_ = false;
+    bool dontDestroyOnLoad_ = false;
+    int sceneIndex_ = -1;
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) : std::enable_shared_from_this<Component>() {}
+    Component& operator=(const Component&) { return *this; }
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    bool enabled = true;
+    bool isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    virtual void OnEnable() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+    // World pointer events, for objects with a collider (press, every frame while held, release).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+    // UI pointer events, for components that say they take them.
+    virtual bool WantsPointer() const { return false; }
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerClick() {}
+    virtual void OnDrag() {}
+
+    // Copies for template instantiation. References to other objects are copied as they are.
+    virtual std::shared_ptr<Component> Clone() const = 0;
+
+    template <class T = Component>
+    Ref<T> ref() {
+        return Ref<T>(std::weak_ptr<T>(std::dynamic_pointer_cast<T>(shared_from_this())));
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    uint64_t order_ = 0;
+};
+
+// Gives a component class its Clone() by copy construction.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::shared_ptr<Component> Clone() const override {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+template <class T>
+Ref<T> RefTo(T* p) {
+    if (!p) return {};
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+        return Ref<T>(p->weak_from_this());
+    } else {
+        return Ref<T>(std::weak_ptr<T>(std::dynamic_pointer_cast<T>(p->shared_from_this())));
+    }
+}
+
+}  // namespace qm

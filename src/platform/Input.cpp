@@ -1,0 +1,170 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIElement.h"
+#include "platform/World.h"
+
+namespace qm {
+
+float Input::CanvasScale() const {
+    return std::min(static_cast<float>(screenW_) / kCanvasW, static_cast<float>(screenH_) / kCanvasH);
+}
+
+void Input::QueuePress(Vec2 s) { queue_.push_back({Event::Press, s}); }
+void Input::QueueMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
+void Input::QueueRelease(Vec2 s) { queue_.push_back({Event::Release, s}); }
+
+Vec3 Input::ScreenToWorld(Vec2 s) const {
+    Camera* cam = Camera::main();
+    float half = cam ? cam->orthographicSize : 9.6f;
+    Vec3 cpos = cam ? cam->transform().position() : Vec3{};
+    float unitsPerPixel = 2.0f * half / static_cast<float>(screenH_);
+    return {cpos.x + (s.x - screenW_ * 0.5f) * unitsPerPixel, cpos.y + (screenH_ * 0.5f - s.y) * unitsPerPixel, 0};
+}
+
+Vec2 Input::WorldToScreen(Vec3 w) const {
+    Camera* cam = Camera::main();
+    float half = cam ? cam->orthographicSize : 9.6f;
+    Vec3 cpos = cam ? cam->transform().position() : Vec3{};
+    float pixelsPerUnit = static_cast<float>(screenH_) / (2.0f * half);
+    return {screenW_ * 0.5f + (w.x - cpos.x) * pixelsPerUnit, screenH_ * 0.5f - (w.y - cpos.y) * pixelsPerUnit};
+}
+
+Vec2 Input::ScreenToCanvas(Vec2 s) const {
+    float k = CanvasScale();
+    return {(s.x - screenW_ * 0.5f) / k, (screenH_ * 0.5f - s.y) / k};
+}
+
+Vec2 Input::CanvasToScreen(Vec2 c) const {
+    float k = CanvasScale();
+    return {screenW_ * 0.5f + c.x * k, screenH_ * 0.5f - c.y * k};
+}
+
+UIElement* Input::RaycastUI(Vec2 screen) const {
+    Vec2 c = ScreenToCanvas(screen);
+    Vec3 w = ScreenToWorld(screen);
+    UIElement* top = nullptr;
+    UIElement* topWorld = nullptr;
+    int topWorldOrder = 0;
+    // Screen-space elements lie above world-space ones; later in drawing order is on top.
+    world_.ForEach([&](GameObject* g) {
+        for (auto& comp : g->components()) {
+            auto* e = dynamic_cast<UIElement*>(comp.get());
+            if (!e || !e->enabled || !e->raycastTarget) continue;
+            if (e->worldSpace) {
+                if (e->Contains({w.x, w.y}) && (!topWorld || e->sortingOrder >= topWorldOrder)) {
+                    topWorld = e;
+                    topWorldOrder = e->sortingOrder;
+                }
+            } else if (e->Contains(c)) {
+                top = e;
+            }
+        }
+    });
+    return top ? top : topWorld;
+}
+
+Collider2D* Input::RaycastWorld(Vec2 screen) const {
+    Vec3 w = ScreenToWorld(screen);
+    Collider2D* best = nullptr;
+    int bestOrder = 0;
+    world_.ForEach([&](GameObject* g) {
+        auto* c = g->GetComponent<Collider2D>();
+        if (!c || !c->enabled || !c->Contains({w.x, w.y})) return;
+        auto* r = g->GetComponent<SpriteRenderer>();
+        int order = r ? r->sortingOrder : 0;
+        if (!best || order >= bestOrder) {
+            best = c;
+            bestOrder = order;
+        }
+    });
+    return best;
+}
+
+GameObject* Input::PointerTarget(UIElement* hit) {
+    for (GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->transform().parent())
+        for (auto& c : g->components())
+            if (c->WantsPointer() && c->enabled) return g;
+    return nullptr;
+}
+
+void Input::SetSelected(GameObject* g) { selected_ = RefTo(g); }
+
+namespace {
+template <class F>
+void Each(GameObject* g, F f) {
+    if (!g) return;
+    auto comps = g->components();  // handlers may add components
+    for (auto& c : comps)
+        if (c->enabled) f(*c);
+}
+}  // namespace
+
+void Input::DoPress(Vec2 p) {
+    pointer_ = p;
+    held_ = true;
+    UIElement* ui = RaycastUI(p);
+    GameObject* target = PointerTarget(ui);
+    uiPressed_ = RefTo(target);
+    Each(target, [](Component& c) { c.OnPointerDown(); });
+    Collider2D* col = RaycastWorld(p);
+    GameObject* wobj = col ? col->gameObject() : nullptr;
+    worldPressed_ = RefTo(wobj);
+    Each(wobj, [](Component& c) { c.OnMouseDown(); });
+}
+
+void Input::DoRelease(Vec2 p) {
+    pointer_ = p;
+    held_ = false;
+    GameObject* pressedUi = uiPressed_.get();
+    uiPressed_.reset();
+    if (pressedUi) {
+        Each(pressedUi, [](Component& c) { c.OnPointerUp(); });
+        GameObject* now = PointerTarget(RaycastUI(p));
+        if (now == pressedUi) Each(pressedUi, [](Component& c) { c.OnPointerClick(); });
+    }
+    GameObject* wobj = worldPressed_.get();
+    worldPressed_.reset();
+    Each(wobj, [](Component& c) { c.OnMouseUp(); });
+}
+
+void Input::Dispatch() {
+    bool moved = false;
+    while (!queue_.empty()) {
+        Event e = queue_.front();
+        queue_.pop_front();
+        switch (e.kind) {
+            case Event::Press:
+                if (held_) DoRelease(pointer_);
+                DoPress(e.pos);
+                break;
+            case Event::Move:
+                pointer_ = e.pos;
+                moved = true;
+                break;
+            case Event::Release:
+                if (held_) {
+                    // The last position before the release gets its drag step first.
+                    if (moved) {
+                        Each(uiPressed_.get(), [](Component& c) { c.OnDrag(); });
+                        Each(worldPressed_.get(), [](Component& c) { c.OnMouseDrag(); });
+                        moved = false;
+                    }
+                    DoRelease(e.pos);
+                } else {
+                    pointer_ = e.pos;
+                }
+                break;
+        }
+    }
+    if (held_) {
+        if (moved) Each(uiPressed_.get(), [](Component& c) { c.OnDrag(); });
+        Each(worldPressed_.get(), [](Component& c) { c.OnMouseDrag(); });
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,72 @@
+#pragma once
+// Pointer input: mouse and touch become press, move and release at screen pixels (y down). UI under
+// the pointer gets UI events (topmost touch-catching element); the topmost world collider gets world
+// events independently, and world code asks IsPointerOverUI() where a UI element must win.
+#include <deque>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace qm {
+
+class World;
+class UIElement;
+class Collider2D;
+
+class Input {
+public:
+    explicit Input(World& w) : world_(w) {}
+
+    // Screen (window) size in pixels, and the UI canvas reference size.
+    void SetScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    static constexpr float kCanvasW = 1080.0f, kCanvasH = 1920.0f;
+    float CanvasScale() const;
+
+    void QueuePress(Vec2 screen);
+    void QueueMove(Vec2 screen);
+    void QueueRelease(Vec2 screen);
+    // Runs queued events; then, while held, one drag per frame (world OnMouseDrag, UI OnDrag).
+    void Dispatch();
+
+    Vec2 pointer() const { return pointer_; }
+    bool pointerHeld() const { return held_; }
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreen(Vec3 world) const;
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Vec3 PointerWorld() const { return ScreenToWorld(pointer_); }
+
+    bool IsPointerOverUI() const { return RaycastUI(pointer_) != nullptr; }
+    // The topmost touch-catching UI element, and the topmost world collider, under a screen point.
+    UIElement* RaycastUI(Vec2 screen) const;
+    Collider2D* RaycastWorld(Vec2 screen) const;
+    // The object that takes UI pointer events for a hit element: the nearest ancestor that wants them.
+    static GameObject* PointerTarget(UIElement* hit);
+
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* g);
+
+private:
+    struct Event {
+        enum Kind { Press, Move, Release } kind;
+        Vec2 pos;
+    };
+    void DoPress(Vec2 p);
+    void DoRelease(Vec2 p);
+
+    World& world_;
+    int screenW_ = 1080, screenH_ = 1920;
+    std::deque<Event> queue_;
+    Vec2 pointer_{-1, -1};
+    bool held_ = false;
+    Ref<GameObject> worldPressed_;
+    Ref<GameObject> uiPressed_;
+    Ref<GameObject> selected_;
+};
+
+}  // namespace qm

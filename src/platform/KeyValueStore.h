@@ -1,0 +1,40 @@
+#pragma once
+// Persistent named values: 32-bit integers and strings. Every read is served
+// from memory; the backing store decides when writes reach the device.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qm {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<int32_t, std::string>;
+
+    virtual ~KeyValueStore() = default;
+
+    bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
+    // A key holding the other kind reads as the default.
+    int32_t GetInt(const std::string& key, int32_t def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    // The stored value with its kind, for inspection tools.
+    std::optional<Value> Get(const std::string& key) const;
+
+    void SetInt(const std::string& key, int32_t value) { Set(key, Value(value)); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
+    virtual void DeleteKey(const std::string& key) = 0;
+
+    // All keys, sorted.
+    virtual std::vector<std::string> Keys() const = 0;
+
+    // Writes the changes made since the last commit; nothing to do in memory.
+    virtual void Commit() {}
+
+protected:
+    virtual const Value* Find(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, Value value) = 0;
+};
+
+}  // namespace qm

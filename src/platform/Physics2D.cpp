@@ -1,0 +1,43 @@
+#include "platform/Physics2D.h"
+
+#include <vector>
+
+#include "platform/Collider2D.h"
+#include "platform/World.h"
+
+namespace qm {
+
+void Physics2D::Step() {
+    std::vector<Ref<Collider2D>> cols;
+    world_.ForEach([&](GameObject* g) {
+        if (auto* c = g->GetComponent<Collider2D>(); c && c->enabled && !g->isDestroyed()) cols.push_back(RefTo(c));
+    });
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    for (size_t i = 0; i < cols.size(); ++i)
+        for (size_t j = i + 1; j < cols.size(); ++j) {
+            Collider2D* a = cols[i].get();
+            Collider2D* b = cols[j].get();
+            if (!a->Overlaps(*b)) continue;
+            uint64_t ia = a->gameObject()->id(), ib = b->gameObject()->id();
+            auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
+            now.insert(key);
+            if (!touching_.count(key)) entered.push_back({cols[i], cols[j]});
+        }
+    touching_ = std::move(now);
+    for (auto& [ra, rb] : entered) {
+        // Either side may be gone or disabled by an earlier handler in this step.
+        if (Collider2D* a = ra.get(); a && rb.get()) {
+            auto comps = a->gameObject()->components();
+            for (auto& c : comps)
+                if (c->enabled && rb.get()) c->OnTriggerEnter2D(*rb.get());
+        }
+        if (Collider2D* b = rb.get(); b && ra.get()) {
+            auto comps = b->gameObject()->components();
+            for (auto& c : comps)
+                if (c->enabled && ra.get()) c->OnTriggerEnter2D(*ra.get());
+        }
+    }
+}
+
+}  // namespace qm

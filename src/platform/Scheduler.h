@@ -1,0 +1,40 @@
+#pragma once
+// Timed waits and delayed calls, on scaled or unscaled time. An entry whose owner is gone is dropped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+class Scheduler {
+public:
+    // Runs fn once `seconds` of (scaled or unscaled) time from now. A zero wait runs on the next frame.
+    void After(std::weak_ptr<const void> owner, double seconds, std::function<void()> fn, bool unscaled = false);
+    // Owner-less form for engine internals that live as long as the world.
+    void AfterAlways(double seconds, std::function<void()> fn, bool unscaled = false);
+
+    void SetClock(double scaledNow, double unscaledNow) {
+        scaledNow_ = scaledNow;
+        unscaledNow_ = unscaledNow;
+    }
+    // Fires, in due order, every entry that was due by the current clock and was queued before this call.
+    void Run();
+    size_t Count() const { return entries_.size(); }
+    void Clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        double due;
+        bool unscaled;
+        bool hasOwner;
+        uint64_t seq;
+        std::weak_ptr<const void> owner;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> entries_;
+    double scaledNow_ = 0, unscaledNow_ = 0;
+    uint64_t seq_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,279 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+
+namespace qm {
+
+World::World() : input_(std::make_unique<Input>(*this)), physics_(std::make_unique<Physics2D>(*this)) {}
+
+World::~World() {
+    coroutines_.clear();
+    tweener_.KillAll();
+    scheduler_.Clear();
+    // Let components say goodbye while every object still exists.
+    for (Component* c : components_) c->OnDestroy();
+    components_.clear();
+    pendingAwake_.clear();
+    roots_.clear();
+    templates_.clear();
+}
+
+GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(this, name);
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->isTemplate_ = parent->isTemplate_;
+        raw->sceneIndex_ = parent->sceneIndex_;
+        raw->transform_.parent_ = parent->weak_from_this();
+        parent->transform_.children_.push_back(std::move(obj));
+    } else {
+        raw->sceneIndex_ = activeScene_;
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+GameObject* World::CreateTemplate(const std::string& name) {
+    auto obj = std::make_shared<GameObject>(this, name);
+    obj->isTemplate_ = true;
+    GameObject* raw = obj.get();
+    templates_.push_back(std::move(obj));
+    return raw;
+}
+
+void World::Register(Component* c) {
+    c->order_ = nextOrder_++;
+    components_.push_back(c);
+    pendingAwake_.push_back(c);
+}
+
+std::shared_ptr<GameObject> World::CloneTree(const GameObject* src, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(this, src->name);
+    obj->tag = src->tag;
+    obj->layer = src->layer;
+    obj->activeSelf_ = src->activeSelf_;
+    obj->sceneIndex_ = parent ? parent->sceneIndex_ : activeScene_;
+    obj->transform_.localPos_ = src->transform_.localPos_;
+    obj->transform_.localEuler_ = src->transform_.localEuler_;
+    obj->transform_.localScale_ = src->transform_.localScale_;
+    if (parent) obj->transform_.parent_ = parent->weak_from_this();
+    for (auto& c : src->components_) obj->Attach(c->Clone());
+    for (auto& ch : src->transform_.children_) obj->transform_.children_.push_back(CloneTree(ch.get(), obj.get()));
+    return obj;
+}
+
+GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    // Keeps the original's local placement under the new parent.
+    Vec3 world = parent ? parent->transform_.LocalToWorld().Apply(original->transform_.localPos_)
+                        : original->transform_.localPos_;
+    Vec3 euler = parent ? parent->transform_.eulerAngles() + original->transform_.localEuler_
+                        : original->transform_.localEuler_;
+    return Instantiate(original, parent, world, euler);
+}
+
+GameObject* World::Instantiate(const GameObject* original, GameObject* parent, Vec3 worldPos, Vec3 worldEuler) {
+    if (!original) return nullptr;
+    // Placed before its components wake, so Awake sees the final position.
+    auto copy = CloneTree(original, parent);
+    copy->name = original->name + "(Clone)";
+    GameObject* raw = copy.get();
+    (parent ? parent->transform_.children_ : roots_).push_back(std::move(copy));
+    raw->transform_.SetPosition(worldPos);
+    raw->transform_.SetEulerAngles(worldEuler);
+    FlushAwake();
+    return raw;
+}
+
+void World::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    obj->destroyPending_ = true;
+    pendingDestroy_.push_back(obj->weak_from_this());
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    // Only roots survive; move it up if needed.
+    if (obj->transform_.parent()) obj->transform_.SetParent(nullptr);
+    obj->dontDestroyOnLoad_ = true;
+}
+
+GameObject* World::FindByName(const std::string& name) const {
+    GameObject* found = nullptr;
+    ForEach([&](GameObject* g) {
+        if (!found && g->name == name) found = g;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+namespace {
+void Visit(GameObject* g, const std::function<void(GameObject*)>& fn, bool includeInactive) {
+    if (!includeInactive && !g->activeSelf()) return;
+    fn(g);
+    // Copy: the visitor may reparent or create objects.
+    auto kids = g->transform().children();
+    for (auto& k : kids) Visit(k.get(), fn, includeInactive);
+}
+}  // namespace
+
+void World::ForEach(const std::function<void(GameObject*)>& fn, bool includeInactive) const {
+    auto roots = roots_;
+    for (auto& r : roots) Visit(r.get(), fn, includeInactive);
+}
+
+void World::RegisterScene(int index, std::string name, std::function<void(World&)> build) {
+    if (index < 0) return;
+    if (scenes_.size() <= static_cast<size_t>(index)) scenes_.resize(static_cast<size_t>(index) + 1);
+    scenes_[static_cast<size_t>(index)] = {std::move(name), std::move(build)};
+}
+
+void World::LoadScene(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= scenes_.size() || !scenes_[static_cast<size_t>(index)].build) return;
+    if (activeScene_ < 0) {
+        DoLoadScene(index);
+        return;
+    }
+    pendingScene_ = index;
+}
+
+std::string World::activeSceneName() const {
+    if (activeScene_ < 0 || static_cast<size_t>(activeScene_) >= scenes_.size()) return "";
+    return scenes_[static_cast<size_t>(activeScene_)].name;
+}
+
+void World::DoLoadScene(int index) {
+    // Everything not kept across loads goes, the way a scene replacement does.
+    for (auto& r : roots_)
+        if (!r->dontDestroyOnLoad_) Destroy(r.get());
+    EndOfFrame();
+    activeScene_ = index;
+    scenes_[static_cast<size_t>(index)].build(*this);
+    FlushAwake();
+}
+
+void World::FlushAwake() {
+    // Awake in creation order; components on inactive objects wait until their object is shown.
+    for (size_t i = 0; i < pendingAwake_.size();) {
+        Component* c = pendingAwake_[i];
+        if (c->owner_->destroyPending_) {
+            pendingAwake_.erase(pendingAwake_.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (!c->owner_->activeInHierarchy()) {
+            ++i;
+            continue;
+        }
+        pendingAwake_.erase(pendingAwake_.begin() + static_cast<long>(i));
+        c->awoken_ = true;
+        c->Awake();
+        // Awake may have created more objects; they join the end of the list in order.
+    }
+    componentsDirty_ = false;
+}
+
+void World::StartCoroutine(std::weak_ptr<const void> owner, Task task) {
+    auto h = task.release();
+    if (!h) return;
+    auto state = std::make_shared<CoState>();
+    state->handle = h;
+    state->owner = std::move(owner);
+    state->world = this;
+    h.promise().state = state;
+    coroutines_.push_back(state);
+    state->Resume();
+}
+
+void World::RunStarts() {
+    if (componentsDirty_ || !pendingAwake_.empty()) FlushAwake();
+    // Index loop: Start may create components, which start next frame.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_) continue;
+        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->destroyPending_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabled || c->owner_->destroyPending_) continue;
+        if (!c->owner_->activeInHierarchy()) continue;
+        c->Update();
+    }
+}
+
+void World::CollectDestroy(GameObject* obj, std::vector<Component*>& comps) {
+    for (auto& c : obj->components_) comps.push_back(c.get());
+    for (auto& ch : obj->transform_.children_) {
+        ch->destroyPending_ = true;
+        CollectDestroy(ch.get(), comps);
+    }
+}
+
+void World::EndOfFrame() {
+    while (!pendingDestroy_.empty()) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        std::vector<Component*> comps;
+        std::vector<std::shared_ptr<GameObject>> keepAlive;
+        for (auto& w : list) {
+            auto obj = w.lock();
+            if (!obj) continue;
+            CollectDestroy(obj.get(), comps);
+            keepAlive.push_back(obj);
+        }
+        for (Component* c : comps)
+            if (c->awoken_) c->OnDestroy();
+        // Drop them from the lifecycle lists, then from the tree; the last owner releases them.
+        std::sort(comps.begin(), comps.end());
+        auto dead = [&](Component* c) { return std::binary_search(comps.begin(), comps.end(), c); };
+        std::erase_if(components_, dead);
+        std::erase_if(pendingAwake_, dead);
+        for (auto& obj : keepAlive) {
+            Transform* p = obj->transform_.parentTransform();
+            auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);
+            std::erase_if(listRef, [&](auto& s) { return s == obj; });
+        }
+    }
+    std::erase_if(coroutines_, [](const std::shared_ptr<CoState>& s) { return s->done || s->owner.expired(); });
+}
+
+void World::Step(float realDt) {
+    if (!(realDt >= 0)) realDt = 0;  // also NaN
+    if (realDt > 1.0f) realDt = 1.0f;  // a stall must not jump the game ahead
+    time_.frameCount++;
+    time_.unscaledDeltaTime = realDt;
+    time_.deltaTime = realDt * time_.timeScale;
+    time_.unscaledTime += realDt;
+    time_.time += static_cast<double>(time_.deltaTime);
+    // Waits queued during this frame count from this frame's time.
+    scheduler_.SetClock(time_.time, time_.unscaledTime);
+
+    input_->Dispatch();
+    RunStarts();
+    RunUpdates();
+    tweener_.Update(time_.deltaTime, time_.unscaledDeltaTime);
+    physics_->Step();
+    scheduler_.Run();
+    EndOfFrame();
+    if (pendingScene_ >= 0) {
+        int s = pendingScene_;
+        pendingScene_ = -1;
+        DoLoadScene(s);
+    }
+}
+
+}  // namespace qm

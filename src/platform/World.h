@@ -1,0 +1,116 @@
+#pragma once
+// The object world: scenes, templates, the component lifecycle and the order of one frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+#include "platform/Scheduler.h"
+#include "platform/Tween.h"
+
+namespace qm {
+
+class Input;
+class Physics2D;
+
+struct TimeState {
+    double time = 0;           // scaled seconds since start
+    double unscaledTime = 0;
+    float deltaTime = 0;       // scaled duration of the last frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    uint64_t frameCount = 0;
+    int targetFrameRate = 60;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects. New objects go into the active scene as roots unless given a parent.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // A template: an object tree outside every scene, never updated or drawn.
+    GameObject* CreateTemplate(const std::string& name);
+    // Copies a template (or any object) under parent at a world position and rotation; the copy's
+    // name gets the suffix "(Clone)".
+    GameObject* Instantiate(const GameObject* original, GameObject* parent, Vec3 worldPos, Vec3 worldEuler);
+    GameObject* Instantiate(const GameObject* original, GameObject* parent);
+    // Takes effect at the end of the frame.
+    void Destroy(GameObject* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+    GameObject* FindByName(const std::string& name) const;  // first active object in the scene with that name
+    std::vector<GameObject*> Roots() const;
+    // Visits every live scene object depth first in sibling order (drawing and hit order).
+    void ForEach(const std::function<void(GameObject*)>& fn, bool includeInactive = false) const;
+
+    // Scenes by index; loading takes effect at the end of the frame it is asked in.
+    void RegisterScene(int index, std::string name, std::function<void(World&)> build);
+    void LoadScene(int index);
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+
+    // One frame of dt seconds of real time.
+    void Step(float realDt);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweener& tweener() { return tweener_; }
+    Input& input() { return *input_; }
+    Physics2D& physics() { return *physics_; }
+
+    // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
+    void StartCoroutine(std::weak_ptr<const void> owner, Task task);
+    size_t CoroutineCount() const { return coroutines_.size(); }
+
+    // Delayed call owned by an object or component.
+    void Invoke(std::weak_ptr<const void> owner, double seconds, std::function<void()> fn) {
+        scheduler_.After(std::move(owner), seconds, std::move(fn));
+    }
+
+    // Awakes components created since the last call (the scene builder calls it after building).
+    void FlushAwake();
+
+    bool quitRequested = false;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    void Register(Component* c);
+    void DestroyNow(GameObject* obj);
+    void CollectDestroy(GameObject* obj, std::vector<Component*>& comps);
+    std::shared_ptr<GameObject> CloneTree(const GameObject* src, GameObject* parent);
+    void RunStarts();
+    void RunUpdates();
+    void EndOfFrame();
+    void DoLoadScene(int index);
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<Component*> components_;     // creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
+    std::vector<std::shared_ptr<CoState>> coroutines_;
+    struct SceneDef {
+        std::string name;
+        std::function<void(World&)> build;
+    };
+    std::vector<SceneDef> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    uint64_t nextId_ = 1;
+    uint64_t nextOrder_ = 1;
+    bool componentsDirty_ = false;
+    TimeState time_;
+    Scheduler scheduler_;
+    Tweener tweener_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics2D> physics_;
+};
+
+}  // namespace qm

@@ -1,0 +1,355 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/Log.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm {
+
+// Mixer-wide bookkeeping, shared by the device and its sources so that a source
+// that outlives the device finds the mixer closed instead of dangling.
+struct SdlMixerState {
+    bool open = true;
+    std::vector<const void*> owners;  // per channel, the source that last started it
+};
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kFrameBytes = 2 * kChannels;  // 16-bit samples
+
+constexpr int kOwnChannel = 0;  // the effects source's own clip; one-shots use the rest
+constexpr int kStartChannels = 16;
+constexpr int kMaxChannels = 64;
+bool gDeviceOpen = false;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+class SdlAudioClip final : public AudioClip {
+public:
+    SdlAudioClip(std::string name, float duration, std::filesystem::path file)
+        : AudioClip(std::move(name), duration), file_(std::move(file)) {}
+    ~SdlAudioClip() override { Release(); }
+
+    // A clip is read as one kind when loaded and as the other on first use, so
+    // any clip plays on either source. Null once released or if unreadable.
+    Mix_Chunk* Chunk() {
+        if (!chunk_ && !released_ && !chunkFailed_) {
+            chunk_ = Mix_LoadWAV(file_.c_str());
+            chunkFailed_ = !chunk_;
+            if (chunkFailed_) Log::Warn("audio: cannot load \"" + name() + "\": " + Mix_GetError());
+        }
+        return chunk_;
+    }
+    Mix_Music* Music() {
+        if (!music_ && !released_ && !musicFailed_) {
+            music_ = Mix_LoadMUS(file_.c_str());
+            musicFailed_ = !music_;
+            if (musicFailed_) Log::Warn("audio: cannot stream \"" + name() + "\": " + Mix_GetError());
+        }
+        return music_;
+    }
+
+    bool Preload(bool asMusic, std::string& error) {
+        const bool ok = asMusic ? (music_ = Mix_LoadMUS(file_.c_str())) != nullptr
+                                : (chunk_ = Mix_LoadWAV(file_.c_str())) != nullptr;
+        if (!ok) error = "cannot load \"" + name() + "\": " + Mix_GetError();
+        return ok;
+    }
+
+    // Frees the mixer's copies; called before the mixer closes.
+    void Release() {
+        if (chunk_) Mix_FreeChunk(chunk_);
+        if (music_) Mix_FreeMusic(music_);
+        chunk_ = nullptr;
+        music_ = nullptr;
+        released_ = true;
+    }
+
+private:
+    std::filesystem::path file_;
+    Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
+    bool chunkFailed_ = false;
+    bool musicFailed_ = false;
+    bool released_ = false;
+};
+
+// The music source streams its clip through Mix_Music; the effects source plays
+// its own clip on a reserved channel. Both put one-shots on free channels.
+class SdlAudioSource final : public AudioSource {
+public:
+    SdlAudioSource(std::string name, bool streams, std::shared_ptr<SdlMixerState> mixer)
+        : AudioSource(std::move(name)), streams_(streams), mixer_(std::move(mixer)) {}
+    ~SdlAudioSource() override { Detach(); }
+
+    // Lets go of everything in the mixer; the device calls it before closing.
+    void Detach() {
+        if (!mixer_->open) return;
+        HaltOwn();
+        BackendStopOneShots();
+    }
+
+protected:
+    void BackendStart(AudioClip& clip, double from, bool loop) override {
+        auto* c = dynamic_cast<SdlAudioClip*>(&clip);
+        if (!mixer_->open || !c) return;
+        if (!streams_) {
+            StartOwn(*c, from, loop);
+            return;
+        }
+        Mix_Music* music = c->Music();
+        if (!music) return;
+        Mix_VolumeMusic(MixVolume(volume()));
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+            Log::Warn("audio: cannot play \"" + clip.name() + "\": " + Mix_GetError());
+            return;
+        }
+        stream_ = music;
+        if (from > 0) Mix_SetMusicPosition(from);
+        if (suspended()) Mix_PauseMusic();
+    }
+
+    void BackendStop() override {
+        if (mixer_->open) HaltOwn();
+    }
+
+    void BackendStopOneShots() override {
+        if (!mixer_->open) return;
+        for (int ch = kOwnChannel + 1; ch < static_cast<int>(mixer_->owners.size()); ++ch)
+            if (Owns(ch)) Mix_HaltChannel(ch);
+    }
+
+    void BackendPause() override {
+        if (!mixer_->open) return;
+        if (streams_) {
+            Mix_PauseMusic();
+        } else {
+            Mix_Pause(kOwnChannel);
+        }
+    }
+
+    void BackendResume() override {
+        if (!mixer_->open || suspended()) return;
+        if (streams_) {
+            Mix_ResumeMusic();
+        } else {
+            Mix_Resume(kOwnChannel);
+        }
+    }
+
+    void BackendSeek(double seconds) override {
+        if (!mixer_->open) return;
+        if (streams_) {
+            if (stream_) Mix_SetMusicPosition(seconds);
+            return;
+        }
+        // A chunk cannot seek; start it again from there.
+        if (auto* c = dynamic_cast<SdlAudioClip*>(clip().get())) {
+            StartOwn(*c, seconds, playingLoop());
+            if (isPaused()) Mix_Pause(kOwnChannel);
+        }
+    }
+
+    void BackendVolume(float volume) override {
+        if (!mixer_->open) return;
+        if (streams_) {
+            Mix_VolumeMusic(MixVolume(volume));
+        } else {
+            Mix_Volume(kOwnChannel, MixVolume(volume));
+        }
+        for (int ch = kOwnChannel + 1; ch < static_cast<int>(mixer_->owners.size()); ++ch)
+            if (Owns(ch)) Mix_Volume(ch, MixVolume(volume));
+    }
+
+    void BackendOneShot(AudioClip& clip) override {
+        auto* c = dynamic_cast<SdlAudioClip*>(&clip);
+        if (!mixer_->open || !c) return;
+        Mix_Chunk* chunk = c->Chunk();
+        const int ch = chunk ? FreeChannel() : -1;
+        if (ch < 0) return;
+        Mix_Volume(ch, MixVolume(volume()));
+        if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+        mixer_->owners[static_cast<size_t>(ch)] = this;
+        if (suspended()) Mix_Pause(ch);
+    }
+
+    void BackendSuspend(bool suspend) override {
+        if (!mixer_->open) return;
+        const bool resumeOwn = !suspend && state() == State::Playing;
+        if (streams_) {
+            if (suspend) Mix_PauseMusic();
+            if (resumeOwn) Mix_ResumeMusic();
+        } else {
+            if (suspend) Mix_Pause(kOwnChannel);
+            if (resumeOwn) Mix_Resume(kOwnChannel);
+        }
+        for (int ch = kOwnChannel + 1; ch < static_cast<int>(mixer_->owners.size()); ++ch) {
+            if (!Owns(ch)) continue;
+            if (suspend) {
+                Mix_Pause(ch);
+            } else {
+                Mix_Resume(ch);
+            }
+        }
+    }
+
+    // The mixer knows where playback really is; the frame clock only fills in.
+    void Tick(double dt) override {
+        if (!mixer_->open) {
+            AudioSource::Tick(dt);
+            return;
+        }
+        if (state() != State::Playing) return;
+        if (streams_) {
+            if (!stream_ || !Mix_PlayingMusic()) {
+                stream_ = nullptr;
+                MarkFinished();
+                return;
+            }
+            const double pos = Mix_GetMusicPosition(stream_);
+            const double duration = clip() ? clip()->duration() : 0.0;
+            if (pos < 0) {
+                AdvanceClock(dt, false);
+            } else {
+                MarkPosition(playingLoop() && duration > 0 ? std::fmod(pos, duration) : pos);
+            }
+            return;
+        }
+        if (Mix_Playing(kOwnChannel)) {
+            AdvanceClock(dt, false);
+            return;
+        }
+        if (partial_ && loopAfterPartial_ && ownChunk_) {
+            // The rest of the clip after a seek has played; loop the whole of it from here.
+            FreePartial();
+            Mix_PlayChannel(kOwnChannel, ownChunk_, -1);
+            if (suspended()) Mix_Pause(kOwnChannel);
+            MarkPosition(0);
+            return;
+        }
+        HaltOwn();
+        MarkFinished();
+    }
+
+private:
+    bool Owns(int ch) const {
+        return mixer_->owners[static_cast<size_t>(ch)] == this && Mix_Playing(ch);
+    }
+
+    int FreeChannel() {
+        const int count = static_cast<int>(mixer_->owners.size());
+        for (int ch = kOwnChannel + 1; ch < count; ++ch)
+            if (!Mix_Playing(ch)) return ch;
+        if (count >= kMaxChannels) return -1;  // a crowd of sounds already; this one is dropped
+        mixer_->owners.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(count * 2, kMaxChannels))), nullptr);
+        return static_cast<int>(mixer_->owners.size()) > count ? count : -1;
+    }
+
+    void StartOwn(SdlAudioClip& clip, double from, bool loop) {
+        HaltOwn();
+        Mix_Chunk* chunk = clip.Chunk();
+        if (!chunk) return;
+        Mix_Chunk* play = chunk;
+        int loops = loop ? -1 : 0;
+        if (from > 0) {
+            const uint64_t offset = static_cast<uint64_t>(from * kFrequency) * kFrameBytes;
+            if (offset >= chunk->alen) return;
+            // Plays the rest of the clip straight from the chunk's own samples.
+            partial_ = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - static_cast<Uint32>(offset));
+            if (!partial_) return;
+            play = partial_;
+            loops = 0;
+            loopAfterPartial_ = loop;
+        }
+        ownChunk_ = chunk;
+        Mix_Volume(kOwnChannel, MixVolume(volume()));
+        if (Mix_PlayChannel(kOwnChannel, play, loops) < 0) {
+            Log::Warn("audio: cannot play \"" + clip.name() + "\": " + Mix_GetError());
+            return;
+        }
+        if (suspended()) Mix_Pause(kOwnChannel);
+    }
+
+    void HaltOwn() {
+        if (streams_) {
+            if (stream_) Mix_HaltMusic();
+            stream_ = nullptr;
+            return;
+        }
+        Mix_HaltChannel(kOwnChannel);
+        FreePartial();
+        ownChunk_ = nullptr;
+    }
+
+    void FreePartial() {
+        if (partial_) Mix_FreeChunk(partial_);
+        partial_ = nullptr;
+        loopAfterPartial_ = false;
+    }
+
+    bool streams_;
+    std::shared_ptr<SdlMixerState> mixer_;
+    Mix_Music* stream_ = nullptr;    // what the music source set playing
+    Mix_Chunk* ownChunk_ = nullptr;  // the effects source's own clip
+    Mix_Chunk* partial_ = nullptr;   // its remainder after a seek
+    bool loopAfterPartial_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::Open(std::filesystem::path assetDir) {
+    auto silently = [&](const std::string& why) -> std::unique_ptr<AudioDevice> {
+        Log::Warn("audio: " + why + "; running without sound");
+        return std::make_unique<SilentAudioDevice>(std::move(assetDir));
+    };
+    if (gDeviceOpen) return silently("a sound device is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silently(std::string("no audio (") + SDL_GetError() + ")");
+    // The mixer works in exactly this format (SDL converts for the card), so a
+    // chunk's bytes map to time without asking.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
+        const std::string why = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return silently(why);
+    }
+    auto mixer = std::make_shared<SdlMixerState>();
+    mixer->owners.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), nullptr);
+    Mix_ReserveChannels(kOwnChannel + 1);
+    gDeviceOpen = true;
+    return std::unique_ptr<AudioDevice>(new SdlAudioDevice(std::move(assetDir), std::move(mixer)));
+}
+
+SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetDir, std::shared_ptr<SdlMixerState> mixer)
+    : AudioDevice(std::move(assetDir)), mixer_(std::move(mixer)) {
+    SetSources(std::make_shared<SdlAudioSource>("music", true, mixer_),
+               std::make_shared<SdlAudioSource>("effects", false, mixer_));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    static_cast<SdlAudioSource&>(*music()).Detach();
+    static_cast<SdlAudioSource&>(*effects()).Detach();
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (const auto& [name, clip] : loadedClips()) static_cast<SdlAudioClip&>(*clip).Release();
+    mixer_->open = false;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gDeviceOpen = false;
+}
+
+std::shared_ptr<AudioClip> SdlAudioDevice::OpenClip(const std::string& name, const std::filesystem::path& file,
+                                                    const AudioFile& info, std::string& error) {
+    auto clip = std::make_shared<SdlAudioClip>(name, static_cast<float>(info.duration()), file);
+    // Music streams from the file; everything else is decoded into memory once.
+    if (!clip->Preload(name.starts_with("Music/"), error)) return nullptr;
+    return clip;
+}
+
+}  // namespace qm

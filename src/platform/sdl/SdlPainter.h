@@ -1,0 +1,75 @@
+#pragma once
+// Paints generated pictures in software into a 32-bit canvas (8 bits per channel, straight
+// alpha): shapes by exact or signed-distance pixel coverage, polygons by supersampled
+// scanlines, texts through the text renderer and emoji from the colour emoji strike.
+// Strokes lie inside the outline they follow, so a stroked sprite never spills past its box.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Painter.h"
+
+namespace qm {
+
+class TextRenderer;
+
+class SdlPainter : public Painter {
+public:
+    using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    static constexpr int kMaxSide = 8192;
+
+    // A transparent width x height canvas. Without a text renderer, Text and Emoji draw nothing.
+    // Throws std::invalid_argument for a side outside 1..kMaxSide, std::runtime_error when the
+    // canvas cannot be allocated.
+    SdlPainter(int width, int height, TextRenderer* text = nullptr);
+
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void Clear(Color c) override;
+    void FillRect(float x, float y, float w, float h, Color c) override;
+    void FillRoundRect(float x, float y, float w, float h, float radius, Color c) override;
+    void StrokeRoundRect(float x, float y, float w, float h, float radius, float thickness, Color c) override;
+    void FillCircle(float cx, float cy, float r, Color c) override;
+    void StrokeCircle(float cx, float cy, float r, float thickness, Color c) override;
+    void FillEllipse(float cx, float cy, float rx, float ry, Color c) override;
+    void FillPolygon(const Vec2* points, int count, Color c) override;
+    void VerticalGradient(float x, float y, float w, float h, Color top, Color bottom) override;
+    void Shadow(float x, float y, float w, float h, float radius, float blur, Color c) override;
+    void Text(const std::string& text, float x, float y, float w, float h, int pixelSize, Color c,
+              bool bold = true) override;
+    void Emoji(const std::string& utf8, float x, float y, float w, float h) override;
+
+    // The canvas as painted so far (ARGB8888).
+    SDL_Surface* surface() const { return surface_.get(); }
+    // Straight-alpha colour of one pixel; transparent outside the canvas.
+    Color At(int x, int y) const;
+    // Hands the canvas over, ready to upload: blend mode BLEND, fully transparent pixels
+    // coloured like their neighbours so that filtered scaling shows no dark fringes.
+    // The painter is empty afterwards.
+    SurfacePtr Finish();
+
+    // The fringe fix on any ARGB8888 pixels: only fully transparent pixels change.
+    static void BleedIntoTransparent(SDL_Surface* s);
+
+private:
+    struct Rgba {
+        float r, g, b, a;  // 0..255, straight
+    };
+    static Rgba ToRgba(Color c);
+    uint32_t* Row(int y) const;
+    void Blend(uint32_t& px, const Rgba& c, float coverage) const;
+    // Fills the pixels of the box [x0,x1) x [y0,y1) with coverage = clamp(0.5 - sdf(px, py)).
+    template <class Sdf>
+    void FillSdf(float x0, float y0, float x1, float y1, const Rgba& c, Sdf sdf);
+    // Signed distance from (px, py) to a box centred at (cx, cy) with half sides hx, hy and
+    // corner radius r; negative inside.
+    static float RoundRectDistance(float px, float py, float cx, float cy, float hx, float hy, float r);
+
+    int w_, h_;
+    TextRenderer* text_;
+    SurfacePtr surface_;
+    std::vector<float> rowCover_, rowDiff_;  // polygon scanline accumulators
+};
+
+}  // namespace qm

@@ -1,0 +1,100 @@
+#include "data/DataManager.h"
+#include "home/HomeBtn.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+// Compartment centres (local to the counter strip): banknotes in the upper row, coins below.
+Vec3 CompartmentPos(int i) {
+    if (i < 5) return {-4.2f + 2.1f * static_cast<float>(i), -4.3f, 0};
+    return {-4.2f + 2.1f * static_cast<float>(i - 5), -7.9f, 0};
+}
+const char* kMoneyColour[10] = {"money/note_10000", "money/note_5000", "money/note_1000", "money/note_500",
+                                "money/note_100",   "money/coin_50",   "money/coin_25",   "money/coin_10",
+                                "money/coin_5",     "money/coin_1"};
+}  // namespace
+
+void BuildCounterScreen(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
+    (void)hb;
+    qm::GameObject* m = r.main;
+    const float half = Layout::Counter::kStripHalfHeight;
+
+    // The shop behind the counter, the counter board and the drawer below it.
+    WorldSprite(m, "BackWall", "art/backwall", {0, half / 2, 0}, {11.2f, half}, -20);
+    WorldSprite(m, "Shelves", "art/shop_shelves", {0, 6.2f, 0}, {10.4f, 6.0f}, -18);
+    WorldSprite(m, "Window", "art/shop_window", {3.2f, 10.6f, 0}, {3.6f, 3.0f}, -17);
+    WorldSprite(m, "CounterBoard", "art/counter", {0, -0.8f, 0}, {11.2f, 2.2f}, 5);
+    WorldSprite(m, "DrawerBody", "art/drawer", {0, -half / 2 - 1.0f, 0}, {11.2f, half - 2.0f}, -5);
+    WorldSprite(m, "CashBand", "art/cash_band", {0.35f, -11.7f, 0}, {4.6f, 2.0f}, -4);
+
+    // The ten compartments, named by their drawer keys.
+    const auto& keys = DataManager::DrawerKeys();
+    for (int i = 0; i < 10; ++i) {
+        const std::string& key = keys[static_cast<size_t>(i)];
+        Vec3 pos = CompartmentPos(i);
+        bool note = i < 5;
+        Vec2 size = note ? Vec2{1.95f, 3.2f} : Vec2{1.95f, 2.6f};
+        auto* slot = WorldSprite(m, key, "drawer/slot", pos, size, -3);
+        auto* col = slot->gameObject()->AddComponent<qm::Collider2D>();
+        col->size = size;
+        auto* stack = WorldSprite(slot->gameObject(), "Stack", std::string(kMoneyColour[i]) + (note ? "_stack" : "_pile"),
+                                  {0, 0.15f, 0}, note ? Vec2{1.5f, 2.3f} : Vec2{1.3f, 1.3f}, -2);
+        auto* outline = WorldSprite(slot->gameObject(), "Target", "drawer/outline", {0, 0.15f, 0}, size * 0.9f, -1);
+        auto* glow = WorldSprite(slot->gameObject(), "Glow", "drawer/glow", {0, 0, 0}, size + Vec2{0.2f, 0.2f}, -1,
+                                 Palette::kGold);
+        glow->gameObject()->SetActive(false);
+        qm::GameObject* plate = Node(slot->gameObject(), "Tag", {0, -size.y / 2 + 0.3f, 0});
+        WorldSprite(plate, "Plate", "ui/round", {}, {1.2f, 0.5f}, 0, Palette::kWoodDark);
+        qm::Text* count = WorldLabel(plate, key, "0", {}, {120, 50}, 36, Palette::kCream);
+        mm->tagText.push_back(count->ref<qm::Text>());
+        mm->moneySprite.push_back(stack->gameObject()->ref());
+        mm->target.push_back(outline->ref<qm::SpriteRenderer>());
+        mm->tags.push_back(plate->ref());
+        mm->glow.push_back(glow->gameObject()->ref());
+    }
+
+    // The amount line on the counter.
+    mm->num = WorldLabel(m, "Num", "", {2.6f, -0.55f, 0}, {300, 70}, 54, Palette::kCream)->ref<qm::Text>();
+    mm->total = WorldLabel(m, "Total", "", {2.6f, -1.2f, 0}, {300, 50}, 34, Palette::kCreamDark)->ref<qm::Text>();
+
+    // The day strip near the top of the shop view.
+    qm::GameObject* day = Node(m, "DayStrip", {0, 13.6f, 0});
+    WorldSprite(day, "Back", "ui/round", {}, {7.6f, 1.2f}, 10, Palette::kWoodDark);
+    mm->dayNum = WorldLabel(day, "DayNum", "", {-2.7f, 0, 0}, {200, 80}, 44, Palette::kCream)->ref<qm::Text>();
+    for (int i = 0; i < 5; ++i) {
+        qm::GameObject* cell = Node(day, "Cell" + std::to_string(i), {-1.0f + 1.1f * static_cast<float>(i), 0, 0});
+        cell->transform().SetLocalScale({0.01f, 0.01f, 1});
+        auto* img = cell->AddComponent<qm::Image>();
+        img->worldSpace = true;
+        img->sortingOrder = 11;
+        img->raycastTarget = false;
+        img->sprite = Sprite("day/later");
+        img->size = {80, 80};
+        mm->dayImg.push_back(img->ref<qm::Image>());
+        qm::Text* t = WorldLabel(day, "DayText" + std::to_string(i), "", cell->transform().localPosition(), {80, 80},
+                                 30, Palette::kCream);
+        mm->dayText.push_back(t->ref<qm::Text>());
+    }
+    day->SetActive(false);
+    mm->day = day->ref();
+
+    // The hand-over zone on the counter top.
+    qm::GameObject* zone = Node(m, "Cashier", {-1.65f, -0.6f, 0});
+    zone->tag = "Cashier";
+    auto* box = zone->AddComponent<qm::Collider2D>();
+    box->size = {3.9f, 1.8f};
+    mm->box = box->ref<qm::Collider2D>();
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,102 @@
+#include "scene/SceneBuilder.h"
+
+#include "data/DataManager.h"
+#include "data/Save.h"
+#include "home/HomeBtn.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "scene/ArtKit.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/UiKit.h"
+#include "shell/AudioManager.h"
+#include "shell/GameCamera.h"
+#include "shell/Load.h"
+#include "shell/Localization.h"
+#include "shell/MainManager.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+
+// The services that live across scene loads sit in every scene; the later copies remove themselves.
+void AddPersistentServices(qm::World& world) {
+    world.CreateObject("Localization")->AddComponent<Localization>();
+    qm::GameObject* audio = world.CreateObject("AudioManager");
+    audio->AddComponent<AudioManager>();
+}
+
+qm::GameObject* AddCamera(qm::World& world) {
+    qm::GameObject* cam = world.CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<qm::Camera>();
+    return cam;
+}
+
+}  // namespace
+
+void RegisterScenes(qm::World& world) {
+    ArtKit::RegisterSprites();
+    FillLocalization();
+    world.RegisterScene(0, "Loading", BuildLoadingScene);
+    world.RegisterScene(1, "Build", BuildGameScene);
+}
+
+void BuildLoadingScene(qm::World& world) {
+    AddPersistentServices(world);
+    AddCamera(world);
+    qm::GameObject* canvas = world.CreateObject("Canvas");
+    Img(canvas, "Background", "ui/loading_bg", {0, 0}, {1080, 1920}, qm::Color::White())->stretchToScreen = true;
+    Img(canvas, "Logo", "art/shop_logo", Layout::Loading::kTitlePos, {520, 520});
+    LocLabel(canvas, "Title", "title", {0, 80}, {1000, 140}, 96, Palette::kWoodDark);
+    LocLabel(canvas, "Hint", "loading", {0, -330}, {900, 80}, 44, Palette::kWood);
+    Img(canvas, "BarBack", "ui/round", Layout::Loading::kBarPos, Layout::Loading::kBarSize + Vec2{16, 16},
+        Palette::kWoodDark);
+    qm::Image* bar = Img(canvas, "Progress", "ui/bar", Layout::Loading::kBarPos, Layout::Loading::kBarSize, Palette::kTeal);
+    bar->fillMethod = qm::Image::Fill::Horizontal;
+    bar->fillAmount = 0.0f;
+    qm::Image* scroll = Img(canvas, "Scroll", "art/scroll", {0, Layout::Loading::kScrollStartY}, {120, 120});
+    qm::GameObject* loader = world.CreateObject("Load");
+    Load* load = loader->AddComponent<Load>();
+    load->progress = bar->ref<qm::Image>();
+    load->scroll = scroll->gameObject()->ref();
+}
+
+void BuildGameScene(qm::World& world) {
+    AddPersistentServices(world);
+    qm::GameObject* cam = AddCamera(world);
+    GameCamera* gc = cam->AddComponent<GameCamera>();
+    (void)gc;
+
+    GameRoots roots;
+    // Controllers first: the stock record is taken before the catalogue loads the file over it.
+    roots.controllers = world.CreateObject("Controllers");
+    Node(roots.controllers, "Save")->AddComponent<Save>();
+    Node(roots.controllers, "DataManager")->AddComponent<DataManager>();
+    Node(roots.controllers, "MainManager")->AddComponent<MainManager>();
+    HomeBtn* hb = Node(roots.controllers, "HomeBtn")->AddComponent<HomeBtn>();
+
+    roots.home = world.CreateObject("Home");
+    roots.main = world.CreateObject("Main");
+    roots.main->SetActive(false);
+    roots.warehouse = world.CreateObject("Warehouse");
+    roots.warehouse->SetActive(false);
+    roots.worldCanvasMain = Node(roots.main, "CounterCanvas");
+    roots.worldCanvasMain->transform().SetLocalScale({0.01f, 0.01f, 1});
+    roots.canvas = world.CreateObject("Canvas");
+
+    hb->main = roots.main->ref();
+    hb->home = roots.home->ref();
+    hb->warehouse = roots.warehouse->ref();
+    hb->musicName = {"Shop", "Street", "Evening"};
+
+    BuildHomeScreen(roots);
+    BuildCounterScreen(roots);
+    BuildPanels(roots);
+}
+
+}  // namespace SceneBuilder

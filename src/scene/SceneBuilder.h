@@ -1,0 +1,28 @@
+#pragma once
+// Builds the two scenes in code: 0, the loading scene, and 1, the game scene "Build".
+#include "platform/World.h"
+
+namespace SceneBuilder {
+
+// Registers both scenes with the world (loading one does not build the other).
+void RegisterScenes(qm::World& world);
+void BuildLoadingScene(qm::World& world);
+void BuildGameScene(qm::World& world);
+
+// Parts of the game scene, one file each.
+struct GameRoots {
+    qm::GameObject* canvas = nullptr;
+    qm::GameObject* controllers = nullptr;
+    qm::GameObject* home = nullptr;
+    qm::GameObject* main = nullptr;
+    qm::GameObject* warehouse = nullptr;
+    qm::GameObject* worldCanvasMain = nullptr;  // UI that moves with the counter strip
+};
+void BuildHomeScreen(const GameRoots& roots);
+void BuildCounterScreen(const GameRoots& roots);
+void BuildPanels(const GameRoots& roots);
+
+// The static interface texts of the three languages.
+void FillLocalization();
+
+}  // namespace SceneBuilder

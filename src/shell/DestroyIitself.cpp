@@ -1,0 +1,20 @@
+#include "shell/DestroyIitself.h"
+
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+
+void DestroyIitself::Start() {
+    qm::GameObject* g = gameObject();
+    qm::World& world = g->world();
+    auto seq = world.tweener().NewSequence(g->weak_from_this());
+    seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
+    seq.Append(qm::DOMove(*g, oldPos, 0.2f));
+    qm::Ref<qm::GameObject> self = g->ref();
+    seq.OnComplete([self, &world] {
+        if (MainManager::Instance)
+            for (auto& gl : MainManager::Instance->glow)
+                if (auto* o = gl.get()) o->SetActive(false);
+        if (auto* o = self.get()) world.Destroy(o);
+    });
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Keeps the visible width constant on every screen shape and finds the counter's resting height.
+#include "platform/GameObject.h"
+
+class GameCamera : public qm::ComponentOf<GameCamera> {
+public:
+    static GameCamera* Instance;
+
+    float orthographicsize = 9.6f;
+    float init_aspect_ratio = 0.56f;
+    float screenHeight = 0, screenWidth = 0;
+    float fact_aspect_ratio = 0;
+    float dis = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Half-height and counter offset for a screen; pure, so the table of shapes can be checked.
+    static float HalfHeightFor(float width, float height, float refSize = 9.6f, float refAspect = 0.56f);
+    static float DisFor(float halfHeight);
+};

@@ -1,0 +1,156 @@
+#include "shell/MainManager.h"
+
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+
+MainManager* MainManager::Instance = nullptr;
+
+void MainManager::Awake() {
+    Instance = this;
+    RegisterFields();
+}
+
+void MainManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MainManager::Start() { InitTween(); }
+
+void MainManager::RegisterFields() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string p = "MainManager.";
+    r.Add(p + "tagName", o, &tagName);
+    r.Add(p + "banknote", o, &banknote);
+    r.Add(p + "specie1", o, &specie1);
+    r.Add(p + "specie2", o, &specie2);
+    r.Add(p + "specie3", o, &specie3);
+    r.Add(p + "specie4", o, &specie4);
+    r.Add(p + "specie5", o, &specie5);
+    r.Add(p + "differenceNum", o, &differenceNum);
+    r.Add(p + "dayNumber", o, &dayNumber);
+    r.Add(p + "index", o, &index);
+    r.Add(p + "box", o, &box);
+    for (auto [name, img] : {std::pair{"plane", &plane}, {"face", &face}, {"sellOutImg", &sellOutImg},
+                             {"cutscenes", &cutscenes}, {"cutscenesImg", &cutscenesImg}})
+        r.Add(p + name, o, img);
+    for (auto [name, obj] : {std::pair{"set", &set}, {"watchAd", &watchAd}, {"arrest", &arrest}, {"daily", &daily},
+                             {"sellOut", &sellOut}, {"information", &information}, {"wrong", &wrong},
+                             {"expansion", &expansion}, {"repair", &repair}, {"sign", &sign}, {"signGet", &signGet},
+                             {"day", &day}, {"discount", &discount}, {"dou", &dou}})
+        r.Add(p + name, o, obj);
+    r.Add(p + "article", o, &article);
+    r.Add(p + "isSettlement", o, &isSettlement);
+    r.Add(p + "isCatch", o, &isCatch);
+    r.Add(p + "isBuy", o, &isBuy);
+    r.Add(p + "profit", o, &profit);
+    for (auto [name, t] :
+         {std::pair{"num", &num}, {"total", &total}, {"coinNum", &coinNum}, {"dayNum", &dayNum},
+          {"robberText", &robberText}, {"thievesText", &thievesText}, {"buyText", &buyText}, {"dailyText", &dailyText},
+          {"inventoryValueText", &inventoryValueText}, {"earnText", &earnText}, {"consumptionText", &consumptionText},
+          {"profitsText", &profitsText}, {"finenessText", &finenessText}, {"revenuePriceText", &revenuePriceText},
+          {"valueText", &valueText}, {"sellOutText", &sellOutText}, {"buyPriceText", &buyPriceText},
+          {"profitText", &profitText}, {"dailyAdText", &dailyAdText}, {"selectSellText", &selectSellText},
+          {"selectTitle", &selectTitle}, {"selectType", &selectType}, {"sellOutName", &sellOutName}})
+        r.Add(p + name, o, t);
+    r.Add(p + "tagText", o, &tagText);
+    r.Add(p + "dayText", o, &dayText);
+    r.Add(p + "target", o, &target);
+    r.Add(p + "tags", o, &tags);
+    r.Add(p + "glow", o, &glow);
+    r.Add(p + "moneySprite", o, &moneySprite);
+    r.Add(p + "btn", o, &btn);
+    r.Add(p + "head", o, &head);
+    r.Add(p + "showBtn", o, &showBtn);
+    r.Add(p + "frame", o, &frame);
+    r.Add(p + "bigFrame", o, &bigFrame);
+    r.Add(p + "dayImg", o, &dayImg);
+}
+
+void MainManager::InitTween() {
+    using namespace qm;
+    auto prep = [](TweenHandle h) {
+        h.SetAutoKill(false).SetUpdate(true).Pause();
+        return h;
+    };
+    Image* pl = plane.get();
+    if (pl) {
+        getOpenTween = prep(DOFade(*pl, 150.0f / 255.0f, 0.5f));
+        getOpenTween.OnComplete([this] {
+            if (auto* p = plane.get()) p->raycastTarget = true;
+        });
+        getCloseTween = prep(DOFade(*pl, 0.0f, 0.5f));
+        getCloseTween.OnComplete([this] {
+            if (auto* p = plane.get()) p->raycastTarget = false;
+        });
+    }
+    struct Pair {
+        Ref<GameObject>* panel;
+        TweenHandle* open;
+        TweenHandle* close;
+    };
+    const Pair pairs[] = {{&set, &setOpenTween, &setCloseTween},
+                          {&watchAd, &watchAdOpenTween, &watchAdCloseTween},
+                          {&arrest, &catchOpenTween, &catchCloseTween},
+                          {&daily, &dailyOpenTween, &dailyCloseTween},
+                          {&sellOut, &sellOutOpenTween, &sellOutCloseTween},
+                          {&expansion, &expansionOpenTween, &expansionCloseTween},
+                          {&repair, &repairOpenTween, &repairCloseTween},
+                          {&sign, &signOpenTween, &signCloseTween},
+                          {&signGet, &signGetOpenTween, &signGetCloseTween}};
+    for (const Pair& pr : pairs) {
+        GameObject* g = pr.panel->get();
+        if (!g) continue;
+        *pr.open = prep(DOScale(*g, Vec3{1, 1, 1}, 0.5f)).SetEase(Ease::OutBack);
+        *pr.close = prep(DOScale(*g, Vec3{0, 0, 0}, 0.5f)).SetEase(Ease::InBack);
+        Ref<GameObject> panelRef = *pr.panel;
+        pr.close->OnComplete([panelRef] {
+            if (auto* p = panelRef.get()) p->SetActive(false);
+        });
+    }
+    tweensBuilt_ = true;
+}
+
+void MainManager::OpenPanel(qm::GameObject* panel, qm::TweenHandle& open) {
+    getOpenTween.Restart();
+    if (panel) panel->SetActive(true);
+    open.Restart();
+}
+
+void MainManager::ClosePanel(qm::TweenHandle& close) {
+    getCloseTween.Restart();
+    close.Restart();
+}
+
+void MainManager::Show() {
+    for (auto& b : showBtn)
+        if (auto* g = b.get()) g->SetActive(true);
+}
+
+void MainManager::Hide() {
+    for (auto& b : showBtn)
+        if (auto* g = b.get()) g->SetActive(false);
+}
+
+void MainManager::Cleared() { banknote = specie1 = specie2 = specie3 = specie4 = specie5 = 0; }
+
+void MainManager::RefreshCompartment(int i, int32_t c) {
+    auto at = [](auto& v, int k) { return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)].get() : nullptr; };
+    if (auto* t = at(tagText, i)) t->text = std::to_string(c);
+    if (auto* ms = at(moneySprite, i)) ms->SetActive(c != 0);
+    if (auto* tg = at(target, i)) tg->color = qm::Color{1, 1, 1, c != 0 ? 0.0f : 1.0f};
+}
+
+void MainManager::Update() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm) return;
+    for (size_t i = 0; i < tagText.size(); ++i) {
+        qm::Text* t = tagText[i].get();
+        if (!t) continue;
+        RefreshCompartment(static_cast<int>(i), dm->ReadMoneyNumData(t->gameObject()->name));
+    }
+}
+
+std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }

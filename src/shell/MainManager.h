@@ -1,0 +1,70 @@
+#pragma once
+// The game screen's scene-state holder: references to the counter's texts, bubbles, buttons, drawer
+// slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+
+class PutOnTheShelf;
+class PutOnTheFloor;
+
+class MainManager : public qm::ComponentOf<MainManager> {
+public:
+    static MainManager* Instance;
+
+    std::string tagName;
+    int32_t banknote = 0, specie1 = 0, specie2 = 0, specie3 = 0, specie4 = 0, specie5 = 0;
+    int32_t differenceNum = 0, dayNumber = 0;
+    int32_t index = 0;
+    qm::Ref<qm::Collider2D> box;
+    qm::TweenHandle getOpenTween, getCloseTween, setOpenTween, setCloseTween, watchAdOpenTween, watchAdCloseTween,
+        catchOpenTween, catchCloseTween, dailyOpenTween, dailyCloseTween, sellOutOpenTween, sellOutCloseTween,
+        expansionOpenTween, expansionCloseTween, repairOpenTween, repairCloseTween, signOpenTween, signCloseTween,
+        signGetOpenTween, signGetCloseTween;
+    qm::Ref<qm::Image> plane, face, sellOutImg, cutscenes, cutscenesImg;
+    qm::Ref<qm::GameObject> set, watchAd, arrest, daily, sellOut, information, wrong, expansion, repair, sign, signGet;
+    qm::Ref<qm::GameObject> day, discount, dou;
+    qm::Ref<qm::SpriteRenderer> article;
+    bool isSettlement = false, isCatch = false, isBuy = false;
+    int32_t profit = 0;
+    qm::Ref<qm::Text> num, total, coinNum, dayNum, robberText, thievesText, buyText, dailyText, inventoryValueText,
+        earnText, consumptionText, profitsText, finenessText, revenuePriceText, valueText, sellOutText, buyPriceText,
+        profitText, dailyAdText, selectSellText, selectTitle, selectType, sellOutName;
+    std::vector<qm::Ref<qm::Text>> tagText, dayText;
+    std::vector<qm::Ref<qm::SpriteRenderer>> target;
+    std::vector<qm::Ref<qm::GameObject>> tags, glow, moneySprite;
+    std::vector<qm::Ref<qm::GameObject>> btn, head, showBtn;
+    std::vector<qm::Ref<qm::GameObject>> frame, bigFrame;
+    std::vector<qm::Ref<qm::Image>> dayImg;
+    std::vector<qm::SpritePtr> faces;
+    std::vector<qm::Ref<PutOnTheShelf>> put;
+    std::vector<qm::Ref<PutOnTheFloor>> release;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void InitTween();
+    void Show();
+    void Hide();
+    void Cleared();
+    // Refreshes one compartment from its count (called at once after a count changes).
+    void RefreshCompartment(int i, int32_t count);
+    std::string GetStringByNum(double value) const;
+
+    // Opening and closing a pop-up the uniform way: dim layer plus the pop-up's own movement.
+    void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);
+    void ClosePanel(qm::TweenHandle& close);
+
+private:
+    void RegisterFields();
+    bool tweensBuilt_ = false;
+};

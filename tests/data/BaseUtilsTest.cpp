@@ -1,0 +1,154 @@
+#include "data/BaseUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/PersistLogCapture.h"
+#include "../platform/PersistTempDir.h"
+#include "data/NrbfString.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qm::Log;
+
+GameData Stock() {
+    GameData g;
+    g.smallObjects = {12, 3};
+    g.smallType = {2, 0};
+    g.smallPrice = {1234, 500};
+    g.smallIncome = {1000, 0};
+    g.isSmallRepair = {true, false};
+    g.isSmall = {true, false};
+    g.bigObjects = {40};
+    g.bigType = {6};
+    g.bigPrice = {99900};
+    g.bigIncome = {80000};
+    g.isBigRepair = {false};
+    g.isBig = {false};
+    g.testArray = {7, 1, 30};
+    return g;
+}
+
+std::string Stream(const std::string& text) {
+    std::string out;
+    NrbfString::Write(text, out, nullptr);
+    return out;
+}
+
+class BaseUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        BaseUtils::SetDataDirectory(dir.Path());
+        file = BaseUtils::gameDataTotalPath;
+    }
+    void PlaceFile(const std::string& bytes) {
+        fs::create_directories(BaseUtils::gameDataPath);
+        PersistTempDir::WriteBytes(file, bytes);
+    }
+
+    PersistTempDir dir;
+    PersistLogCapture log;
+    std::string file;
+};
+
+TEST_F(BaseUtilsTest, PathsFollowTheDataFolder) {
+    EXPECT_EQ(BaseUtils::gameDataPath, dir.Path() + "/game_SaveData");
+    EXPECT_EQ(BaseUtils::gameDataTxtName, "/Quillmart.text");
+    EXPECT_EQ(BaseUtils::gameDataTotalPath, dir.Path() + "/game_SaveData/Quillmart.text");
+}
+
+TEST_F(BaseUtilsTest, SaveCreatesTheFolderAndLoadReadsItBack) {
+    ASSERT_FALSE(fs::exists(BaseUtils::gameDataPath));
+    BaseUtils::SaveGameData(Stock());
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_TRUE(log.Has(Log::Level::Info, "存档成功"));
+
+    std::string text;
+    ASSERT_TRUE(NrbfString::Read(PersistTempDir::ReadBytes(file), text, nullptr));
+    EXPECT_EQ(text, Stock().ToJson());
+
+    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    EXPECT_TRUE(log.Has(Log::Level::Info, "读档成功"));
+}
+
+TEST_F(BaseUtilsTest, MissingFileKeepsTheRecord) {
+    EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(fs::exists(BaseUtils::gameDataPath));
+}
+
+TEST_F(BaseUtilsTest, LoadsAFileBuiltByteByByte) {
+    const std::string json =
+        "{\"smallObjects\":[4],\"smallType\":[1],\"smallPrice\":[150],\"smallIncome\":[100],\"isSmallRepair\":[false],"
+        "\"isSmall\":[true],\"bigObjects\":[],\"bigType\":[],\"bigPrice\":[],\"bigIncome\":[],\"isBigRepair\":[],"
+        "\"isBig\":[],\"testArray\":[2,9]}";
+    ASSERT_EQ(json.size(), 220u);
+    std::string bytes;
+    for (int b : {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0, 6, 1, 0, 0, 0, 0xdc, 0x01})
+        bytes.push_back(static_cast<char>(b));
+    bytes += json;
+    bytes.push_back(11);
+    PlaceFile(bytes);
+
+    GameData g = BaseUtils::LoadGameData(Stock());
+    EXPECT_EQ(g.smallObjects, std::vector<int32_t>{4});
+    EXPECT_EQ(g.smallPrice, std::vector<int32_t>{150});
+    EXPECT_EQ(g.isSmall, std::vector<bool>{true});
+    EXPECT_TRUE(g.bigObjects.empty());
+    EXPECT_EQ(g.testArray, (std::vector<int32_t>{2, 9}));
+    EXPECT_TRUE(log.Has(Log::Level::Info, "读档成功"));
+}
+
+TEST_F(BaseUtilsTest, FileWithoutDeckKeepsTheDeck) {
+    PlaceFile(Stream("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
+                     "\"isSmallRepair\":[],\"isSmall\":[]}"));
+    GameData g = BaseUtils::LoadGameData(Stock());
+    EXPECT_TRUE(g.smallObjects.empty());
+    EXPECT_EQ(g.bigObjects, Stock().bigObjects);
+    EXPECT_EQ(g.testArray, Stock().testArray);
+}
+
+TEST_F(BaseUtilsTest, UnreadableFileIsMovedAsideAndTheRecordKept) {
+    const std::string good = Stream(Stock().ToJson());
+    const std::string cases[] = {
+        "",
+        "plain text, not a stream",
+        good.substr(0, good.size() - 1),
+        Stream("{\"smallObjects\":[1,2"),
+        Stream("{\"smallObjects\":[1],\"smallType\":[1]}"),  // lists no longer parallel
+        Stream("{\"testArray\":[\"x\"]}"),
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
+        PersistTempDir::WriteBytes(file + ".unreadable", "an older one");
+        PlaceFile(bytes);
+        log.lines.clear();
+
+        EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(PersistTempDir::ReadBytes(file + ".unreadable"), bytes);
+        EXPECT_TRUE(log.Has(Log::Level::Warn, "Quillmart.text.unreadable"));
+        EXPECT_FALSE(log.Has(Log::Level::Info, "读档成功"));
+    }
+    // The next save writes a fresh file next to the one set aside.
+    BaseUtils::SaveGameData(Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+}
+
+TEST_F(BaseUtilsTest, FailedSaveKeepsThePreviousFile) {
+    BaseUtils::SaveGameData(Stock());
+    fs::create_directory(file + ".tmp");  // the temporary file cannot be made
+    log.lines.clear();
+
+    GameData changed = Stock();
+    changed.testArray.clear();
+    BaseUtils::SaveGameData(changed);
+    EXPECT_TRUE(log.Has(Log::Level::Error, "stock not saved"));
+    EXPECT_FALSE(log.Has(Log::Level::Info, "存档成功"));
+    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+}
+
+}  // namespace
