@@ -33,6 +33,36 @@ void HomeBtn::Awake() {
     r.Add(p + "decorationHomeText", o, &decorationHomeText);
     r.Add(p + "homeText", o, &homeText);
     r.Add(p + "posArray", o, &posArray);
+    r.AddOperation(p + "Set", o, [this] { Set(); });
+    r.AddOperation(p + "SetClose", o, [this] { SetClose(); });
+    r.AddOperation(p + "WatchAd", o, [this] { WatchAd(); });
+    r.AddOperation(p + "WatchAdClose", o, [this] { WatchAdClose(); });
+}
+
+namespace {
+void Click() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+}
+}  // namespace
+
+void HomeBtn::Set() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->set.get(), mm->setOpenTween);
+}
+
+void HomeBtn::SetClose() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->setCloseTween);
+}
+
+void HomeBtn::WatchAd() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->watchAd.get(), mm->watchAdOpenTween);
+}
+
+void HomeBtn::WatchAdClose() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
 }
 
 void HomeBtn::OnDestroy() {

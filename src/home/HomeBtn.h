@@ -36,6 +36,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    void Set();
+    void SetClose();
+    void WatchAd();
+    void WatchAdClose();
+
     // The balance display from "Coin".
     void RefreshCoin();
     // Price text of the next decoration after n bought: n x 80 + 120 dollars in the amount display.

@@ -1,4 +1,5 @@
 #include "platform/TweenCore.h"
+#include "platform/Tweener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,7 @@ void TweenCore::Restart() {
     complete_ = false;
     playing_ = true;
     position_ = 0;
+    heldFrame = owner_->frame();
     if (kind_ == Kind::Sequence) {
         Rewind();
         pass_ = 0;

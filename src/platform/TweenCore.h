@@ -105,6 +105,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     void Rewind();
 
     const Tweener* owner_;
+ public:
+    // The engine frame in which the tween was made or restarted; it first moves in the next one.
+    uint64_t heldFrame = 0;
+ private:
     Kind kind_;
     std::weak_ptr<const void> target_;
     bool tracked_ = false;  // an empty token means nothing to outlive

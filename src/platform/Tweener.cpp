@@ -31,6 +31,7 @@ Tweener::~Tweener() {
 }
 
 TweenHandle Tweener::Adopt(std::shared_ptr<TweenCore> tween) {
+    tween->heldFrame = frame_;
     tweens_.push_back(tween);
     return TweenHandle(tween);
 }
@@ -85,6 +86,7 @@ TweenHandle Tweener::Shake(std::weak_ptr<const void> target, std::function<Vec3(
 
 TweenSequence Tweener::NewSequence(std::weak_ptr<const void> owner) {
     auto sequence = TweenCore::MakeSequence(this, std::move(owner));
+    sequence->heldFrame = frame_;
     tweens_.push_back(sequence);
     return TweenSequence(sequence);
 }
@@ -106,6 +108,7 @@ void Tweener::Update(float scaledDt, float unscaledDt) {
     for (size_t i = 0; i < count; ++i) {
         TweenCore* t = tweens_[i].get();
         if (t->Detached()) continue;
+        if (frame_ != 0 && t->heldFrame == frame_) continue;
         t->Step(t->Unscaled() ? unscaledDt : scaledDt);
     }
 }

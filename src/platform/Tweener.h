@@ -53,6 +53,11 @@ class Tweener {
     // Once per frame. Unscaled tweens advance by unscaledDt, all others by scaledDt. Negative or
     // non-finite times throw; calling it from inside a callback throws std::logic_error.
     void Update(float scaledDt, float unscaledDt);
+    // Marks the start of an engine frame: tweens made or restarted from now on first move in the next
+    // frame, the way a timed wait started now first counts in the next frame. Without marks (plain
+    // unit use) every tween moves in the next Update.
+    void BeginFrame() { ++frame_; }
+    uint64_t frame() const { return frame_; }
 
     // Drops every tween silently (no callbacks).
     void KillAll();
@@ -68,6 +73,7 @@ class Tweener {
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     uint64_t rng_ = 0x51A7E5EEDull;
     bool updating_ = false;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace qm

@@ -261,6 +261,7 @@ void World::Step(float realDt) {
     time_.time += static_cast<double>(time_.deltaTime);
     // Waits queued during this frame count from this frame's time.
     scheduler_.SetClock(time_.time, time_.unscaledTime);
+    tweener_.BeginFrame();
 
     input_->Dispatch();
     RunStarts();

@@ -1,0 +1,165 @@
+// The headless runner as a player's script sees it: the real binary, its output and exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("quill-run-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    Result Run(const std::string& args, const std::string& script = "") {
+        std::string scriptPath = Path("script.txt");
+        std::ofstream(scriptPath) << script;
+        std::string cmd = std::string(QUILL_BINARY) + " " + args + " < " + scriptPath + " > " + Path("out.txt") +
+                          " 2> " + Path("err.txt");
+        int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(Path("out.txt"));
+        r.err = Slurp(Path("err.txt"));
+        return r;
+    }
+    static std::string Slurp(const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string Game(const std::string& data) const {
+        return "--headless --data-dir " + Path(data) + " --seed 11 --lang English --now 2026-12-23T10:00:00";
+    }
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRun, BootsToTheHomeScreenOnAnEmptyFolder) {
+    Result r = Run(Game("data") + " --script -", "dump\nwait 4.5  # the loading bar\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second, extra;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(std::getline(lines, extra));
+    auto a = nlohmann::json::parse(first);
+    auto b = nlohmann::json::parse(second);
+    EXPECT_EQ(a["screen"], "loading");
+    EXPECT_EQ(b["screen"], "home");
+    EXPECT_EQ(b["store"]["Coin"], 5000);
+    EXPECT_EQ(b["store"]["1"], 100);
+    EXPECT_EQ(b["stock"]["testArray"].size(), 49u);
+    EXPECT_EQ(b["fields"]["MainManager.coinNum"], "50");
+    EXPECT_EQ(b["fields"]["Localization.languageIsChinese"], 1);
+    EXPECT_TRUE(fs::exists(Path("data/prefs.sqlite3")));
+}
+
+TEST_F(HeadlessRun, SameSeedClockLanguageAndScriptGiveTheSameOutput) {
+    const std::string script = "wait 4.5\ndump\npress HomeBtn.Set\nwait 1\ndump\n";
+    Result a = Run(Game("a") + " --script -", script);
+    Result b = Run(Game("b") + " --script -", script);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_FALSE(a.out.empty());
+}
+
+TEST_F(HeadlessRun, RestartKeepsTheStoreAndTheDeck) {
+    Result first = Run(Game("keep") + " --script -", "wait 4.5\ndump\n");
+    Result second = Run(Game("keep") + " --script -", "wait 4.5\ndump\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(second.code, 0) << second.err;
+    auto a = nlohmann::json::parse(first.out);
+    auto b = nlohmann::json::parse(second.out);
+    EXPECT_EQ(a["store"], b["store"]);
+}
+
+TEST_F(HeadlessRun, ScriptFileWithCommentsAndBlankLines) {
+    std::ofstream(Path("s.txt")) << "# boot\n\nwait 4.5\n   dump   # inline\n";
+    Result r = Run(Game("f") + " --script " + Path("s.txt"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["screen"], "home");
+}
+
+TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
+    struct Case {
+        std::string script;
+        std::string expect;
+    } cases[] = {
+        {"wait 1\nfly away\n", "line 2: unknown command 'fly'"},
+        {"wait x\n", "line 1: wait needs a number"},
+        {"wait -1\n", "line 1: wait needs a number"},
+        {"dump extra\n", "line 1: 'dump' takes 0 arguments"},
+        {"wait 4.5\npress Nobody.Nothing\n", "line 2: no control is wired to Nobody.Nothing"},
+        {"wait 4.5\ntap MainManager.nothing\n", "line 2: no object field 'MainManager.nothing'"},
+        {"wait 4.5\ntap MainManager.set\n", "line 2: 'MainManager.set' is not shown"},
+        {"wait 4.5\ntap MainManager.showBtn\n", "line 2: 'MainManager.showBtn' is a list: give an index"},
+        {"wait 4.5\ntap MainManager.showBtn[9]\n", "line 2: 'MainManager.showBtn[9]' holds no object"},
+        {"wait 4.5\ndrag HomeBtn.sign\n", "line 2: 'drag' takes 2 arguments"},
+    };
+    for (auto& c : cases) {
+        Result r = Run(Game("bad") + " --script -", c.script + "dump\n");
+        EXPECT_EQ(r.code, 1) << c.script;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.script << " -> " << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing runs after the bad line";
+    }
+}
+
+TEST_F(HeadlessRun, BadOptionsExitTwo) {
+    const char* cases[][2] = {
+        {"--headless --seed abc", "--seed"},
+        {"--headless --now yesterday", "--now"},
+        {"--headless --screen 10", "--screen"},
+        {"--headless --bogus", "unknown option '--bogus'"},
+        {"--headless --data-dir", "--data-dir needs a value"},
+    };
+    for (auto& c : cases) {
+        Result r = Run(c[0]);
+        EXPECT_EQ(r.code, 2) << c[0];
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << " -> " << r.err;
+    }
+}
+
+TEST_F(HeadlessRun, DataFolderThatCannotBeCreatedExitsTwo) {
+    std::ofstream(Path("file")) << "x";
+    Result r = Run("--headless --data-dir " + Path("file/sub"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("file/sub"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
+    Result r = Run(Game("press") + " --script -", "wait 4.5\npress HomeBtn.Set\nwait 1\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto d = nlohmann::json::parse(r.out);
+    EXPECT_EQ(d["screen"], "home");
+    std::vector<std::string> shown = d["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MainManager.set"), shown.end());
+    // Now the dim layer covers the home screen: its buttons cannot be pressed.
+    Result covered = Run(Game("press2") + " --script -", "wait 4.5\npress HomeBtn.Set\nwait 1\npress HomeBtn.WatchAd\n");
+    EXPECT_EQ(covered.code, 1);
+    EXPECT_NE(covered.err.find("line 4: no control for HomeBtn.WatchAd is shown, interactable and uncovered"),
+              std::string::npos)
+        << covered.err;
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Pop-ups grow out of nothing over a dim layer that starts catching touches only once it is dark.
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "shell/MainManager.h"
+#include "support/Harness.h"
+
+namespace {
+
+class Panels : public ::testing::Test {
+protected:
+    void SetUp() override { h.Boot(); }
+    MainManager& mm() { return *MainManager::Instance; }
+    qm::Image& plane() { return *mm().plane.get(); }
+    qm::GameObject& set() { return *mm().set.get(); }
+    bool TouchBlocked() {
+        // A touch in the middle of the lower screen, away from every pop-up.
+        qm::Vec2 p = h.world().input().CanvasToScreen({0, -880});
+        return h.world().input().RaycastUI(p) == &plane();
+    }
+    Harness h;
+};
+
+TEST_F(Panels, RestingState) {
+    EXPECT_FALSE(set().activeSelf());
+    EXPECT_EQ(set().transform().localScale(), (qm::Vec3{0, 0, 0}));
+    EXPECT_EQ(plane().color.a, 0.0f);
+    EXPECT_FALSE(plane().raycastTarget);
+}
+
+TEST_F(Panels, OpenLetsTouchesThroughUntilTheDimLayerIsDark) {
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    EXPECT_TRUE(set().activeSelf());
+    h.Run(0.45);
+    EXPECT_FALSE(TouchBlocked());
+    EXPECT_GT(set().transform().localScale().x, 0.9f);  // out-back overshoots near the end
+    h.Run(0.1);
+    EXPECT_TRUE(TouchBlocked());
+    EXPECT_NEAR(plane().color.a, 150.0f / 255.0f, 1e-6);
+    EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
+}
+
+TEST_F(Panels, OutBackOvershootsOnTheWayIn) {
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    float peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        h.Frame();
+        peak = std::max(peak, set().transform().localScale().x);
+    }
+    EXPECT_GT(peak, 1.05f);
+}
+
+TEST_F(Panels, CloseBlocksUntilFadedAndHidesThePopup) {
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    h.Run(0.6);
+    mm().ClosePanel(mm().setCloseTween);
+    h.Run(0.45);
+    EXPECT_TRUE(TouchBlocked());
+    EXPECT_TRUE(set().activeSelf());
+    h.Run(0.1);
+    EXPECT_FALSE(TouchBlocked());
+    EXPECT_FALSE(set().activeSelf());
+    EXPECT_EQ(set().transform().localScale(), (qm::Vec3{0, 0, 0}));
+    EXPECT_EQ(plane().color.a, 0.0f);
+}
+
+TEST_F(Panels, ReplayStartsFromTheFirstStartValue) {
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    h.Run(0.2);
+    // Played again halfway through: it snaps back to scale 0 and runs the whole movement.
+    mm().setOpenTween.Restart();
+    h.Frame();
+    EXPECT_LT(set().transform().localScale().x, 0.2f);
+    h.Run(0.6);
+    EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
+    // Closed and opened again, any number of times.
+    for (int round = 0; round < 2; ++round) {
+        mm().ClosePanel(mm().setCloseTween);
+        h.Run(0.6);
+        EXPECT_FALSE(set().activeSelf());
+        mm().OpenPanel(&set(), mm().setOpenTween);
+        h.Run(0.6);
+        EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
+    }
+}
+
+TEST_F(Panels, MovementsIgnoreTheTimeScale) {
+    h.world().time().timeScale = 0;
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    h.Run(0.6);
+    EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
+    EXPECT_TRUE(plane().raycastTarget);
+}
+
+TEST_F(Panels, ShowRestoresEveryShopButton) {
+    ASSERT_GE(mm().showBtn.size(), 2u);
+    mm().showBtn[0]->SetActive(false);
+    mm().Hide();
+    for (auto& b : mm().showBtn) EXPECT_FALSE(b->activeSelf());
+    mm().Show();
+    for (auto& b : mm().showBtn) EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(Panels, EveryPopupHasItsPairOfMovements) {
+    struct P {
+        qm::Ref<qm::GameObject>* panel;
+        qm::TweenHandle* open;
+        qm::TweenHandle* close;
+    } pairs[] = {{&mm().set, &mm().setOpenTween, &mm().setCloseTween},
+                 {&mm().watchAd, &mm().watchAdOpenTween, &mm().watchAdCloseTween},
+                 {&mm().arrest, &mm().catchOpenTween, &mm().catchCloseTween},
+                 {&mm().daily, &mm().dailyOpenTween, &mm().dailyCloseTween},
+                 {&mm().sellOut, &mm().sellOutOpenTween, &mm().sellOutCloseTween},
+                 {&mm().expansion, &mm().expansionOpenTween, &mm().expansionCloseTween},
+                 {&mm().repair, &mm().repairOpenTween, &mm().repairCloseTween},
+                 {&mm().sign, &mm().signOpenTween, &mm().signCloseTween},
+                 {&mm().signGet, &mm().signGetOpenTween, &mm().signGetCloseTween}};
+    for (auto& p : pairs) {
+        qm::GameObject* g = p.panel->get();
+        ASSERT_NE(g, nullptr);
+        mm().OpenPanel(g, *p.open);
+        h.Run(0.6);
+        EXPECT_EQ(g->transform().localScale(), (qm::Vec3{1, 1, 1})) << g->name;
+        mm().ClosePanel(*p.close);
+        h.Run(0.6);
+        EXPECT_FALSE(g->activeSelf()) << g->name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace {
+std::ostringstream g_out;
+}
+
+Harness::Harness(const Setup& s) : setup_(s) {
+    if (s.dataDir.empty()) {
+        std::random_device rd;
+        auto base = std::filesystem::temp_directory_path() / ("quill-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(base);
+        dir_ = base.string();
+        ownDir_ = true;
+    } else {
+        dir_ = s.dataDir;
+    }
+    qm::Log::SetSink(qm::Log::Silent());
+    Start();
+}
+
+Harness::~Harness() {
+    driver_.reset();
+    session_.reset();
+    qm::Log::SetSink({});
+    if (ownDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+void Harness::Start() {
+    GameSession::Config c;
+    c.dataDir = dir_;
+    c.seed = setup_.seed;
+    c.deviceLanguage = setup_.language;
+    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    c.screenW = setup_.screenW;
+    c.screenH = setup_.screenH;
+    std::string err;
+    session_ = GameSession::Create(c, &err);
+    if (!session_) throw std::runtime_error("session: " + err);
+    driver_ = std::make_unique<ScriptDriver>(
+        *session_, [this] { Frame(); }, nullptr, g_out);
+}
+
+void Harness::Run(double seconds) {
+    long frames = std::lround(seconds * 60.0);
+    for (long i = 0; i < frames; ++i) Frame();
+}
+
+void Harness::Boot() {
+    for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) Frame();
+    Frame();  // the game scene's first frame: starts run
+}
+
+void Harness::Do(const std::string& line) {
+    std::string err;
+    ASSERT_TRUE(driver_->Execute(line, err)) << line << ": " << err;
+}
+
+void Harness::Restart() {
+    driver_.reset();
+    session_.reset();
+    Start();
+}

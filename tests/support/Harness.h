@@ -1,0 +1,45 @@
+#pragma once
+// Runs the whole game in process, 1/60 s per frame, on a fresh data folder.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+
+class Harness {
+public:
+    struct Setup {
+        uint64_t seed = 7;
+        std::string language = "English";
+        int screenW = 1080, screenH = 1920;
+        std::string dataDir;  // empty: a new temporary folder
+    };
+    Harness() : Harness(Setup{}) {}
+    explicit Harness(const Setup& s);
+    ~Harness();
+
+    GameSession& session() { return *session_; }
+    qm::World& world() { return session_->world(); }
+    const std::string& dataDir() const { return dir_; }
+    // Frames of game time.
+    void Run(double seconds);
+    void Frame() { session_->Step(1.0f / 60.0f); }
+    // Through the loading screen into the game scene.
+    void Boot();
+    // A script line, failing the test when it cannot be carried out.
+    void Do(const std::string& line);
+    std::string Dump() { return driver_->Dump(); }
+    // Ends this session (committing the store) and starts a new one on the same folder.
+    void Restart();
+
+private:
+    void Start();
+    Setup setup_;
+    std::string dir_;
+    bool ownDir_ = false;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<ScriptDriver> driver_;
+    std::ostringstream* sink_ = nullptr;
+};
