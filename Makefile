@@ -22,7 +22,7 @@ test: deps
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
+	cmake --build build/bench -j $(JOBS) --target quill_bench
 	build/bench/quill_bench
 
 clean:
