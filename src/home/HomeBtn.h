@@ -41,8 +41,24 @@ public:
     void WatchAd();
     void WatchAdClose();
 
+    // Screens.
+    void OpenWarehouseHome();
+    void OpenWarehouseMain();
+    void BackHome();
+    void BackMain();
+    void BackWarehouse();
+    void Warehouse();
+    void Close();
+    // The coin offer's reward.
+    void AddCoinAd();
+    // The item information texts of the guest's item panels.
+    void Message();
+
     // The balance display from "Coin".
     void RefreshCoin();
     // Price text of the next decoration after n bought: n x 80 + 120 dollars in the amount display.
     static std::string DecorationPrice(int32_t bought);
+
+private:
+    void Back();
 };

@@ -1,7 +1,11 @@
 #include "scene/SceneBuilder.h"
 
 #include "data/DataManager.h"
+#include "cash/Money.h"
 #include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "warehouse/SpriteDrag.h"
+#include "warehouse/WarehouseBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -79,12 +83,16 @@ void BuildGameScene(qm::World& world) {
     Node(roots.controllers, "DataManager")->AddComponent<DataManager>();
     Node(roots.controllers, "MainManager")->AddComponent<MainManager>();
     HomeBtn* hb = Node(roots.controllers, "HomeBtn")->AddComponent<HomeBtn>();
+    Node(roots.controllers, "MainBtn")->AddComponent<MainBtn>();
+    Node(roots.controllers, "Money")->AddComponent<Money>();
+    Node(roots.controllers, "WarehouseBtn")->AddComponent<WarehouseBtn>();
 
     roots.home = world.CreateObject("Home");
     roots.main = world.CreateObject("Main");
     roots.main->SetActive(false);
     roots.warehouse = world.CreateObject("Warehouse");
     roots.warehouse->SetActive(false);
+    roots.warehouse->AddComponent<SpriteDrag>();
     roots.worldCanvasMain = Node(roots.main, "CounterCanvas");
     roots.worldCanvasMain->transform().SetLocalScale({0.01f, 0.01f, 1});
     roots.canvas = world.CreateObject("Canvas");
@@ -97,6 +105,9 @@ void BuildGameScene(qm::World& world) {
     BuildHomeScreen(roots);
     BuildCounterScreen(roots);
     BuildPanels(roots);
+    BuildEncounterContent(roots);
+    BuildCashContent(roots);
+    BuildWarehouseContent(roots);
 }
 
 }  // namespace SceneBuilder

@@ -21,6 +21,12 @@ struct GameRoots {
 void BuildHomeScreen(const GameRoots& roots);
 void BuildCounterScreen(const GameRoots& roots);
 void BuildPanels(const GameRoots& roots);
+// The guests, items, bubbles and button groups of the counter.
+void BuildEncounterContent(const GameRoots& roots);
+// The money templates, the drawer's hand-out behaviour and the hand-over pieces.
+void BuildCashContent(const GameRoots& roots);
+// The room template, the expansion sign, the item card and the warehouse panels.
+void BuildWarehouseContent(const GameRoots& roots);
 
 // The static interface texts of the three languages.
 void FillLocalization();

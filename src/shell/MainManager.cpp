@@ -154,3 +154,9 @@ void MainManager::Update() {
 }
 
 std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }
+
+void MainManager::Day() {}
+
+void MainManager::ShowDaily() {}
+
+void MainManager::ShowCatch() {}

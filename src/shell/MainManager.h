@@ -59,6 +59,12 @@ public:
     // Refreshes one compartment from its count (called at once after a count changes).
     void RefreshCompartment(int i, int32_t count);
     std::string GetStringByNum(double value) const;
+    // Advances "Level" and redraws the day strip when a guest starts walking in.
+    void Day();
+    // What follows a guest who has left: the daily summary after every fifth guest, else the next guest.
+    void ShowDaily();
+    // The arrest report.
+    void ShowCatch();
 
     // Opening and closing a pop-up the uniform way: dim layer plus the pop-up's own movement.
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);

@@ -1,0 +1,32 @@
+#pragma once
+// The cash a buyer hands over, laid out on the counter as banknote and coin objects.
+#include <array>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+class Money : public qm::ComponentOf<Money> {
+public:
+    static Money* Instance;
+
+    qm::Ref<qm::GameObject> moneyBackpack;
+    int32_t money = 0;
+    int32_t index = 0;
+    int32_t newMoney = 0;
+    int32_t finallyMoney = 0;
+    int32_t num = 0;
+    int32_t moneyNum = 0;
+    qm::Ref<qm::GameObject> coin;
+    float distance = 0;
+    std::array<int32_t, 10> arr = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
+    std::vector<qm::Ref<qm::GameObject>> moneyTemplate;
+    std::vector<qm::Ref<qm::GameObject>> banknote, specie1, specie2, specie3, specie4, specie5;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void GenerateMoney();
+    void Sort(int index, int sub, int count);
+    void Instantiate(float y, int subscript, int sub);
+    void Instantiation(float x, int subscript, int sub);
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/GameObject.h"
+
+// Pressing, dragging and releasing a piece of the buyer's cash; the release takes it into the drawer.
+class MoneyDrag : public qm::ComponentOf<MoneyDrag> {
+public:
+    qm::Vec2 offset;
+    qm::Vec2 oldPos;
+    int32_t index = 0;
+    int32_t sub = 0;
+    std::string moneyName;
+    qm::Ref<qm::GameObject> child;
+
+    void Awake() override;
+    void Start() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+    void CollectMoney();
+};

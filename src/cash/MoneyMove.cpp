@@ -1,0 +1,4 @@
+#include "cash/MoneyMove.h"
+
+
+void MoneyMove::Move() {}

@@ -1,0 +1,4 @@
+#include "cash/Reset.h"
+
+
+void Reset::OnMouseDown() {}

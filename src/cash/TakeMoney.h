@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+
+// One drawer compartment: hands pieces out, or exchanges them with another compartment.
+class TakeMoney : public qm::ComponentOf<TakeMoney> {
+public:
+    qm::Vec2 offset;
+    qm::Ref<qm::GameObject> money;
+    qm::Vec3 oldPos;
+    std::string moneyName;
+    float distance = 0;
+    int32_t index = 0;
+    int32_t subscript = 0;
+    int32_t number = 0;
+    qm::Ref<qm::GameObject> child;
+
+    void Start() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+
+    void GiveChange();
+    void ChangeMoney();
+    void Sort();
+    void Instantiate(float y, int sub);
+    void Instantiation(float x, int sub);
+    // The completion of a hand-over.
+    void Dib();
+
+private:
+    bool Active() const;
+    qm::Task DibTask();
+    bool pressed_ = false;
+};

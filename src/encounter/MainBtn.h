@@ -1,0 +1,102 @@
+#pragma once
+// The encounter: brings one guest after another to the counter, decides what each guest is, lays out
+// the counter, and runs the buying, selling and paying flows up to the guest walking out.
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+class Bg;
+
+class MainBtn : public qm::ComponentOf<MainBtn> {
+public:
+    static MainBtn* Instance;
+
+    qm::Ref<qm::GameObject> begin;
+    qm::Ref<qm::GameObject> music, sound, shock, language;
+    qm::Ref<qm::GameObject> shopName, sell, sharp;
+    qm::Ref<qm::GameObject> guestPositive, article;
+    qm::Ref<qm::GameObject> information, informationSell, informationSelect;
+    qm::Ref<qm::GameObject> guestBack, police;
+    qm::Ref<qm::Text> sellTitle, sellTypeText, sellFinenessText, sellValuationText, sellValueText;
+    qm::Ref<qm::Text> sharpTitle, sharpValuationText, sharpValueText;
+    qm::Ref<qm::Text> selectText, sellText;
+    int32_t randomNumber = 0;
+    int32_t num = 0;
+    int32_t randomNum = 0;
+    int32_t item = 0;
+    int32_t articleNum = 0;
+    int32_t typeNum = 0;
+    int32_t tagNum = 0;
+    int32_t sellOutNum = 0;
+    int32_t sellNum = 0;
+    int32_t money = 0, count = 0;
+    int32_t testArrayNum = 0;
+    int32_t index = 0;
+    qm::Ref<qm::Animator> animator;
+    std::vector<qm::SpritePtr> spriteCh, spriteEn, spriteAr, languageImg;
+    std::vector<int32_t> existed, obj;
+    std::vector<bool> isType;
+    std::vector<qm::Ref<Bg>> bg;
+    bool isBuy = false;
+    qm::Ref<qm::GameObject> parent;
+
+    // The way out of a hand-over the drawer cannot cover (see CallOff).
+    qm::Ref<qm::GameObject> callOff;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The guest cycle.
+    void Begin();
+    void NextGuest();
+    void Status();
+    void Item();
+    void ShowBtn();
+    void ShowHead();
+    void Refuse();
+    void RefuseAni();
+
+    // Selling to a buyer.
+    void SelectItems();
+    void UpdateInformation();
+    void Left();
+    void Right();
+    void Return();
+    void BanknoteMove();
+    void SpecieMove(std::vector<qm::Ref<qm::GameObject>> list);
+
+    // Buying from a seller or thief.
+    void Buy();
+    void Accept();
+    void GiveChangeAni();
+    void Warehouse();
+
+    // Robbers.
+    void GiveMoney();
+
+    // The daily summary's close button.
+    void CloseDaily();
+
+    // Leaves a hand-over that the drawer cannot cover: every handed-out piece goes back to its
+    // compartment and the guest leaves as after a refusal; nothing is booked.
+    void CallOff();
+
+    // Draws an item from the deck (sets testArrayNum and articleNum).
+    void DrawItem();
+    // Lays the drawn item on the counter (sets article and HomeBtn.size).
+    void LayItem();
+
+private:
+    void RegisterFields();
+    void ChooseFigure();
+    qm::Task NextGuestTask();
+    qm::Task RefuseAniTask();
+    qm::Task GiveChangeAniTask();
+    qm::Task MoveList(std::vector<qm::Ref<qm::GameObject>> list, bool enableLast);
+};

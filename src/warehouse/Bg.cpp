@@ -1,0 +1,4 @@
+#include "warehouse/Bg.h"
+
+
+void Bg::Awake() {}

@@ -1,0 +1,4 @@
+#include "warehouse/BigIndex.h"
+
+
+void BigIndex::Awake() {}

@@ -1,0 +1,5 @@
+#include "warehouse/Click.h"
+
+
+void Click::OnMouseUp() {}
+void Click::ClickBtn() {}

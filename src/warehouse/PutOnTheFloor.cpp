@@ -1,0 +1,6 @@
+#include "warehouse/PutOnTheFloor.h"
+
+
+void PutOnTheFloor::Awake() {}
+void PutOnTheFloor::Put() {}
+void PutOnTheFloor::DestroyPut() {}

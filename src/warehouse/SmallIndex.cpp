@@ -1,0 +1,4 @@
+#include "warehouse/SmallIndex.h"
+
+
+void SmallIndex::Awake() {}

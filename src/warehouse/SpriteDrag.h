@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/GameObject.h"
+
+// Pans the row of rooms with a drag and snaps to the nearest room on release.
+class SpriteDrag : public qm::ComponentOf<SpriteDrag> {
+public:
+    static SpriteDrag* Instance;
+
+    float limit = 0;
+    float speed = 2.5f;
+    qm::Vec3 oriMousePos;
+    float sensitivity = 0.1f;
+    int32_t index = 0;
+    float target = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnMouseDown() override;
+    void OnMouseDrag() override;
+    void OnMouseUp() override;
+
+private:
+    bool Inert() const;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The warehouse: rooms of shelf and floor slots built from the stock record, the item card and
+// selling, the expansion, and the drawer deduction that expansions, decorations and robbers use.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+
+class WarehouseBtn : public qm::ComponentOf<WarehouseBtn> {
+public:
+    static WarehouseBtn* Instance;
+
+    float x = 0;
+    qm::Ref<qm::GameObject> bg;  // room template
+    qm::Ref<qm::GameObject> expansion;
+    qm::Ref<qm::GameObject> expansionWarehouse;
+    qm::Ref<qm::GameObject> repair, failure, success;
+    qm::Ref<qm::GameObject> doubleSell, ad;
+    int32_t count = 0, number = 0, balance = 0;
+    int32_t count1 = 0, number1 = 0, balance1 = 0;
+    qm::Ref<qm::Image> img;
+    qm::Ref<qm::Text> repairItem;
+    qm::Ref<qm::SpriteRenderer> obj;
+    std::vector<qm::SpritePtr> progress;
+    std::vector<qm::Ref<qm::Image>> image;
+    float num1 = 0, num2 = 0;
+    qm::TweenHandle rotate;
+    qm::Ref<qm::GameObject> p;
+    qm::Ref<qm::GameObject> warehouseHome, backHome, warehouseMain, backMain, backWarehouse;
+    int32_t profit = 0;
+    double coinNum = 0;
+    int32_t num = 0;
+    std::array<std::string, 10> money = {"10000", "5000", "1000", "500", "100", "50", "25", "10", "5", "1"};
+    std::array<int32_t, 10> moneyNum = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
+    bool isHalf = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Layout.
+    void PutOnTheShelf();
+    void PutOnTheFloor();
+    void UpdateW();
+    // Builds the rooms the first time and shows the warehouse with its stock.
+    void BuildAndShow();
+
+    // Expansion.
+    void ExpansionOpen();
+    void ExpansionClose();
+    void Expansion();
+    void Deduction(const std::string& moneyString, double moneyNumInt);
+
+    // Selling.
+    void SellOut();
+    void SellOutClose();
+    void Sell();
+    void Return();
+    // Fills and opens the sell-out panel for the current selection.
+    void OpenSellOutPanel();
+
+private:
+    void RegisterFields();
+};
