@@ -43,6 +43,13 @@ LocalTime LocalTime::FromSeconds(int64_t s) {
 }
 
 std::optional<LocalTime> LocalTime::ParseIso(const std::string& text) {
+    // Exactly "YYYY-MM-DDTHH:MM:SS": scanf alone would take signs, spaces and short fields.
+    static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != sizeof kShape - 1) return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
     LocalTime t;
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,

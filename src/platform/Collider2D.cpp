@@ -18,6 +18,7 @@ void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
 bool Collider2D::Contains(Vec2 p) const {
     float x0, y0, x1, y1;
     WorldRect(x0, y0, x1, y1);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;  // shrunk to nothing: nothing to hit
     return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
 }
 

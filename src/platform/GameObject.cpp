@@ -196,6 +196,12 @@ bool GameObject::activeInHierarchy() const {
     return !isTemplate_;
 }
 
+bool GameObject::isDestroyed() const {
+    for (const GameObject* g = this; g; g = g->transform_.parent())
+        if (g->destroyPending_) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

@@ -94,7 +94,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool on);
     bool isTemplate() const { return isTemplate_; }
-    bool isDestroyed() const { return destroyPending_; }
+    // Destroyed this frame, itself or with a parent; it goes at the end of the frame.
+    bool isDestroyed() const;
     int sceneIndex() const { return sceneIndex_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
 

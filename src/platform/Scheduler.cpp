@@ -15,7 +15,8 @@ void Scheduler::AfterAlways(double seconds, std::function<void()> fn, bool unsca
 }
 
 void Scheduler::Run() {
-    const uint64_t limit = seq_;  // entries queued while running wait for the next frame
+    // Entries queued in this frame, running ones included, wait for the next.
+    const uint64_t limit = framed_ ? frameStartSeq_ : seq_;
     // Collect due entries first so callbacks may queue or run freely.
     std::vector<Entry> due;
     for (size_t i = 0; i < entries_.size();) {

@@ -14,11 +14,16 @@ public:
     // Owner-less form for engine internals that live as long as the world.
     void AfterAlways(double seconds, std::function<void()> fn, bool unscaled = false);
 
+    // Starts a frame at these clock readings. Whatever is queued from here on first comes due in the
+    // next frame, so a zero wait queued by a frame's own steps does not run later in that same frame.
     void SetClock(double scaledNow, double unscaledNow) {
         scaledNow_ = scaledNow;
         unscaledNow_ = unscaledNow;
+        frameStartSeq_ = seq_;
+        framed_ = true;
     }
-    // Fires, in due order, every entry that was due by the current clock and was queued before this call.
+    // Fires, in due order, every entry that was due by the current clock and was queued before this
+    // frame began (before this call when no frame was ever started).
     void Run();
     size_t Count() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
@@ -35,6 +40,8 @@ private:
     std::vector<Entry> entries_;
     double scaledNow_ = 0, unscaledNow_ = 0;
     uint64_t seq_ = 0;
+    uint64_t frameStartSeq_ = 0;
+    bool framed_ = false;
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -13,8 +14,10 @@ World::~World() {
     coroutines_.clear();
     tweener_.KillAll();
     scheduler_.Clear();
-    // Let components say goodbye while every object still exists.
-    for (Component* c : components_) c->OnDestroy();
+    // Let components say goodbye while every object still exists; as at run time, only those that woke.
+    auto comps = components_;  // a goodbye may still create objects
+    for (Component* c : comps)
+        if (c->awoken_) c->OnDestroy();
     components_.clear();
     pendingAwake_.clear();
     roots_.clear();
@@ -199,7 +202,7 @@ void World::RunStarts() {
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ || !c->awoken_) continue;
-        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->destroyPending_) continue;
+        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) continue;
         c->started_ = true;
         c->Start();
     }
@@ -209,7 +212,7 @@ void World::RunUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c->started_ || !c->enabled || c->owner_->destroyPending_) continue;
+        if (!c->started_ || !c->enabled || c->owner_->isDestroyed()) continue;
         if (!c->owner_->activeInHierarchy()) continue;
         c->Update();
     }
@@ -235,6 +238,12 @@ void World::EndOfFrame() {
             CollectDestroy(obj.get(), comps);
             keepAlive.push_back(obj);
         }
+        // An object destroyed both on its own and with its parent says goodbye once.
+        std::vector<Component*> once;
+        std::unordered_set<Component*> seen;
+        for (Component* c : comps)
+            if (seen.insert(c).second) once.push_back(c);
+        comps = std::move(once);
         for (Component* c : comps)
             if (c->awoken_) c->OnDestroy();
         // Drop them from the lifecycle lists, then from the tree; the last owner releases them.

@@ -3,6 +3,7 @@
 
 #include "data/DataManager.h"
 #include "data/Prefs.h"
+#include "data/Save.h"
 #include "support/Harness.h"
 
 namespace {
@@ -81,6 +82,30 @@ TEST(PlayerStoreRestart, EveryValueSurvivesARestart) {
     EXPECT_EQ(Prefs::GetString("signData"), "12/23/2026 10:00:00 AM");
     EXPECT_EQ(Prefs::GetInt("Coin"), 777);
     EXPECT_EQ(Prefs::GetInt("100"), 5);
+}
+
+TEST(PlayerStoreRestart, TheSavedStockComesBackAsItWas) {
+    Harness h;
+    h.Boot();
+    GameData& g = Save::Instance->gameData;
+    g.smallObjects = {3, 40};
+    g.smallType = {0, 6};
+    g.smallPrice = {230, 350};
+    g.smallIncome = {102, 0};
+    g.isSmallRepair = {false, true};
+    g.isSmall = {true, false};
+    g.bigObjects = {19};
+    g.bigType = {3};
+    g.bigPrice = {2340};
+    g.bigIncome = {1548};
+    g.isBigRepair = {false};
+    g.isBig = {false};
+    g.testArray.pop_back();
+    GameData saved = g;
+    Save::Instance->SaveData();
+    h.Restart();
+    h.Boot();
+    EXPECT_EQ(Save::Instance->gameData, saved);
 }
 
 }  // namespace
