@@ -1,10 +1,20 @@
 #include "app/Runner.h"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
 #include "app/ScriptDriver.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextRenderer.h"
 
 namespace Runner {
 
@@ -27,7 +37,22 @@ int RunHeadless(const Options& opts, const GameSession::Config& config) {
         return 2;
     }
     auto step = [&] { session->Step(ScriptDriver::kFrame); };
-    ScriptDriver driver(*session, step, nullptr, std::cout);
+    // Screenshots render offscreen with the software renderer, made on first use.
+    std::unique_ptr<qm::TextRenderer> text;
+    std::unique_ptr<qm::SdlRenderer> shots;
+    auto shot = [&](const std::string& path, std::string& err) {
+        try {
+            if (!text) text = std::make_unique<qm::TextRenderer>();
+        } catch (const std::exception& e) {
+            err = std::string("no fonts for screenshots: ") + e.what();
+            return false;
+        }
+        if (!shots) shots = qm::SdlRenderer::CreateOffscreen(config.screenW, config.screenH, text.get(), &err);
+        if (!shots) return false;
+        shots->DrawFrame(session->world());
+        return shots->SavePNG(path, &err);
+    };
+    ScriptDriver driver(*session, step, shot, std::cout);
     int rc = 0;
     if (opts.script.empty()) {
         // Nothing to do but boot: run the loading screen into the game scene.
@@ -47,10 +72,93 @@ int RunHeadless(const Options& opts, const GameSession::Config& config) {
 }
 
 int RunWindowed(const Options& opts, const GameSession::Config& config) {
-    (void)opts;
-    (void)config;
-    std::cerr << "quillmart: the windowed game is not available in this build; use --headless\n";
-    return 2;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "quillmart: cannot start SDL: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    int rc = 0;
+    {
+        qm::SdlWindow::Options wo;
+        wo.width = opts.windowW;
+        wo.height = opts.windowH;
+        std::string error;
+        auto window = qm::SdlWindow::Create(wo, &error);
+        if (!window) {
+            std::cerr << "quillmart: cannot open the window: " << error << "\n";
+            SDL_Quit();
+            return 2;
+        }
+        GameSession::Config c = config;
+        c.screenW = window->pixelWidth();
+        c.screenH = window->pixelHeight();
+        auto session = GameSession::Create(c, &error);
+        if (!session) {
+            std::cerr << "quillmart: " << error << "\n";
+            SDL_Quit();
+            return 2;
+        }
+        qm::SdlHaptics haptics;
+        session->engine().haptics = &haptics;
+        qm::TextRenderer text;
+        qm::SdlRenderer renderer(window->renderer(), &text);
+        renderer.Preload(qm::SpriteLibrary::Get());
+        window->OnBackground([&](bool background) {
+            // Going to the background: nothing may be lost, and the music waits.
+            session->Commit();
+            if (background)
+                session->audio().PauseAll();
+            else
+                session->audio().ResumeAll();
+        });
+
+        qm::World& world = session->world();
+        auto frame = [&](float dt) {
+            window->PollEvents(world);
+            if (window->TakeRenderReset()) renderer.ClearCaches();
+            world.input().SetScreenSize(window->pixelWidth(), window->pixelHeight());
+            session->Step(dt);
+            if (window->ShouldDraw()) {
+                renderer.DrawFrame(world);
+                renderer.Present();
+            }
+        };
+        double last = 1.0 / 60.0;
+        if (!opts.script.empty()) {
+            // Scripted frames advance exactly 1/60 s so a script plays the same in the window.
+            ScriptDriver driver(
+                *session,
+                [&] {
+                    if (world.quitRequested) return;
+                    frame(ScriptDriver::kFrame);
+                    window->PaceFrame(world.time().targetFrameRate);
+                },
+                [&](const std::string& path, std::string& err) {
+                    // The presented frame is gone from the back buffer: draw it again to read it.
+                    renderer.DrawFrame(world);
+                    return renderer.SavePNG(path, &err);
+                },
+                std::cout);
+            bool ok;
+            if (opts.script == "-") {
+                ok = driver.Run(std::cin, std::cerr, true);
+            } else {
+                std::ifstream in(opts.script);
+                if (!in) {
+                    std::cerr << "quillmart: cannot read script '" << opts.script << "'\n";
+                    return 2;
+                }
+                ok = driver.Run(in, std::cerr, false);
+            }
+            if (!ok) rc = 1;
+        }
+        while (rc == 0 && !world.quitRequested) {
+            frame(static_cast<float>(std::min(last, 0.1)));
+            last = window->PaceFrame(world.time().targetFrameRate);
+        }
+        session->Commit();
+    }
+    SDL_Quit();
+    return rc;
 }
 
 }  // namespace Runner

@@ -12,6 +12,7 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     // Coordinates in pixels, origin top-left, y down; all shapes antialiased; colours straight alpha.
+    // Strokes lie inside the outline they follow, so a stroked shape stays within its box.
     virtual void Clear(Color c) = 0;
     virtual void FillRect(float x, float y, float w, float h, Color c) = 0;
     virtual void FillRoundRect(float x, float y, float w, float h, float radius, Color c) = 0;

@@ -32,12 +32,12 @@ void BuildHomeScreen(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
 
     // The street scene: sky, houses behind, the shop front, the pavement and road.
-    WorldSprite(r.home, "Sky", "art/sky", {0, 4.0f, 0}, {11.2f, 16.0f}, -20);
+    WorldSprite(r.home, "Sky", "art/sky", {0, 3.0f, 0}, {11.2f, 18.0f}, -20);
     WorldSprite(r.home, "Houses", "art/houses", {0, 3.2f, 0}, {11.2f, 5.0f}, -15);
     WorldSprite(r.home, "ShopFront", "art/shopfront", {Layout::Home::kShopFrontPos.x, Layout::Home::kShopFrontPos.y, 0},
                 Layout::Home::kShopFrontSize, -10);
-    WorldSprite(r.home, "Pavement", "art/pavement", {0, Layout::Home::kStreetY - 0.6f, 0}, {11.2f, 1.6f}, -8);
-    WorldSprite(r.home, "Road", "art/road", {0, Layout::Home::kStreetY - 3.0f, 0}, {11.2f, 3.4f}, -9);
+    WorldSprite(r.home, "Pavement", "art/pavement", {0, Layout::Home::kStreetY - 0.2f, 0}, {11.2f, 2.4f}, -8);
+    WorldSprite(r.home, "Road", "art/road", {0, Layout::Home::kStreetY - 4.2f, 0}, {11.2f, 6.0f}, -9);
     for (size_t i = 0; i < std::size(kHomePieces); ++i) {
         const Piece& p = kHomePieces[i];
         auto* sr = WorldSprite(r.home, "DecorationHome" + std::to_string(i), p.sprite, p.pos, p.size, -5);

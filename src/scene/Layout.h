@@ -45,6 +45,7 @@ namespace Loading {
 inline constexpr qm::Vec2 kBarPos{0, -420};
 inline constexpr qm::Vec2 kBarSize{760, 56};
 inline constexpr float kScrollStartY = -140.0f;
+inline constexpr float kScrollX = 400.0f;  // beside the logo, not across it
 inline constexpr qm::Vec2 kTitlePos{0, 420};
 }  // namespace Loading
 

@@ -63,7 +63,7 @@ void BuildLoadingScene(qm::World& world) {
     qm::Image* bar = Img(canvas, "Progress", "ui/bar", Layout::Loading::kBarPos, Layout::Loading::kBarSize, Palette::kTeal);
     bar->fillMethod = qm::Image::Fill::Horizontal;
     bar->fillAmount = 0.0f;
-    qm::Image* scroll = Img(canvas, "Scroll", "art/scroll", {0, Layout::Loading::kScrollStartY}, {120, 120});
+    qm::Image* scroll = Img(canvas, "Scroll", "art/scroll", {Layout::Loading::kScrollX, Layout::Loading::kScrollStartY}, {120, 120});
     qm::GameObject* loader = world.CreateObject("Load");
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();

@@ -15,14 +15,18 @@ namespace qm {
 
 namespace {
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 // Overlap of the pixel [i, i+1) with the span [a, b).
 float Overlap(int i, float a, float b) {
     return std::max(0.0f, std::min(b, static_cast<float>(i + 1)) - std::max(a, static_cast<float>(i)));
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 // Premultiplied 0..1 channels, for resampling.
 struct Premul {
@@ -83,9 +87,8 @@ Color SdlPainter::At(int x, int y) const {
 
 void SdlPainter::Clear(Color c) {
     const Rgba k = ToRgba(c);
-    const uint32_t v = (static_cast<uint32_t>(k.a * 255.0f + 0.5f) << 24) |
-                       (static_cast<uint32_t>(k.r + 0.5f) << 16) | (static_cast<uint32_t>(k.g + 0.5f) << 8) |
-                       static_cast<uint32_t>(k.b + 0.5f);
+    const uint32_t v = (static_cast<uint32_t>(k.a * 255.0f + 0.5f) << 24) | (static_cast<uint32_t>(k.r + 0.5f) << 16) |
+                       (static_cast<uint32_t>(k.g + 0.5f) << 8) | static_cast<uint32_t>(k.b + 0.5f);
     for (int y = 0; y < h_; ++y) std::fill_n(Row(y), w_, v);
 }
 
@@ -283,9 +286,9 @@ void SdlPainter::Shadow(float x, float y, float w, float h, float radius, float 
     std::vector<float> mask(static_cast<size_t>(mw) * static_cast<size_t>(mh)), tmp(mask.size());
     for (int j = 0; j < mh; ++j)
         for (int i = 0; i < mw; ++i)
-            mask[static_cast<size_t>(j) * mw + i] = Clamp01(
-                0.5f - RoundRectDistance(static_cast<float>(mx0 + i) + 0.5f, static_cast<float>(my0 + j) + 0.5f, cx,
-                                         cy, hx, hy, r));
+            mask[static_cast<size_t>(j) * mw + i] =
+                Clamp01(0.5f - RoundRectDistance(static_cast<float>(mx0 + i) + 0.5f, static_cast<float>(my0 + j) + 0.5f,
+                                                 cx, cy, hx, hy, r));
     if (box > 0) {
         const float inv = 1.0f / static_cast<float>(2 * box + 1);
         auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
@@ -320,8 +323,7 @@ void SdlPainter::Shadow(float x, float y, float w, float h, float radius, float 
     }
 }
 
-void SdlPainter::Text(const std::string& text, float x, float y, float w, float h, int pixelSize, Color c,
-                      bool bold) {
+void SdlPainter::Text(const std::string& text, float x, float y, float w, float h, int pixelSize, Color c, bool bold) {
     if (text.empty() || !text_) return;
     if (!Finite(x) || !Finite(y) || !Finite(w) || !Finite(h)) return;
     TextStyle style;
@@ -412,8 +414,10 @@ void SdlPainter::Emoji(const std::string& utf8, float x, float y, float w, float
             }
         return out;
     };
-    const int ox0 = std::max(0, static_cast<int>(std::floor(dx0))), ox1 = std::min(w_, static_cast<int>(std::ceil(dx0 + dw)));
-    const int oy0 = std::max(0, static_cast<int>(std::floor(dy0))), oy1 = std::min(h_, static_cast<int>(std::ceil(dy0 + dh)));
+    const int ox0 = std::max(0, static_cast<int>(std::floor(dx0))),
+              ox1 = std::min(w_, static_cast<int>(std::ceil(dx0 + dw)));
+    const int oy0 = std::max(0, static_cast<int>(std::floor(dy0))),
+              oy1 = std::min(h_, static_cast<int>(std::ceil(dy0 + dh)));
     for (int oy = oy0; oy < oy1; ++oy) {
         uint32_t* row = Row(oy);
         const float cy = Overlap(oy, dy0, dy0 + dh);
@@ -422,7 +426,8 @@ void SdlPainter::Emoji(const std::string& utf8, float x, float y, float w, float
             if (cx * cy <= 0.0f) continue;
             Premul p;
             if (scale >= 1.0f) {
-                p = bilinear((static_cast<float>(ox) + 0.5f - dx0) / scale, (static_cast<float>(oy) + 0.5f - dy0) / scale);
+                p = bilinear((static_cast<float>(ox) + 0.5f - dx0) / scale,
+                             (static_cast<float>(oy) + 0.5f - dy0) / scale);
             } else {
                 // Area average of the ink under this pixel.
                 const float u0 = std::max(0.0f, (static_cast<float>(ox) - dx0) / scale);

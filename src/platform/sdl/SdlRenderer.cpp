@@ -1,0 +1,585 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/FigureMotion.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float kDefaultHalfHeight = 9.6f;  // as Input assumes without a camera
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f) * 255.0f));
+}
+
+struct Orientation {
+    double ccwDeg = 0;  // turn on the y-up plane
+    bool flip = false;  // x axis mirrored
+};
+
+// From the world matrix rather than summed angles, so a half turn about y (a figure walking the
+// other way) reads as a mirror and a half turn about z as a turn.
+Orientation Orient(const Affine& m) {
+    Orientation o;
+    const float ax = m.m[0][0], ay = m.m[1][0], bx = m.m[0][1], by = m.m[1][1];
+    o.flip = ax * by - bx * ay < 0;
+    // The local y axis keeps its direction under a horizontal mirror; fall back to x if it vanished.
+    if (bx != 0 || by != 0)
+        o.ccwDeg = std::atan2(-bx, by) * kRadToDeg;
+    else if (ax != 0 || ay != 0)
+        o.ccwDeg = (o.flip ? std::atan2(-ay, -ax) : std::atan2(ay, ax)) * kRadToDeg;
+    if (std::fabs(o.ccwDeg) < 1e-4) o.ccwDeg = 0;
+    return o;
+}
+
+Animator* FindAnimator(GameObject* g) {
+    for (int level = 0; g && level < 3; ++level, g = g->transform().parent())
+        if (auto* a = g->GetComponent<Animator>(); a && a->enabled) return a;
+    return nullptr;
+}
+
+// Depth first in sibling order, without copying child lists: drawing changes no tree.
+template <class F>
+void Visit(GameObject* g, F& fn) {
+    if (!g->activeSelf()) return;
+    fn(g);
+    for (const auto& kid : g->transform().children()) Visit(kid.get(), fn);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {
+    if (!text_) {
+        try {
+            ownText_ = std::make_unique<TextRenderer>();
+            text_ = ownText_.get();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("SdlRenderer: texts will not be drawn: ") + e.what());
+        }
+    }
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxTextureSide_ = std::min(maxTextureSide_, info.max_texture_width);
+        if (info.max_texture_height > 0) maxTextureSide_ = std::min(maxTextureSide_, info.max_texture_height);
+    }
+    sprites_ = std::make_unique<SdlSpriteCache>(renderer_, text_);
+    texts_ = std::make_unique<SdlTextCache>(renderer_, text_);
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        bakes_ = std::make_unique<SdlBakeCache>(renderer_, maxTextureSide_, SdlBakeCache::Limits{});
+    worldItems_.reserve(512);
+    uiItems_.reserve(512);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures first, then the renderer and surface they belong to.
+    bakes_.reset();
+    composed_.clear();
+    texts_.reset();
+    sprites_.reset();
+    ownText_.reset();
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, TextRenderer* text,
+                                                          std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (width < 1 || height < 1 || width > kMaxOffscreenSide || height > kMaxOffscreenSide)
+        return fail("offscreen size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is out of range (1.." + std::to_string(kMaxOffscreenSide) + " per side)");
+    // A software renderer on a surface needs no video driver, so headless runs never reach for
+    // a display.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return fail(std::string("cannot allocate the offscreen frame: ") + SDL_GetError());
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
+    }
+    auto out = std::make_unique<SdlRenderer>(r, text);
+    out->ownsRenderer_ = true;
+    out->offscreenSurface_ = surface;
+    return out;
+}
+
+void SdlRenderer::Preload(const SpriteLibrary& library) {
+    for (const auto& [name, sprite] : library.all()) sprites_->Get(sprite);
+}
+
+void SdlRenderer::ClearCaches() {
+    if (bakes_) bakes_->Clear();
+    composed_.clear();
+    sprites_->Clear();
+    texts_->Clear();
+}
+
+RenderStats SdlRenderer::Stats() const {
+    RenderStats s = stats_;
+    s.textRenders = texts_->renders();
+    s.spritePaints = sprites_->paints();
+    s.bakes = bakes_ ? bakes_->bakes() : 0;
+    return s;
+}
+
+Vec2 SdlRenderer::WorldToScreen(Vec3 p) const {
+    return {static_cast<float>(outW_) * 0.5f + (p.x - camPos_.x) * ppu_,
+            static_cast<float>(outH_) * 0.5f - (p.y - camPos_.y) * ppu_};
+}
+
+void SdlRenderer::Collect(World& world) {
+    worldItems_.clear();
+    uiItems_.clear();
+    uint32_t seq = 0;
+    auto take = [&](GameObject* g) {
+        for (const auto& comp : g->components()) {
+            Component* c = comp.get();
+            if (!c->enabled) continue;
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+                worldItems_.push_back({c, Kind::Sprite, sr->sortingOrder, seq++});
+                continue;
+            }
+            auto* ui = dynamic_cast<UIElement*>(c);
+            if (!ui) continue;
+            Kind k;
+            if (dynamic_cast<Image*>(ui))
+                k = Kind::Image;
+            else if (dynamic_cast<Text*>(ui))
+                k = Kind::Text;
+            else
+                continue;
+            if (ui->worldSpace)
+                worldItems_.push_back({c, k, ui->sortingOrder, seq++});
+            else
+                uiItems_.push_back({c, k, 0, seq++});
+        }
+    };
+    for (GameObject* root : world.Roots()) Visit(root, take);
+    std::sort(worldItems_.begin(), worldItems_.end(), [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+}
+
+void SdlRenderer::DrawFrame(World& world) {
+    if (!renderer_) return;
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
+    world.input().SetScreenSize(outW_, outH_);
+    canvasScale_ = world.input().CanvasScale();
+    Camera* cam = Camera::main();
+    float half = cam ? cam->orthographicSize : kDefaultHalfHeight;
+    if (!std::isfinite(half) || half <= 0) half = kDefaultHalfHeight;
+    camPos_ = cam ? cam->transform().position() : Vec3{};
+    ppu_ = static_cast<float>(outH_) / (2.0f * half);
+    time_ = world.time().time;
+    drawCalls_ = culled_ = 0;
+
+    clearColor_ = cam ? cam->background : Color{0, 0, 0, 1};
+    clearPending_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    Collect(world);
+    for (const Drawable& d : worldItems_) {
+        switch (d.kind) {
+            case Kind::Sprite: DrawSprite(d.component); break;
+            case Kind::Image: DrawImage(d.component, true); break;
+            case Kind::Text: DrawText(d.component, true); break;
+        }
+    }
+    for (const Drawable& d : uiItems_) {
+        if (d.kind == Kind::Image)
+            DrawImage(d.component, false);
+        else if (d.kind == Kind::Text)
+            DrawText(d.component, false);
+    }
+
+    ClearIfPending();
+    texts_->EndFrame();
+    if (bakes_) bakes_->EndFrame();
+    ++stats_.frames;
+    if (stats_.frames % 600 == 0) sprites_->Sweep();
+    if (composed_.size() > 64 || stats_.frames % 120 == 0) SweepComposed(composed_.size() > 64);
+    stats_.lastDrawCalls = drawCalls_;
+    stats_.lastCulled = culled_;
+}
+
+void SdlRenderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::OffScreen(const Quad& q) const {
+    if (!(q.w > 0.0f) || !(q.h > 0.0f) || !std::isfinite(q.px) || !std::isfinite(q.py)) return true;
+    // Farthest corner from the pivot bounds the turned rectangle.
+    const float rx = q.w * std::max(std::fabs(q.pivotX), std::fabs(1.0f - q.pivotX));
+    const float ry = q.h * std::max(std::fabs(q.pivotY), std::fabs(1.0f - q.pivotY));
+    const float reach = std::sqrt(rx * rx + ry * ry);
+    return q.px + reach < 0 || q.py + reach < 0 || q.px - reach > static_cast<float>(outW_) ||
+           q.py - reach > static_cast<float>(outH_);
+}
+
+void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, float ly, float lw, float lh,
+                        const Quad& q, Color tint) {
+    if (!(lw > 0.0f) || !(lh > 0.0f) || src.w <= 0 || src.h <= 0 || !tex.texture) return;
+    // Mirroring happens about the pivot, so the rectangle's left edge moves with it.
+    const float left = q.flip ? q.px - q.w * (1.0f - q.pivotX) : q.px - q.w * q.pivotX;
+    const float top = q.py - q.h * (1.0f - q.pivotY);
+    const float x = q.flip ? q.w - lx - lw : lx;
+    SDL_FRect dst{left + x, top + ly, lw, lh};
+    const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    const bool upright = q.angle == 0 && !q.flip;
+    if (q.angle == 0 && bakes_) {
+        // Software rendering works in whole pixels: round the edges, not the size, so that
+        // neighbouring pieces (a nine-slice) neither gap nor overlap.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return;
+    }
+    // Within a hundredth of a pixel of the picture's own size: copy it pixel for pixel.
+    const bool unscaled =
+        std::fabs(dst.w - static_cast<float>(src.w)) < 0.01f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.01f;
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const SDL_FPoint centre{q.px - dst.x, q.py - dst.y};
+    if (clearPending_) {
+        const bool covers = upright && tex.opaque && c.a == 255 && dst.x <= 0 && dst.y <= 0 &&
+                            dst.x + dst.w >= static_cast<float>(outW_) && dst.y + dst.h >= static_cast<float>(outH_);
+        if (covers)
+            clearPending_ = false;
+        else
+            ClearIfPending();
+    }
+    ++drawCalls_;
+    if (!(upright && unscaled && untinted) && bakes_ && bakes_->Draw(tex, src, dst, q.angle, centre, q.flip, c)) return;
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    SDL_SetTextureBlendMode(tex.texture,
+                            tex.opaque && c.a == 255 && q.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (upright) {
+        if (unscaled)
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, q.angle, &centre,
+                          q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q,
+                         Color tint, bool raw) {
+    // Borders keep their size; the middle stretches. Borders that do not fit shrink together.
+    float l = std::max(0.0f, s.borderL) * borderScale, r = std::max(0.0f, s.borderR) * borderScale;
+    float b = std::max(0.0f, s.borderB) * borderScale, tp = std::max(0.0f, s.borderT) * borderScale;
+    if (l + r > q.w && l + r > 0) {
+        const float k = q.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + tp > q.h && b + tp > 0) {
+        const float k = q.h / (b + tp);
+        b *= k;
+        tp *= k;
+    }
+    auto clampPx = [](float v, int max) { return std::clamp(static_cast<int>(std::lround(v)), 0, max); };
+    const int sl = clampPx(s.borderL, t.width), sr = clampPx(s.borderR, t.width - sl);
+    const int st = clampPx(s.borderT, t.height), sb = clampPx(s.borderB, t.height - st);
+    const int sx[4] = {0, sl, t.width - sr, t.width};
+    const int sy[4] = {0, st, t.height - sb, t.height};
+    const float dx[4] = {0, l, q.w - r, q.w};
+    const float dy[4] = {0, tp, q.h - b, q.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            if (raw) {
+                // Straight into a texture being put together: the quad's corner is its origin.
+                const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, t.texture, &src, &d);
+            } else {
+                Piece({t.texture, t.id, t.opaque}, src, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j], q, tint);
+            }
+        }
+}
+
+size_t SdlRenderer::ComposedHash::operator()(const ComposedKey& k) const {
+    size_t h = std::hash<const void*>{}(k.sprite);
+    for (int v : {k.w, k.h, k.border}) h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+void SdlRenderer::SweepComposed(bool force) {
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        const Composed& c = it->second;
+        if (c.sprite.expired() || c.lastUsed + 120 < stats_.frames || (force && c.lastUsed < stats_.frames))
+            it = composed_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
+                               Color tint) {
+    const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
+    const ComposedKey key{s.get(), w, h, static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
+    if (w < 1 || h < 1 || w > maxTextureSide_ || h > maxTextureSide_) return Sliced(t, *s, borderScale, q, tint);
+    auto it = composed_.find(key);
+    if (it != composed_.end() && it->second.sprite.expired()) {
+        composed_.erase(it);
+        it = composed_.end();
+    }
+    if (it == composed_.end()) {
+        ClearIfPending();  // before the target changes
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target) return Sliced(t, *s, borderScale, q, tint);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The pieces do not overlap: copied as they are, alpha included, and tinted as a whole later.
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const Quad flat{fw * 0.5f, fh * 0.5f, fw, fh, 0.5f, 0.5f, 0.0, false};
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        Sliced(t, *s, borderScale, flat, Color::White(), true);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+        it = composed_
+                 .emplace(key, Composed{s, std::shared_ptr<SDL_Texture>(target, SDL_DestroyTexture),
+                                        SdlBakeCache::NewId(), 0})
+                 .first;
+    }
+    it->second.lastUsed = stats_.frames;
+    Piece({it->second.texture.get(), it->second.id, false}, SDL_Rect{0, 0, w, h}, 0, 0, q.w, q.h, q, tint);
+}
+
+void SdlRenderer::DrawSprite(Component* c) {
+    auto* sr = static_cast<SpriteRenderer*>(c);
+    if (!sr->sprite || !(sr->color.a > 0.0f)) return;
+    const Transform& tr = sr->transform();
+    const Affine m = tr.LocalToWorld();
+    const Vec3 ls = tr.lossyScale();
+    const Vec2 size = sr->DrawSize();
+    Orientation o = Orient(m);
+    Vec3 pos = m.t;
+    float ww = size.x * std::fabs(ls.x), wh = size.y * std::fabs(ls.y);
+    Color col = sr->color;
+    if (Animator* an = FindAnimator(sr->gameObject())) {
+        const Transform& at = an->transform();
+        const FigurePose pose = FigureMotion::Pose(an->state, time_ - an->stateSince, at.IsMirrored());
+        // The whole figure moves about the animated object, so its parts stay together.
+        const Vec3 anchor = at.position();
+        float dx = (pos.x - anchor.x) * pose.scaleX, dy = (pos.y - anchor.y) * pose.scaleY;
+        if (pose.leanDeg != 0) {
+            const double a = pose.leanDeg / kRadToDeg;
+            const float cs = static_cast<float>(std::cos(a)), sn = static_cast<float>(std::sin(a));
+            const float rx = dx * cs - dy * sn, ry = dx * sn + dy * cs;
+            dx = rx;
+            dy = ry;
+        }
+        pos = {anchor.x + dx + pose.offset.x, anchor.y + dy + pose.offset.y, pos.z};
+        ww *= pose.scaleX;
+        wh *= pose.scaleY;
+        o.ccwDeg += pose.leanDeg;
+        col = {col.r * pose.shade, col.g * pose.shade, col.b * pose.shade, col.a};
+    }
+    const Vec2 sp = WorldToScreen(pos);
+    const Sprite& s = *sr->sprite;
+    const Quad q{sp.x, sp.y, ww * ppu_, wh * ppu_, s.pivot.x, s.pivot.y, -o.ccwDeg, o.flip};
+    if (OffScreen(q)) {
+        ++culled_;
+        return;
+    }
+    const SdlSpriteCache::Texture* t = sprites_->Get(sr->sprite);
+    if (!t) return;
+    if (s.sliced() && s.pixelsPerUnit > 0) {
+        // Borders are sprite pixels at the sprite's own pixels per unit, scaled like the object.
+        const float border = ppu_ / s.pixelsPerUnit * std::sqrt(std::fabs(ls.x * ls.y));
+        if (q.angle != 0)
+            TurnedSliced(*t, sr->sprite, border, q, col);
+        else
+            Sliced(*t, s, border, q, col);
+    } else {
+        Piece({t->texture, t->id, t->opaque}, SDL_Rect{0, 0, t->width, t->height}, 0, 0, q.w, q.h, q, col);
+    }
+}
+
+void SdlRenderer::DrawImage(Component* c, bool worldSpace) {
+    auto* im = static_cast<Image*>(c);
+    if (!(im->color.a > 0.0f)) return;
+    const SpritePtr& sprite = im->activeSprite();
+    const float unit = worldSpace ? ppu_ : canvasScale_;
+    Quad q{};
+    Vec3 ls{1, 1, 1};
+    if (im->stretchToScreen && !worldSpace) {
+        q = {static_cast<float>(outW_) * 0.5f,
+             static_cast<float>(outH_) * 0.5f,
+             static_cast<float>(outW_),
+             static_cast<float>(outH_),
+             0.5f,
+             0.5f,
+             0.0,
+             false};
+    } else {
+        const Transform& tr = im->transform();
+        const Affine m = tr.LocalToWorld();
+        ls = tr.lossyScale();
+        const Orientation o = Orient(m);
+        const Vec2 sp = worldSpace ? WorldToScreen(m.t)
+                                   : Vec2{static_cast<float>(outW_) * 0.5f + m.t.x * canvasScale_,
+                                          static_cast<float>(outH_) * 0.5f - m.t.y * canvasScale_};
+        q = {sp.x,
+             sp.y,
+             im->size.x * std::fabs(ls.x) * unit,
+             im->size.y * std::fabs(ls.y) * unit,
+             im->pivot.x,
+             im->pivot.y,
+             -o.ccwDeg,
+             o.flip};
+    }
+    if (OffScreen(q)) {
+        ++culled_;
+        return;
+    }
+    const bool filled = im->fillMethod == Image::Fill::Horizontal;
+    const float fill = filled ? (std::isfinite(im->fillAmount) ? std::clamp(im->fillAmount, 0.0f, 1.0f) : 0.0f) : 1.0f;
+    if (fill <= 0.0f) return;
+    if (!sprite) {
+        // A pictureless image is a plain rectangle of its colour.
+        ClearIfPending();
+        if (q.angle == 0 && !q.flip) {
+            const SDL_FRect r{q.px - q.w * q.pivotX, q.py - q.h * (1.0f - q.pivotY), q.w * fill, q.h};
+            SDL_SetRenderDrawColor(renderer_, Byte(im->color.r), Byte(im->color.g), Byte(im->color.b),
+                                   Byte(im->color.a));
+            SDL_RenderFillRectF(renderer_, &r);
+            ++drawCalls_;
+        } else if (const SdlSpriteCache::Texture* w = sprites_->White()) {
+            Piece({w->texture, w->id, w->opaque}, SDL_Rect{1, 1, 2, 2}, 0, 0, q.w * fill, q.h, q, im->color);
+        }
+        return;
+    }
+    const SdlSpriteCache::Texture* t = sprites_->Get(sprite);
+    if (!t) return;
+    const BakeSource source{t->texture, t->id, t->opaque};
+    if (filled) {
+        // The left part of the picture, uncut, not squeezed.
+        const int srcW = static_cast<int>(std::lround(static_cast<float>(t->width) * fill));
+        Piece(source, SDL_Rect{0, 0, std::max(1, srcW), t->height}, 0, 0, q.w * fill, q.h, q, im->color);
+    } else if (sprite->sliced()) {
+        const float border = unit * std::sqrt(std::fabs(ls.x * ls.y));
+        if (q.angle != 0)
+            TurnedSliced(*t, sprite, border, q, im->color);
+        else
+            Sliced(*t, *sprite, border, q, im->color);
+    } else {
+        Piece(source, SDL_Rect{0, 0, t->width, t->height}, 0, 0, q.w, q.h, q, im->color);
+    }
+}
+
+void SdlRenderer::DrawText(Component* c, bool worldSpace) {
+    auto* tx = static_cast<Text*>(c);
+    if (tx->text.empty() || !(tx->color.a > 0.0f) || !text_) return;
+    const float unit = worldSpace ? ppu_ : canvasScale_;
+    const Transform& tr = tx->transform();
+    const Affine m = tr.LocalToWorld();
+    const Vec3 ls = tr.lossyScale();
+    const float exact = static_cast<float>(tx->fontSize) * std::fabs(ls.y) * unit;
+    if (!(exact >= 1.0f) || !std::isfinite(exact)) return;  // too small to read, or broken
+    // Past the largest size a font is set at, the texture is enlarged instead.
+    const float setPx = std::min(exact, static_cast<float>(TextStyle::kMaxPixelSize));
+    const float enlarge = exact / setPx;
+    const Orientation o = Orient(m);
+    const Vec2 sp = worldSpace ? WorldToScreen(m.t)
+                               : Vec2{static_cast<float>(outW_) * 0.5f + m.t.x * canvasScale_,
+                                      static_cast<float>(outH_) * 0.5f - m.t.y * canvasScale_};
+    const float boxW = tx->size.x * std::fabs(ls.x) * unit, boxH = tx->size.y * std::fabs(ls.y) * unit;
+
+    TextStyle style;
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(setPx)), 1, TextStyle::kMaxPixelSize);
+    style.color = {std::clamp(tx->color.r, 0.0f, 1.0f), std::clamp(tx->color.g, 0.0f, 1.0f),
+                   std::clamp(tx->color.b, 0.0f, 1.0f), 1.0f};
+    style.align = tx->align == Text::Align::Left    ? TextStyle::Align::Left
+                  : tx->align == Text::Align::Right ? TextStyle::Align::Right
+                                                    : TextStyle::Align::Center;
+    style.valign = TextStyle::VAlign::Middle;
+    style.bold = tx->bold;
+    if (tx->wrap && boxW >= 1.0f && std::isfinite(boxW)) {
+        // The wrap width at the size the text is set at, so lines break where the box ends.
+        const float w = boxW * static_cast<float>(style.pixelSize) / exact;
+        style.wrapWidth = std::clamp(static_cast<int>(std::lround(w)), 1, TextRenderer::kMaxBlockSide);
+    }
+    const std::weak_ptr<const void> alive = tx->weak_from_this();
+    const SdlTextCache::Drawn d = texts_->Get(tx, alive, tx->text, style, setPx);
+    if (!d.texture) return;
+    const float scale = d.scale * enlarge;
+    const float dw = static_cast<float>(d.width) * scale, dh = static_cast<float>(d.height) * scale;
+    const Quad q{sp.x, sp.y, boxW, boxH, tx->pivot.x, tx->pivot.y, -o.ccwDeg, o.flip};
+    const Vec2 at = style.Place(static_cast<int>(std::lround(dw)), static_cast<int>(std::lround(dh)), boxW, boxH);
+    Piece({d.texture, d.id, false}, SDL_Rect{0, 0, d.width, d.height}, at.x, at.y, dw, dh, q, {1, 1, 1, tx->color.a});
+}
+
+bool SdlRenderer::SavePNG(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.empty()) return fail("no file name given for the screenshot");
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return fail("there is no frame to save");
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!shot) return fail(std::string("cannot allocate the screenshot: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+        return fail(std::string("cannot read the frame back: ") + SDL_GetError());
+    // The screen is opaque whatever alpha the back buffer kept.
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
+        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    const std::string tmp = path + ".part";
+    if (IMG_SavePNG(shot.get(), tmp.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return fail("cannot write '" + path + "': " + IMG_GetError());
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return fail("cannot write '" + path + "'");
+    }
+    return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,138 @@
+#include "platform/sdl/SdlTextCache.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlBakeCache.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace qm {
+
+namespace {
+
+size_t Mix(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// Same text and look; the size may differ.
+bool SameLook(const TextStyle& a, const TextStyle& b) {
+    return a.color == b.color && a.align == b.align && a.valign == b.valign && a.lineSpacing == b.lineSpacing &&
+           a.bold == b.bold && (a.wrapWidth == 0) == (b.wrapWidth == 0);
+}
+
+bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+size_t SdlTextCache::KeyHash::Hash(std::string_view text, const TextStyle& s) {
+    size_t h = std::hash<std::string_view>{}(text);
+    h = Mix(h, std::hash<int>{}(s.pixelSize));
+    h = Mix(h, std::hash<int>{}(s.wrapWidth));
+    h = Mix(h, std::hash<float>{}(s.color.r) ^ (std::hash<float>{}(s.color.g) << 1) ^
+                   (std::hash<float>{}(s.color.b) << 2) ^ (std::hash<float>{}(s.color.a) << 3));
+    h = Mix(h, static_cast<size_t>(s.align) * 16 + static_cast<size_t>(s.valign) * 4 + (s.bold ? 1 : 0));
+    return Mix(h, std::hash<float>{}(s.lineSpacing));
+}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, TextRenderer* text, Limits limits)
+    : renderer_(renderer), text_(text), limits_(limits) {}
+
+SdlTextCache::~SdlTextCache() {
+    Clear();
+}
+
+void SdlTextCache::Clear() {
+    memos_.clear();
+    entries_.clear();
+    bytes_ = 0;
+}
+
+SdlTextCache::Entry& SdlTextCache::Lookup(const std::string& text, const TextStyle& style) {
+    auto it = entries_.find(KeyRef{text, style});
+    if (it != entries_.end()) return it->second;
+    Entry e;
+    if (text_ && renderer_) {
+        ++renders_;
+        try {
+            const TextBlock block = text_->Render(text, style);
+            e.width = block.width;
+            e.height = block.height;
+            if (block.surface) {
+                // The block is shared with the text renderer's cache: fix the fringe on a copy.
+                std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(SDL_DuplicateSurface(block.surface.get()),
+                                                                              SDL_FreeSurface);
+                if (copy) SdlPainter::BleedIntoTransparent(copy.get());
+                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy ? copy.get() : block.surface.get());
+                if (t) {
+                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                    e.texture = TexturePtr(t, SDL_DestroyTexture);
+                    e.id = SdlBakeCache::NewId();
+                    bytes_ += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+                } else {
+                    Log::Error(std::string("SdlTextCache: cannot make a text texture: ") + SDL_GetError());
+                }
+            }
+        } catch (const std::exception& ex) {
+            // Remembered as empty, so the failure is logged once rather than every frame.
+            Log::Warn("SdlTextCache: text \"" + text + "\" not drawn: " + ex.what());
+            e = {};
+        }
+    }
+    return entries_.emplace(Key{text, style}, std::move(e)).first->second;
+}
+
+SdlTextCache::Drawn SdlTextCache::Get(const void* owner, const std::weak_ptr<const void>& alive,
+                                      const std::string& text, const TextStyle& style, float exactPx) {
+    Memo& m = memos_[owner];
+    if (!SameOwner(m.alive, alive)) m = Memo{alive};
+    m.lastUsed = frame_;
+    const bool same = m.lastPx > 0 && m.text == text && SameLook(m.style, style);
+    if (same && style.pixelSize != m.lastPx && m.shown) {
+        // Still changing size: scale what is on screen.
+        m.lastPx = style.pixelSize;
+        return {m.shown.get(), m.shownW, m.shownH, exactPx / static_cast<float>(m.shownPx), m.shownId};
+    }
+    Entry& e = Lookup(text, style);
+    e.lastUsed = frame_;
+    if (!same) m.text = text;
+    m.style = style;
+    m.lastPx = style.pixelSize;
+    m.shown = e.texture;
+    m.shownId = e.id;
+    m.shownW = e.width;
+    m.shownH = e.height;
+    m.shownPx = style.pixelSize;
+    return {e.texture.get(), e.width, e.height, 1.0f, e.id};
+}
+
+void SdlTextCache::Sweep(bool force) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const bool idle = it->second.lastUsed + limits_.idleFrames < frame_;
+        if (idle || (force && it->second.lastUsed < frame_)) {
+            bytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) *
+                      (it->second.texture ? 4 : 0);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = memos_.begin(); it != memos_.end();) {
+        if (it->second.alive.expired() || it->second.lastUsed + limits_.idleFrames < frame_)
+            it = memos_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SdlTextCache::EndFrame() {
+    const bool over = entries_.size() > limits_.maxEntries || bytes_ > limits_.maxBytes;
+    if (over || frame_ % 120 == 0) Sweep(over);
+    ++frame_;
+}
+
+}  // namespace qm

@@ -1,0 +1,398 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace qm {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kYellow{1, 1, 0, 1};
+constexpr Color kCyan{0, 1, 1, 1};
+constexpr Color kBackground{0, 0, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+
+SpritePtr Solid(const char* name, int w, int h, Color c) {
+    Sprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.paint = [c](Painter& p) { p.Clear(c); };
+    return std::make_shared<const Sprite>(std::move(s));
+}
+
+// Left half one colour, right half another: shows mirroring and fill cuts.
+SpritePtr Halves(const char* name, Color left, Color right) {
+    Sprite s;
+    s.name = name;
+    s.width = 200;
+    s.height = 100;
+    s.paint = [=](Painter& p) {
+        p.FillRect(0, 0, 100, 100, left);
+        p.FillRect(100, 0, 100, 100, right);
+    };
+    return std::make_shared<const Sprite>(std::move(s));
+}
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("quill_render_" + std::to_string(::getpid()) + "_" + name))
+        .string();
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* cam = world.CreateObject("Main Camera");
+        cam->transform().SetLocalPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 9.6f;  // 540 x 960: 50 pixels per world unit
+        camera->background = kBackground;
+        world.FlushAwake();
+    }
+
+    SdlRenderer& Renderer(int w = 540, int h = 960) {
+        std::string error;
+        renderer = SdlRenderer::CreateOffscreen(w, h, &text, &error);
+        EXPECT_NE(renderer, nullptr) << error;
+        return *renderer;
+    }
+
+    // The whole frame, ARGB.
+    std::vector<uint32_t> Frame() {
+        std::vector<uint32_t> px(static_cast<size_t>(renderer->outputWidth()) * renderer->outputHeight());
+        EXPECT_EQ(SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                       renderer->outputWidth() * 4),
+                  0);
+        return px;
+    }
+
+    Rgb At(int x, int y) {
+        uint32_t p = 0;
+        const SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer->sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+    GameObject* WorldSprite(const char* name, SpritePtr s, Vec3 pos, int order = 0, GameObject* parent = nullptr) {
+        GameObject* g = world.CreateObject(name, parent);
+        g->transform().SetLocalPosition(pos);
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = std::move(s);
+        sr->sortingOrder = order;
+        return g;
+    }
+
+    template <class T>
+    T* Ui(const char* name, Vec2 canvasPos, Vec2 size, GameObject* parent = nullptr) {
+        GameObject* g = world.CreateObject(name, parent);
+        g->transform().SetLocalPosition({canvasPos.x, canvasPos.y, 0});
+        T* e = g->AddComponent<T>();
+        e->size = size;
+        return e;
+    }
+
+    TextRenderer text;
+    World world;
+    Camera* camera = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+#define EXPECT_RGB(px, R, G, B)               \
+    do {                                      \
+        const Rgb got_ = (px);                \
+        EXPECT_NEAR(got_.r, R, 3) << "red";   \
+        EXPECT_NEAR(got_.g, G, 3) << "green"; \
+        EXPECT_NEAR(got_.b, B, 3) << "blue";  \
+    } while (0)
+
+TEST_F(SdlRendererTest, WorldSpritesFollowSortingOrderThenHierarchyAndMirror) {
+    // Red is created first but sorts above blue; the two greens share an order, so the later wins.
+    WorldSprite("red", Solid("red", 100, 100, kRed), {0, 0, 0}, 5);
+    WorldSprite("blue", Solid("blue", 200, 200, kBlue), {0.5f, 0, 0}, 1);
+    WorldSprite("green", Solid("green", 100, 100, kGreen), {-3, 3, 0}, 2);
+    WorldSprite("yellow", Solid("yellow", 100, 100, kYellow), {-3, 3.6f, 0}, 2);
+    GameObject* walker = WorldSprite("walker", Halves("halves", kGreen, kYellow), {2, -4, 0});
+    walker->transform().SetLocalEulerAngles({0, 180, 0});
+    WorldSprite("plain", Halves("halves2", kGreen, kYellow), {-2, -4, 0});
+
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    // Screen centre (270, 480) is world (0, 0); 50 pixels per unit.
+    EXPECT_RGB(At(270, 480), 255, 0, 0);
+    EXPECT_RGB(At(310, 480), 0, 0, 255);         // blue pokes out to the right of red
+    EXPECT_RGB(At(120, 330 - 22), 255, 255, 0);  // the overlap of green and yellow
+    EXPECT_RGB(At(120, 330 + 22), 0, 255, 0);
+    // Unturned: green left, yellow right. Turned about y: mirrored.
+    EXPECT_RGB(At(170 - 25, 680), 0, 255, 0);
+    EXPECT_RGB(At(170 + 25, 680), 255, 255, 0);
+    EXPECT_RGB(At(370 - 25, 680), 255, 255, 0);
+    EXPECT_RGB(At(370 + 25, 680), 0, 255, 0);
+    EXPECT_RGB(At(5, 5), 0, 0, 0);
+    EXPECT_EQ(world.input().screenWidth(), 540);
+    EXPECT_EQ(world.input().screenHeight(), 960);
+}
+
+TEST_F(SdlRendererTest, CameraPositionRotationScaleAndColourShapeTheSprite) {
+    camera->transform().SetLocalPosition({10, 0, -10});
+    // A 2 x 0.5 bar turned a quarter: tall on screen.
+    GameObject* bar = WorldSprite("bar", Solid("bar", 200, 50, Color::White()), {10, 0, 0});
+    bar->transform().SetLocalEulerAngles({0, 0, 90});
+    bar->GetComponent<SpriteRenderer>()->color = {1, 0.5f, 0, 1};
+    GameObject* big = WorldSprite("big", Solid("dot", 100, 100, kBlue), {13, 0, 0});
+    big->transform().SetLocalScale({2, 2, 1});
+
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    EXPECT_RGB(At(270, 480 - 40), 255, 128, 0);
+    EXPECT_RGB(At(270 + 20, 480), 0, 0, 0);    // narrow across
+    EXPECT_RGB(At(420 + 45, 480), 0, 0, 255);  // scaled to 2 units: 50 pixels either side
+    EXPECT_RGB(At(420 + 55, 480), 0, 0, 0);
+}
+
+TEST_F(SdlRendererTest, UiFillAlphaAndLetterboxFollowTheCanvasMapping) {
+    // A wider window: canvas scale is 0.5 from the height, centred across.
+    SdlRenderer& r = Renderer(800, 960);
+    auto* bar = Ui<Image>("bar", {0, -400}, {400, 100});
+    bar->sprite = Halves("bar", kCyan, kYellow);
+    bar->fillMethod = Image::Fill::Horizontal;
+    bar->fillAmount = 0.75f;
+    auto* corner = Ui<Image>("corner", {-540 + 50, 960 - 50}, {100, 100});
+    corner->color = kGreen;
+    auto* ghost = Ui<Image>("ghost", {300, 0}, {200, 200});
+    ghost->color = {1, 1, 1, 0.5f};
+    // A faint parent does not fade its child.
+    auto* child = Ui<Image>("child", {0, 0}, {40, 40}, ghost->gameObject());
+    child->color = kRed;
+
+    r.DrawFrame(world);
+    const Vec2 c = world.input().CanvasToScreen({0, -400});
+    EXPECT_FLOAT_EQ(c.x, 400);
+    EXPECT_FLOAT_EQ(c.y, 680);
+    // The bar is 200 x 50 pixels; three quarters drawn, the picture cut rather than squeezed.
+    EXPECT_RGB(At(300 + 10, 680), 0, 255, 255);
+    EXPECT_RGB(At(400 + 20, 680), 255, 255, 0);
+    EXPECT_RGB(At(450 + 5, 680), 0, 0, 0);
+    const Vec2 k = world.input().CanvasToScreen({-540 + 50, 960 - 50});
+    EXPECT_RGB(At(static_cast<int>(k.x), static_cast<int>(k.y)), 0, 255, 0);
+    EXPECT_RGB(At(static_cast<int>(k.x) - 30, static_cast<int>(k.y)), 0, 0, 0);  // left of the canvas
+    EXPECT_RGB(At(550 + 40, 480), 128, 128, 128);
+    EXPECT_RGB(At(550, 480), 255, 0, 0);
+}
+
+TEST_F(SdlRendererTest, ScreenFillingImagesCoverTheBandsAndLaterUiDrawsOnTop) {
+    SdlRenderer& r = Renderer(800, 960);
+    WorldSprite("floor", Solid("floor", 2000, 2000, kBlue), {0, 0, 0});
+    auto* dim = Ui<Image>("dim", {0, 0}, {10, 10});
+    dim->stretchToScreen = true;
+    dim->color = {0, 0, 0, 1};
+    auto* top = Ui<Image>("top", {0, 0}, {100, 100});
+    top->color = kYellow;
+    r.DrawFrame(world);
+    EXPECT_RGB(At(5, 5), 0, 0, 0);  // in the band beside the canvas, over the world
+    EXPECT_RGB(At(795, 955), 0, 0, 0);
+    EXPECT_RGB(At(400, 480), 255, 255, 0);
+}
+
+TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
+    Sprite s;
+    s.name = "frame";
+    s.width = s.height = 60;
+    s.borderL = s.borderR = s.borderT = s.borderB = 20;
+    s.paint = [](Painter& p) {
+        p.Clear(kRed);
+        p.FillRect(20, 20, 20, 20, kGreen);
+    };
+    auto* panel = Ui<Image>("panel", {0, 0}, {600, 200});
+    panel->sprite = std::make_shared<const Sprite>(std::move(s));
+    SdlRenderer& r = Renderer(1080, 1920);  // one pixel per canvas unit
+    r.DrawFrame(world);
+    EXPECT_RGB(At(540 - 300 + 10, 960), 255, 0, 0);  // border stays 20 pixels wide
+    EXPECT_RGB(At(540 - 300 + 30, 960), 0, 255, 0);  // where a stretched picture would still be red
+    EXPECT_RGB(At(540, 960 - 100 + 10), 255, 0, 0);
+    EXPECT_RGB(At(540, 960), 0, 255, 0);
+}
+
+TEST_F(SdlRendererTest, SpritesWithoutPicturesShowThePlaceholder) {
+    Sprite s;
+    s.name = "missing";
+    s.width = s.height = 100;
+    WorldSprite("gap", std::make_shared<const Sprite>(std::move(s)), {0, 0, 0});
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    int magenta = 0, grey = 0;
+    for (int y = 455; y < 505; y += 2)
+        for (int x = 245; x < 295; x += 2) {
+            const Rgb p = At(x, y);
+            magenta += p.r > 240 && p.g < 20 && p.b > 240;
+            grey += std::abs(p.r - 128) < 8 && std::abs(p.g - 128) < 8;
+        }
+    EXPECT_GT(magenta, 100);
+    EXPECT_GT(grey, 100);
+}
+
+TEST_F(SdlRendererTest, TextsDrawInTheirRectAndAreSetOnlyWhenTheyChange) {
+    auto* plate = Ui<Image>("plate", {0, 200}, {800, 200});
+    plate->color = Color::White();
+    auto* label = Ui<Text>("label", {0, 200}, {800, 200});
+    label->text = "Quillmart 123";
+    label->fontSize = 80;
+    label->color = {0, 0, 0, 1};
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    const uint64_t first = r.Stats().textRenders;
+    EXPECT_EQ(first, 1u);
+    // Dark ink on the plate (canvas y 100..300; at half scale rows 330..430, columns 70..470).
+    const std::vector<uint32_t> px = Frame();
+    int ink = 0, minX = 540, maxX = -1;
+    for (int y = 330; y < 430; ++y)
+        for (int x = 70; x < 470; ++x)
+            if (((px[static_cast<size_t>(y) * 540 + x] >> 16) & 0xFF) < 100) {
+                ++ink;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(ink, 300);
+    EXPECT_NEAR((minX + maxX) / 2.0, 270.0, 8.0);  // centred
+    for (int i = 0; i < 3; ++i) r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().textRenders, first);
+    label->text = "Quillmart 124";
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().textRenders, first + 1);
+    // Fading only changes how it is blended, not what is set.
+    label->color.a = 0.5f;
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().textRenders, first + 1);
+}
+
+TEST_F(SdlRendererTest, ATextThatKeepsChangingSizeIsSetAgainOnlyOnceItSettles) {
+    GameObject* panel = world.CreateObject("panel");
+    auto* label = Ui<Text>("label", {0, 0}, {600, 200}, panel);
+    label->text = "Pop!";
+    label->fontSize = 90;
+    SdlRenderer& r = Renderer();
+    for (int f = 1; f <= 10; ++f) {
+        panel->transform().SetLocalScale({f * 0.1f, f * 0.1f, 1});
+        r.DrawFrame(world);
+    }
+    EXPECT_EQ(r.Stats().textRenders, 1u);  // the first size only, then scaled
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().textRenders, 2u);  // settled: set at its exact size
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().textRenders, 2u);
+}
+
+TEST_F(SdlRendererTest, AnimatorStatesMoveAndShadeTheFigure) {
+    GameObject* figure = world.CreateObject("guest");
+    GameObject* body = world.CreateObject("body", figure);
+    auto* anim = body->AddComponent<Animator>();
+    WorldSprite("torso", Solid("torso", 100, 100, Color::White()), {0, 0, 0}, 0, body);
+    SdlRenderer& r = Renderer();
+    anim->state = "sad";
+    anim->stateSince = world.time().time - 5;
+    r.DrawFrame(world);
+    const Rgb sad = At(270, 480);
+    EXPECT_LT(sad.r, 230);
+    EXPECT_GT(sad.r, 150);
+    // Drooped by 0.1 units: five pixels lower.
+    EXPECT_RGB(At(270, 480 - 25 + 8), sad.r, sad.g, sad.b);
+    EXPECT_RGB(At(270, 480 - 25 + 2), 0, 0, 0);
+}
+
+TEST_F(SdlRendererTest, SettledLooksAreBakedWithoutChangingThePicture) {
+    GameObject* turned = WorldSprite("turned", Halves("halves", kGreen, kYellow), {-2, 3, 0});
+    turned->transform().SetLocalEulerAngles({0, 0, 33});
+    GameObject* tinted = WorldSprite("tinted", Solid("white", 100, 100, Color::White()), {2, 3, 0});
+    tinted->GetComponent<SpriteRenderer>()->color = {0.3f, 0.6f, 0.9f, 0.7f};
+    GameObject* big = WorldSprite("big", Halves("halves", kRed, kBlue), {0, -2, 0});
+    big->transform().SetLocalScale({1.37f, 1.37f, 1});
+    big->transform().SetLocalEulerAngles({0, 180, 0});
+    Sprite frame;
+    frame.name = "frame";
+    frame.width = frame.height = 60;
+    frame.borderL = frame.borderR = frame.borderT = frame.borderB = 20;
+    frame.paint = [](Painter& p) {
+        p.FillRoundRect(0, 0, 60, 60, 18, kCyan);
+        p.FillRect(20, 20, 20, 20, kBlue);
+    };
+    auto* panel = Ui<Image>("panel", {0, -600}, {500, 200});
+    panel->sprite = std::make_shared<const Sprite>(std::move(frame));
+    panel->transform().SetLocalEulerAngles({0, 0, -12});
+    auto* label = Ui<Text>("label", {0, 0}, {480, 180}, panel->gameObject());
+    label->text = "Tilted";
+    label->fontSize = 70;
+    label->color = {0, 0, 0, 1};
+
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    const std::vector<uint32_t> direct = Frame();
+    r.DrawFrame(world);
+    r.DrawFrame(world);
+    EXPECT_GT(r.Stats().bakes, 0u);
+    const std::vector<uint32_t> baked = Frame();
+    int differ = 0;
+    for (size_t i = 0; i < direct.size(); ++i)
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((direct[i] >> shift) & 0xFF) - static_cast<int>((baked[i] >> shift) & 0xFF)) >
+                48) {
+                ++differ;
+                break;
+            }
+    // Only edges may move, by the rounding of a position.
+    EXPECT_LT(differ, static_cast<int>(direct.size() / 400));
+}
+
+TEST_F(SdlRendererTest, ScreenshotsWriteThePixelsOfTheFrame) {
+    WorldSprite("red", Solid("red", 100, 100, kRed), {0, 0, 0});
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    const std::string path = TempPath("shot.png");
+    std::string error;
+    ASSERT_TRUE(r.SavePNG(path, &error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto px = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x];
+    };
+    EXPECT_EQ(px(270, 480), 0xFFFF0000u);
+    EXPECT_EQ(px(0, 0), 0xFF000000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(r.SavePNG("/nonexistent-dir/shot.png", &error));
+    EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/shot.png.part"));
+}
+
+TEST(SdlRendererOffscreenTest, RejectsSizesItCannotMake) {
+    std::string error;
+    EXPECT_EQ(SdlRenderer::CreateOffscreen(0, 960, nullptr, &error), nullptr);
+    EXPECT_NE(error.find("out of range"), std::string::npos);
+    EXPECT_EQ(SdlRenderer::CreateOffscreen(540, SdlRenderer::kMaxOffscreenSide + 1, nullptr, &error), nullptr);
+}
+
+}  // namespace
+}  // namespace qm

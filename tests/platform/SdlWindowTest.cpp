@@ -1,0 +1,180 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace qm {
+namespace {
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Event handling needs no real display; a desktop session may still ask for one.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string error;
+        window = SdlWindow::Create({}, &error);
+        if (!window) GTEST_SKIP() << "no video driver here: " << error;
+        window->OnBackground([this](bool bg) { changes.push_back(bg); });
+    }
+
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        window->Handle(e, world);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        window->Handle(e, world);
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        window->Handle(e, world);
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        window->Handle(e, world);
+    }
+    Vec2 Pointer() {
+        world.input().Dispatch();
+        return world.input().pointer();
+    }
+
+    Engine::Scope engine;
+    World world;
+    std::unique_ptr<SdlWindow> window;
+    std::vector<bool> changes;
+};
+
+TEST_F(SdlWindowTest, OpensPortraitWithARendererAndRefusesSillySizes) {
+    EXPECT_EQ(window->pixelWidth(), 540);
+    EXPECT_EQ(window->pixelHeight(), 960);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->window()), "Quillmart");
+    ASSERT_NE(window->renderer(), nullptr);
+    std::string error;
+    EXPECT_FALSE(window->SetSize(10, 960, &error));
+    EXPECT_NE(error.find("out of range"), std::string::npos);
+    EXPECT_TRUE(window->SetSize(600, 1000));
+    EXPECT_EQ(SdlWindow::Create({"Quillmart", 540, SdlWindow::kMaxSide + 1}, &error), nullptr);
+}
+
+TEST_F(SdlWindowTest, MousePressDragAndReleaseBecomePointerEventsInPixels) {
+    Mouse(SDL_MOUSEMOTION, 50, 50);  // hovering is not a touch
+    EXPECT_FALSE(world.input().pointerHeld());
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    EXPECT_EQ(Pointer(), Vec2(100, 200));
+    EXPECT_TRUE(world.input().pointerHeld());
+    Mouse(SDL_MOUSEMOTION, 120, 260);
+    EXPECT_EQ(Pointer(), Vec2(120, 260));
+    Mouse(SDL_MOUSEBUTTONUP, 130, 270);
+    EXPECT_EQ(Pointer(), Vec2(130, 270));
+    EXPECT_FALSE(world.input().pointerHeld());
+}
+
+TEST_F(SdlWindowTest, OneFingerDrivesThePointerAndItsMouseCopiesAreIgnored) {
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 3, 3, SDL_TOUCH_MOUSEID);
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger
+    EXPECT_EQ(Pointer(), Vec2(270, 240));
+    Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f);
+    Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    EXPECT_EQ(Pointer(), Vec2(135, 480));
+    Finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+    EXPECT_TRUE(world.input().pointerHeld());
+    Finger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    Pointer();
+    EXPECT_FALSE(world.input().pointerHeld());
+}
+
+TEST_F(SdlWindowTest, ClosingLeavesAndEscLeavesOnlyWhenTheBackButtonMay) {
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(world.quitRequested);
+    Engine::Get().backButtonLeaves = true;
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(world.quitRequested);
+    world.quitRequested = false;
+    Key(SDLK_AC_BACK);
+    EXPECT_TRUE(world.quitRequested);
+    world.quitRequested = false;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window->Handle(quit, world);
+    EXPECT_TRUE(world.quitRequested);
+}
+
+TEST_F(SdlWindowTest, GoingToTheBackgroundIsReportedOnceEachWay) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Pointer();
+    EXPECT_FALSE(world.input().pointerHeld());  // no press left stuck
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(window->ShouldDraw());
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window->ShouldDraw());
+    EXPECT_TRUE(window->background());  // still without focus
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(SdlWindowTest, WindowedFramesCanBeSavedBeforeTheyArePresented) {
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->AddComponent<Camera>()->background = {0, 0.5f, 1, 1};
+    world.FlushAwake();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quill_window_" + std::to_string(::getpid()) + ".png")).string();
+    {
+        SdlRenderer r(window->renderer());
+        r.DrawFrame(world);
+        EXPECT_EQ(world.input().screenWidth(), window->pixelWidth());
+        std::string error;
+        ASSERT_TRUE(r.SavePNG(path, &error)) << error;
+        r.Present();
+    }
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(static_cast<const uint32_t*>(argb->pixels)[0], 0xFF0080FFu);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+    std::remove(path.c_str());
+}
+
+TEST_F(SdlWindowTest, FramesAreNotShorterThanTheTarget) {
+    window->PaceFrame(30);
+    const double dt = window->PaceFrame(30);
+    EXPECT_GE(dt, 1.0 / 30 - 0.001);
+}
+
+}  // namespace
+}  // namespace qm
