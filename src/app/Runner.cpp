@@ -10,7 +10,6 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Sprite.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -101,7 +100,6 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
         session->engine().haptics = &haptics;
         qm::TextRenderer text;
         qm::SdlRenderer renderer(window->renderer(), &text);
-        renderer.Preload(qm::SpriteLibrary::Get());
         window->OnBackground([&](bool background) {
             // Going to the background: nothing may be lost, and the music waits.
             session->Commit();

@@ -1,15 +1,24 @@
 #include "scene/ArtKit.h"
 
+#include "data/CatalogueTables.h"
 #include "platform/Sprite.h"
+#include "scene/ArtParts.h"
 
 namespace ArtKit {
 
 void RegisterSprites() {
-    auto& lib = qm::SpriteLibrary::Get();
-    if (lib.Find("ui/white")) return;
-    qm::Sprite white{"ui/white", 8, 8};
-    white.paint = [](qm::Painter& p) { p.Clear(qm::Color::White()); };
-    lib.Add(white);
+    // A placeholder made for a name looked up too early has no picture and is replaced.
+    if (auto done = qm::SpriteLibrary::Get().Find("ui/white"); done && done->paint) return;
+    RegisterUi();
+    RegisterIcons();
+    RegisterStreet();
+    RegisterShop();
+    RegisterMoney();
+    RegisterItems();
+    RegisterFigures();
+    RegisterWarehouse();
 }
+
+float ItemSize(int index) { return Catalogue::IsBigItem(index) ? kBigItemSize : kSmallItemSize; }
 
 }  // namespace ArtKit

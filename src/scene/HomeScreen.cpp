@@ -36,7 +36,7 @@ void BuildHomeScreen(const GameRoots& r) {
     WorldSprite(r.home, "Houses", "art/houses", {0, 3.2f, 0}, {11.2f, 5.0f}, -15);
     WorldSprite(r.home, "ShopFront", "art/shopfront", {Layout::Home::kShopFrontPos.x, Layout::Home::kShopFrontPos.y, 0},
                 Layout::Home::kShopFrontSize, -10);
-    WorldSprite(r.home, "Pavement", "art/pavement", {0, Layout::Home::kStreetY - 0.2f, 0}, {11.2f, 2.4f}, -8);
+    WorldSprite(r.home, "Pavement", "art/pavement", {0, Layout::Home::kStreetY + 0.1f, 0}, {11.2f, 3.0f}, -8);
     WorldSprite(r.home, "Road", "art/road", {0, Layout::Home::kStreetY - 4.2f, 0}, {11.2f, 6.0f}, -9);
     for (size_t i = 0; i < std::size(kHomePieces); ++i) {
         const Piece& p = kHomePieces[i];

@@ -1,0 +1,129 @@
+// Banknotes and coins: one colour per denomination with its value printed; coins are round and
+// sized by value. Each comes as a single piece and as the pile shown in its drawer compartment.
+#include <algorithm>
+#include <string>
+
+#include "scene/ArtDraw.h"
+#include "scene/ArtParts.h"
+
+namespace ArtKit {
+
+using namespace ArtDraw;
+
+namespace {
+
+struct NoteKind {
+    int cents;
+    const char* label;
+    uint32_t rgb;
+};
+constexpr NoteKind kNotes[] = {
+    {10000, "$100", 0x3C9A5F}, {5000, "$50", 0x8E6CC4}, {1000, "$10", 0xE39A3B},
+    {500, "$5", 0x4A8FD1},     {100, "$1", 0xC8736A},
+};
+
+struct CoinKind {
+    int cents;
+    const char* label;
+    int diameter;  // pixels at 100 per world unit
+    uint32_t face, rim;
+};
+constexpr CoinKind kCoins[] = {
+    {50, "50¢", 80, 0xF4BE3A, 0xB98519}, {25, "25¢", 72, 0xD3D8DF, 0x8E96A2}, {10, "10¢", 62, 0xB8CADB, 0x7488A0},
+    {5, "5¢", 56, 0xAEB1B6, 0x767A82},   {1, "1¢", 50, 0xD9885A, 0x9A5530},
+};
+
+const Color kPaperShadow{0.1f, 0.06f, 0.02f, 0.3f};
+
+// One note, upright, filling the box; the medallion carries the value.
+void Note(Painter& p, float x, float y, float w, float h, Color c, const std::string& label) {
+    const float r = std::min(w, h) * 0.1f;
+    p.FillRoundRect(x, y, w, h, r, Shade(c, -0.25f));
+    p.FillRoundRect(x, y, w, h - 3, r, c);
+    const float in = std::min(w, h) * 0.09f;
+    p.StrokeRoundRect(x + in, y + in, w - 2 * in, h - 3 - 2 * in, r * 0.6f, 3, Shade(c, 0.35f));
+    const float cx = x + w * 0.5f, cy = y + (h - 3) * 0.5f;
+    const float m = std::min(w, h);
+    // Rosettes toward the ends, the medallion in the middle.
+    const bool wide = w >= h;
+    for (float s : {-1.0f, 1.0f}) {
+        const float rx = wide ? cx + s * w * 0.33f : cx, ry = wide ? cy : cy + s * h * 0.33f;
+        p.FillCircle(rx, ry, m * 0.13f, Shade(c, 0.2f));
+        p.StrokeCircle(rx, ry, m * 0.13f, 3, Shade(c, 0.45f));
+    }
+    p.FillEllipse(cx, cy, wide ? m * 0.42f : m * 0.4f, wide ? m * 0.32f : m * 0.4f, Shade(c, 0.6f));
+    p.Text(label, cx - m * 0.45f, cy - m * 0.3f, m * 0.9f, m * 0.6f,
+           static_cast<int>(m * (label.size() > 3 ? 0.28f : 0.34f)), Shade(c, -0.55f));
+}
+
+void NoteStack(Painter& p, Color c, const std::string& label) {
+    const Vec2 mid{75, 113};
+    const float nw = 112, nh = 196;
+    const float turns[] = {-7, 5, -3};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{mid.x + static_cast<float>(i - 1) * 3, mid.y + 6 - static_cast<float>(i) * 2};
+        FillTurnedRoundRect(p, {at.x + 2, at.y + 4}, nw, nh, 11, turns[i], kPaperShadow);
+        FillTurnedRoundRect(p, at, nw, nh, 11, turns[i], Shade(c, -0.2f + 0.06f * static_cast<float>(i)));
+        FillTurnedRoundRect(p, at, nw - 16, nh - 16, 7, turns[i], Alpha(Shade(c, 0.25f), 0.6f));
+    }
+    p.Shadow(mid.x - nw * 0.5f, mid.y - nh * 0.5f + 3, nw, nh, 11, 4, kPaperShadow);
+    Note(p, mid.x - nw * 0.5f, mid.y - nh * 0.5f - 6, nw, nh, c, label);
+}
+
+void Coin(Painter& p, float cx, float cy, float r, const CoinKind& k) {
+    const Color face = Hex(k.face), rim = Hex(k.rim);
+    p.FillCircle(cx + 1, cy + 3, r, Alpha(Color{0, 0, 0, 1}, 0.25f));
+    p.FillCircle(cx, cy, r, rim);
+    p.FillCircle(cx, cy - 1, r - 4, face);
+    p.StrokeCircle(cx, cy - 1, r * 0.78f, 3, Shade(face, -0.18f));
+    p.Text(k.label, cx - r, cy - r, r * 2, r * 2, static_cast<int>(r * (k.cents >= 10 ? 0.62f : 0.72f)),
+           Shade(rim, -0.35f));
+    p.FillEllipse(cx - r * 0.42f, cy - r * 0.5f, r * 0.2f, r * 0.11f, Alpha(Color::White(), 0.65f));
+}
+
+// Coins seen edge-on in three short stacks, the top one face up.
+void CoinPile(Painter& p, const CoinKind& k) {
+    const Color face = Hex(k.face), rim = Hex(k.rim);
+    const float rx = 16.0f + static_cast<float>(k.diameter) * 0.14f, ry = rx * 0.38f;
+    const float xs[3] = {65 - rx * 1.25f, 65 + rx * 1.25f, 65};
+    const float bases[3] = {108, 108, 122};
+    const int counts[3] = {4, 3, 5};
+    for (int s = 0; s < 3; ++s) {
+        const float x = xs[s];
+        p.FillEllipse(x + 2, bases[s] + 4, rx, ry, Alpha(Color{0, 0, 0, 1}, 0.3f));
+        for (int i = 0; i < counts[s]; ++i) {
+            const float y = bases[s] - static_cast<float>(i) * 9;
+            p.FillEllipse(x, y, rx, ry, Shade(rim, -0.1f));
+            p.FillRect(x - rx, y - 5, rx * 2, 5, rim);
+            p.FillEllipse(x, y - 5, rx, ry, i + 1 == counts[s] ? face : Shade(face, -0.12f));
+        }
+        const float top = bases[s] - static_cast<float>(counts[s] - 1) * 9 - 5;
+        p.FillEllipse(x, top, rx * 0.7f, ry * 0.62f, Shade(face, -0.15f));
+        p.FillEllipse(x, top - 1, rx * 0.64f, ry * 0.52f, face);
+        p.FillEllipse(x - rx * 0.35f, top - ry * 0.3f, rx * 0.18f, ry * 0.2f, Alpha(Color::White(), 0.6f));
+    }
+}
+
+}  // namespace
+
+void RegisterMoney() {
+    for (const NoteKind& n : kNotes) {
+        const std::string key = std::to_string(n.cents), label = n.label;
+        const Color c = Hex(n.rgb);
+        Add("money/note_" + key, 160, 80, [c, label](Painter& p) {
+            p.Shadow(4, 7, 152, 70, 8, 4, kPaperShadow);
+            Note(p, 4, 3, 152, 72, c, label);
+        });
+        Add("money/note_" + key + "_stack", 150, 230, [c, label](Painter& p) { NoteStack(p, c, label); });
+    }
+    for (const CoinKind& k : kCoins) {
+        const std::string key = std::to_string(k.cents);
+        Add("money/coin_" + key, k.diameter, k.diameter, [k](Painter& p) {
+            const float d = static_cast<float>(k.diameter);
+            Coin(p, d * 0.5f, d * 0.5f - 1, d * 0.5f - 3, k);
+        });
+        Add("money/coin_" + key + "_pile", 130, 130, [k](Painter& p) { CoinPile(p, k); });
+    }
+}
+
+}  // namespace ArtKit
