@@ -52,3 +52,18 @@ void BM_HeadlessRunPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_HeadlessRunPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// From process start to the first drawn frame of the loading scene (drawn offscreen and written out).
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::string dir = TempDir("first");
+    std::string png = dir + "/first.png";
+    std::string cmd = std::string(QUILL_BENCH_BINARY) + " --headless --seed 1 --screen 1080x1920 --data-dir " + dir +
+                      " --script - > /dev/null 2>&1 <<'EOF'\nscreenshot " + png + "\nEOF";
+    for (auto _ : state)
+        if (std::system(cmd.c_str()) != 0) state.SkipWithError("headless run failed");
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

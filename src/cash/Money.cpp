@@ -1,12 +1,193 @@
 #include "cash/Money.h"
 
+#include "cash/CashKit.h"
+#include "cash/MoneyDrag.h"
+#include "cash/Reset.h"
+#include "data/Denominations.h"
+#include "encounter/MainBtn.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+
 Money* Money::Instance = nullptr;
 
-void Money::Awake() { Instance = this; }
+void Money::Awake() {
+    Instance = this;
+    // Before the drawer display first reads: a payment cut short by closing the game is undone.
+    CashKit::RestoreInterruptedPayment();
+    RegisterFields();
+    RegisterTargets();
+}
+
 void Money::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
-void Money::GenerateMoney() {}
-void Money::Sort(int, int, int) {}
-void Money::Instantiate(float, int, int) {}
-void Money::Instantiation(float, int, int) {}
+
+void Money::RegisterFields() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string p = "Money.";
+    r.Add(p + "moneyBackpack", o, &moneyBackpack);
+    r.Add(p + "money", o, &money);
+    r.Add(p + "index", o, &index);
+    r.Add(p + "newMoney", o, &newMoney);
+    r.Add(p + "finallyMoney", o, &finallyMoney);
+    r.Add(p + "num", o, &num);
+    r.Add(p + "moneyNum", o, &moneyNum);
+    r.Add(p + "coin", o, &coin);
+    r.Add(p + "distance", o, &distance);
+    r.Add(p + "moneyTemplate", o, &moneyTemplate);
+    r.Add(p + "banknote", o, &banknote);
+    r.Add(p + "specie1", o, &specie1);
+    r.Add(p + "specie2", o, &specie2);
+    r.Add(p + "specie3", o, &specie3);
+    r.Add(p + "specie4", o, &specie4);
+    r.Add(p + "specie5", o, &specie5);
+    // The call-off control and its operation live in MainBtn; the cash side owns them.
+    if (MainBtn* mb = MainBtn::Instance) {
+        auto mo = mb->weak_from_this();
+        r.Add("MainBtn.callOff", mo, &mb->callOff);
+        r.AddOperation("MainBtn.CallOff", mo, [mb] { mb->CallOff(); });
+    }
+}
+
+namespace {
+
+bool Live(qm::GameObject* g) { return g && !g->isDestroyed() && g->activeInHierarchy(); }
+
+bool NamedAs(qm::GameObject* g, const std::string& key) { return g->name == key + "(Clone)"; }
+
+// Of the candidates, the first whose centre is not covered by another collider, so that a tap there
+// reaches it; else the first.
+qm::GameObject* Uncovered(const std::vector<qm::GameObject*>& candidates) {
+    for (qm::GameObject* g : candidates) {
+        auto* col = g->GetComponent<qm::Collider2D>();
+        float x0, y0, x1, y1;
+        col->WorldRect(x0, y0, x1, y1);
+        qm::Input& in = g->world().input();
+        qm::Vec2 s = in.WorldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+        if (in.RaycastWorld(s) == col) return g;
+    }
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
+}  // namespace
+
+void Money::RegisterTargets() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    r.AddTarget("drawer", o, [](const std::string& key) -> qm::GameObject* {
+        int i = -1;
+        MainManager* mm = MainManager::Instance;
+        if (!mm || !Denominations::IndexOf(key, i) || static_cast<size_t>(i) >= mm->target.size()) return nullptr;
+        qm::SpriteRenderer* t = mm->target[static_cast<size_t>(i)].get();
+        return t ? t->gameObject()->transform().parent() : nullptr;
+    });
+    r.AddTarget("cash", o, [this](const std::string& key) -> qm::GameObject* {
+        std::vector<qm::GameObject*> ready;
+        for (qm::GameObject* g : Pieces()) {
+            if (!Live(g) || !NamedAs(g, key)) continue;
+            auto* md = g->GetComponent<MoneyDrag>();
+            auto* col = g->GetComponent<qm::Collider2D>();
+            if (md && md->enabled && md->Ready() && col && col->enabled) ready.push_back(g);
+        }
+        return Uncovered(ready);
+    });
+    r.AddTarget("given", o, [this](const std::string& key) -> qm::GameObject* {
+        std::vector<qm::GameObject*> lying;
+        qm::GameObject* bp = moneyBackpack.get();
+        if (!bp) return nullptr;
+        for (auto& ch : bp->transform().children()) {
+            qm::GameObject* g = ch.get();
+            if (!Live(g) || !NamedAs(g, key)) continue;
+            auto* rs = g->GetComponent<Reset>();
+            auto* col = g->GetComponent<qm::Collider2D>();
+            if (rs && rs->Lying() && col && col->enabled) lying.push_back(g);
+        }
+        return Uncovered(lying);
+    });
+    r.AddTarget("zone", o, [](const std::string&) -> qm::GameObject* {
+        MainManager* mm = MainManager::Instance;
+        qm::Collider2D* box = mm ? mm->box.get() : nullptr;
+        return box ? box->gameObject() : nullptr;
+    });
+}
+
+std::vector<qm::GameObject*> Money::Pieces() const {
+    std::vector<qm::GameObject*> out;
+    for (const auto* list : {&banknote, &specie1, &specie2, &specie3, &specie4, &specie5})
+        for (const auto& r : *list)
+            if (qm::GameObject* g = r.get()) out.push_back(g);
+    return out;
+}
+
+void Money::GenerateMoney() {
+    banknote.clear();
+    specie1.clear();
+    specie2.clear();
+    specie3.clear();
+    specie4.clear();
+    specie5.clear();
+    if (money < 0) money = 0;  // nothing to lay out for a negative amount
+    newMoney = money;
+    moneyNum = 0;
+    for (int d = 0; d < 10; ++d) {
+        num = money / arr[static_cast<size_t>(d)];
+        if (num > 0) {
+            for (int sub = 0; sub < num; ++sub) {
+                moneyNum = moneyNum + 1;
+                Sort(d, sub, moneyNum);
+            }
+            index = static_cast<int32_t>(banknote.size()) - 1;
+            money = money % arr[static_cast<size_t>(d)];
+        }
+    }
+}
+
+void Money::Sort(int d, int sub, int count) {
+    const float dis = CashKit::Dis();
+    if (d < Denominations::kBanknotes) {
+        Instantiate(static_cast<float>(count) * 0.03f + dis - 0.8f, d, count);
+        return;
+    }
+    static constexpr float kColumn[5] = {-2.9f, -1.1f, -3.6f, -0.4f, 0.3f};
+    if (d < 10) Instantiation(kColumn[d - Denominations::kBanknotes], d, sub);
+}
+
+qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
+    if (d < 0 || static_cast<size_t>(d) >= moneyTemplate.size()) return nullptr;
+    qm::GameObject* tpl = moneyTemplate[static_cast<size_t>(d)].get();
+    if (!tpl) return nullptr;
+    qm::GameObject* g = tpl->world().Instantiate(tpl, moneyBackpack.get(), worldPos, {0, 0, 0});
+    coin = g->ref();
+    if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;
+    return g;
+}
+
+void Money::Instantiate(float y, int d, int count) {
+    qm::GameObject* g = Place(d, {-2.0f, y, 0}, count + 21);
+    if (!g) return;
+    if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
+    banknote.push_back(g->ref());
+}
+
+void Money::Instantiation(float x, int d, int sub) {
+    const float dis = CashKit::Dis();
+    float y;
+    if (sub < 3) {
+        const int pile = (sub + 1) % 3;
+        y = pile == 1 ? dis - 0.8f : pile == 2 ? dis + 0.1f : dis - 1.5f;
+    } else {
+        const float l = static_cast<float>((sub + 1) / 3) * 0.1f;
+        distance = l;
+        const int pile = (sub - 2) % 3;
+        y = pile == 1 ? dis - 1.5f + l : pile == 2 ? dis - 0.8f + l : dis + 0.1f + l - 0.1f;
+    }
+    qm::GameObject* g = Place(d, {x, y, 0}, sub + 21);
+    if (!g) return;
+    std::vector<qm::Ref<qm::GameObject>>* lists[5] = {&specie1, &specie2, &specie3, &specie4, &specie5};
+    if (d >= Denominations::kBanknotes && d < 10) lists[d - Denominations::kBanknotes]->push_back(g->ref());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The cash a buyer hands over, laid out on the counter as banknote and coin objects.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -29,4 +30,12 @@ public:
     void Sort(int index, int sub, int count);
     void Instantiate(float y, int subscript, int sub);
     void Instantiation(float x, int subscript, int sub);
+
+    // Every piece laid out by the last GenerateMoney, banknotes first.
+    std::vector<qm::GameObject*> Pieces() const;
+
+private:
+    void RegisterFields();
+    void RegisterTargets();
+    qm::GameObject* Place(int d, qm::Vec3 worldPos, int order);
 };

@@ -15,8 +15,22 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
     void CollectMoney();
+
+    // Waiting on the counter, neither held nor on its way somewhere.
+    bool Ready() const { return !pressed_ && !busy_; }
+    // Released into its compartment and not arrived yet.
+    bool Flying() const { return flying_; }
+
+private:
+    void Init();
+    void Arrive();
+    bool init_ = false;
+    bool pressed_ = false;
+    bool busy_ = false;
+    bool flying_ = false;
 };

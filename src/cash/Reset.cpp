@@ -1,4 +1,57 @@
 #include "cash/Reset.h"
 
+#include "cash/CashKit.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "platform/Collider2D.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
 
-void Reset::OnMouseDown() {}
+void Reset::OnMouseDown() {
+    // Only a piece that was paid out and lies still can be taken back; one still in hand, flying or
+    // being refused was never counted as paid.
+    if (!handedOut_ || away_ || !DataManager::Instance) return;
+    if (DataManager::Instance->ReadDibData() <= 0) return;
+    CashKit::Sound("click");
+    CashKit::Haptic();
+    qm::GameObject* g = gameObject();
+    if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
+    if (int32_t* c = CashKit::HandOverCounter(index)) *c = *c - 1;
+    away_ = true;
+    move_ = qm::DOMove(*g, oldPos, 0.2f);
+    qm::Ref<Reset> self = ref<Reset>();
+    move_.OnComplete([self] {
+        if (Reset* r = self.get()) r->Arrive();
+    });
+}
+
+void Reset::Arrive() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm) return;
+    const int32_t v = index >= 0 && index < Denominations::kCount ? Denominations::kCents[static_cast<size_t>(index)] : 0;
+    const int32_t dib = SatAdd(dm->ReadDibData(), v);
+    Prefs::SetInt("Dib", dib);
+    CashKit::SetNum(CashKit::Dollars(dib));
+    CashKit::AddToDrawer(index, 1);
+    CashKit::ForgetGiven(moneyName);
+    CashKit::Pulse(index);
+    gameObject()->world().Destroy(gameObject());
+    CashKit::HideGlows();
+    handedOut_ = false;
+}
+
+void Reset::CallOff() {
+    if (!handedOut_) return;
+    handedOut_ = false;
+    move_.Kill();
+    CashKit::AddToDrawer(index, 1);
+    qm::GameObject* g = gameObject();
+    if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
+    qm::TweenHandle back = qm::DOMove(*g, oldPos, 0.2f);
+    qm::Ref<qm::GameObject> self = g->ref();
+    back.OnComplete([self] {
+        if (qm::GameObject* o = self.get()) o->world().Destroy(o);
+    });
+}

@@ -1,15 +1,320 @@
 #include "cash/TakeMoney.h"
 
+#include "cash/CashKit.h"
+#include "cash/Drag.h"
+#include "cash/Money.h"
+#include "cash/Reset.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/DestroyIitself.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
 
-void TakeMoney::Start() {}
-void TakeMoney::OnMouseDown() {}
-void TakeMoney::OnMouseDrag() {}
-void TakeMoney::OnMouseUp() {}
-void TakeMoney::GiveChange() {}
-void TakeMoney::ChangeMoney() {}
-void TakeMoney::Sort() {}
-void TakeMoney::Instantiate(float, int) {}
-void TakeMoney::Instantiation(float, int) {}
-void TakeMoney::Dib() {}
-bool TakeMoney::Active() const { return false; }
-qm::Task TakeMoney::DibTask() { co_return; }
+namespace {
+
+int32_t Cents(int i) { return i >= 0 && i < Denominations::kCount ? Denominations::kCents[static_cast<size_t>(i)] : 0; }
+
+// A piece tapped back is still on its way into the drawer; until it lands, "Dib" does not hold it.
+bool TakeBackInFlight() {
+    qm::GameObject* bp = Money::Instance ? Money::Instance->moneyBackpack.get() : nullptr;
+    if (!bp) return false;
+    for (auto& ch : bp->transform().children())
+        if (auto* r = ch->GetComponent<Reset>(); r && r->Away() && !ch->isDestroyed()) return true;
+    return false;
+}
+
+void SetSortingOrder(qm::GameObject* g, int order) {
+    if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;
+}
+
+}  // namespace
+
+void TakeMoney::Start() { Init(); }
+
+void TakeMoney::Init() {
+    moneyName = gameObject()->name;
+    int i = index;
+    if (Denominations::IndexOf(moneyName, i)) index = i;
+}
+
+bool TakeMoney::Active() const {
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mm || !dm || !mm->isBuy) return false;
+    if (dm->IsPointerOverInterface()) return false;
+    return dm->ReadMoneyNumData(moneyName) != 0;
+}
+
+void TakeMoney::OnMouseDown() {
+    if (moneyName.empty()) Init();
+    if (pressed_ || !Active() || TakeBackInFlight()) return;
+    qm::GameObject* tpl = qm::Resources::Find("money/" + moneyName);
+    Money* m = Money::Instance;
+    if (!tpl || !m) return;
+    CashKit::Sound("click");
+    CashKit::Haptic();
+    qm::GameObject* self = gameObject();
+    const qm::Vec3 at = self->transform().position();
+    qm::GameObject* copy = self->world().Instantiate(tpl, m->moneyBackpack.get(), at, {0, 0, 0});
+    money = copy->ref();
+    qm::GameObject* first = CashKit::FirstChild(copy);
+    child = first ? first->ref() : qm::Ref<qm::GameObject>();
+    SetSortingOrder(copy, 21);
+    if (first) first->SetActive(true);
+    oldPos = copy->transform().position();
+    auto* r = copy->AddComponent<Reset>();
+    r->oldPos = oldPos;
+    r->moneyName = moneyName;
+    r->index = index;
+    qm::Vec3 w = self->world().input().PointerWorld();
+    offset = {at.x - w.x, at.y - w.y};
+    pressed_ = true;
+    Drag::carried = copy->ref();
+}
+
+void TakeMoney::OnMouseDrag() {
+    qm::GameObject* copy = money.get();
+    if (!pressed_ || !copy) return;
+    qm::Vec3 w = gameObject()->world().input().PointerWorld();
+    copy->transform().SetPosition({w.x + offset.x, w.y + offset.y, 0});
+}
+
+void TakeMoney::OnMouseUp() {
+    if (!pressed_) return;  // the press was ignored, or went elsewhere
+    pressed_ = false;
+    if (Drag::carried == money.get()) Drag::carried.reset();
+    if (!money) return;
+    // Let go over a control, or after the hand-over ended: the piece goes back untouched.
+    if (!Active()) {
+        SendBack(true);
+        return;
+    }
+    GiveChange();
+}
+
+void TakeMoney::SendBack(bool withChild) {
+    qm::GameObject* copy = money.get();
+    if (!copy) return;
+    if (withChild)
+        if (auto* c = child.get()) c->SetActive(false);
+    CashKit::HideGlows();
+    qm::TweenHandle back = qm::DOMove(*copy, oldPos, 0.2f);
+    qm::Ref<qm::GameObject> ref = copy->ref();
+    back.OnComplete([ref] {
+        if (qm::GameObject* o = ref.get()) o->world().Destroy(o);
+    });
+}
+
+void TakeMoney::GiveChange() {
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    qm::GameObject* copy = money.get();
+    if (!mm || !dm || !copy) return;
+    const int32_t v = Cents(index);
+    const qm::Vec3 p = copy->transform().position();
+    const float dx = p.x - oldPos.x, dy = p.y - oldPos.y;
+    if (!mm->tagName.empty() && dx * dx + dy * dy >= 0.1f) {
+        ChangeMoney();
+        return;
+    }
+    if (dm->ReadDibData() < v) {
+        CashKit::Sound("error");
+        if (auto* col = copy->GetComponent<qm::Collider2D>()) col->enabled = false;
+        copy->AddComponent<DestroyIitself>()->oldPos = oldPos;
+        const float dis = CashKit::Dis();
+        CashKit::PlaceWrong({-3.0f, -1.0f - dis, 0});
+        return;
+    }
+    if (int32_t* c = CashKit::HandOverCounter(index)) *c = *c + 1;
+    const int32_t dib = SatSub(dm->ReadDibData(), v);
+    Prefs::SetInt("Dib", dib);
+    CashKit::SetNum(CashKit::Dollars(dib));
+    CashKit::AddToDrawer(index, -1);
+    CashKit::RecordGiven(moneyName);
+    if (auto* r = copy->GetComponent<Reset>()) r->MarkHandedOut();
+    Sort();
+}
+
+void TakeMoney::Sort() {
+    int32_t* counter = CashKit::HandOverCounter(index);
+    const int k = counter ? *counter - 1 : 0;
+    const float dis = CashKit::Dis();
+    if (Denominations::IsBanknote(index)) {
+        Instantiate(-0.7f - dis + static_cast<float>(k) * 0.03f, k);
+    } else {
+        static constexpr float kColumn[5] = {-2.9f, -1.1f, -3.6f, -0.4f, 0.3f};
+        if (index >= Denominations::kBanknotes && index < Denominations::kCount)
+            Instantiation(kColumn[index - Denominations::kBanknotes], k);
+    }
+    if (DataManager::Instance && DataManager::Instance->ReadDibData() <= 0) Dib();
+}
+
+void TakeMoney::Place(qm::Vec3 to, int sub) {
+    qm::GameObject* copy = money.get();
+    if (!copy) return;
+    qm::Collider2D* col = CashKit::MoveCollider(copy, child.get());
+    if (col) col->enabled = false;
+    CashKit::HideGlows();
+    qm::TweenHandle move = qm::DOMove(*copy, to, 0.2f);
+    SetSortingOrder(copy, sub + 20);
+    qm::Ref<qm::Collider2D> colRef = col ? col->ref<qm::Collider2D>() : qm::Ref<qm::Collider2D>();
+    qm::Ref<qm::GameObject> childRef = child;
+    move.OnComplete([colRef, childRef] {
+        if (auto* c = colRef.get()) c->enabled = true;
+        if (auto* c = childRef.get()) c->SetActive(false);
+    });
+}
+
+void TakeMoney::Instantiate(float y, int sub) { Place({-2.0f, y, 0}, sub); }
+
+void TakeMoney::Instantiation(float x, int k) {
+    const float dis = CashKit::Dis();
+    float y;
+    if (k < 3) {
+        const int pile = (k + 1) % 3;
+        y = pile == 1 ? -0.7f - dis : pile == 2 ? -1.4f - dis : -dis;
+    } else {
+        const float l = static_cast<float>((k + 1) / 3) * 0.1f;
+        distance = l;
+        const int pile = (k - 2) % 3;
+        y = pile == 1 ? l - dis : pile == 2 ? l - 0.7f - dis : -1.4f - dis + l - 0.1f;
+    }
+    Place({x, y, 0}, k);
+}
+
+void TakeMoney::ChangeMoney() {
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* copy = money.get();
+    if (!mm || !copy) return;
+    int other = -1;
+    if (!Denominations::IndexOf(mm->tagName, other)) {
+        SendBack(true);  // over something that is no compartment: as over its own
+        return;
+    }
+    const int32_t a = Cents(other), b = Cents(index);
+    auto finish = [this, copy] {
+        CashKit::HideGlows();
+        copy->world().Destroy(copy);
+        money.reset();
+    };
+    if (b < a) {
+        subscript = other;
+        number = (mm->tagName == "25" && moneyName == "10") ? 3 : a / b;
+        if (CashKit::DrawerCount(index) >= number) {
+            CashKit::Pulse(index);
+            CashKit::Pulse(subscript);
+            CashKit::AddToDrawer(index, -number);
+            CashKit::AddToDrawer(subscript, 1);
+            finish();
+            return;
+        }
+        CashKit::Sound("error");
+        if (static_cast<size_t>(index) < mm->target.size())
+            if (auto* t = mm->target[static_cast<size_t>(index)].get())
+                CashKit::PlaceWrong(t->gameObject()->transform().position());
+        if (auto* col = CashKit::MoveCollider(copy, child.get())) col->enabled = false;
+        auto seq = copy->world().tweener().NewSequence(copy->weak_from_this());
+        seq.Append(qm::DOShakePosition(*copy, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
+        seq.Append(qm::DOMove(*copy, oldPos, 0.2f));
+        qm::Ref<qm::GameObject> ref = copy->ref();
+        seq.OnComplete([ref] {
+            CashKit::HideGlows();
+            if (qm::GameObject* o = ref.get()) o->world().Destroy(o);
+        });
+        return;
+    }
+    if (a < b) {
+        subscript = other;
+        number = b / a;
+        CashKit::Pulse(index);
+        CashKit::Pulse(subscript);
+        CashKit::AddToDrawer(index, -1);
+        CashKit::AddToDrawer(subscript, number);
+        finish();
+        return;
+    }
+    SendBack(true);
+}
+
+void TakeMoney::Dib() { gameObject()->world().StartCoroutine(weak_from_this(), DibTask()); }
+
+qm::Task TakeMoney::DibTask() {
+    co_await qm::Wait(0.3);
+    CashKit::SetNum("");
+    CashKit::SetTotal("");
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* strip = hb ? hb->main.get() : nullptr;
+    if (!strip) co_return;
+    co_await qm::DOMoveY(*strip, CashKit::Dis(), 0.5f);
+
+    hb = HomeBtn::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    Money* m = Money::Instance;
+    if (!hb || !mb || !mm || !dm || !m) co_return;
+    if (auto* b = hb->decorationBtn.get()) b->SetActive(true);
+    const int32_t art = mb->articleNum;
+    const int32_t value =
+        art >= 0 && static_cast<size_t>(art) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(art)] : 0;
+    if (mb->item != 1 && Save::Instance) {
+        GameData& gd = Save::Instance->gameData;
+        if (hb->size == Size::Big) {
+            gd.bigObjects.push_back(art);
+            gd.bigIncome.push_back(m->finallyMoney);
+            gd.isBigRepair.push_back(false);
+            gd.isBig.push_back(false);
+            gd.bigType.push_back(mb->tagNum);
+            gd.bigPrice.push_back(value);
+        } else if (hb->size == Size::Small) {
+            gd.smallObjects.push_back(art);
+            gd.smallIncome.push_back(m->finallyMoney);
+            gd.isSmallRepair.push_back(false);
+            gd.isSmall.push_back(false);
+            gd.smallType.push_back(mb->tagNum);
+            gd.smallPrice.push_back(value);
+        }
+        if (mb->testArrayNum >= 0 && static_cast<size_t>(mb->testArrayNum) < gd.testArray.size())
+            gd.testArray.erase(gd.testArray.begin() + mb->testArrayNum);
+        Save::Instance->SaveData();
+    }
+    Prefs::SetInt("Income", SatAdd(dm->ReadIncomeData(), value));
+    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), m->finallyMoney));
+    if (WarehouseBtn::Instance)
+        if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
+    mm->Show();
+    Prefs::DeleteKey("Dib");
+    Prefs::DeleteKey("Total");
+    CashKit::ClearGiven();
+    mm->Cleared();
+    if (auto* a = mb->animator.get()) a->SetTrigger("happy");
+    qm::GameObject* guest = mb->guestPositive.get();
+    CashKit::Sound(guest && guest->CompareTag("boy") ? "boy" : "girl");
+    auto effect = [hb](size_t i) {
+        if (i < hb->effect.size())
+            if (qm::GameObject* e = hb->effect[i].get()) e->world().Instantiate(e, nullptr);
+    };
+    if (mb->item == 1) {
+        effect(0);
+        CashKit::Sound("coin");
+        mb->RefuseAni();
+    } else {
+        effect(1);
+        CashKit::Sound("coinUp");
+        Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), m->finallyMoney));
+        mb->GiveChangeAni();
+    }
+    if (auto* t = mm->coinNum.get()) t->text = mm->GetStringByNum(dm->ReadCoinData() * 0.01);
+    if (auto* box = mm->box.get()) box->enabled = false;
+}

@@ -33,5 +33,10 @@ public:
 private:
     bool Active() const;
     qm::Task DibTask();
+    void Init();
+    // Sends the piece in hand back to the compartment and removes it; nothing is counted.
+    void SendBack(bool withChild);
+    // Moves a handed-out piece onto the counter.
+    void Place(qm::Vec3 to, int sub);
     bool pressed_ = false;
 };

@@ -1,37 +1,438 @@
+// The guest cycle: bringing guests in, deciding what each one is, refusals, robbers' pay and the
+// walk out. The trading flows are in MainBtnTrade.cpp.
 #include "encounter/MainBtn.h"
+
+#include "cash/Money.h"
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "encounter/EncounterText.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+#include "warehouse/Bg.h"
+#include "warehouse/WarehouseBtn.h"
 
 MainBtn* MainBtn::Instance = nullptr;
 
-void MainBtn::Awake() { Instance = this; }
+using EncounterText::Play;
+using EncounterText::SetShown;
+using EncounterText::SetText;
+
+namespace {
+
+constexpr int kRobberFigure = 13;
+constexpr float kCounterX = -1.5f;  // where a guest stands
+constexpr float kOffStage = 8.0f;   // where guests enter and leave
+constexpr float kStreetY = -5.0f;
+
+float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+
+// The robber's demand in dollars and its cost in cents, from the robbers met so far.
+int64_t RobberDemand(int32_t robbers) { return 200 + 50 * static_cast<int64_t>(robbers); }
+int32_t RobberCost(int32_t robbers) { return SatAdd(20000, SatMul(5000, robbers)); }
+
+}  // namespace
+
+void MainBtn::Awake() {
+    Instance = this;
+    index = 0;
+    RegisterFields();
+}
+
 void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
-void MainBtn::Begin() {}
-void MainBtn::NextGuest() {}
-void MainBtn::Status() {}
-void MainBtn::Item() {}
-void MainBtn::ShowBtn() {}
-void MainBtn::ShowHead() {}
-void MainBtn::Refuse() {}
-void MainBtn::RefuseAni() {}
-void MainBtn::SelectItems() {}
-void MainBtn::UpdateInformation() {}
-void MainBtn::Left() {}
-void MainBtn::Right() {}
-void MainBtn::Return() {}
-void MainBtn::BanknoteMove() {}
-void MainBtn::SpecieMove(std::vector<qm::Ref<qm::GameObject>>) {}
-void MainBtn::Buy() {}
-void MainBtn::Accept() {}
-void MainBtn::GiveChangeAni() {}
-void MainBtn::Warehouse() {}
-void MainBtn::GiveMoney() {}
-void MainBtn::CloseDaily() {}
-void MainBtn::DrawItem() {}
-void MainBtn::LayItem() {}
-void MainBtn::RegisterFields() {}
-void MainBtn::ChooseFigure() {}
-qm::Task MainBtn::NextGuestTask() { co_return; }
-qm::Task MainBtn::RefuseAniTask() { co_return; }
-qm::Task MainBtn::GiveChangeAniTask() { co_return; }
-qm::Task MainBtn::MoveList(std::vector<qm::Ref<qm::GameObject>>, bool) { co_return; }
+
+void MainBtn::RegisterFields() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string p = "MainBtn.";
+    for (auto [name, obj] :
+         {std::pair{"begin", &begin}, {"music", &music}, {"sound", &sound}, {"shock", &shock},
+          {"language", &language}, {"shopName", &shopName}, {"sell", &sell}, {"sharp", &sharp},
+          {"guestPositive", &guestPositive}, {"article", &article}, {"information", &information},
+          {"informationSell", &informationSell}, {"informationSelect", &informationSelect},
+          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}})
+        r.Add(p + name, o, obj);
+    for (auto [name, t] :
+         {std::pair{"sellTitle", &sellTitle}, {"sellTypeText", &sellTypeText}, {"sellFinenessText", &sellFinenessText},
+          {"sellValuationText", &sellValuationText}, {"sellValueText", &sellValueText}, {"sharpTitle", &sharpTitle},
+          {"sharpValuationText", &sharpValuationText}, {"sharpValueText", &sharpValueText},
+          {"selectText", &selectText}, {"sellText", &sellText}})
+        r.Add(p + name, o, t);
+    for (auto [name, v] :
+         {std::pair{"randomNumber", &randomNumber}, {"num", &num}, {"randomNum", &randomNum}, {"item", &item},
+          {"articleNum", &articleNum}, {"typeNum", &typeNum}, {"tagNum", &tagNum}, {"sellOutNum", &sellOutNum},
+          {"sellNum", &sellNum}, {"money", &money}, {"count", &count}, {"testArrayNum", &testArrayNum},
+          {"index", &index}})
+        r.Add(p + name, o, v);
+    r.Add(p + "animator", o, &animator);
+    r.Add(p + "existed", o, &existed);
+    r.Add(p + "obj", o, &obj);
+    r.Add(p + "isType", o, &isType);
+    r.Add(p + "bg", o, &bg);
+    r.Add(p + "isBuy", o, &isBuy);
+
+    r.AddOperation(p + "Begin", o, [this] { Begin(); });
+    r.AddOperation(p + "Accept", o, [this] { Accept(); });
+    r.AddOperation(p + "Refuse", o, [this] { Refuse(); });
+    r.AddOperation(p + "GiveMoney", o, [this] { GiveMoney(); });
+    r.AddOperation(p + "Left", o, [this] { Left(); });
+    r.AddOperation(p + "Right", o, [this] { Right(); });
+    r.AddOperation(p + "CloseDaily", o, [this] { CloseDaily(); });
+}
+
+// ---- small scene helpers ----
+
+void MainBtn::ShowBtn() {
+    if (MainManager* mm = MainManager::Instance)
+        for (auto& g : mm->btn) SetShown(g, false);
+}
+
+void MainBtn::ShowHead() {
+    if (MainManager* mm = MainManager::Instance)
+        for (auto& g : mm->head) SetShown(g, false);
+}
+
+void MainBtn::ShowGroup(int i) {
+    MainManager* mm = MainManager::Instance;
+    if (mm && i >= 0 && static_cast<size_t>(i) < mm->btn.size()) SetShown(mm->btn[static_cast<size_t>(i)], true);
+}
+
+void MainBtn::ShowBubble(int i) {
+    MainManager* mm = MainManager::Instance;
+    if (mm && i >= 0 && static_cast<size_t>(i) < mm->head.size()) SetShown(mm->head[static_cast<size_t>(i)], true);
+}
+
+void MainBtn::ShowPanels(bool shopSign, bool sellPanel, bool sharpPanel) {
+    SetShown(shopName, shopSign);
+    SetShown(sell, sellPanel);
+    SetShown(sharp, sharpPanel);
+}
+
+void MainBtn::ClearCounter() {
+    qm::World& w = gameObject()->world();
+    if (Money* m = Money::Instance)
+        if (qm::GameObject* pack = m->moneyBackpack.get())
+            for (auto& ch : pack->transform().children()) w.Destroy(ch.get());
+    if (qm::GameObject* a = article.get()) w.Destroy(a);
+}
+
+qm::GameObject* MainBtn::CounterFigure() const { return guestPositive.get(); }
+
+bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !guestLeaving_; }
+
+// ---- drawing and laying out items ----
+
+void MainBtn::DrawItem() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm || !Save::Instance) return;
+    dm->TestArray();
+    const auto& deck = Save::Instance->gameData.testArray;
+    if (deck.empty()) return;
+    testArrayNum = qm::Engine::Get().random.Range(0, static_cast<int>(deck.size()));
+    articleNum = deck[static_cast<size_t>(testArrayNum)];
+}
+
+void MainBtn::LayItem() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!dm || !hb || articleNum < 0 || static_cast<size_t>(articleNum) >= dm->article.size()) return;
+    qm::GameObject* tpl = dm->article[static_cast<size_t>(articleNum)].get();
+    if (!tpl) return;
+    qm::World& w = gameObject()->world();
+    // One item on the counter at a time.
+    if (qm::GameObject* old = article.get()) w.Destroy(old);
+    qm::Vec3 at = tpl->transform().localPosition();
+    qm::GameObject* copy = w.Instantiate(tpl, hb->main.get(), {at.x, Dis() + at.y, 0}, {0, 0, 0});
+    article = copy->ref();
+    hb->size = copy->layer == 8 ? Size::Big : Size::Small;
+}
+
+void MainBtn::ChooseFigure() {
+    DataManager* dm = DataManager::Instance;
+    auto& random = qm::Engine::Get().random;
+    int figures = dm ? static_cast<int>(dm->guestBack.size()) : 0;
+    if (Prefs::GetInt("Robber") == 1)
+        randomNumber = kRobberFigure;
+    else
+        randomNumber = random.Range(0, figures);
+    num = random.Range(0, 2);
+}
+
+// ---- the cycle ----
+
+void MainBtn::Begin() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (!dm || !hb || !mm || guestComing_ || guestPositive) return;
+    Play("start");
+    SetShown(begin, false);
+    SetShown(hb->decorationHomeBtn, false);
+    SetShown(hb->sign, false);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) SetShown(wb->warehouseHome, false);
+    if (mm->showBtn.size() > 1) SetShown(mm->showBtn[1], false);
+    ChooseFigure();
+    if (randomNumber < 0 || static_cast<size_t>(randomNumber) >= dm->guestBack.size()) return;
+    qm::GameObject* tpl = dm->guestBack[static_cast<size_t>(randomNumber)].get();
+    if (!tpl) return;
+    guestComing_ = true;
+    qm::World& w = gameObject()->world();
+    bool fromRight = num == 1;
+    qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
+                                           {0, fromRight ? 180.0f : 0.0f, 0});
+    guestBack = street->ref();
+    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete([this] {
+        HomeBtn* h = HomeBtn::Instance;
+        MainManager* m = MainManager::Instance;
+        DataManager* d = DataManager::Instance;
+        if (!h || !m || !d) return;
+        qm::World& world = gameObject()->world();
+        SetShown(h->sign, true);
+        if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+            SetShown(wb->warehouseHome, false);
+            SetShown(wb->warehouseMain, true);
+        }
+        if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
+        if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
+        int32_t bought = Prefs::GetInt("Decoration");
+        for (int32_t i = 0; i < bought && static_cast<size_t>(i) < h->decoration.size(); ++i)
+            SetShown(h->decoration[static_cast<size_t>(i)], true);
+        SetShown(h->decorationBtn, bought != static_cast<int32_t>(h->decoration.size()));
+        SetShown(h->main, true);
+        SetShown(h->home, false);
+        SetShown(h->warehouse, false);
+        SetShown(m->day, true);
+        m->Day();
+        qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
+        if (!tplFront) return;
+        qm::GameObject* g = world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0},
+                                              {0, num == 1 ? 180.0f : 0.0f, 0});
+        guestPositive = g->ref();
+        Status();
+    });
+}
+
+void MainBtn::NextGuest() {
+    if (guestComing_) return;
+    guestComing_ = true;
+    gameObject()->world().StartCoroutine(weak_from_this(), NextGuestTask());
+}
+
+qm::Task MainBtn::NextGuestTask() {
+    co_await qm::Wait(2.0);
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (!dm || !hb || !mm) co_return;
+    mm->Day();
+    Play("start");
+    ChooseFigure();
+    qm::GameObject* tpl = randomNumber >= 0 && static_cast<size_t>(randomNumber) < dm->guestPositive.size()
+                              ? dm->guestPositive[static_cast<size_t>(randomNumber)].get()
+                              : nullptr;
+    if (!tpl) {
+        qm::Log::Error("no guest figure " + std::to_string(randomNumber));
+        guestComing_ = false;
+        co_return;
+    }
+    bool fromLeft = num == 1;
+    qm::GameObject* g = gameObject()->world().Instantiate(
+        tpl, hb->main.get(), {fromLeft ? -kOffStage : kOffStage, Dis(), 0}, {0, fromLeft ? 180.0f : 0.0f, 0});
+    guestPositive = g->ref();
+    co_await qm::DOMoveX(*g, kCounterX, 3.0f).SetEase(qm::Ease::Linear);
+    Status();
+}
+
+void MainBtn::Status() {
+    guestComing_ = false;
+    guestLeaving_ = false;
+    qm::GameObject* g = CounterFigure();
+    animator = {};
+    if (g && g->transform().childCount() > 0)
+        if (auto* a = g->transform().GetChild(0)->GetComponent<qm::Animator>()) animator = a->ref<qm::Animator>();
+    if (auto* a = animator.get()) a->SetTrigger("idle");
+    if (HomeBtn::Instance) HomeBtn::Instance->isDie = false;
+    Item();
+    if (MainManager* mm = MainManager::Instance) {
+        SetText(mm->num, "");
+        SetText(mm->total, "");
+    }
+}
+
+void MainBtn::Item() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    Money* m = Money::Instance;
+    qm::GameObject* g = CounterFigure();
+    if (!dm || !hb || !mm || !m || !g) return;
+    auto& random = qm::Engine::Get().random;
+    const bool atCounter = hb->mode != Mode::Warehouse;
+
+    if (g->CompareTag("Robber")) {
+        Prefs::SetInt("Robber", 1);
+        ShowBtn();
+        ShowHead();
+        if (atCounter) ShowGroup(1);
+        if (const char* prefix = EncounterText::Pick("给我<color=#FF544A>\r\n", "Give me<color=#FF544A>\r\n",
+                                                     "أعطني<color=#FF544A>\r\n"))
+            SetText(mm->robberText,
+                    std::string(prefix) + std::to_string(RobberDemand(Prefs::GetInt("RobberNum"))) + "！</color>");
+        ShowBubble(1);
+        ShowPanels(true, false, false);
+        return;
+    }
+    if (g->CompareTag("Thieves")) {
+        DrawItem();
+        LayItem();
+        item = 2;
+        ShowBtn();
+        if (atCounter) {
+            ShowGroup(2);
+            ShowGroup(3);
+        }
+        ShowHead();
+        if (!dm->giveMoney.empty())
+            m->finallyMoney = dm->giveMoney[static_cast<size_t>(random.Range(0, static_cast<int>(dm->giveMoney.size())))];
+        SetText(mm->thievesText, PlainDollar(m->finallyMoney));
+        ShowBubble(2);
+        SetShown(mm->discount, true);
+        hb->Message();
+        ShowPanels(false, false, true);
+        return;
+    }
+    int r = random.Range(0, 100);
+    randomNum = r;
+    if (r <= 14) {
+        item = 0;
+        ShowBtn();
+        if (atCounter) ShowGroup(0);
+        ShowHead();
+        ShowBubble(0);
+        ShowPanels(true, false, false);
+    } else if (r <= 44) {
+        typeNum = random.Range(0, static_cast<int>(dm->type.size()));
+        DrawItem();
+        item = 1;
+        ShowBtn();
+        if (atCounter) ShowGroup(3);
+        ShowHead();
+        const size_t a = static_cast<size_t>(articleNum);
+        const int32_t offer = a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+        if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
+                                                     "أريد شراء<color=#FF544A> "))
+            SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" +
+                                     PlainDollar(offer));
+        m->money = a < dm->collectMoney.size() ? dm->collectMoney[a] : 0;
+        m->finallyMoney = offer;
+        if (auto* pic = mm->article.get())
+            if (typeNum >= 0 && static_cast<size_t>(typeNum) < dm->articleImg.size())
+                pic->sprite = dm->articleImg[static_cast<size_t>(typeNum)];
+        ShowBubble(3);
+        SetShown(mm->dou, true);
+        ShowPanels(true, false, false);
+    } else {
+        item = 2;
+        Buy();
+    }
+}
+
+void MainBtn::Refuse() {
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!hb || !AtCounter()) return;
+    Play("click");
+    hb->isDie = true;
+    ShowBtn();
+    ShowHead();
+    if (auto* a = animator.get()) a->SetTrigger("sad");
+    Play(CounterFigure()->CompareTag("boy") ? "sadBoy" : "sadGirl");
+    RefuseAni();
+}
+
+void MainBtn::RefuseAni() {
+    if (guestLeaving_) return;
+    guestLeaving_ = true;
+    gameObject()->world().StartCoroutine(weak_from_this(), RefuseAniTask());
+}
+
+qm::Task MainBtn::RefuseAniTask() {
+    co_await qm::Wait(2.0);
+    ShowPanels(true, false, false);
+    ClearCounter();
+    if (auto* a = animator.get()) a->SetTrigger("walk");
+    qm::GameObject* g = CounterFigure();
+    auto afterLeaving = [] {
+        if (MainManager* mm = MainManager::Instance) {
+            if (mm->isCatch)
+                mm->ShowCatch();
+            else
+                mm->ShowDaily();
+        }
+    };
+    if (!g) {
+        afterLeaving();
+        co_return;
+    }
+    qm::Ref<qm::GameObject> figure = g->ref();
+    qm::World* w = &gameObject()->world();
+    qm::DOMoveX(*g, num == 1 ? kOffStage : -kOffStage, 3.0f)
+        .SetEase(qm::Ease::Linear)
+        .OnComplete([figure, w, afterLeaving] {
+            afterLeaving();
+            if (auto* f = figure.get()) w->Destroy(f);
+        });
+}
+
+// Pays the robber. The robber is only done with once the balance covers the demand: a robber that
+// cannot be paid keeps its buttons, stays recorded and comes back first after a restart.
+void MainBtn::GiveMoney() {
+    HomeBtn* hb = HomeBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    qm::GameObject* g = CounterFigure();
+    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie) return;
+    Play("click");
+    const int32_t robbers = Prefs::GetInt("RobberNum");
+    const int32_t cost = RobberCost(robbers);
+    if (dm->ReadCoinData() < cost) {
+        hb->WatchAd();
+        return;
+    }
+    Prefs::SetInt("Robber", 0);
+    hb->isDie = true;
+    EncounterText::SpawnEffect(1);
+    Play("coinUp");
+    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cost));
+    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cost));
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        wb->coinNum = static_cast<double>(RobberDemand(robbers));
+        for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
+    }
+    hb->RefreshCoin();
+    ShowBtn();
+    ShowHead();
+    RefuseAni();
+    Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));
+}
+
+void MainBtn::CloseDaily() {
+    MainManager* mm = MainManager::Instance;
+    // The close button stays tappable while the panel shrinks; only the first tap counts.
+    if (!mm || !mm->isSettlement) return;
+    Play("click");
+    Prefs::SetInt("Earn", 0);
+    Prefs::SetInt("Deficit", 0);
+    mm->isSettlement = false;
+    mm->ClosePanel(mm->dailyCloseTween);
+    NextGuest();
+}

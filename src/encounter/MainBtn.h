@@ -99,4 +99,19 @@ private:
     qm::Task RefuseAniTask();
     qm::Task GiveChangeAniTask();
     qm::Task MoveList(std::vector<qm::Ref<qm::GameObject>> list, bool enableLast);
+
+    // Encounter helpers (encounter/MainBtn*.cpp).
+    void ShowGroup(int i);
+    void ShowBubble(int i);
+    void ShowPanels(bool shopSign, bool sellPanel, bool sharpPanel);
+    // Destroys the money left on the counter and the item lying there.
+    void ClearCounter();
+    qm::GameObject* CounterFigure() const;
+    // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
+    bool AtCounter() const;
+
+    // One guest at a time: set from the moment a guest is sent for until it stands at the counter.
+    bool guestComing_ = false;
+    // Set once the guest at the counter has started to leave, so it cannot be sent off twice.
+    bool guestLeaving_ = false;
 };

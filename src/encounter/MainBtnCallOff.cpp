@@ -1,5 +1,58 @@
 // The way out of a hand-over that the drawer cannot cover.
+#include "cash/CashKit.h"
+#include "cash/Money.h"
+#include "cash/Reset.h"
+#include "data/DataManager.h"
+#include "data/Prefs.h"
 #include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
 
-void MainBtn::Update() {}
-void MainBtn::CallOff() {}
+namespace {
+// A hand-over is running and the drawer, exchanges included, can no longer pay what is still owed.
+bool Stuck() {
+    if (!MainManager::Instance || !DataManager::Instance || !MainManager::Instance->isBuy) return false;
+    const int32_t owed = DataManager::Instance->ReadDibData();
+    return owed > 0 && CashKit::DrawerTotal() < owed;
+}
+}  // namespace
+
+void MainBtn::Update() {
+    qm::GameObject* c = callOff.get();
+    if (!c) return;
+    const bool stuck = Stuck();
+    if (c->activeSelf() != stuck) c->SetActive(stuck);
+}
+
+void MainBtn::CallOff() {
+    if (!Stuck()) return;
+    MainManager* mm = MainManager::Instance;
+    // The guest goes as after a refusal (the click, the sad reaction, the walk out).
+    Refuse();
+    if (Money::Instance)
+        if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
+            for (auto& ch : bp->transform().children())
+                if (auto* r = ch->GetComponent<Reset>(); r && !ch->isDestroyed()) r->CallOff();
+    Prefs::DeleteKey("Dib");
+    Prefs::DeleteKey("Total");
+    CashKit::ClearGiven();
+    mm->Cleared();
+    CashKit::SetNum("");
+    CashKit::SetTotal("");
+    mm->isBuy = false;
+    if (auto* box = mm->box.get()) box->enabled = false;
+    if (auto* c = callOff.get()) c->SetActive(false);
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* strip = hb ? hb->main.get() : nullptr;
+    if (!strip) return;
+    qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
+        if (HomeBtn* h = HomeBtn::Instance)
+            if (auto* b = h->decorationBtn.get()) b->SetActive(true);
+        if (WarehouseBtn::Instance)
+            if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
+        if (MainManager::Instance) MainManager::Instance->Show();
+    });
+}

@@ -37,6 +37,7 @@ void HomeBtn::Awake() {
     r.AddOperation(p + "SetClose", o, [this] { SetClose(); });
     r.AddOperation(p + "WatchAd", o, [this] { WatchAd(); });
     r.AddOperation(p + "WatchAdClose", o, [this] { WatchAdClose(); });
+    RegisterScreens();
 }
 
 namespace {

@@ -61,4 +61,6 @@ public:
 
 private:
     void Back();
+    // Registers the screen operations (HomeBtnScreens.cpp).
+    void RegisterScreens();
 };

@@ -1,13 +1,205 @@
-// Moving between the home screen, the counter and the warehouse.
+// Moving between the home screen, the counter and the warehouse, and the coin offer's reward.
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "encounter/ItemPanels.h"
+#include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
+#include "platform/Coroutine.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
 
-void HomeBtn::OpenWarehouseHome() {}
-void HomeBtn::OpenWarehouseMain() {}
-void HomeBtn::BackHome() {}
-void HomeBtn::BackMain() {}
-void HomeBtn::BackWarehouse() {}
-void HomeBtn::Warehouse() {}
-void HomeBtn::Close() {}
-void HomeBtn::Back() {}
-void HomeBtn::AddCoinAd() {}
-void HomeBtn::Message() {}
+namespace {
+
+void PlayClick() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+}
+void Show(const qm::Ref<qm::GameObject>& g, bool on) {
+    if (auto* p = g.get()) p->SetActive(on);
+}
+void ShowAt(const std::vector<qm::Ref<qm::GameObject>>& list, size_t i, bool on) {
+    if (i < list.size()) Show(list[i], on);
+}
+
+// The curtain of a screen change: fade to black with the emblem, the emblem shrinks away, and the
+// warehouse is behind it. `fromCounter` picks the buttons of the counter screen over the home's.
+qm::Task Curtain(HomeBtn* hb, bool fromCounter) {
+    MainManager* mm = MainManager::Instance;
+    if (mm && mm->cutscenes && mm->cutscenesImg) {
+        qm::Image& cut = *mm->cutscenes;
+        qm::Image& emblem = *mm->cutscenesImg;
+        cut.gameObject()->SetActive(true);
+        emblem.gameObject()->SetActive(true);
+        qm::DOFade(cut, 1.0f, 0.5f).SetEase(qm::Ease::Linear);
+        co_await qm::DOFade(emblem, 1.0f, 0.5f).SetEase(qm::Ease::Linear);
+        co_await qm::DOScale(*emblem.gameObject(), 0.0f, 1.0f).SetEase(qm::Ease::InBack);
+    }
+    mm = MainManager::Instance;
+    if (mm) {
+        if (auto* cut = mm->cutscenes.get()) {
+            cut->gameObject()->SetActive(false);
+            cut->gameObject()->transform().SetLocalScale({1, 1, 1});
+            cut->color = {0, 0, 0, 0};
+        }
+        if (auto* emblem = mm->cutscenesImg.get()) {
+            emblem->gameObject()->SetActive(false);
+            emblem->gameObject()->transform().SetLocalScale({1, 1, 1});
+            emblem->color = {1, 1, 1, 0};
+        }
+    }
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (fromCounter) {
+        if (mm) mm->Hide();
+        if (MainBtn::Instance) MainBtn::Instance->ShowBtn();
+        if (wb) {
+            Show(wb->warehouseMain, false);
+            Show(wb->backMain, true);
+        }
+    } else {
+        if (mm) ShowAt(mm->showBtn, 1, false);
+        if (wb) {
+            Show(wb->warehouseHome, false);
+            Show(wb->backHome, true);
+        }
+    }
+    hb->Warehouse();
+}
+
+}  // namespace
+
+void HomeBtn::RegisterScreens() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    r.AddOperation("HomeBtn.OpenWarehouseHome", o, [this] { OpenWarehouseHome(); });
+    r.AddOperation("HomeBtn.OpenWarehouseMain", o, [this] { OpenWarehouseMain(); });
+    r.AddOperation("HomeBtn.BackHome", o, [this] { BackHome(); });
+    r.AddOperation("HomeBtn.BackMain", o, [this] { BackMain(); });
+    r.AddOperation("HomeBtn.BackWarehouse", o, [this] { BackWarehouse(); });
+    r.AddOperation("HomeBtn.Warehouse", o, [this] { Warehouse(); });
+    r.AddOperation("HomeBtn.Close", o, [this] { Close(); });
+    r.AddOperation("HomeBtn.AddCoinAd", o, [this] { AddCoinAd(); });
+}
+
+void HomeBtn::OpenWarehouseHome() {
+    PlayClick();
+    Show(decorationHomeBtn, false);
+    if (MainBtn::Instance) Show(MainBtn::Instance->begin, false);
+    Show(sign, false);
+    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, false));
+}
+
+void HomeBtn::OpenWarehouseMain() {
+    PlayClick();
+    mode = Mode::Warehouse;
+    Show(decorationBtn, false);
+    Show(sign, false);
+    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, true));
+}
+
+void HomeBtn::Warehouse() {
+    if (WarehouseBtn::Instance) WarehouseBtn::Instance->BuildAndShow();
+}
+
+void HomeBtn::Close() {
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    // Leaving while a buyer waits gives the counter back to that buyer.
+    if ((mb && mb->isBuy) || (dm && dm->isExist)) {
+        if (mb) mb->isBuy = false;
+        if (dm) dm->isExist = false;
+        mode = Mode::Main;
+        BackMain();
+    }
+    if (MainManager* mm = MainManager::Instance) {
+        for (auto* list : {&mm->frame, &mm->bigFrame})
+            for (auto& f : *list) Show(f, false);
+        Show(mm->information, false);
+    }
+}
+
+void HomeBtn::Back() {
+    Close();
+    Show(warehouse, false);
+}
+
+void HomeBtn::BackHome() {
+    PlayClick();
+    Back();
+    MainManager* mm = MainManager::Instance;
+    if (mm) ShowAt(mm->showBtn, 1, true);
+    Show(decorationHomeBtn, Prefs::GetInt("DecorationHome") != static_cast<int32_t>(decorationHome.size()));
+    if (MainBtn::Instance) Show(MainBtn::Instance->begin, true);
+    Show(sign, true);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        Show(wb->warehouseHome, true);
+        Show(wb->backHome, false);
+    }
+    Show(main, false);
+    Show(home, true);
+}
+
+void HomeBtn::BackMain() {
+    PlayClick();
+    mode = Mode::Main;
+    MainManager* mm = MainManager::Instance;
+    if (mm) mm->Show();
+    Back();
+    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    Show(sign, true);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        Show(wb->warehouseMain, true);
+        Show(wb->backMain, false);
+    }
+    Show(main, true);
+    Show(home, false);
+
+    MainBtn* mb = MainBtn::Instance;
+    if (isDie || !mb || !mm) return;
+    qm::GameObject* guest = mb->guestPositive.get();
+    if (!guest) return;  // nobody waiting
+    if (auto* an = mb->animator.get()) an->SetTrigger("idle");
+    if (guest->CompareTag("Robber")) {
+        ShowAt(mm->btn, 1, true);
+    } else if (guest->CompareTag("Thieves")) {
+        ShowAt(mm->btn, 2, true);
+        ShowAt(mm->btn, 3, true);
+    } else if (mb->item == 0) {
+        ShowAt(mm->btn, 0, true);
+    } else if (mb->item == 1 || mb->item == 2) {
+        ShowAt(mm->btn, 3, true);
+    }
+}
+
+void HomeBtn::BackWarehouse() {
+    PlayClick();
+    Back();
+    MainManager* mm = MainManager::Instance;
+    if (mm) mm->Show();
+    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    Show(sign, true);
+    Show(home, false);
+    Show(main, true);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        Show(wb->warehouseMain, true);
+        Show(wb->backWarehouse, false);
+    }
+    if (mm) mm->ShowDaily();
+}
+
+void HomeBtn::AddCoinAd() {
+    WarehouseBtn::PlayEffect(0);
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("coin");
+    DataManager* dm = DataManager::Instance;
+    if (!dm) return;
+    // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
+    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 10000));
+    Prefs::SetInt("10000", SatAdd(dm->ReadMoneyNumData("10000"), 1));
+    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), 10000));
+    RefreshCoin();
+}
+
+void HomeBtn::Message() { ItemPanels::Fill(*this); }

@@ -1,8 +1,114 @@
-// The cash: money templates, the drawer compartments' hand-out behaviour, the hand-over pieces.
+// The cash: money templates, the drawer's hand-out behaviour, the hand-over pieces.
+#include "cash/Drag.h"
+#include "cash/Money.h"
+#include "cash/MoneyMove.h"
+#include "cash/TakeMoney.h"
+#include "cash/WrongMark.h"
+#include "data/DataManager.h"
+#include "encounter/MainBtn.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
 
 namespace SceneBuilder {
 
-void BuildCashContent(const GameRoots& roots) { (void)roots; }
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+
+// Pieces at 100 pixels per unit, as the art draws them: notes 160 x 80, coins sized by value.
+constexpr Vec2 kNoteSize{1.6f, 0.8f};
+constexpr float kCoinDiameter[5] = {0.80f, 0.72f, 0.62f, 0.56f, 0.50f};  // 50, 25, 10, 5, 1
+constexpr Vec2 kFrameMargin{0.16f, 0.16f};
+
+// The call-off control, in pixels under the counter's world canvas: left of the guest, above the
+// counter top and below the balance, in view while the drawer is up.
+constexpr Vec2 kCallOffPos{-372, 130};
+constexpr Vec2 kCallOffSize{256, 110};
+
+Vec2 PieceSize(int i) { return i < 5 ? kNoteSize : Vec2{kCoinDiameter[i - 5], kCoinDiameter[i - 5]}; }
+
+std::string PieceSprite(int i, const std::string& key) { return (i < 5 ? "money/note_" : "money/coin_") + key; }
+
+// One piece of money outside the scene: picture, trigger collider sized to it, zone test.
+qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
+    qm::GameObject* t = w.CreateTemplate(key);
+    Vec2 size = PieceSize(i);
+    auto* sr = t->AddComponent<qm::SpriteRenderer>();
+    sr->sprite = Sprite(PieceSprite(i, key));
+    sr->size = size;
+    sr->sortingOrder = 21;
+    auto* col = t->AddComponent<qm::Collider2D>();
+    col->size = size;
+    t->AddComponent<Drag>();
+    return t;
+}
+
+}  // namespace
+
+void BuildCashContent(const GameRoots& r) {
+    qm::World& w = *qm::Engine::Get().world;
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    Money* money = r.controllers->GetComponentInChildren<Money>(true);
+    MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
+    const auto& keys = DataManager::DrawerKeys();
+
+    money->moneyBackpack = Node(r.main, "MoneyBackpack")->ref();
+
+    money->moneyTemplate.clear();
+    for (int i = 0; i < 10; ++i) {
+        const std::string& key = keys[static_cast<size_t>(i)];
+        // The buyer's cash: banknotes tagged "Money", coins untagged.
+        qm::GameObject* cash = PieceTemplate(w, i, key);
+        if (i < 5) cash->tag = "Money";
+        cash->AddComponent<MoneyMove>();
+        money->moneyTemplate.push_back(cash->ref());
+
+        // What the player hands out: the same piece with a highlight frame as its first child.
+        qm::GameObject* out = PieceTemplate(w, i, key);
+        auto* frame = WorldSprite(out, "Frame", "drawer/glow", {}, PieceSize(i) + kFrameMargin, 19, Palette::kGold);
+        frame->gameObject()->SetActive(false);
+        qm::Resources::Add("money/" + key, out);
+    }
+
+    // Each compartment hands out its own pieces.
+    for (auto& t : mm->target)
+        if (qm::SpriteRenderer* sr = t.get())
+            if (qm::GameObject* compartment = sr->gameObject()->transform().parent())
+                compartment->AddComponent<TakeMoney>();
+
+    // The hand-over zone takes money only while money is owed.
+    if (auto* box = mm->box.get()) box->enabled = false;
+
+    // The red cross of a refused move.
+    qm::GameObject* wrong = w.CreateTemplate("Wrong");
+    auto* cross = wrong->AddComponent<qm::SpriteRenderer>();
+    cross->sprite = Sprite("icon/close");
+    cross->size = {0.9f, 0.9f};
+    cross->color = Palette::kRed;
+    cross->sortingOrder = 60;
+    wrong->AddComponent<WrongMark>();
+    mm->wrong = wrong->ref();
+
+    // The way out of a hand-over the drawer cannot cover.
+    qm::Button* callOff = Btn(r.worldCanvasMain, "CallOff", "ui/round", kCallOffPos, kCallOffSize, Palette::kRed,
+                              "MainBtn.CallOff");
+    auto* img = callOff->gameObject()->GetComponent<qm::Image>();
+    img->worldSpace = true;
+    img->sortingOrder = 60;
+    qm::Text* label = LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 34,
+                               Palette::kCream);
+    label->worldSpace = true;
+    label->sortingOrder = 61;
+    label->bold = true;
+    callOff->gameObject()->SetActive(false);
+    mb->callOff = callOff->gameObject()->ref();
+}
 
 }  // namespace SceneBuilder

@@ -1,8 +1,310 @@
-// The counter: guest figures, items, bubbles, button groups and the item panels.
+// The counter: guest figures, items, bubbles, button groups, the item panels, the coin effects and
+// the daily summary's content.
+#include <string>
+
+#include "data/CatalogueTables.h"
+#include "data/DataManager.h"
+#include "encounter/CoinBurst.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/World.h"
+#include "scene/ArtKit.h"
+#include "scene/Glyphs.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
 
 namespace SceneBuilder {
 
-void BuildEncounterContent(const GameRoots& roots) { (void)roots; }
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+
+// Sorting orders on the counter strip: back wall -20..-17, guests, counter board 5, items on it,
+// then bubbles and buttons above everything but the money.
+constexpr int kGuestOrder = 2;
+constexpr int kPoliceOrder = 3;
+constexpr int kItemOrder = 6;
+constexpr int kPanelOrder = 8;
+constexpr int kBubbleOrder = 12;
+constexpr int kButtonOrder = 14;
+
+// Items lie on the counter top to the right of the guest.
+constexpr Vec3 kSmallItemOffset{1.3f, 0.95f, 0};
+constexpr Vec3 kBigItemOffset{1.5f, 1.45f, 0};
+
+// Counter UI, in pixels of the counter canvas (100 per world unit, origin on the counter line at
+// the strip's centre). The guest stands at x = -150 and is 260 tall.
+constexpr Vec2 kBubblePos{190, 510};
+constexpr Vec2 kBubbleSize{520, 300};
+constexpr Vec2 kBubbleBody{14, 28};  // centre of the bubble's body, above its tail
+constexpr float kButtonY = 300;
+constexpr float kSlotX[3] = {25, 215, 405};
+constexpr Vec2 kButtonSize{184, 80};
+constexpr Vec2 kPanelPos{0, 840};
+constexpr Vec2 kPanelSize{860, 230};
+
+// Counts every UI element of a counter subtree as part of the world, drawn at `order`.
+void IntoWorld(qm::GameObject* g, int order) {
+    for (auto& c : g->components())
+        if (auto* ui = dynamic_cast<qm::UIElement*>(c.get())) {
+            ui->worldSpace = true;
+            ui->sortingOrder = order;
+        }
+    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order);
+}
+
+qm::GameObject* FindDeep(qm::GameObject* g, const std::string& name) {
+    if (!g) return nullptr;
+    if (g->name == name) return g;
+    for (auto& ch : g->transform().children())
+        if (qm::GameObject* f = FindDeep(ch.get(), name)) return f;
+    return nullptr;
+}
+
+// A figure: the root stands on the counter line; its first child is animated and drawn.
+qm::GameObject* Figure(qm::World& w, const std::string& name, const std::string& tag, const std::string& sprite,
+                       int order, const std::string& state) {
+    qm::GameObject* root = w.CreateTemplate(name);
+    root->tag = tag;
+    qm::GameObject* body = Node(root, "Body");
+    body->AddComponent<qm::Animator>()->state = state;
+    auto* sr = body->AddComponent<qm::SpriteRenderer>();
+    sr->sprite = Sprite(sprite);
+    sr->size = ArtKit::kFigureSize;
+    sr->sortingOrder = order;
+    return root;
+}
+
+qm::Text* Caption(qm::GameObject* parent, const std::string& key, Vec2 pos, Vec2 size, int font, qm::Color colour) {
+    return LocLabel(parent, "Label", key, pos, size, font, colour);
+}
+
+// A button that asks for a rewarded video: its picture, the video mark, an optional caption, and
+// the "no ad" marker as its last child, hidden until the ads say otherwise.
+qm::Button* AdButton(HomeBtn* hb, qm::GameObject* parent, const std::string& name, const std::string& icon, Vec2 pos,
+                     Vec2 size, qm::Color colour, const std::string& op, const std::string& captionKey = "",
+                     qm::Color captionColour = Palette::kWhite) {
+    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
+    qm::GameObject* g = b->gameObject();
+    const float s = std::min(size.x, size.y);
+    if (captionKey.empty()) {
+        Img(g, "Icon", icon, {0, 0}, {s * 0.75f, s * 0.75f});
+    } else {
+        Img(g, "Icon", icon, {-size.x / 2 + s * 0.45f, 0}, {s * 0.6f, s * 0.6f});
+        Caption(g, captionKey, {s * 0.3f, 0}, {size.x - s * 0.8f, size.y - 10}, 30, captionColour);
+    }
+    Img(g, "Video", "icon/video", {size.x / 2 - 14, size.y / 2 - 10}, {44, 44});
+    Img(g, "NoAd", "icon/noad", {0, 0}, {s * 0.8f, s * 0.8f})->gameObject()->SetActive(false);
+    hb->btn.push_back(g->ref());
+    return b;
+}
+
+qm::Button* TradeButton(qm::GameObject* parent, const std::string& name, int slot, qm::Color colour,
+                        const std::string& op, const std::string& key) {
+    qm::Button* b = Btn(parent, name, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize, colour, op);
+    Caption(b->gameObject(), key, {0, 0}, kButtonSize - Vec2{16, 10}, 30, Palette::kWhite);
+    return b;
+}
+
+qm::GameObject* Group(qm::GameObject* canvas, const std::string& name) {
+    qm::GameObject* g = Node(canvas, name);
+    g->SetActive(false);
+    return g;
+}
+
+qm::GameObject* Bubble(qm::GameObject* canvas, const std::string& name) {
+    qm::Image* img = Img(canvas, name, "bubble/right", kBubblePos, kBubbleSize);
+    img->gameObject()->SetActive(false);
+    return img->gameObject();
+}
+
+qm::Text* BubbleText(qm::GameObject* bubble, Vec2 pos, Vec2 size, int font) {
+    qm::Text* t = Label(bubble, "Text", "", pos, size, font, Palette::kInk);
+    t->bold = true;
+    return t;
+}
+
+// The coin gain and loss bursts, by the balance display on the canvas.
+qm::GameObject* CoinEffect(qm::World& w, const std::string& name, bool gain) {
+    qm::GameObject* root = w.CreateTemplate(name);
+    root->transform().SetLocalPosition({Layout::Ui::kCoinPos.x - 150, Layout::Ui::kCoinPos.y - (gain ? 110 : 40), 0});
+    for (int i = 0; i < 5; ++i) {
+        qm::Image* coin = Img(root, "Coin" + std::to_string(i), "icon/coin",
+                              {static_cast<float>(i - 2) * 18.0f, static_cast<float>((i % 2) * 14)}, {64, 64});
+        if (!gain) coin->color = qm::Color{1.0f, 0.72f, 0.68f, 1};
+    }
+    auto* burst = root->AddComponent<CoinBurst>();
+    burst->travel = gain ? 90.0f : -110.0f;
+    return root;
+}
+
+void BuildFigures(qm::World& w, DataManager* dm, MainManager* mm) {
+    for (int g = 0; g < Glyphs::kGuestCount; ++g) {
+        const std::string n = std::to_string(g);
+        const std::string tag = Glyphs::GuestTag(g);
+        dm->guestBack.push_back(Figure(w, "GuestBack" + n, tag, "guest/" + n + "_back", kGuestOrder, "walk")->ref());
+        dm->guestPositive.push_back(
+            Figure(w, "Guest" + n, tag, "guest/" + n + "_front", kGuestOrder, "walk")->ref());
+    }
+    for (int p = 0; p < Glyphs::kPoliceCount; ++p)
+        dm->police.push_back(
+            Figure(w, "Police" + std::to_string(p), "Police", "police/" + std::to_string(p), kPoliceOrder, "walk")
+                ->ref());
+    dm->robber = Figure(w, "ArrestedRobber", "Robber", "guest/arrested", kGuestOrder, "idle")->ref();
+    dm->thieves = Figure(w, "ArrestedThief", "Thieves", "guest/arrested_thief", kGuestOrder, "idle")->ref();
+    mm->faces = {Sprite("panel/face_robber"), Sprite("panel/face_thief")};
+}
+
+void BuildItems(qm::World& w, DataManager* dm) {
+    for (int i = 0; i < Catalogue::kItemCount; ++i) {
+        qm::GameObject* t = w.CreateTemplate("Article" + std::to_string(i));
+        t->tag = std::to_string(Catalogue::TypeOfItem(i));
+        const bool big = Catalogue::IsBigItem(i);
+        if (big) t->layer = 8;
+        t->transform().SetLocalPosition(big ? kBigItemOffset : kSmallItemOffset);
+        auto* sr = t->AddComponent<qm::SpriteRenderer>();
+        sr->sprite = Sprite("item/" + std::to_string(i));
+        sr->size = {ArtKit::ItemSize(i), ArtKit::ItemSize(i)};
+        sr->sortingOrder = kItemOrder;
+        dm->article.push_back(t->ref());
+    }
+    dm->day = {Sprite("day/earlier"), Sprite("day/current"), Sprite("day/later")};
+    for (int t = 0; t < Catalogue::kTypeCount; ++t) dm->articleImg.push_back(Sprite("type/" + std::to_string(t)));
+}
+
+void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
+    // Button groups: 0 special offer, 1 robber, 2 thief's police call, 3 trade.
+    qm::GameObject* g0 = Group(canvas, "Btn0");
+    AdButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip", "take_offer",
+             Palette::kInk);
+    TradeButton(g0, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
+    qm::GameObject* g1 = Group(canvas, "Btn1");
+    TradeButton(g1, "GiveMoney", 1, Palette::kGreen, "MainBtn.GiveMoney", "pay");
+    AdButton(hb, g1, "CallPolice", "icon/police", {kSlotX[2], kButtonY}, kButtonSize, Palette::kTealDark,
+             "MainBtn.CallPolice", "police");
+    qm::GameObject* g2 = Group(canvas, "Btn2");
+    AdButton(hb, g2, "CallPolice", "icon/police", {kSlotX[0], kButtonY}, kButtonSize, Palette::kTealDark,
+             "MainBtn.CallPolice", "police");
+    qm::GameObject* g3 = Group(canvas, "Btn3");
+    TradeButton(g3, "Accept", 1, Palette::kTeal, "MainBtn.Accept", "deal");
+    TradeButton(g3, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
+    mm->btn = {g0->ref(), g1->ref(), g2->ref(), g3->ref()};
+
+    // Bubbles: 0 the special offer, 1 the robber's demand, 2 an asking price, 3 a buyer's request.
+    qm::GameObject* b0 = Bubble(canvas, "Head0");
+    qm::Text* offer = Caption(b0, "special_offer", kBubbleBody, {430, 200}, 40, Palette::kInk);
+    offer->bold = true;
+    qm::GameObject* b1 = Bubble(canvas, "Head1");
+    mm->robberText = BubbleText(b1, kBubbleBody, {430, 200}, 46)->ref<qm::Text>();
+    qm::GameObject* b2 = Bubble(canvas, "Head2");
+    Caption(b2, "asking", {-50, 95}, {300, 56}, 32, Palette::kWood);
+    Img(b2, "Coin", "icon/coin", {-175, 10}, {60, 60});
+    mm->thievesText = BubbleText(b2, {-45, 10}, {200, 90}, 58)->ref<qm::Text>();
+    mm->discount =
+        AdButton(hb, b2, "Discount", "icon/discount", {165, 25}, {120, 120}, Palette::kCream, "MainBtn.Discount")
+            ->gameObject()
+            ->ref();
+    qm::GameObject* b3 = Bubble(canvas, "Head3");
+    qm::Text* buy = BubbleText(b3, {-50, 30}, {310, 200}, 36);
+    mm->buyText = buy->ref<qm::Text>();
+    auto* pic = WorldSprite(b3, "Article", "type/0", {165, 80, 0}, {90, 90}, kBubbleOrder + 1);
+    mm->article = pic->ref<qm::SpriteRenderer>();
+    mm->dou = AdButton(hb, b3, "Double", "icon/double", {165, -30}, {110, 90}, Palette::kCream, "MainBtn.Double")
+                  ->gameObject()
+                  ->ref();
+    mm->head = {b0->ref(), b1->ref(), b2->ref(), b3->ref()};
+    for (qm::GameObject* g : {g0, g1, g2, g3}) IntoWorld(g, kButtonOrder);
+    for (qm::GameObject* b : {b0, b1, b2, b3}) IntoWorld(b, kBubbleOrder);
+}
+
+// The shop sign and the two item panels hang on the back wall in the same place.
+void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
+    qm::GameObject* sign = Img(canvas, "ShopName", "ui/round", kPanelPos, kPanelSize, Palette::kWoodDark)->gameObject();
+    Img(sign, "Inner", "ui/round", {0, 0}, kPanelSize - Vec2{24, 24}, Palette::kWood);
+    Img(sign, "Emblem", "art/shop_logo", {-320, 0}, {180, 180});
+    Caption(sign, "title", {60, 0}, {620, 150}, 90, Palette::kCream)->bold = true;
+    mb->shopName = sign->ref();
+
+    auto rich = [](qm::GameObject* p, const std::string& name, Vec2 pos, Vec2 size, int font) {
+        return Label(p, name, "", pos, size, font, Palette::kWhite)->ref<qm::Text>();
+    };
+    qm::GameObject* sell = Img(canvas, "Sell", "ui/round", kPanelPos, kPanelSize, Palette::kWoodDark)->gameObject();
+    mb->sellTitle = rich(sell, "Title", {0, 70}, {820, 66}, 48);
+    mb->sellTypeText = rich(sell, "Type", {-205, 2}, {400, 60}, 34);
+    mb->sellFinenessText = rich(sell, "Fineness", {205, 2}, {400, 60}, 34);
+    mb->sellValuationText = rich(sell, "Valuation", {-110, -64}, {300, 60}, 34);
+    mb->sellValueText = rich(sell, "Value", {130, -64}, {300, 60}, 42);
+    sell->SetActive(false);
+    mb->sell = sell->ref();
+
+    qm::GameObject* sharp = Img(canvas, "Sharp", "ui/round", kPanelPos, kPanelSize, Palette::kInk)->gameObject();
+    Img(sharp, "Mark", "icon/police", {-350, 50}, {80, 80});
+    mb->sharpTitle = rich(sharp, "Title", {0, 50}, {660, 76}, 50);
+    mb->sharpValuationText = rich(sharp, "Valuation", {-110, -52}, {300, 60}, 36);
+    mb->sharpValueText = rich(sharp, "Value", {130, -52}, {300, 60}, 44);
+    sharp->SetActive(false);
+    mb->sharp = sharp->ref();
+    for (qm::GameObject* g : {sign, sell, sharp}) IntoWorld(g, kPanelOrder);
+}
+
+// The daily summary: the day, four figures, the bonus offer and the way on.
+void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
+    qm::GameObject* p = mm->daily.get();
+    if (!p) return;
+    mm->dailyText = Label(p, "DailyText", "", {0, 300}, {760, 90}, 60, Palette::kWoodDark)->ref<qm::Text>();
+    mm->dailyText->bold = true;
+    struct Row {
+        const char* key;
+        qm::Ref<qm::Text>* text;
+        qm::Color colour;
+    };
+    const Row rows[] = {{"inventory_value", &mm->inventoryValueText, Palette::kWoodDark},
+                        {"earn", &mm->earnText, Palette::kTealDark},
+                        {"consumption", &mm->consumptionText, Palette::kRed},
+                        {"profits", &mm->profitsText, Palette::kGreen}};
+    float y = 170;
+    for (const Row& r : rows) {
+        Img(p, std::string("Row_") + r.key, "ui/round", {0, y}, {760, 96}, Palette::kCreamDark);
+        LocLabel(p, std::string("Label_") + r.key, r.key, {-180, y}, {360, 80}, 42, Palette::kInk);
+        Img(p, std::string("Coin_") + r.key, "icon/coin", {60, y}, {56, 56});
+        *r.text = Label(p, std::string("Value_") + r.key, "", {220, y}, {260, 80}, 48, r.colour)->ref<qm::Text>();
+        y -= 112;
+    }
+    qm::Button* bonus = Btn(p, "DailyBtn", "ui/round", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn");
+    qm::GameObject* b = bonus->gameObject();
+    Img(b, "Video", "icon/video", {-125, 0}, {76, 76});
+    mm->dailyAdText = Label(b, "DailyAdText", "", {40, 0}, {250, 116}, 32, Palette::kInk)->ref<qm::Text>();
+    Img(b, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
+    hb->btn.push_back(b->ref());
+    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {190, -340}, {340, 130}, Palette::kTeal, "MainBtn.CloseDaily");
+    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {300, 110}, 44, Palette::kWhite);
+}
+
+}  // namespace
+
+void BuildEncounterContent(const GameRoots& r) {
+    qm::World& w = *qm::Engine::Get().world;
+    DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
+    MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
+
+    BuildFigures(w, dm, mm);
+    BuildItems(w, dm);
+    BuildCounterUi(r.worldCanvasMain, mm, hb);
+    BuildItemPanels(r.worldCanvasMain, mb);
+    BuildDailyPanel(mm, hb);
+
+    hb->effect = {CoinEffect(w, "CoinGain", true)->ref(), CoinEffect(w, "CoinLoss", false)->ref(),
+                  CoinEffect(w, "DecorationGain", true)->ref(), CoinEffect(w, "DecorationLoss", false)->ref()};
+    if (qm::GameObject* begin = FindDeep(r.canvas, "Begin")) mb->begin = begin->ref();
+}
 
 }  // namespace SceneBuilder

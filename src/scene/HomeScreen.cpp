@@ -73,10 +73,11 @@ void BuildHomeScreen(const GameRoots& r) {
     Img(wh->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
     LocLabel(wh->gameObject(), "Label", "warehouse", {35, 0}, {160, 80}, 38, Palette::kCream);
 
-    qm::Button* sign = Btn(homeUi, "Sign", "ui/round", Layout::Ui::kSignPos, Layout::Ui::kSideButton, Palette::kWood,
+    qm::Button* sign = Btn(homeUi, "Sign", "ui/circle", Layout::Ui::kSignPos, Layout::Ui::kRoundButton, Palette::kWood,
                            "HomeBtn.Sign");
-    Img(sign->gameObject(), "Icon", "icon/calendar", {-80, 0}, {80, 80});
-    LocLabel(sign->gameObject(), "Label", "sign_in", {35, 0}, {160, 80}, 38, Palette::kCream);
+    Img(sign->gameObject(), "Icon", "icon/calendar", {0, 6}, {76, 76});
+    qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", {0, -66}, {170, 46}, Palette::kWoodDark);
+    LocLabel(tagPlate->gameObject(), "Label", "sign_in", {0, 0}, {160, 40}, 28, Palette::kCream);
     hb->sign = sign->gameObject()->ref();
 
     qm::Button* decoHome = Btn(homeUi, "DecorationHomeBtn", "ui/round", Layout::Ui::kDecorationHomePos,

@@ -19,6 +19,21 @@ void FillLocalization() {
     loc.Add("expansion", {"扩建仓库", "Expand storage", "توسيع المخزن"});
     loc.Add("repair", {"修理", "Repair", "إصلاح"});
     loc.Add("sign_gift", {"第七天礼物", "Day 7 gift", "هدية اليوم السابع"});
+    // The counter's encounters.
+    loc.Add("deal", {"成交", "Deal", "اتفاق"});
+    loc.Add("refuse", {"拒绝", "No thanks", "لا شكراً"});
+    loc.Add("pay", {"给钱", "Pay", "ادفع"});
+    loc.Add("police", {"报警", "Police", "الشرطة"});
+    loc.Add("take_offer", {"领取", "Take it", "خذه"});
+    loc.Add("special_offer", {"便宜卖给你！\r\n看个视频就行", "A real bargain!\r\nWatch a video for it",
+                              "صفقة رائعة!\r\nشاهد فيديو"});
+    loc.Add("asking", {"我要卖", "I'd sell it for", "أبيعه بـ"});
+    loc.Add("inventory_value", {"库存价值", "Stock value", "قيمة المخزون"});
+    loc.Add("earn", {"收入", "Earnings", "الأرباح"});
+    loc.Add("consumption", {"支出", "Spending", "النفقات"});
+    loc.Add("profits", {"利润", "Profit", "الربح"});
+    loc.Add("carry_on", {"继续营业", "Carry on", "متابعة"});
+    loc.Add("call_off", {"取消交易", "Call off the deal", "إلغاء الصفقة"});
 }
 
 }  // namespace SceneBuilder

@@ -1,8 +1,355 @@
-// The warehouse: the room template, the expansion sign, the item card and the warehouse panels.
+// The warehouse: the room template, the expansion sign, the article templates, the item card, the
+// warehouse's panels and the navigation buttons between the screens.
+#include "data/CatalogueTables.h"
+#include "data/DataManager.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/LocalizationPackage.h"
+#include "platform/World.h"
+#include "scene/ArtKit.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
+#include "warehouse/BigIndex.h"
+#include "warehouse/Bg.h"
+#include "warehouse/Click.h"
+#include "warehouse/PutOnTheFloor.h"
+#include "warehouse/PutOnTheShelf.h"
+#include "warehouse/SmallIndex.h"
+#include "warehouse/SpriteDrag.h"
+#include "warehouse/WarehouseBtn.h"
 
 namespace SceneBuilder {
 
-void BuildWarehouseContent(const GameRoots& roots) { (void)roots; }
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+
+// World, camera units. The room picture's places come from the art kit.
+constexpr float kRoomWidth = ArtKit::kRoomWidth;
+constexpr Vec2 kRoomSize{ArtKit::kRoomWidth, ArtKit::kRoomHeight};
+constexpr int kRoomOrder = -10, kSlotOrder = -9, kArticleOrder = 5, kFrameOrder = 6;
+constexpr Vec2 kShelfPlace{1.2f, 1.2f}, kFloorPlace{2.4f, 2.4f};
+constexpr Vec2 kShelfFrame{1.65f, 1.65f}, kFloorFrame{2.8f, 2.8f};
+// How far an article stands above its slot's centre, so that it rests on the board or the pallet.
+constexpr float kShelfLift = 0.1f, kFloorLift = 0.55f;
+constexpr Vec2 kSignSize{3.2f, 4.0f};
+constexpr int kSignOrder = 5;
+// Catches presses anywhere along the row, however many rooms it grows to.
+constexpr Vec2 kPanArea{100000.0f, 40.0f};
+constexpr float kSensitivity = 0.1f;
+
+// Canvas pixels.
+constexpr Vec2 kCardSize{960, 560};
+constexpr float kCardY = -350;
+// Rows of a label and its value: where each column starts.
+struct Columns {
+    float label, value;
+};
+constexpr Columns kCardColumns{-440, -190}, kPanelColumns{-330, 10};
+constexpr Vec2 kCardButton{380, 150}, kCardOffer{380, 120};
+constexpr float kCardButtonX = 250;
+constexpr float kSelectRowY = -195;
+constexpr Vec2 kCloseButton{96, 96};
+// On the counter strip's world canvas (pixels at 100 per unit): above the back shelves, clear of the
+// balance and the day strip.
+constexpr Vec2 kWarehouseMainPos{-390, 1100};
+constexpr int kCounterUiOrder = 40;
+
+void AddTexts() {
+    auto& loc = qm::Engine::Get().localization;
+    loc.Add("wh_type", {"类型", "Type", "النوع"});
+    loc.Add("wh_condition", {"成色", "Condition", "الحالة"});
+    loc.Add("wh_paid", {"买入价", "Paid", "سعر الشراء"});
+    loc.Add("wh_value", {"价值", "Value", "القيمة"});
+    loc.Add("wh_sale", {"卖出价", "Sale", "سعر البيع"});
+    loc.Add("wh_profit", {"利润", "Profit", "الربح"});
+    loc.Add("wh_sell", {"卖出", "Sell", "بيع"});
+    loc.Add("wh_double", {"双倍卖出", "Sell x2", "بيع مضاعف"});
+    loc.Add("wh_repair", {"修理", "Repair", "إصلاح"});
+    loc.Add("wh_expand", {"扩建", "Expand", "توسيع"});
+    loc.Add("wh_expand_caption",
+            {"再建一间仓库：8个货架位和4个地面位", "One more room: 8 shelf places and 4 floor places",
+             "غرفة إضافية: 8 أماكن على الرف و4 على الأرض"});
+    loc.Add("wh_back", {"返回", "Back", "رجوع"});
+    loc.Add("wh_coin_caption", {"看一段视频，得到100美元", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
+    loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
+}
+
+qm::Text* LeftLabel(qm::GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
+                    int fontSize, qm::Color colour) {
+    qm::Text* t = LocLabel(parent, name, key, pos + Vec2{size.x / 2, 0}, size, fontSize, colour);
+    t->align = qm::Text::Align::Left;
+    return t;
+}
+
+qm::Text* TextRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at) {
+    LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
+    return Label(parent, name, "", {at.value + 170, y}, {340, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+}
+
+// A label and its dollar amount on one row, the dollar sign where a text row's value starts;
+// returns the amount's text.
+qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at) {
+    LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
+    Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    return Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+}
+
+qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const std::string& operation) {
+    qm::Button* b = Btn(parent, "Close", "ui/circle", pos, kCloseButton, Palette::kRed, operation);
+    Img(b->gameObject(), "Icon", "icon/close", {0, 0}, {58, 58});
+    return b;
+}
+
+// A button whose reward needs a video: it carries the video mark, and its last child is the hidden
+// marker shown while no video is at hand.
+qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                     qm::Color colour, const std::string& operation, const std::string& labelKey,
+                     const std::string& icon) {
+    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, operation);
+    qm::GameObject* g = b->gameObject();
+    const float left = -size.x / 2 + 60;
+    if (!icon.empty()) Img(g, "Icon", icon, {left, 0}, {70, 70});
+    LocLabel(g, "Label", labelKey, {icon.empty() ? -20.0f : 10.0f, 0}, {size.x - 160, size.y - 30}, 40, Palette::kWhite);
+    Img(g, "Video", "icon/video", {size.x / 2 - 50, 0}, {64, 64});
+    Img(g, "NoAd", "icon/noad", {size.x / 2 - 50, 0}, {64, 64})->gameObject()->SetActive(false);
+    hb.btn.push_back(g->ref());
+    return b;
+}
+
+qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const std::string& operation) {
+    qm::Button* b = Btn(parent, name, "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton,
+                        Palette::kWood, operation);
+    Img(b->gameObject(), "Icon", "icon/back", {-80, 0}, {76, 76});
+    LocLabel(b->gameObject(), "Label", "wh_back", {35, 0}, {160, 80}, 40, Palette::kCream);
+    b->gameObject()->SetActive(false);
+    return b;
+}
+
+// Moves a subtree of interface elements into the world, where it scrolls with its parent.
+void IntoWorld(qm::GameObject* g, int order) {
+    for (auto& c : g->components())
+        if (auto* e = dynamic_cast<qm::UIElement*>(c.get())) {
+            e->worldSpace = true;
+            e->sortingOrder = order;
+        }
+    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order + 1);
+}
+
+qm::GameObject* BuildRoomTemplate(qm::World& world) {
+    qm::GameObject* room = world.CreateTemplate("Room");
+    auto* picture = room->AddComponent<qm::SpriteRenderer>();
+    picture->sprite = Sprite("wh/room");
+    picture->size = kRoomSize;
+    picture->sortingOrder = kRoomOrder;
+    room->AddComponent<Bg>();
+
+    // Groups wake before their slots (creation order), so a slot can number itself from its room.
+    qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
+    shelf->AddComponent<PutOnTheShelf>();
+    for (int i = 0; i < 8; ++i) {
+        auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), 0, 0}, kShelfPlace, kSlotOrder);
+        slot->gameObject()->AddComponent<SmallIndex>();
+        WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kShelfLift, 0}, kShelfFrame, kFrameOrder)
+            ->gameObject()
+            ->SetActive(false);
+    }
+    qm::GameObject* floor = Node(room, "floor", {0, ArtKit::kFloorSlotY, 0});
+    floor->AddComponent<PutOnTheFloor>();
+    for (int i = 0; i < 4; ++i) {
+        auto* slot = WorldSprite(floor, "Slot", "wh/floor_slot", {ArtKit::FloorSlotX(i), 0, 0}, kFloorPlace, kSlotOrder);
+        slot->gameObject()->AddComponent<BigIndex>();
+        WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kFloorLift, 0}, kFloorFrame, kFrameOrder)
+            ->gameObject()
+            ->SetActive(false);
+    }
+    return room;
+}
+
+void BuildArticleTemplates(qm::World& world, DataManager& dm) {
+    dm.oldArticle.clear();
+    dm.newArticle.clear();
+    dm.sellOutArticle.clear();
+    dm.sellOutNewArticle.clear();
+    for (int i = 0; i < Catalogue::kItemCount; ++i) {
+        const std::string n = std::to_string(i);
+        const bool big = Catalogue::IsBigItem(i);
+        const float side = ArtKit::ItemSize(i);
+        // Named by its catalogue index and tagged with its type: the warehouse reads both back.
+        qm::GameObject* t = world.CreateTemplate(n);
+        t->tag = std::to_string(Catalogue::TypeOfItem(i));
+        t->transform().SetLocalPosition({0, big ? kFloorLift : kShelfLift, 0});
+        auto* sr = t->AddComponent<qm::SpriteRenderer>();
+        sr->sprite = Sprite("item/" + n + "_old");
+        sr->size = {side, side};
+        sr->sortingOrder = kArticleOrder;
+        auto* click = t->AddComponent<Click>();
+        click->specification = big ? Specification::Big : Specification::Small;
+        click->index = Catalogue::TypeOfItem(i);
+        t->AddComponent<qm::Collider2D>()->size = {side, side};
+        dm.oldArticle.push_back(t->ref());
+        dm.newArticle.push_back(Sprite("item/" + n + "_new"));
+        dm.sellOutArticle.push_back(Sprite("panel/item_" + n));
+        dm.sellOutNewArticle.push_back(Sprite("panel/item_" + n + "_new"));
+    }
+}
+
+void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
+    qm::GameObject* sign = Node(r.warehouse, "Expansion", {kRoomWidth, 0, 0});
+    sign->transform().SetAsFirstSibling();
+    // An unbuilt room behind the sign.
+    WorldSprite(sign, "Site", "wh/room", {}, kRoomSize, kRoomOrder - 1, qm::Color{0.55f, 0.5f, 0.45f, 0.35f});
+    auto* img = sign->AddComponent<qm::Image>();
+    img->sprite = Sprite("wh/sign");
+    img->size = kSignSize;
+    img->worldSpace = true;
+    img->sortingOrder = kSignOrder;
+    Wire(sign->AddComponent<qm::Button>(), "WarehouseBtn.ExpansionOpen");
+    qm::Text* caption = WorldLabel(sign, "Caption", "", {0, kSignSize.y / 2 + 0.6f, 0}, {700, 90}, 60, Palette::kCream);
+    caption->bold = true;
+    caption->gameObject()->AddComponent<qm::LocalizedText>()->key = "expansion";
+    WorldLabel(sign, "Price", "$500", {0, -kSignSize.y / 2 - 0.5f, 0}, {400, 90}, 64, Palette::kGold)->bold = true;
+    wb.expansion = sign->ref();
+
+    auto* pan = r.warehouse->AddComponent<qm::Collider2D>();
+    pan->size = kPanArea;
+    if (auto* drag = r.warehouse->GetComponent<SpriteDrag>()) drag->sensitivity = kSensitivity;
+}
+
+void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& wb, HomeBtn& hb) {
+    qm::GameObject* card = Img(ui, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
+    mm.information = card->ref();
+    const float top = kCardSize.y / 2;
+    mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
+    mm.selectTitle->bold = true;
+    CloseButton(card, {kCardSize.x / 2 - 50, top - 50}, "HomeBtn.Close");
+    mm.selectType = TextRow(card, "Type", "wh_type", 140, kCardColumns)->ref<qm::Text>();
+    mm.finenessText = TextRow(card, "Fineness", "wh_condition", 72, kCardColumns)->ref<qm::Text>();
+    mm.revenuePriceText = AmountRow(card, "RevenuePrice", "wh_paid", 4, kCardColumns)->ref<qm::Text>();
+    mm.valueText = AmountRow(card, "Value", "wh_value", -64, kCardColumns)->ref<qm::Text>();
+
+    // Browsing: quick sale and the two offers (only one of them shows at a time).
+    qm::GameObject* browse = Node(card, "Browse");
+    mb.information = browse->ref();
+    qm::Button* quick = Btn(browse, "QuickSell", "ui/round", {kCardButtonX, 100}, kCardButton, Palette::kTeal,
+                            "WarehouseBtn.SellOut");
+    mm.selectSellText =
+        Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
+    wb.doubleSell = AdButton(hb, browse, "DoubleSell", {kCardButtonX, -80}, kCardOffer, Palette::kGold,
+                             "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
+                        ->gameObject()
+                        ->ref();
+    wb.ad = AdButton(hb, browse, "RepairOffer", {kCardButtonX, -80}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
+                     "wh_repair", "")
+                ->gameObject()
+                ->ref();
+
+    // Serving a buyer: the sale at the buyer's price, and paging through the matches.
+    qm::GameObject* sell = Node(card, "Sell");
+    mb.informationSell = sell->ref();
+    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, 100}, kCardButton, Palette::kGreen,
+                              "WarehouseBtn.SellOut");
+    mb.sellText =
+        Label(toBuyer->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
+    qm::GameObject* select = Node(card, "Select");
+    mb.informationSelect = select->ref();
+    const float arrowX = kCardSize.x / 2 - 80;
+    Label(Btn(select, "Left", "ui/circle", {-arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Left")->gameObject(),
+          "Arrow", "<", {0, 4}, {80, 80}, 60, Palette::kWhite)
+        ->bold = true;
+    Label(Btn(select, "Right", "ui/circle", {arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Right")->gameObject(),
+          "Arrow", ">", {0, 4}, {80, 80}, 60, Palette::kWhite)
+        ->bold = true;
+    mb.selectText = Label(select, "Text", "", {0, kSelectRowY}, {kCardSize.x - 300, 80}, 42, Palette::kInk)->ref<qm::Text>();
+
+    browse->SetActive(false);
+    sell->SetActive(false);
+    select->SetActive(false);
+    card->SetActive(false);
+}
+
+void BuildSellOutPanel(MainManager& mm) {
+    qm::GameObject* p = mm.sellOut.get();
+    if (!p) return;
+    const Vec2 size = Layout::Ui::kPanelSize;
+    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.SellOutClose");
+    mm.sellOutImg = Img(p, "Picture", "", {0, 200}, {300, 300})->ref<qm::Image>();
+    mm.sellOutName = Label(p, "Name", "", {0, 10}, {760, 80}, 52, Palette::kInk)->ref<qm::Text>();
+    mm.sellOutName->bold = true;
+    mm.buyPriceText = AmountRow(p, "BuyPrice", "wh_paid", -80, kPanelColumns)->ref<qm::Text>();
+    mm.sellOutText = AmountRow(p, "SellOut", "wh_sale", -150, kPanelColumns)->ref<qm::Text>();
+    mm.profitText = AmountRow(p, "Profit", "wh_profit", -220, kPanelColumns)->ref<qm::Text>();
+    qm::Button* ok = Btn(p, "Confirm", "ui/round", {0, -380}, {420, 130}, Palette::kTeal, "WarehouseBtn.Sell");
+    LocLabel(ok->gameObject(), "Label", "wh_sell", {0, 0}, {380, 110}, 54, Palette::kWhite);
+}
+
+void BuildExpansionPanel(MainManager& mm) {
+    qm::GameObject* p = mm.expansion.get();
+    if (!p) return;
+    const Vec2 size = Layout::Ui::kPanelSize;
+    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.ExpansionClose");
+    Img(p, "Sign", "wh/sign", {0, 190}, {240, 300});
+    LocLabel(p, "Caption", "wh_expand_caption", {0, -40}, {760, 130}, 42, Palette::kInk);
+    Img(p, "Coin", "icon/coin", {-120, -170}, {86, 86});
+    Label(p, "Price", "$500", {40, -170}, {260, 100}, 68, Palette::kWoodDark)->bold = true;
+    qm::Button* ok = Btn(p, "Confirm", "ui/round", {0, -370}, {420, 130}, Palette::kTeal, "WarehouseBtn.Expansion");
+    LocLabel(ok->gameObject(), "Label", "wh_expand", {0, 0}, {380, 110}, 54, Palette::kWhite);
+}
+
+void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
+    qm::GameObject* p = mm.watchAd.get();
+    if (!p) return;
+    Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
+    LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
+    AdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
+}
+
+void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
+    if (qm::GameObject* homeUi = r.canvas->transform().Find("HomeUi"))
+        if (qm::GameObject* b = homeUi->transform().Find("WarehouseHome")) wb.warehouseHome = b->ref();
+    wb.backHome = BackButton(ui, "BackHome", "HomeBtn.BackHome")->gameObject()->ref();
+    wb.backMain = BackButton(ui, "BackMain", "HomeBtn.BackMain")->gameObject()->ref();
+    wb.backWarehouse = BackButton(ui, "BackWarehouse", "HomeBtn.BackWarehouse")->gameObject()->ref();
+
+    qm::Button* toWarehouse = Btn(r.worldCanvasMain, "WarehouseMain", "ui/round", kWarehouseMainPos,
+                                  Layout::Ui::kSideButton, Palette::kWood, "HomeBtn.OpenWarehouseMain");
+    Img(toWarehouse->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
+    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {160, 80}, 38, Palette::kCream);
+    IntoWorld(toWarehouse->gameObject(), kCounterUiOrder);
+    toWarehouse->gameObject()->SetActive(false);
+    wb.warehouseMain = toWarehouse->gameObject()->ref();
+}
+
+}  // namespace
+
+void BuildWarehouseContent(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
+    WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
+    DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
+    HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
+    if (!mm || !mb || !wb || !dm || !hb) return;
+    qm::World& world = r.controllers->world();
+    AddTexts();
+
+    wb->bg = BuildRoomTemplate(world)->ref();
+    BuildArticleTemplates(world, *dm);
+    BuildSign(r, *wb);
+
+    // The warehouse's interface sits under the pop-ups, so a pop-up and its dim layer cover it.
+    qm::GameObject* ui = Node(r.canvas, "WarehouseUi");
+    if (qm::GameObject* pop = r.canvas->transform().Find("Popups")) ui->transform().SetSiblingIndex(pop->transform().GetSiblingIndex());
+    BuildCard(ui, *mm, *mb, *wb, *hb);
+    BuildNavigation(r, ui, *wb);
+    BuildSellOutPanel(*mm);
+    BuildExpansionPanel(*mm);
+    BuildCoinOfferPanel(*mm, *hb);
+}
 
 }  // namespace SceneBuilder

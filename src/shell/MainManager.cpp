@@ -2,6 +2,10 @@
 
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "encounter/EncounterText.h"
+#include "encounter/MainBtn.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 
@@ -155,8 +159,62 @@ void MainManager::Update() {
 
 std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }
 
-void MainManager::Day() {}
+void MainManager::Day() {
+    DataManager* dm = DataManager::Instance;
+    const int32_t level = SatAdd(Prefs::GetInt("Level"), 1);
+    Prefs::SetInt("Level", level);
+    differenceNum = level % 5;
+    dayNumber = level / 5 + 1;
+    if (differenceNum == 0) {
+        differenceNum = 5;
+        dayNumber = level / 5;
+    }
+    const std::string d = std::to_string(dayNumber);
+    if (qm::Text* t = dayNum.get()) {
+        switch (EncounterText::Lang()) {
+            case 0: t->text = "第" + d + "天"; break;
+            case 1: t->text = d + "day"; break;
+            case 2: t->text = d + "يوم"; break;
+            default: break;
+        }
+    }
+    for (size_t i = 0; i < dayText.size() && i < dayImg.size(); ++i) {
+        qm::Image* img = dayImg[i].get();
+        if (!img || !dm || dm->day.size() < 3) continue;
+        const int64_t c = static_cast<int64_t>(level) + static_cast<int64_t>(i) - differenceNum + 1;
+        img->sprite = dm->day[c == level ? 1 : (c < level ? 0 : 2)];
+        img->SetNativeSize();
+    }
+}
 
-void MainManager::ShowDaily() {}
+void MainManager::ShowDaily() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm) return;
+    const int32_t level = dm->ReadLevelData();
+    if (level % 5 != 0 || level == 0) {
+        if (MainBtn::Instance) MainBtn::Instance->NextGuest();
+        return;
+    }
+    isSettlement = true;
+    const std::string d = std::to_string(dayNumber);
+    if (qm::Text* t = dailyText.get()) {
+        switch (EncounterText::Lang()) {
+            case 0: t->text = "第" + d + "天完成"; break;
+            case 1: t->text = d + "days to complete"; break;
+            case 2: t->text = "أولا" + d + "أيام لإكمال"; break;
+            default: break;
+        }
+    }
+    const int32_t earn = dm->ReadEarnData(), deficit = dm->ReadDeficitData();
+    EncounterText::SetText(inventoryValueText, PlainDollar(dm->ReadIncomeData()));
+    EncounterText::SetText(earnText, PlainDollar(earn));
+    EncounterText::SetText(consumptionText, PlainDollar(deficit));
+    profit = SatSub(earn, deficit);
+    EncounterText::SetText(profitsText, PlainDollar(profit));
+    const char* bonus = profit <= 0 ? EncounterText::Pick("补偿 $30", "Compensation $30", "التعويض 30 دولار")
+                                    : EncounterText::Pick("双倍利润", "Double profit", "ربح مضاعف");
+    if (bonus) EncounterText::SetText(dailyAdText, bonus);
+    OpenPanel(daily.get(), dailyOpenTween);
+}
 
 void MainManager::ShowCatch() {}

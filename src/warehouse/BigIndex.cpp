@@ -1,4 +1,18 @@
 #include "warehouse/BigIndex.h"
 
+#include <algorithm>
 
-void BigIndex::Awake() {}
+#include "shell/MainManager.h"
+#include "warehouse/PutOnTheFloor.h"
+
+void BigIndex::Awake() {
+    qm::GameObject* group = transform().parent();
+    putOnTheFloor = qm::RefTo(group ? group->GetComponent<PutOnTheFloor>() : nullptr);
+    int32_t room = putOnTheFloor ? putOnTheFloor->index : 1;
+    gameObject()->name = std::to_string(transform().GetSiblingIndex() + 4 * room - 3);
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* frame = transform().GetChild(0);
+    if (!mm || !frame) return;
+    auto ref = frame->ref();
+    if (std::find(mm->bigFrame.begin(), mm->bigFrame.end(), ref) == mm->bigFrame.end()) mm->bigFrame.push_back(ref);
+}

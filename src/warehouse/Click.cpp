@@ -1,5 +1,104 @@
 #include "warehouse/Click.h"
 
+#include <cmath>
 
-void Click::OnMouseUp() {}
-void Click::ClickBtn() {}
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/MainManager.h"
+#include "warehouse/SlotFill.h"
+#include "warehouse/SpriteDrag.h"
+#include "warehouse/StockFamily.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace {
+// A release this close to the press (world units) is a tap; the expansion sign uses the same rule.
+constexpr float kTapTolerance = 0.1f;
+constexpr float kCardY = 350.0f;
+
+void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
+    if (auto* p = t.get()) p->text = s;
+}
+void Show(const qm::Ref<qm::GameObject>& g, bool on) {
+    if (auto* p = g.get()) p->SetActive(on);
+}
+}  // namespace
+
+void Click::OnMouseDown() {
+    qm::Input& input = gameObject()->world().input();
+    pressed_ = true;
+    pressX_ = input.PointerWorld().x;
+    pressOverUi_ = input.IsPointerOverUI();
+    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseDown();
+}
+
+void Click::OnMouseDrag() {
+    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseDrag();
+}
+
+void Click::OnMouseUp() {
+    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseUp();
+    if (!pressed_) return;
+    pressed_ = false;
+    const float x = gameObject()->world().input().PointerWorld().x;
+    if (!pressOverUi_ && std::fabs(x - pressX_) < kTapTolerance) ClickBtn();
+}
+
+void Click::ClickBtn() {
+    DataManager* dm = DataManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (!dm || !mb || !mm || !hb || !wb || !Save::Instance) return;
+    if (dm->isExist || mb->isBuy) return;
+
+    // An article always sits in a numbered slot and carries its catalogue index in its name.
+    qm::GameObject* slot = transform().parent();
+    auto slotNumber = slot ? SlotFill::ParseNumber(slot->name) : std::nullopt;
+    auto item = SlotFill::ArticleIndex(gameObject()->name);
+    const bool big = specification == Specification::Big;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
+    if (!slotNumber || !item || !stock.Has(*slotNumber - 1)) return;
+    const int32_t k = *slotNumber - 1;
+    const size_t ks = static_cast<size_t>(k);
+
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    wb->obj = qm::RefTo(gameObject()->GetComponent<qm::SpriteRenderer>());
+    mb->typeNum = mb->sellNum = k;
+    mm->index = mb->articleNum = *item;
+
+    for (auto* list : {&mm->frame, &mm->bigFrame})
+        for (auto& f : *list) Show(f, false);
+    if (qm::GameObject* frame = slot->transform().GetChild(0)) frame->SetActive(true);
+
+    if (index >= 0 && static_cast<size_t>(index) < dm->type.size()) SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);
+
+    hb->size = big ? Size::Big : Size::Small;
+    const int32_t catalogueIndex = stock.objects[ks];
+    if (catalogueIndex >= 0 && static_cast<size_t>(catalogueIndex) < dm->itemName.size())
+        SetText(mm->selectTitle, dm->itemName[static_cast<size_t>(catalogueIndex)]);
+    const int32_t value = stock.price[ks];
+    mb->sellOutNum = value;
+    if (auto prefix = WarehouseBtn::SellPrefix()) SetText(mm->selectSellText, *prefix + PlainDollar(value));
+    SetText(mm->revenuePriceText, PlainDollar(stock.income[ks]));
+    SetText(mm->valueText, PlainDollar(value));
+    if (auto* card = mm->information.get()) card->transform().SetLocalPosition({0, big ? kCardY : -kCardY, 0});
+    // A repaired item, or one whose repair offer was closed, offers the doubled sale instead.
+    const bool repaired = stock.repaired[ks];
+    SetText(mm->finenessText, repaired ? dm->condition : dm->fineness);
+    const bool doubled = repaired || stock.closed[ks];
+    Show(wb->doubleSell, doubled);
+    Show(wb->ad, !doubled);
+
+    Show(mm->information, true);
+    Show(mb->information, true);
+    Show(mb->informationSell, false);
+    Show(mb->informationSelect, false);
+}

@@ -1,6 +1,24 @@
 #include "warehouse/PutOnTheFloor.h"
 
+#include <algorithm>
 
-void PutOnTheFloor::Awake() {}
-void PutOnTheFloor::Put() {}
-void PutOnTheFloor::DestroyPut() {}
+#include "shell/MainManager.h"
+#include "warehouse/SlotFill.h"
+#include "warehouse/WarehouseBtn.h"
+
+void PutOnTheFloor::Awake() {
+    if (MainManager* mm = MainManager::Instance) {
+        auto self = qm::RefTo(this);
+        if (std::find(mm->release.begin(), mm->release.end(), self) == mm->release.end()) mm->release.push_back(self);
+    }
+    if (qm::Transform* room = transform().parentTransform()) index = room->GetSiblingIndex();
+}
+
+void PutOnTheFloor::Put() {
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (!wb) return;
+    int considered = wb->number1 < index ? wb->balance1 : 4;
+    SlotFill::Fill(*gameObject(), std::clamp(considered, 0, 4), true, article, nameNum);
+}
+
+void PutOnTheFloor::DestroyPut() { SlotFill::Clear(*gameObject()); }

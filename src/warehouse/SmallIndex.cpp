@@ -1,4 +1,19 @@
 #include "warehouse/SmallIndex.h"
 
+#include <algorithm>
 
-void SmallIndex::Awake() {}
+#include "shell/MainManager.h"
+#include "warehouse/PutOnTheShelf.h"
+
+void SmallIndex::Awake() {
+    // A copied slot still points at the template's group: take the group it now sits in.
+    qm::GameObject* group = transform().parent();
+    putOnTheShelf = qm::RefTo(group ? group->GetComponent<PutOnTheShelf>() : nullptr);
+    int32_t room = putOnTheShelf ? putOnTheShelf->index : 1;
+    gameObject()->name = std::to_string(transform().GetSiblingIndex() + 8 * room - 7);
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* frame = transform().GetChild(0);
+    if (!mm || !frame) return;
+    auto ref = frame->ref();
+    if (std::find(mm->frame.begin(), mm->frame.end(), ref) == mm->frame.end()) mm->frame.push_back(ref);
+}

@@ -1,12 +1,102 @@
 #include "warehouse/SpriteDrag.h"
 
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+#include "platform/UIElement.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
+
 SpriteDrag* SpriteDrag::Instance = nullptr;
 
-void SpriteDrag::Awake() { Instance = this; }
+namespace {
+constexpr float kRoomWidth = 10.8f;
+constexpr float kSnapSeconds = 0.2f;
+// Below this joystick speed a held pointer is a jitter, not a pan.
+constexpr float kStillSpeed = 0.5f;
+
+void HideSelection() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    for (auto* list : {&mm->frame, &mm->bigFrame})
+        for (auto& f : *list)
+            if (auto* g = f.get()) g->SetActive(false);
+    if (auto* card = mm->information.get()) card->SetActive(false);
+}
+}  // namespace
+
+void SpriteDrag::Awake() {
+    Instance = this;
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    r.Add("SpriteDrag.limit", o, &limit);
+    r.Add("SpriteDrag.speed", o, &speed);
+    r.Add("SpriteDrag.sensitivity", o, &sensitivity);
+    r.Add("SpriteDrag.index", o, &index);
+    r.Add("SpriteDrag.target", o, &target);
+}
+
 void SpriteDrag::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
-void SpriteDrag::OnMouseDown() {}
-void SpriteDrag::OnMouseDrag() {}
-void SpriteDrag::OnMouseUp() {}
-bool SpriteDrag::Inert() const { return false; }
+
+bool SpriteDrag::Inert() const {
+    return (MainBtn::Instance && MainBtn::Instance->isBuy) || (DataManager::Instance && DataManager::Instance->isExist);
+}
+
+void SpriteDrag::OnMouseDown() {
+    qm::Input& input = gameObject()->world().input();
+    // A press on a pop-up, the card or the curtain belongs to them, not to the row behind.
+    qm::UIElement* ui = input.RaycastUI(input.pointer());
+    gesture_ = !Inert() && !(ui && !ui->worldSpace);
+    if (!gesture_) return;
+    if (WarehouseBtn::Instance) WarehouseBtn::Instance->x = input.PointerWorld().x;
+    qm::Vec2 p = input.pointer();
+    oriMousePos = {p.x, p.y, 0};
+    limit = static_cast<float>(transform().childCount() - 1) * kRoomWidth;
+}
+
+void SpriteDrag::OnMouseDrag() {
+    if (!gesture_ || Inert()) return;
+    qm::World& world = gameObject()->world();
+    qm::Input& input = world.input();
+    const qm::Vec2 now = input.pointer();
+    const float v = speed * (input.PointerWorld().x - input.ScreenToWorld({oriMousePos.x, oriMousePos.y}).x);
+    qm::Vec3 pos = transform().position();
+    if (v > 0 && pos.x >= 0) {
+        transform().SetPosition({0, pos.y, pos.z});
+        oriMousePos = {now.x, now.y, 0};
+    } else if (v < 0 && pos.x <= -limit) {
+        transform().SetPosition({-limit, pos.y, pos.z});
+        oriMousePos = {now.x, now.y, 0};
+    } else {
+        if (std::fabs(v) > kStillSpeed) HideSelection();
+        // The further the pointer is from where it went down, the faster the row slides.
+        qm::Vec3 local = transform().localPosition();
+        local.x += v * world.time().deltaTime;
+        transform().SetLocalPosition(local);
+    }
+}
+
+void SpriteDrag::OnMouseUp() {
+    if (!gesture_) return;
+    gesture_ = false;
+    if (Inert()) return;
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!hb || hb->posArray.empty()) return;
+    const float x = transform().position().x;
+    const float aim = x + x * sensitivity;
+    // Ties keep the earlier stop.
+    size_t best = 0;
+    for (size_t i = 1; i < hb->posArray.size(); ++i)
+        if (std::fabs(hb->posArray[i] - aim) < std::fabs(hb->posArray[best] - aim)) best = i;
+    index = static_cast<int32_t>(best);
+    target = hb->posArray[best];
+    qm::DOMoveX(*gameObject(), target, kSnapSeconds).SetEase(qm::Ease::Linear);
+}

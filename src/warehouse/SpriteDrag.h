@@ -21,4 +21,6 @@ public:
 
 private:
     bool Inert() const;
+    // The current press started a pan (not inert, not on a screen-space control).
+    bool gesture_ = false;
 };

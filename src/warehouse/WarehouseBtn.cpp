@@ -1,22 +1,187 @@
 #include "warehouse/WarehouseBtn.h"
 
+#include <algorithm>
+
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "home/HomeBtn.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "shell/Localization.h"
+#include "shell/MainManager.h"
+#include "warehouse/PutOnTheFloor.h"
+#include "warehouse/PutOnTheShelf.h"
+#include "warehouse/SlotFill.h"
+
 WarehouseBtn* WarehouseBtn::Instance = nullptr;
 
-void WarehouseBtn::Awake() { Instance = this; }
+namespace {
+constexpr float kRoomWidth = 10.8f;
+constexpr double kRefreshDelay = 0.2;
+// A stored room count beyond this can only come from a damaged store; building it would stall the game.
+constexpr int32_t kMaxWarehouseCount = 1000;
+
+// The root's x at which room k + 1 is in view (a plain 0 for the first, not -0).
+float Stop(int k) { return 0.0f - kRoomWidth * static_cast<float>(k); }
+
+void HideAll(std::vector<qm::Ref<qm::GameObject>>& list) {
+    for (auto& r : list)
+        if (auto* g = r.get()) g->SetActive(false);
+}
+}  // namespace
+
+void WarehouseBtn::Awake() {
+    Instance = this;
+    RegisterFields();
+    RegisterTargets();
+}
+
 void WarehouseBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
-void WarehouseBtn::PutOnTheShelf() {}
-void WarehouseBtn::PutOnTheFloor() {}
-void WarehouseBtn::UpdateW() {}
-void WarehouseBtn::BuildAndShow() {}
-void WarehouseBtn::ExpansionOpen() {}
-void WarehouseBtn::ExpansionClose() {}
-void WarehouseBtn::Expansion() {}
-void WarehouseBtn::Deduction(const std::string&, double) {}
-void WarehouseBtn::SellOut() {}
-void WarehouseBtn::SellOutClose() {}
-void WarehouseBtn::Sell() {}
-void WarehouseBtn::Return() {}
-void WarehouseBtn::OpenSellOutPanel() {}
-void WarehouseBtn::RegisterFields() {}
+
+void WarehouseBtn::RegisterFields() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string k = "WarehouseBtn.";
+    r.Add(k + "x", o, &x);
+    for (auto [name, g] : {std::pair{"bg", &bg}, {"expansion", &expansion}, {"expansionWarehouse", &expansionWarehouse},
+                           {"repair", &repair}, {"failure", &failure}, {"success", &success},
+                           {"doubleSell", &doubleSell}, {"ad", &ad}, {"p", &this->p}, {"warehouseHome", &warehouseHome},
+                           {"backHome", &backHome}, {"warehouseMain", &warehouseMain}, {"backMain", &backMain},
+                           {"backWarehouse", &backWarehouse}})
+        r.Add(k + name, o, g);
+    for (auto [name, v] : {std::pair{"count", &count}, {"number", &number}, {"balance", &balance}, {"count1", &count1},
+                           {"number1", &number1}, {"balance1", &balance1}, {"profit", &profit}, {"num", &num}})
+        r.Add(k + name, o, v);
+    r.Add(k + "img", o, &img);
+    r.Add(k + "repairItem", o, &repairItem);
+    r.Add(k + "obj", o, &obj);
+    r.Add(k + "image", o, &image);
+    r.Add(k + "num1", o, &num1);
+    r.Add(k + "num2", o, &num2);
+    r.Add(k + "isHalf", o, &isHalf);
+    r.AddOperation(k + "ExpansionOpen", o, [this] { ExpansionOpen(); });
+    r.AddOperation(k + "ExpansionClose", o, [this] { ExpansionClose(); });
+    r.AddOperation(k + "Expansion", o, [this] { Expansion(); });
+    r.AddOperation(k + "SellOut", o, [this] { SellOut(); });
+    r.AddOperation(k + "SellOutClose", o, [this] { SellOutClose(); });
+    r.AddOperation(k + "Sell", o, [this] { Sell(); });
+}
+
+void WarehouseBtn::RegisterTargets() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    r.AddTarget("small", o, [this](const std::string& n) { return ArticleInSlot(false, n); });
+    r.AddTarget("big", o, [this](const std::string& n) { return ArticleInSlot(true, n); });
+    r.AddTarget("sign", o, [this](const std::string&) { return expansion.get(); });
+}
+
+qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number) const {
+    MainManager* mm = MainManager::Instance;
+    auto n = SlotFill::ParseNumber(number);
+    if (!mm || !n || *n < 1) return nullptr;
+    const std::string name = std::to_string(*n);
+    auto look = [&](qm::GameObject* group) -> qm::GameObject* {
+        if (!group) return nullptr;
+        qm::GameObject* slot = group->transform().Find(name);
+        if (!slot || slot->transform().childCount() < 2) return nullptr;
+        qm::GameObject* article = slot->transform().GetChild(1);
+        return article->isDestroyed() ? nullptr : article;
+    };
+    if (big) {
+        for (auto& g : mm->release)
+            if (auto* a = look(g ? g->gameObject() : nullptr)) return a;
+    } else {
+        for (auto& g : mm->put)
+            if (auto* a = look(g ? g->gameObject() : nullptr)) return a;
+    }
+    return nullptr;
+}
+
+qm::GameObject* WarehouseBtn::Root() { return HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr; }
+
+std::optional<std::string> WarehouseBtn::SellPrefix() {
+    if (!Localization::Instance) return std::nullopt;
+    switch (Localization::Instance->languageIsChinese) {
+        case Language::CN: return std::string("快速卖出 \r\n$");
+        case Language::EN: return std::string("QUICK SELL \r\n$");
+        case Language::AR: return std::string("بيع سريع \r\n$");
+    }
+    return std::nullopt;
+}
+
+void WarehouseBtn::PlayEffect(size_t i) {
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!hb || i >= hb->effect.size()) return;
+    if (qm::GameObject* tmpl = hb->effect[i].get()) hb->gameObject()->world().Instantiate(tmpl, nullptr);
+}
+
+void WarehouseBtn::PutOnTheShelf() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm || !Save::Instance) return;
+    count = static_cast<int32_t>(Save::Instance->gameData.smallObjects.size());
+    number = count / 8;
+    balance = count % 8;
+    // With less than a full room only the first room has anything to show.
+    size_t groups = number == 0 ? std::min<size_t>(1, mm->put.size()) : mm->put.size();
+    for (size_t i = 0; i < groups; ++i)
+        if (auto* g = mm->put[i].get()) g->Put();
+}
+
+void WarehouseBtn::PutOnTheFloor() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm || !Save::Instance) return;
+    count1 = static_cast<int32_t>(Save::Instance->gameData.bigObjects.size());
+    number1 = count1 / 4;
+    balance1 = count1 % 4;
+    size_t groups = number1 == 0 ? std::min<size_t>(1, mm->release.size()) : mm->release.size();
+    for (size_t i = 0; i < groups; ++i)
+        if (auto* g = mm->release[i].get()) g->Put();
+}
+
+void WarehouseBtn::UpdateW() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    HideAll(mm->frame);
+    HideAll(mm->bigFrame);
+    for (auto& g : mm->put)
+        if (auto* s = g.get()) s->DestroyPut();
+    for (auto& g : mm->release)
+        if (auto* f = g.get()) f->DestroyPut();
+    if (auto* card = mm->information.get()) card->SetActive(false);
+    // The old articles go at the end of this frame; placing has to find the slots empty.
+    gameObject()->world().Invoke(weak_from_this(), kRefreshDelay, [this] {
+        PutOnTheShelf();
+        PutOnTheFloor();
+    });
+}
+
+void WarehouseBtn::BuildAndShow() {
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* root = Root();
+    if (!hb || !root) return;
+    // Rooms are built once per scene; afterwards only an expansion adds one.
+    if (root->transform().childCount() < 2) {
+        int32_t stored = Prefs::GetInt("WarehouseCount", 2);
+        int32_t rooms = std::clamp(stored, 2, kMaxWarehouseCount);
+        if (rooms != stored) qm::Log::Warn("WarehouseCount " + std::to_string(stored) + " is out of range; using " + std::to_string(rooms));
+        for (int32_t i = 0; i <= rooms - 2; ++i) {
+            qm::GameObject* room = gameObject()->world().Instantiate(bg.get(), root);
+            if (!room) break;
+            expansionWarehouse = room->ref();
+            room->transform().SetLocalPosition({kRoomWidth * static_cast<float>(i), 0, 0});
+            hb->posArray.push_back(Stop(i));
+        }
+        if (auto* sign = expansion.get()) sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(rooms - 1), 0, 0});
+        hb->posArray.push_back(Stop(rooms - 1));
+    }
+    if (auto* m = hb->main.get()) m->SetActive(false);
+    if (auto* h = hb->home.get()) h->SetActive(false);
+    root->SetActive(true);
+    // The new rooms wake now that they are shown: groups and slots register before anything is placed.
+    gameObject()->world().FlushAwake();
+    PutOnTheShelf();
+    PutOnTheFloor();
+}

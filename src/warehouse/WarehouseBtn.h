@@ -2,6 +2,7 @@
 // The warehouse: rooms of shelf and floor slots built from the stock record, the item card and
 // selling, the expansion, and the drawer deduction that expansions, decorations and robbers use.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ public:
     // Fills and opens the sell-out panel for the current selection.
     void OpenSellOutPanel();
 
+    // The quick-sell prefix in the current language ("QUICK SELL \r\n$"), or nothing for a language
+    // the game does not know (the text is then left as it was).
+    static std::optional<std::string> SellPrefix();
+    // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
+    static void PlayEffect(size_t i);
+
 private:
     void RegisterFields();
+    void RegisterTargets();
+    // The article in shelf (big = false) or floor slot `number`, for the script targets.
+    qm::GameObject* ArticleInSlot(bool big, const std::string& number) const;
+    // The warehouse root (HomeBtn.warehouse).
+    static qm::GameObject* Root();
+    // The sell-out panel is open for the current selection and its sale not yet confirmed; a second
+    // press on the confirm control while the panel shrinks away must not sell the next item.
+    bool sellOutOpen_ = false;
 };

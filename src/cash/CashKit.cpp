@@ -1,0 +1,162 @@
+#include "cash/CashKit.h"
+
+#include <sstream>
+#include <vector>
+
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+
+namespace CashKit {
+
+namespace {
+const char* kGivenKey = "GivenOut";
+
+template <class V>
+auto* At(V& v, int i) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)].get() : nullptr;
+}
+
+std::vector<std::string> GivenList() {
+    std::vector<std::string> out;
+    std::istringstream in(Prefs::GetString(kGivenKey));
+    std::string k;
+    while (std::getline(in, k, ','))
+        if (!k.empty()) out.push_back(k);
+    return out;
+}
+
+void WriteGiven(const std::vector<std::string>& keys) {
+    if (keys.empty()) {
+        Prefs::DeleteKey(kGivenKey);
+        return;
+    }
+    std::string s;
+    for (const auto& k : keys) s += (s.empty() ? "" : ",") + k;
+    Prefs::SetString(kGivenKey, s);
+}
+}  // namespace
+
+void Sound(const char* name) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(name);
+}
+
+void Haptic() {
+    if (qm::Haptics* h = qm::Engine::Get().haptics) h->Selection();
+}
+
+float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+
+std::string Dollars(int32_t cents) { return "$" + PlainDollar(cents); }
+
+void SetNum(const std::string& text) {
+    if (MainManager::Instance)
+        if (auto* t = MainManager::Instance->num.get()) t->text = text;
+}
+
+void SetTotal(const std::string& text) {
+    if (MainManager::Instance)
+        if (auto* t = MainManager::Instance->total.get()) t->text = text;
+}
+
+void HideGlows() {
+    if (!MainManager::Instance) return;
+    for (auto& g : MainManager::Instance->glow)
+        if (auto* o = g.get()) o->SetActive(false);
+}
+
+void Pulse(int index) {
+    if (!MainManager::Instance) return;
+    qm::GameObject* plate = At(MainManager::Instance->tags, index);
+    if (!plate) return;
+    auto seq = plate->world().tweener().NewSequence(plate->weak_from_this());
+    seq.Append(qm::DOScale(*plate, 1.2f, 0.2f));
+    seq.Append(qm::DOScale(*plate, 1.0f, 0.2f));
+}
+
+int32_t DrawerCount(int index) {
+    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
+    return DataManager::Instance->ReadMoneyNumData(Denominations::kKeys[static_cast<size_t>(index)]);
+}
+
+int32_t AddToDrawer(int index, int32_t delta) {
+    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
+    int32_t c = SatAdd(DrawerCount(index), delta);
+    if (c < 0) c = 0;
+    Prefs::SetInt(Denominations::kKeys[static_cast<size_t>(index)], c);
+    if (MainManager::Instance) MainManager::Instance->RefreshCompartment(index, c);
+    return c;
+}
+
+int64_t DrawerTotal() {
+    int64_t sum = 0;
+    for (int i = 0; i < Denominations::kCount; ++i)
+        sum += static_cast<int64_t>(DrawerCount(i)) * Denominations::kCents[static_cast<size_t>(i)];
+    return sum;
+}
+
+int32_t* HandOverCounter(int index) {
+    MainManager* mm = MainManager::Instance;
+    if (!mm || index < 0 || index >= Denominations::kCount) return nullptr;
+    if (Denominations::IsBanknote(index)) return &mm->banknote;
+    int32_t* coins[] = {&mm->specie1, &mm->specie2, &mm->specie3, &mm->specie4, &mm->specie5};
+    return coins[index - Denominations::kBanknotes];
+}
+
+void PlaceWrong(qm::Vec3 worldPos) {
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
+    if (!tpl) return;
+    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+}
+
+qm::GameObject* FirstChild(qm::GameObject* piece) {
+    return piece && piece->transform().childCount() > 0 ? piece->transform().GetChild(0) : nullptr;
+}
+
+qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child) {
+    if (child)
+        if (auto* c = child->GetComponent<qm::Collider2D>()) return c;
+    return piece ? piece->GetComponent<qm::Collider2D>() : nullptr;
+}
+
+void RecordGiven(const std::string& key) {
+    auto keys = GivenList();
+    keys.push_back(key);
+    WriteGiven(keys);
+}
+
+void ForgetGiven(const std::string& key) {
+    auto keys = GivenList();
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        if (*it == key) {
+            keys.erase(it);
+            break;
+        }
+    WriteGiven(keys);
+}
+
+void ClearGiven() { Prefs::DeleteKey(kGivenKey); }
+
+void RestoreInterruptedPayment() {
+    for (const auto& key : GivenList()) {
+        int i = -1;
+        if (!Denominations::IndexOf(key, i) || !DataManager::Instance) continue;  // a damaged entry names no piece
+        Prefs::SetInt(key, SatAdd(DataManager::Instance->ReadMoneyNumData(key), 1));
+    }
+    ClearGiven();
+    Prefs::DeleteKey("Dib");
+    Prefs::DeleteKey("Total");
+}
+
+}  // namespace CashKit

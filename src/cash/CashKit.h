@@ -1,0 +1,47 @@
+#pragma once
+// Small steps the drawer's behaviours share: sounds, the selection tick, compartment refreshes and
+// pulses, the wrong-move marker, and the record of pieces handed out onto the counter.
+#include <cstdint>
+#include <string>
+
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+namespace CashKit {
+
+void Sound(const char* name);
+void Haptic();
+// GameCamera.dis, the counter strip's resting height.
+float Dis();
+// "$" followed by the plain dollar text.
+std::string Dollars(int32_t cents);
+void SetNum(const std::string& text);
+void SetTotal(const std::string& text);
+
+void HideGlows();
+// The compartment's label plate grows to 1.2 and back over 0.4 s.
+void Pulse(int index);
+// Adds delta to the drawer count of compartment index (saturating, never below 0) and refreshes it at
+// once; returns the new count.
+int32_t AddToDrawer(int index, int32_t delta);
+int32_t DrawerCount(int index);
+// Sum of counts times denominations, in cents (64-bit: a full drawer may pass the 32-bit range).
+int64_t DrawerTotal();
+// The hand-over counter of MainManager for a denomination (banknote, specie1 ... specie5).
+int32_t* HandOverCounter(int index);
+void PlaceWrong(qm::Vec3 worldPos);
+// The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
+qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
+// The piece's first child, or null.
+qm::GameObject* FirstChild(qm::GameObject* piece);
+
+// Pieces lying on the counter in the current hand-over, by drawer key, kept in the store so that a
+// game closed mid-payment can put them back ("GivenOut": keys separated by commas).
+void RecordGiven(const std::string& key);
+void ForgetGiven(const std::string& key);
+void ClearGiven();
+// At scene start: no payment is in progress any more. Pieces still recorded as handed out go back to
+// their compartments; "Dib", "Total" and the record are deleted.
+void RestoreInterruptedPayment();
+
+}  // namespace CashKit

@@ -1,0 +1,28 @@
+#pragma once
+// Small shared steps of the encounter code: the three-language pick, showing and filling scene
+// objects that may be missing, sounds and the coin effects.
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace EncounterText {
+
+// The current language: 0 Chinese, 1 English, 2 Arabic; -1 when unknown.
+int Lang();
+// The text for the current language (Chinese, English, Arabic), or nullptr for any other value,
+// in which case the caller leaves its text as it was.
+const char* Pick(const char* cn, const char* en, const char* ar);
+// Catalogue names in the current language; "" outside the catalogue.
+std::string TypeName(int type);
+std::string ItemName(int index);
+
+void Play(const std::string& sound);
+void SetShown(const qm::Ref<qm::GameObject>& g, bool on);
+void SetText(const qm::Ref<qm::Text>& t, const std::string& s);
+// A copy of HomeBtn.effect[i] (0 coin gain, 1 coin loss) where its template stands.
+void SpawnEffect(int i);
+// A whole number written in a text (a tag or an object name); false when it holds anything else.
+bool ParseInt(const std::string& s, int& out);
+
+}  // namespace EncounterText

@@ -1,0 +1,11 @@
+#pragma once
+// The item information texts of the seller's and the thief's item panels on the counter.
+class HomeBtn;
+
+namespace ItemPanels {
+
+// Sets the three labels of `home` for the current language, then, while an item lies on the
+// counter, writes the panels' title, type, condition and valuation texts.
+void Fill(HomeBtn& home);
+
+}  // namespace ItemPanels

@@ -1,0 +1,393 @@
+// Trading at the counter: a seller's offer and its purchase, the purchase card in the warehouse,
+// and serving a buyer from the stock up to the buyer's cash flying onto the counter.
+#include "cash/Money.h"
+#include "cash/MoneyMove.h"
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "encounter/EncounterText.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+#include "warehouse/Bg.h"
+#include "warehouse/WarehouseBtn.h"
+
+using EncounterText::Pick;
+using EncounterText::Play;
+using EncounterText::SetShown;
+using EncounterText::SetText;
+
+namespace {
+
+constexpr float kCardShelfY = -350.0f;  // the card over the floor half while a shelf item is selected
+constexpr float kCardFloorY = 350.0f;
+constexpr int kCopySuffix = 7;          // "(Clone)"
+
+float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+
+template <class T>
+T At(const std::vector<T>& v, int i, T fallback = T()) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
+}
+
+std::string QuickSell(int32_t cents) {
+    const char* prefix = Pick("快速卖出 \r\n$", "QUICK SELL \r\n$", "بيع سريع \r\n$");
+    return prefix ? std::string(prefix) + PlainDollar(cents) : std::string();
+}
+
+qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() : nullptr; }
+
+// Brings a room into view: its stop in the pan list is one before its place among the root's children.
+void ShowRoom(qm::GameObject* room) {
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* root = hb ? hb->warehouse.get() : nullptr;
+    if (!room || !root || Parent(room) != root) return;
+    int s = room->transform().GetSiblingIndex();
+    if (s < 1 || static_cast<size_t>(s) > hb->posArray.size()) return;
+    qm::Vec3 p = root->transform().position();
+    root->transform().SetPosition({hb->posArray[static_cast<size_t>(s - 1)], 0, p.z});
+}
+
+void PlaceCard(float y) {
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    if (qm::GameObject* card = mm->information.get()) {
+        card->transform().SetLocalPosition({0, y, 0});
+        card->SetActive(true);
+    }
+}
+
+void HideFrames() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    for (auto& f : mm->frame) SetShown(f, false);
+    for (auto& f : mm->bigFrame) SetShown(f, false);
+}
+
+}  // namespace
+
+// ---- a seller's offer ----
+
+void MainBtn::Buy() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    Money* m = Money::Instance;
+    if (!dm || !hb || !mm || !m) return;
+    DrawItem();
+    LayItem();
+    ShowBtn();
+    if (hb->mode != Mode::Warehouse) ShowGroup(3);
+    ShowHead();
+    if (item != 0) {
+        if (!dm->giveMoney.empty())
+            m->finallyMoney = dm->giveMoney[static_cast<size_t>(
+                qm::Engine::Get().random.Range(0, static_cast<int>(dm->giveMoney.size())))];
+    } else {
+        m->finallyMoney = At(dm->vipGiveMoney, articleNum);
+    }
+    SetText(mm->thievesText, PlainDollar(m->finallyMoney));
+    ShowBubble(2);
+    SetShown(mm->discount, true);
+    hb->Message();
+    ShowPanels(false, true, false);
+}
+
+void MainBtn::Accept() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    Money* m = Money::Instance;
+    // Not while the warehouse is already open for this guest or the deal is decided.
+    if (!dm || !hb || !mm || !m || !AtCounter() || hb->isDie || hb->mode == Mode::Warehouse) return;
+    Play("click");
+    qm::World& w = gameObject()->world();
+    if (item == 1) {
+        hb->OpenWarehouseMain();
+        w.Invoke(weak_from_this(), 1.5, [this] { SelectItems(); });
+        return;
+    }
+    if (dm->ReadCoinData() < m->finallyMoney) {
+        hb->WatchAd();
+        return;
+    }
+    qm::GameObject* art = article.get();
+    if (!art) return;
+    int tag = 0;
+    if (EncounterText::ParseInt(art->tag, tag)) tagNum = tag;
+    hb->isDie = true;
+    if (const char* label = Pick("找零：", "Change：", "يتغيرون：")) SetText(mm->total, label);
+    SetText(mm->num, "$" + PlainDollar(m->finallyMoney));
+    mm->isBuy = true;
+    Play("cashier");
+    qm::Ref<qm::GameObject> artRef = art->ref();
+    qm::DOMoveY(*art, -15.0f, 0.5f).SetEase(qm::Ease::Linear).OnComplete([artRef, &w] {
+        if (auto* a = artRef.get()) w.Destroy(a);
+        HomeBtn* h = HomeBtn::Instance;
+        qm::GameObject* main = h ? h->main.get() : nullptr;
+        if (!main) return;
+        qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([] {
+            if (MainManager* mgr = MainManager::Instance)
+                if (auto* box = mgr->box.get()) box->enabled = true;
+            if (Money* mo = Money::Instance) Prefs::SetInt("Dib", mo->finallyMoney);
+        });
+    });
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) SetShown(wb->warehouseMain, false);
+    ShowBtn();
+    ShowHead();
+    mm->Hide();
+    SetShown(hb->decorationBtn, false);
+}
+
+void MainBtn::GiveChangeAni() {
+    gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask());
+}
+
+qm::Task MainBtn::GiveChangeAniTask() {
+    guestLeaving_ = true;
+    co_await qm::Wait(2.0);
+    if (HomeBtn* hb = HomeBtn::Instance) SetShown(hb->decorationBtn, false);
+    ClearCounter();
+    if (auto* a = animator.get()) a->SetTrigger("walk");
+    ShowPanels(true, false, false);
+    qm::GameObject* g = CounterFigure();
+    if (!g) {
+        Warehouse();
+        co_return;
+    }
+    co_await qm::DOMoveX(*g, num == 1 ? 8.0f : -8.0f, 3.0f).SetEase(qm::Ease::Linear);
+    Warehouse();
+}
+
+// The purchase card: the new item in its room with the offer to sell it on at its valuation.
+void MainBtn::Warehouse() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (!dm || !hb || !mm || !Save::Instance) return;
+    if (qm::GameObject* g = CounterFigure()) gameObject()->world().Destroy(g);
+    if (wb) {
+        SetShown(wb->warehouseMain, false);
+        SetShown(wb->backWarehouse, true);
+    }
+    mm->Hide();
+    hb->Warehouse();
+
+    const GameData& gd = Save::Instance->gameData;
+    const int32_t value = At(dm->valuation, articleNum);
+    if (hb->size == Size::Small || hb->size == Size::Big) {
+        const bool big = hb->size == Size::Big;
+        const auto& objects = big ? gd.bigObjects : gd.smallObjects;
+        const auto& types = big ? gd.bigType : gd.smallType;
+        const auto& paid = big ? gd.bigIncome : gd.smallIncome;
+        const auto& frames = big ? mm->bigFrame : mm->frame;
+        const int64_t perRoom = big ? 4 : 8;
+        const int32_t n = static_cast<int32_t>(objects.size());
+        const int32_t rooms = Prefs::GetInt("WarehouseCount", 2) - 1;
+        if (n == 0) {
+            qm::Log::Warn("the bought item is not in the stock record");
+        } else {
+            const bool noSlot = n > perRoom * rooms;
+            if (noSlot) {
+                if (qm::GameObject* root = hb->warehouse.get(); root && !hb->posArray.empty()) {
+                    qm::Vec3 p = root->transform().position();
+                    root->transform().SetPosition({hb->posArray.back(), 0, p.z});
+                }
+                mm->getOpenTween.Restart();
+                SetShown(mm->expansion, true);
+                mm->expansionOpenTween.Restart();
+            }
+            sellOutNum = value;
+            sellNum = n - 1;
+            mm->index = objects[static_cast<size_t>(n - 1)];
+            // Without a slot there is nothing to show the item in; the expansion panel speaks for it.
+            if (noSlot) return;
+            qm::GameObject* frame = At(frames, n - 1).get();
+            qm::GameObject* slot = Parent(frame);
+            if (wb && slot && slot->transform().childCount() > 1)
+                if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
+                    wb->obj = sr->ref<qm::SpriteRenderer>();
+            if (frame) frame->SetActive(true);
+            SetText(mm->selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
+            SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
+            if (qm::GameObject* card = mm->information.get())
+                card->transform().SetLocalPosition({0, big ? kCardFloorY : kCardShelfY, 0});
+            if (wb) {
+                SetShown(wb->doubleSell, false);
+                SetShown(wb->ad, true);
+            }
+        }
+    }
+    SetText(mm->selectTitle, EncounterText::ItemName(articleNum));
+    if (std::string q = QuickSell(value); !q.empty()) SetText(mm->selectSellText, q);
+    SetText(mm->finenessText, dm->fineness);
+    SetText(mm->valueText, PlainDollar(value));
+    SetShown(mm->information, true);
+    SetShown(information, true);
+    SetShown(informationSell, false);
+    SetShown(informationSelect, false);
+    qm::GameObject* picked = wb && wb->obj ? wb->obj->gameObject() : nullptr;
+    parent = {};
+    if (qm::GameObject* room = Parent(Parent(Parent(picked)))) {
+        parent = room->ref();
+        ShowRoom(room);
+    }
+}
+
+// ---- serving a buyer ----
+
+void MainBtn::SelectItems() {
+    DataManager* dm = DataManager::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (!dm || !mm) return;
+    index = 0;
+    existed.clear();
+    obj.clear();
+    isType.clear();
+    const std::string wanted = std::to_string(typeNum);
+    for (auto& roomRef : bg) {
+        Bg* room = roomRef.get();
+        if (!room) continue;
+        for (auto& artRef : room->obj) {
+            qm::GameObject* art = artRef.get();
+            if (!art || art->isDestroyed() || art->tag != wanted) continue;
+            qm::GameObject* slot = Parent(art);
+            qm::GameObject* group = Parent(slot);
+            int slotNumber = 0, catalogue = 0;
+            if (!slot || !group || art->name.size() <= kCopySuffix ||
+                !EncounterText::ParseInt(slot->name, slotNumber) ||
+                !EncounterText::ParseInt(art->name.substr(0, art->name.size() - kCopySuffix), catalogue))
+                continue;
+            existed.push_back(slotNumber - 1);
+            obj.push_back(catalogue);
+            isType.push_back(group->name != "small");
+        }
+    }
+    if (!existed.empty()) {
+        UpdateInformation();
+        SetShown(information, false);
+        SetShown(informationSell, true);
+        SetShown(informationSelect, true);
+        qm::Log::Info("有");
+        return;
+    }
+    dm->isExist = true;
+    if (const char* none = Pick("没有该类型物品", "No items of this type", "لا توجد عناصر من هذا النوع"))
+        SetText(selectText, none);
+    for (auto* t : {&mm->selectTitle, &mm->selectType, &mm->finenessText, &mm->revenuePriceText, &mm->valueText})
+        SetText(*t, "");
+    SetShown(information, false);
+    SetShown(informationSell, false);
+    SetShown(informationSelect, true);
+    qm::Log::Info("没有");
+    PlaceCard(kCardShelfY);
+}
+
+void MainBtn::UpdateInformation() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (!dm || !hb || !mm || !Save::Instance) return;
+    if (index < 0 || static_cast<size_t>(index) >= existed.size() || existed.size() != obj.size() ||
+        existed.size() != isType.size())
+        return;
+    const size_t i = static_cast<size_t>(index);
+    const int32_t k = existed[i];
+    const bool big = isType[i];
+    isBuy = true;
+    mm->index = obj[i];
+    sellNum = k;
+    const int32_t offer = At(dm->giveMoney, articleNum);
+    sellOutNum = offer;
+    SetText(selectText, EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" +
+                            std::to_string(existed.size()));
+    HideFrames();
+    qm::GameObject* frame = At(big ? mm->bigFrame : mm->frame, k).get();
+    hb->size = big ? Size::Big : Size::Small;
+    if (frame) frame->SetActive(true);
+    qm::GameObject* room = Parent(Parent(Parent(frame)));
+    parent = room ? room->ref() : qm::Ref<qm::GameObject>();
+    PlaceCard(big ? kCardFloorY : kCardShelfY);
+    ShowRoom(room);
+    SetText(mm->selectTitle, EncounterText::ItemName(obj[i]));
+    SetText(mm->selectType, EncounterText::TypeName(typeNum));
+    if (std::string q = QuickSell(offer); !q.empty()) SetText(sellText, q);
+    const GameData& gd = Save::Instance->gameData;
+    const auto& repaired = big ? gd.isBigRepair : gd.isSmallRepair;
+    const auto& paid = big ? gd.bigIncome : gd.smallIncome;
+    const auto& worth = big ? gd.bigPrice : gd.smallPrice;
+    if (k >= 0 && static_cast<size_t>(k) < paid.size() && static_cast<size_t>(k) < worth.size() &&
+        static_cast<size_t>(k) < repaired.size()) {
+        SetText(mm->finenessText, repaired[static_cast<size_t>(k)] ? dm->condition : dm->fineness);
+        SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(k)]));
+        SetText(mm->valueText, PlainDollar(worth[static_cast<size_t>(k)]));
+    }
+}
+
+void MainBtn::Left() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm || dm->isExist) return;
+    Play("click");
+    if (index > 0) {
+        --index;
+        UpdateInformation();
+    }
+}
+
+void MainBtn::Right() {
+    DataManager* dm = DataManager::Instance;
+    if (!dm || dm->isExist) return;
+    Play("click");
+    if (static_cast<size_t>(index) + 1 < existed.size()) {
+        ++index;
+        UpdateInformation();
+    }
+}
+
+void MainBtn::Return() {
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    Money* m = Money::Instance;
+    if (!hb || !mm || !m) return;
+    if (const char* label = Pick("合计：", "Total：", "مجموع:")) SetText(mm->total, label);
+    SetText(mm->num, "$0.00");
+    mm->isBuy = false;
+    m->GenerateMoney();
+    qm::GameObject* main = hb->main.get();
+    if (!main) return;
+    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([this] {
+        Money* mo = Money::Instance;
+        if (!mo) return;
+        BanknoteMove();
+        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5}) SpecieMove(*list);
+    });
+}
+
+void MainBtn::BanknoteMove() {
+    if (!Money::Instance) return;
+    gameObject()->world().StartCoroutine(weak_from_this(), MoveList(Money::Instance->banknote, true));
+}
+
+void MainBtn::SpecieMove(std::vector<qm::Ref<qm::GameObject>> list) {
+    gameObject()->world().StartCoroutine(weak_from_this(), MoveList(std::move(list), false));
+}
+
+qm::Task MainBtn::MoveList(std::vector<qm::Ref<qm::GameObject>> list, bool enableLast) {
+    for (auto& piece : list) {
+        if (qm::GameObject* g = piece.get())
+            if (auto* mv = g->GetComponent<MoneyMove>()) mv->Move();
+        co_await qm::Wait(0.1);
+    }
+    // The top of the banknote pile, the one created last, is the first to be picked up.
+    if (enableLast && !list.empty())
+        if (qm::GameObject* g = list.back().get())
+            if (auto* c = g->GetComponent<qm::Collider2D>()) c->enabled = true;
+}

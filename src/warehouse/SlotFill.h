@@ -1,0 +1,22 @@
+#pragma once
+// What the shelf and floor groups share: filling their slots from one stock family and emptying them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/GameObject.h"
+
+namespace SlotFill {
+
+// Slot number from a slot's name, or nothing for a name that is not a whole decimal number.
+std::optional<int32_t> ParseNumber(const std::string& text);
+// Catalogue index from an article's name (the number before the 7-character copy suffix).
+std::optional<int32_t> ArticleIndex(const std::string& name);
+
+// Places an article in each of the first `considered` slots of `group` that is empty and whose
+// stock index exists in the family. `article` and `nameNum` are the group's fields of the same name.
+void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum);
+// Destroys the article of every slot of `group` and forgets the room's articles.
+void Clear(qm::GameObject& group);
+
+}  // namespace SlotFill

@@ -1,0 +1,88 @@
+// The expansion: one more room for a fixed price, and taking money out of the drawer by denomination.
+#include <cmath>
+#include <limits>
+
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "home/HomeBtn.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace {
+constexpr int32_t kPrice = 50000;
+constexpr double kPriceDollars = 500.0;
+constexpr float kRoomWidth = 10.8f;
+// A press that moved less than this (world units) before its release was a tap, not a drag.
+constexpr float kTapTolerance = 0.1f;
+
+void Click() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+}
+}  // namespace
+
+void WarehouseBtn::ExpansionOpen() {
+    Click();
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    const float now = gameObject()->world().input().PointerWorld().x;
+    if (std::fabs(x - now) < kTapTolerance) mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
+}
+
+void WarehouseBtn::ExpansionClose() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->expansionCloseTween);
+}
+
+void WarehouseBtn::Expansion() {
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* root = Root();
+    // Only reachable from the warehouse, whose rooms exist by then.
+    if (!dm || !hb || !root || root->transform().childCount() < 2) return;
+    if (dm->ReadCoinData() < kPrice) {
+        hb->WatchAd();
+        return;
+    }
+    PlayEffect(1);
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("coinUp");
+    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
+    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
+    coinNum = kPriceDollars;
+    for (size_t i = 0; i < money.size(); ++i) Deduction(money[i], moneyNum[i]);
+    hb->RefreshCoin();
+
+    qm::GameObject* room = gameObject()->world().Instantiate(bg.get(), root, root->transform().position(), {0, 0, 0});
+    if (!room) return;
+    expansionWarehouse = room->ref();
+    const int c = root->transform().childCount();
+    room->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 2), 0, 0});
+    // The sign's old stop becomes the new room's; the sign moves one room further.
+    if (!hb->posArray.empty()) hb->posArray.pop_back();
+    hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 2));
+    hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 1));
+    if (auto* sign = expansion.get()) sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 1), 0, 0});
+    Prefs::SetInt("WarehouseCount", c);
+    UpdateW();
+}
+
+void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt) {
+    if (!(coinNum > 0)) return;
+    const double v = moneyNumInt * 0.01;
+    if (!(v > 0) || !std::isfinite(v) || !DataManager::Instance) return;  // not a denomination
+    const int32_t n = DataManager::Instance->ReadMoneyNumData(moneyString);
+    if (coinNum >= v * n) {
+        coinNum = coinNum - v * n;
+        Prefs::SetInt(moneyString, 0);
+    } else {
+        // Never more pieces than still owed: whole pieces only.
+        const double pieces = std::trunc(coinNum / v);
+        num = pieces >= static_cast<double>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                                : static_cast<int32_t>(pieces);
+        coinNum = coinNum - v * num;
+        Prefs::SetInt(moneyString, SatSub(n, num));
+    }
+}

@@ -1,0 +1,121 @@
+// Selling from the item card: the sell-out panel, the sale itself and the way back to a waiting buyer.
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/World.h"
+#include "shell/AudioManager.h"
+#include "shell/MainManager.h"
+#include "warehouse/StockFamily.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace {
+constexpr double kReturnDelay = 0.2;
+
+void Sound(const char* name) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(name);
+}
+void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
+    if (auto* p = t.get()) p->text = s;
+}
+void Show(const qm::Ref<qm::GameObject>& g, bool on) {
+    if (auto* p = g.get()) p->SetActive(on);
+}
+bool SelectionIsBig() { return HomeBtn::Instance && HomeBtn::Instance->size == Size::Big; }
+}  // namespace
+
+void WarehouseBtn::SellOut() {
+    Sound("click");
+    MainManager* mm = MainManager::Instance;
+    if (!mm) return;
+    mm->getOpenTween.Restart();
+    OpenSellOutPanel();
+}
+
+void WarehouseBtn::OpenSellOutPanel() {
+    MainManager* mm = MainManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mm || !mb || !dm || !Save::Instance) return;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
+    const int32_t k = mb->sellNum;
+    if (!stock.Has(k)) return;  // nothing selected that is still in stock
+    const size_t ks = static_cast<size_t>(k);
+    const size_t item = static_cast<size_t>(mm->index);
+    const auto& pictures = stock.repaired[ks] ? dm->sellOutNewArticle : dm->sellOutArticle;
+    if (auto* picture = mm->sellOutImg.get()) {
+        if (mm->index >= 0 && item < pictures.size()) picture->sprite = pictures[item];
+        picture->SetNativeSize();
+    }
+    const int32_t paid = stock.income[ks];
+    SetText(mm->buyPriceText, PlainDollar(paid));
+    SetText(mm->sellOutText, PlainDollar(mb->sellOutNum));
+    profit = SatSub(mb->sellOutNum, paid);
+    SetText(mm->profitText, PlainDollar(profit));
+    if (mm->index >= 0 && item < dm->itemName.size()) SetText(mm->sellOutName, dm->itemName[item]);
+    mm->OpenPanel(mm->sellOut.get(), mm->sellOutOpenTween);
+    sellOutOpen_ = true;
+}
+
+void WarehouseBtn::SellOutClose() {
+    Sound("click");
+    sellOutOpen_ = false;
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
+}
+
+void WarehouseBtn::Sell() {
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!mb || !dm || !hb || !Save::Instance || !sellOutOpen_) return;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
+    const int32_t a = mb->sellOutNum;
+    const int32_t k = mb->sellNum;
+    SellOutClose();
+    if (!stock.Has(k)) return;
+
+    Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
+    PlayEffect(0);
+    Sound("coin");
+    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), a));
+    hb->RefreshCoin();
+    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), a));
+    stock.Erase(k);
+    Save::Instance->SaveData();
+
+    // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
+    if (!mb->isBuy) {
+        mb->money = a;
+        for (size_t i = 0; i < moneyNum.size(); ++i) {
+            const int32_t d = moneyNum[i];
+            mb->count = mb->money / d;
+            if (mb->count >= 1) {
+                Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
+                mb->money = mb->money % d;
+            }
+        }
+    }
+    UpdateW();
+    gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
+}
+
+void WarehouseBtn::Return() {
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!mb || !dm || !hb) return;
+    if (!mb->isBuy && !dm->isExist) return;  // a quick sale stays in the warehouse
+    hb->mode = Mode::Main;
+    mb->isBuy = false;
+    mb->ShowHead();
+    Show(hb->warehouse, false);
+    Show(hb->home, false);
+    Show(hb->main, true);
+    Show(warehouseMain, true);
+    Show(backMain, false);
+    if (auto* an = mb->animator.get()) an->SetTrigger("idle");
+    mb->Return();
+}

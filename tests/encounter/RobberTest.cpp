@@ -1,0 +1,117 @@
+// Robbers: the demand grows with every robber dealt with, paying takes it from the balance and the
+// drawer, and a robber that cannot be paid stays at the counter with its buttons, also after a visit
+// to the warehouse and after a restart.
+#include "encounter/CounterFixture.h"
+
+#include "platform/World.h"
+
+namespace {
+
+class CounterRobber : public CounterTest {
+protected:
+    void Meet(int32_t robbersSoFar, int32_t coin) {
+        Prefs::SetInt("Robber", 1);
+        Prefs::SetInt("RobberNum", robbersSoFar);
+        Prefs::SetInt("Coin", coin);
+        dm().ReadMoneyNumData("1");  // the starting drawer
+        Prefs::SetInt("10000", 3);
+        h.Do("press MainBtn.Begin");
+        h.Run(3.1);
+        ASSERT_EQ(mb().randomNumber, kRobber);
+        ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
+        ASSERT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
+        Sounds();
+    }
+};
+
+struct PayCase {
+    int32_t robbersSoFar, coin;
+    bool paid;
+    friend std::ostream& operator<<(std::ostream& o, const PayCase& c) {
+        return o << c.robbersSoFar << " robbers before, balance " << c.coin;
+    }
+};
+
+class RobberPay : public CounterRobber, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(RobberPay, PaysOnlyWhenTheBalanceCoversTheDemand) {
+    const PayCase c = GetParam();
+    Meet(c.robbersSoFar, c.coin);
+    const int32_t demand = 200 + 50 * c.robbersSoFar;  // dollars
+    EXPECT_EQ(mm().robberText->text, "Give me<color=#FF544A>\r\n" + std::to_string(demand) + "！</color>");
+    h.Do("press MainBtn.GiveMoney");
+    auto heard = Sounds();
+    if (!c.paid) {
+        EXPECT_TRUE(Shown(mm().watchAd));
+        EXPECT_EQ(Prefs::GetInt("Robber"), 1);
+        EXPECT_FALSE(hb().isDie);
+        EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
+        EXPECT_EQ(Prefs::GetInt("RobberNum"), c.robbersSoFar);
+        EXPECT_EQ(Prefs::GetInt("Coin"), c.coin);
+        EXPECT_FALSE(Prefs::HasKey("Deficit"));
+        EXPECT_EQ(Prefs::GetInt("10000"), 3);
+        EXPECT_FALSE(Has(heard, "Sound/coinUp"));
+        h.Run(6);
+        EXPECT_TRUE(mb().guestPositive);  // still waiting
+        return;
+    }
+    const int32_t cost = demand * 100;
+    EXPECT_EQ(Prefs::GetInt("Coin"), c.coin - cost);
+    EXPECT_EQ(Prefs::GetInt("Deficit"), cost);
+    EXPECT_EQ(Prefs::GetInt("Robber"), 0);
+    EXPECT_EQ(Prefs::GetInt("RobberNum"), c.robbersSoFar + 1);
+    EXPECT_TRUE(hb().isDie);
+    EXPECT_TRUE(Has(heard, "Sound/coinUp"));
+    EXPECT_EQ(mm().coinNum->text, mm().GetStringByNum((c.coin - cost) * 0.01));
+    // The drawer gives $100 notes for as much of the demand as they cover, and no more.
+    EXPECT_EQ(Prefs::GetInt("10000"), std::max(0, 3 - demand / 100));
+    EXPECT_EQ(Prefs::GetInt("1000"), 3);
+    EXPECT_TRUE(ShownIndices(mm().btn).empty());
+    EXPECT_TRUE(ShownIndices(mm().head).empty());
+    EXPECT_TRUE(h.world().FindByName("CoinLoss(Clone)"));
+    h.Run(1.0);
+    EXPECT_FALSE(h.world().FindByName("CoinLoss(Clone)"));
+    h.Run(4.1);
+    EXPECT_EQ(FiguresOnCounter(), 0);  // walked out; the next guest comes 2 s later
+    h.Run(2.0);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RobberPay,
+                         ::testing::Values(PayCase{0, 20000, true},     // exactly the demand: paid, balance 0
+                                           PayCase{0, 19999, false},    // a cent short
+                                           PayCase{2, 45000, true},     // $300 after two robbers
+                                           PayCase{2, 29999, false}));
+
+TEST_F(CounterRobber, UnpaidRobberKeepsItsButtonsThroughTheWarehouseAndARestart) {
+    Meet(0, 100);
+    h.Do("press MainBtn.GiveMoney");
+    ASSERT_TRUE(Shown(mm().watchAd));
+    h.Run(0.6);
+    h.Do("press HomeBtn.WatchAdClose");
+    h.Run(0.6);
+    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Run(1.6);
+    ASSERT_TRUE(Shown(hb().warehouse));
+    h.Do("press HomeBtn.BackMain");
+    EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
+    // Paying is still possible once the balance allows it.
+    Prefs::SetInt("Coin", 25000);
+    h.Do("press MainBtn.GiveMoney");
+    EXPECT_EQ(Prefs::GetInt("Coin"), 5000);
+    EXPECT_EQ(Prefs::GetInt("Robber"), 0);
+}
+
+TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
+    Meet(1, 100);
+    h.Do("press MainBtn.GiveMoney");
+    h.Restart();
+    h.Boot();
+    h.Do("press MainBtn.Begin");
+    h.Run(3.1);
+    EXPECT_EQ(MainBtn::Instance->randomNumber, kRobber);
+    EXPECT_EQ(ShownIndices(MainManager::Instance->btn), std::vector<int>{1});
+    EXPECT_EQ(MainManager::Instance->robberText->text, "Give me<color=#FF544A>\r\n250！</color>");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The counter's operations called at the wrong moment (during walks, twice in a row, after the
+// encounter is decided) change nothing: one guest at a time, one step of the day per guest.
+#include "encounter/CounterFixture.h"
+
+#include "platform/Registry.h"
+
+namespace {
+
+class CounterRobustness : public CounterTest {
+protected:
+    // Every operation of the counter, straight through the registry, shown or not.
+    void PressEverything() {
+        for (const char* op : {"MainBtn.Begin", "MainBtn.Accept", "MainBtn.GiveMoney", "MainBtn.Refuse",
+                               "MainBtn.Left", "MainBtn.Right", "MainBtn.CloseDaily"})
+            qm::Registry::Get().FindOperation(op)();
+    }
+    struct Snapshot {
+        int32_t level, coin;
+        bool die;
+        int figures;
+    };
+    Snapshot Take() { return {Prefs::GetInt("Level"), dm().ReadCoinData(), hb().isDie, FiguresOnCounter()}; }
+    void ExpectSame(const Snapshot& a) {
+        Snapshot b = Take();
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_EQ(a.coin, b.coin);
+        EXPECT_EQ(a.die, b.die);
+        EXPECT_EQ(a.figures, b.figures);
+    }
+};
+
+TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
+    Prefs::SetInt("Coin", 1000000);
+    h.Do("press MainBtn.Begin");
+    h.Run(1.0);
+    Snapshot walking = Take();  // on the street: nobody at the counter yet
+    PressEverything();
+    ExpectSame(walking);
+    EXPECT_FALSE(mb().guestPositive);
+    h.Run(2.1);
+    ASSERT_EQ(FiguresOnCounter(), 1);
+    EXPECT_EQ(Prefs::GetInt("Level"), 1);
+
+    // Sent away: whatever is pressed during the walk out, the next guest is the only one to come.
+    if (mb().guestPositive->CompareTag("Robber")) {
+        h.Do("press MainBtn.GiveMoney");
+    } else {
+        h.Do("press MainBtn.Refuse");
+    }
+    const int32_t coin = dm().ReadCoinData();
+    for (int i = 0; i < 5; ++i) {
+        PressEverything();
+        h.Run(1.0);
+    }
+    EXPECT_EQ(dm().ReadCoinData(), coin);
+    h.Run(2.1);  // 2 s after the walk out: the next guest walks in
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+    Snapshot comingIn = Take();
+    PressEverything();
+    ExpectSame(comingIn);
+    h.Run(3.1);
+    EXPECT_EQ(FiguresOnCounter(), 1);
+    h.Run(10);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+TEST_F(CounterRobustness, ABuyersAcceptCountsOnce) {
+    ArriveAs(kBoy, kBuyer);
+    Sounds();
+    h.Do("press MainBtn.Accept");
+    qm::Registry::Get().FindOperation("MainBtn.Accept")();
+    h.Run(1.6);
+    auto heard = Sounds();
+    // One from the accept button, one from opening the warehouse; the second accept adds none.
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Sound/click"), 2);
+    EXPECT_TRUE(Shown(hb().warehouse));
+}
+
+}  // namespace

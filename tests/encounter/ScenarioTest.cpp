@@ -1,0 +1,130 @@
+// Whole deals at the counter through the player's taps: a buyer served from the warehouse who pays
+// and gets exact change, and a seller paid exactly whose item then stands in the warehouse.
+#include "encounter/CounterFixture.h"
+
+#include "cash/Money.h"
+#include "data/CatalogueTables.h"
+#include "data/Denominations.h"
+#include "platform/Registry.h"
+
+namespace {
+
+class CounterScenario : public CounterTest {
+protected:
+    bool Available(const std::string& kind, const std::string& key) {
+        auto fn = qm::Registry::Get().FindTarget(kind);
+        return fn && fn(key);
+    }
+    // Taps every piece of the buyer's cash into its compartment, the top banknote first.
+    void TakeInAllCash() {
+        for (int guard = 0; guard < 200; ++guard) {
+            bool tapped = false;
+            for (const std::string& key : Denominations::kKeys)
+                if (Available("cash", key)) {
+                    h.Do("tap cash:" + key);
+                    h.Run(0.25);
+                    tapped = true;
+                    break;
+                }
+            if (!tapped) return;
+        }
+    }
+    // Hands out "Dib" from the drawer, largest pieces first.
+    void PayOut() {
+        for (int guard = 0; guard < 300 && dm().ReadDibData() > 0; ++guard) {
+            const int32_t owed = dm().ReadDibData();
+            bool tapped = false;
+            for (int i = 0; i < Denominations::kCount && !tapped; ++i) {
+                const std::string& key = Denominations::kKeys[static_cast<size_t>(i)];
+                if (Denominations::kCents[static_cast<size_t>(i)] <= owed && dm().ReadMoneyNumData(key) > 0) {
+                    h.Do("tap drawer:" + key);
+                    h.Run(0.05);
+                    tapped = true;
+                }
+            }
+            ASSERT_TRUE(tapped) << "the drawer cannot pay " << owed;
+        }
+    }
+    int32_t DrawerTotal() {
+        int64_t t = 0;
+        for (int i = 0; i < Denominations::kCount; ++i)
+            t += static_cast<int64_t>(dm().ReadMoneyNumData(Denominations::kKeys[static_cast<size_t>(i)])) *
+                 Denominations::kCents[static_cast<size_t>(i)];
+        return static_cast<int32_t>(t);
+    }
+};
+
+TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
+    const int item = 0;  // a book on the shelf
+    GameData& s = stock();
+    s.smallObjects = {item};
+    s.smallType = {Catalogue::TypeOfItem(item)};
+    s.smallPrice = {300};
+    s.smallIncome = {120};
+    s.isSmallRepair = {false};
+    s.isSmall = {false};
+    const int32_t coin = dm().ReadCoinData(), drawer = DrawerTotal();
+    ArriveAs(kGirl, kBuyer);
+    mb().typeNum = Catalogue::TypeOfItem(item);
+    const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
+    h.Do("press MainBtn.Accept");
+    h.Run(1.6);
+    ASSERT_EQ(mb().existed.size(), 1u);
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    h.Do("press WarehouseBtn.Sell");
+    EXPECT_EQ(dm().ReadCoinData(), coin + offer);
+    EXPECT_EQ(DrawerTotal(), drawer);  // the buyer's own cash is still to come
+    h.Run(0.25);
+    EXPECT_TRUE(Shown(hb().main));
+    EXPECT_EQ(mm().total->text, "Total：");
+    h.Run(0.5 + 0.1 * 8 + 0.45);
+    TakeInAllCash();
+    ASSERT_TRUE(mm().isBuy);
+    EXPECT_EQ(dm().ReadDibData(), cash - offer);
+    EXPECT_EQ(mm().total->text, "Change：");
+    PayOut();
+    h.Run(0.9);
+    EXPECT_EQ(TriggerOf(mb().animator), "happy");
+    EXPECT_FALSE(Prefs::HasKey("Dib"));
+    EXPECT_FALSE(Prefs::HasKey("Total"));
+    EXPECT_EQ(DrawerTotal(), drawer + offer);
+    EXPECT_EQ(dm().ReadCoinData(), coin + offer);
+    EXPECT_EQ(Prefs::GetInt("Earn"), offer);
+    EXPECT_TRUE(stock().smallObjects.empty());
+    h.Run(5.1);
+    EXPECT_EQ(FiguresOnCounter(), 0);
+    h.Run(2.0);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
+    const int32_t coin = dm().ReadCoinData(), drawer = DrawerTotal();
+    ArriveAs(kBoy, kSeller);
+    const int32_t price = Money::Instance->finallyMoney;
+    const int item = mb().articleNum;
+    const size_t deck = stock().testArray.size();
+    ASSERT_LE(price, coin);
+    h.Do("press MainBtn.Accept");
+    h.Run(1.1);
+    ASSERT_EQ(dm().ReadDibData(), price);
+    PayOut();
+    h.Run(0.9);
+    EXPECT_EQ(dm().ReadCoinData(), coin - price);
+    EXPECT_EQ(DrawerTotal(), drawer - price);
+    EXPECT_EQ(Prefs::GetInt("Deficit"), price);
+    EXPECT_EQ(Prefs::GetInt("Income"), dm().valuation[static_cast<size_t>(item)]);
+    EXPECT_EQ(stock().testArray.size(), deck - 1);
+    const bool big = Catalogue::IsBigItem(item);
+    EXPECT_EQ(big ? stock().bigObjects : stock().smallObjects, std::vector<int32_t>{item});
+    h.Run(5.1);
+    EXPECT_TRUE(Shown(hb().warehouse));
+    EXPECT_EQ(mm().selectTitle->text, dm().itemName[static_cast<size_t>(item)]);
+    EXPECT_EQ(ShownIndices(big ? mm().bigFrame : mm().frame), std::vector<int>{0});
+    h.Do("press HomeBtn.BackWarehouse");
+    EXPECT_TRUE(Shown(hb().main));
+    h.Run(2.05);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The item card, the sell-out panel and the quick sale.
+#include <algorithm>
+
+#include "cash/Money.h"
+#include "platform/Button.h"
+#include "data/CatalogueTables.h"
+#include "shell/Localization.h"
+#include "warehouse/WarehouseFixture.h"
+
+namespace {
+
+std::string TextOf(const qm::Ref<qm::Text>& t) { return t->text; }
+
+struct CardCase {
+    bool big, repaired, closed;
+    float cardY;
+    bool doubled;  // offers the doubled sale instead of the repair
+};
+class Card : public WarehouseTest, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(Card, TappingAnArticleFillsTheCardFromItsStockEntry) {
+    const CardCase& c = GetParam();
+    const int item = c.big ? 30 : 7;
+    AddSmall(2);
+    AddBig(19);
+    if (c.big)
+        AddBig(item, 1500, 1000, c.repaired, c.closed);
+    else
+        AddSmall(item, 1500, 1000, c.repaired, c.closed);
+    Show();
+    h.Do(std::string("tap ") + (c.big ? "big:2" : "small:2"));
+    DataManager& dm = *DataManager::Instance;
+    EXPECT_TRUE(CardShown());
+    EXPECT_EQ(mm().information->transform().localPosition(), (qm::Vec3{0, c.cardY, 0}));
+    EXPECT_EQ(mb().sellNum, 1);
+    EXPECT_EQ(mb().typeNum, 1);
+    EXPECT_EQ(mb().articleNum, item);
+    EXPECT_EQ(mm().index, item);
+    EXPECT_EQ(mb().sellOutNum, 1500);
+    EXPECT_EQ(hb().size, c.big ? Size::Big : Size::Small);
+    EXPECT_EQ(TextOf(mm().selectTitle), dm.itemName[static_cast<size_t>(item)]);
+    EXPECT_EQ(TextOf(mm().selectType), dm.type[static_cast<size_t>(Catalogue::TypeOfItem(item))]);
+    EXPECT_EQ(TextOf(mm().selectSellText), "QUICK SELL \r\n$15");
+    EXPECT_EQ(TextOf(mm().revenuePriceText), "10");
+    EXPECT_EQ(TextOf(mm().valueText), "15");
+    EXPECT_EQ(TextOf(mm().finenessText), c.repaired ? dm.condition : dm.fineness);
+    EXPECT_EQ(wb().doubleSell->activeSelf(), c.doubled);
+    EXPECT_EQ(wb().ad->activeSelf(), !c.doubled);
+    EXPECT_TRUE(mb().information->activeSelf());
+    EXPECT_FALSE(mb().informationSell->activeSelf());
+    EXPECT_FALSE(mb().informationSelect->activeSelf());
+    // Exactly this slot's frame is lit.
+    auto& frames = c.big ? mm().bigFrame : mm().frame;
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i]->activeSelf(), i == 1) << i;
+    EXPECT_EQ(wb().obj.get(), Article(c.big, 2)->GetComponent<qm::SpriteRenderer>());
+
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    EXPECT_TRUE(mm().sellOut->activeSelf());
+    EXPECT_EQ(TextOf(mm().buyPriceText), "10");
+    EXPECT_EQ(TextOf(mm().sellOutText), "15");
+    EXPECT_EQ(TextOf(mm().profitText), "5");
+    EXPECT_EQ(wb().profit, 500);
+    EXPECT_EQ(TextOf(mm().sellOutName), dm.itemName[static_cast<size_t>(item)]);
+    EXPECT_EQ(mm().sellOutImg->sprite->name, "panel/item_" + std::to_string(item) + (c.repaired ? "_new" : ""));
+    EXPECT_EQ(mm().sellOutImg->size, (qm::Vec2{300, 300}));  // natural size
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, Card,
+                         ::testing::Values(CardCase{false, false, false, -350, false}, CardCase{false, true, true, -350, true},
+                                           CardCase{true, false, false, 350, false}, CardCase{true, false, true, 350, true},
+                                           CardCase{true, true, true, 350, true}));
+
+TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces) {
+    AddSmall(4, 1234, 900);
+    Show();
+    DataManager& dm = *DataManager::Instance;
+    const int32_t coin = dm.ReadCoinData();
+    int32_t before[10];
+    for (int i = 0; i < 10; ++i) before[i] = dm.ReadMoneyNumData(wb().money[static_cast<size_t>(i)]);
+    Prefs::SetInt("Income", 5000);
+    h.Do("tap small:1");
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    h.Do("press WarehouseBtn.Sell");
+    wb().Sell();  // a second confirm while the panel shrinks sells nothing more
+    EXPECT_EQ(Prefs::GetInt("Coin"), coin + 1234);
+    EXPECT_EQ(Prefs::GetInt("Earn"), 1234);
+    EXPECT_EQ(Prefs::GetInt("Income"), 5000 - 1234);
+    const int added[10] = {0, 0, 1, 0, 2, 0, 1, 0, 1, 4};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Prefs::GetInt(wb().money[static_cast<size_t>(i)]), before[i] + added[i]) << wb().money[static_cast<size_t>(i)];
+    EXPECT_TRUE(stock().smallObjects.empty());
+    EXPECT_TRUE(stock().isSmall.empty());
+    EXPECT_FALSE(CardShown());
+    h.Run(0.6);
+    // The sale is saved at once.
+    h.Restart();
+    h.Boot();
+    EXPECT_TRUE(Save::Instance->gameData.smallObjects.empty());
+    EXPECT_EQ(Prefs::GetInt("Coin"), coin + 1234);
+}
+
+TEST_F(WarehouseTest, QuickSaleStaysInTheWarehouseWithTheViewEmptied) {
+    AddBig(19, 2500, 3000);
+    Show();
+    h.Do("tap big:1");
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    EXPECT_EQ(TextOf(mm().profitText), "-5");  // worth less than it cost
+    h.Do("press WarehouseBtn.Sell");
+    h.Run(0.6);
+    EXPECT_TRUE(root().activeSelf());
+    EXPECT_FALSE(hb().main->activeSelf());
+    EXPECT_TRUE(Filled(true).empty());
+    EXPECT_TRUE(stock().bigObjects.empty());
+    EXPECT_FALSE(mm().sellOut->activeSelf());
+}
+
+TEST_F(WarehouseTest, SellingStockIndexTwoOfFiveMovesTheRestUpAndKeepsTheListsAligned) {
+    for (int i = 0; i < 5; ++i) AddSmall(10 + i, 100 * (i + 1), 50 * (i + 1), i == 3, i == 4);
+    Show();
+    h.Do("tap small:3");
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    h.Do("press WarehouseBtn.Sell");
+    h.Run(0.3);
+    const GameData& d = stock();
+    EXPECT_EQ(d.smallObjects, (std::vector<int32_t>{10, 11, 13, 14}));
+    EXPECT_EQ(d.smallPrice, (std::vector<int32_t>{100, 200, 400, 500}));
+    EXPECT_EQ(d.smallIncome, (std::vector<int32_t>{50, 100, 200, 250}));
+    EXPECT_EQ(d.isSmallRepair, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(d.isSmall, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(d.smallType.size(), 4u);
+    EXPECT_EQ(Filled(false), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Article(false, 3)->name, "13(Clone)");
+    EXPECT_EQ(Article(false, 4)->name, "14(Clone)");
+    EXPECT_EQ(Article(false, 3)->GetComponent<qm::SpriteRenderer>()->sprite->name, "item/13_new");
+}
+
+TEST_F(WarehouseTest, ASaleToAWaitingBuyerLeavesTheDrawerAndReturnsToTheCounter) {
+    AddSmall(5, 1500, 1000);
+    Show();
+    DataManager& dm = *DataManager::Instance;
+    int32_t drawer[10];
+    for (int i = 0; i < 10; ++i) drawer[i] = dm.ReadMoneyNumData(wb().money[static_cast<size_t>(i)]);
+    const int32_t coin = dm.ReadCoinData();
+    // What the buyer's search leaves behind: the match selected at the buyer's price.
+    Money::Instance->money = 2500;
+    Money::Instance->finallyMoney = 2000;
+    mb().isBuy = true;
+    mb().sellNum = 0;
+    mb().sellOutNum = 2000;
+    mm().index = 5;
+    hb().size = Size::Small;
+    hb().mode = Mode::Warehouse;
+    wb().SellOut();
+    h.Run(0.6);
+    wb().Sell();
+    EXPECT_EQ(Prefs::GetInt("Coin"), coin + 2000);
+    EXPECT_EQ(Prefs::GetInt("Earn"), 2000);
+    EXPECT_EQ(Prefs::GetInt("Income"), -2000);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Prefs::GetInt(wb().money[static_cast<size_t>(i)]), drawer[i]);
+    h.Run(0.1);
+    EXPECT_TRUE(root().activeSelf());
+    h.Run(0.12);
+    EXPECT_FALSE(root().activeSelf());
+    EXPECT_TRUE(hb().main->activeSelf());
+    EXPECT_FALSE(hb().home->activeSelf());
+    EXPECT_FALSE(mb().isBuy);
+    EXPECT_EQ(hb().mode, Mode::Main);
+    EXPECT_TRUE(wb().warehouseMain->activeSelf());
+    EXPECT_FALSE(wb().backMain->activeSelf());
+}
+
+TEST_F(WarehouseTest, CardIgnoresTapsWhileServingAGuest) {
+    AddSmall(5);
+    Show();
+    mb().isBuy = true;
+    h.Do("tap small:1");
+    EXPECT_FALSE(CardShown());
+    mb().isBuy = false;
+    DataManager::Instance->isExist = true;
+    h.Do("tap small:1");
+    EXPECT_FALSE(CardShown());
+}
+
+TEST_F(WarehouseTest, AControlOnTheCardDoesNotReachTheArticleBehindIt) {
+    AddSmall(5);
+    AddBig(19);
+    Show();
+    h.Do("tap small:1");  // the card covers the floor now
+    qm::Vec2 onCard = Screen(Article(true, 1)->transform().position());
+    ASSERT_TRUE(input().IsPointerOverUI() || input().RaycastUI(onCard));
+    input().QueuePress(onCard);
+    h.Frame();
+    input().QueueRelease(onCard);
+    h.Frame();
+    EXPECT_EQ(hb().size, Size::Small);
+    EXPECT_TRUE(mm().frame[0]->activeSelf());
+}
+
+TEST_F(WarehouseTest, ArabicAndChineseCardsUseTheirOwnSellPrefix) {
+    AddSmall(5, 2689, 100);
+    Show();
+    struct Case {
+        Language lang;
+        const char* text;
+    };
+    for (Case c : {Case{Language::CN, "快速卖出 \r\n$26.89"}, Case{Language::AR, "بيع سريع \r\n$26.89"}}) {
+        Localization::Instance->languageIsChinese = c.lang;
+        wb().UpdateW();
+        h.Run(0.3);
+        h.Do("tap small:1");
+        EXPECT_EQ(TextOf(mm().selectSellText), c.text);
+    }
+    // A language the game does not know leaves the text as it was.
+    Localization::Instance->languageIsChinese = static_cast<Language>(7);
+    stock().smallPrice[0] = 100;
+    h.Do("tap small:1");
+    EXPECT_EQ(TextOf(mm().selectSellText), "بيع سريع \r\n$26.89");
+    EXPECT_EQ(TextOf(mm().valueText), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// The ads issue finds every ad button in HomeBtn.btn and marks one as unavailable through its last child.
+TEST_F(WarehouseTest, AdOffersAreListedWithTheirNoAdMarkerLast) {
+    qm::GameObject* coinOffer = nullptr;
+    for (auto& b : mm().watchAd->transform().children())
+        if (b->GetComponent<qm::Button>() && b->GetComponent<qm::Button>()->operation == "HomeBtn.AddCoin") coinOffer = b.get();
+    ASSERT_NE(coinOffer, nullptr);
+    for (qm::GameObject* b : {wb().doubleSell.get(), wb().ad.get(), coinOffer}) {
+        EXPECT_NE(std::find(hb().btn.begin(), hb().btn.end(), b->ref()), hb().btn.end()) << b->name;
+        const int n = b->transform().childCount();
+        ASSERT_GE(n, 2);
+        EXPECT_FALSE(b->transform().GetChild(n - 1)->activeSelf()) << b->name;
+        EXPECT_TRUE(b->transform().GetChild(n - 2)->activeSelf()) << b->name;  // the video mark
+    }
+    EXPECT_EQ(wb().doubleSell->GetComponent<qm::Button>()->operation, "WarehouseBtn.SellOutDouble");
+    EXPECT_EQ(wb().ad->GetComponent<qm::Button>()->operation, "WarehouseBtn.RepairOpen");
+}
+
+}  // namespace
