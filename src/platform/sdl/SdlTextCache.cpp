@@ -12,10 +12,6 @@ namespace qm {
 
 namespace {
 
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-
 // Same text and look; the size may differ.
 bool SameLook(const TextStyle& a, const TextStyle& b) {
     return a.color == b.color && a.align == b.align && a.valign == b.valign && a.lineSpacing == b.lineSpacing &&
@@ -27,16 +23,6 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 }
 
 }  // namespace
-
-size_t SdlTextCache::KeyHash::Hash(std::string_view text, const TextStyle& s) {
-    size_t h = std::hash<std::string_view>{}(text);
-    h = Mix(h, std::hash<int>{}(s.pixelSize));
-    h = Mix(h, std::hash<int>{}(s.wrapWidth));
-    h = Mix(h, std::hash<float>{}(s.color.r) ^ (std::hash<float>{}(s.color.g) << 1) ^
-                   (std::hash<float>{}(s.color.b) << 2) ^ (std::hash<float>{}(s.color.a) << 3));
-    h = Mix(h, static_cast<size_t>(s.align) * 16 + static_cast<size_t>(s.valign) * 4 + (s.bold ? 1 : 0));
-    return Mix(h, std::hash<float>{}(s.lineSpacing));
-}
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, TextRenderer* text, Limits limits)
     : renderer_(renderer), text_(text), limits_(limits) {}

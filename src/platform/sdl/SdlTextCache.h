@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/TextKey.h"
 #include "platform/TextStyle.h"
 
 namespace qm {
@@ -54,27 +55,10 @@ public:
 
 private:
     using TexturePtr = std::shared_ptr<SDL_Texture>;
-    struct Key {
-        std::string text;
-        TextStyle style;
-    };
-    struct KeyRef {
-        std::string_view text;
-        const TextStyle& style;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(const Key& k) const { return Hash(k.text, k.style); }
-        size_t operator()(const KeyRef& k) const { return Hash(k.text, k.style); }
-        static size_t Hash(std::string_view text, const TextStyle& style);
-    };
-    struct KeyEq {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return a.text == b.text && a.style == b.style;
-        }
-    };
+    using Key = TextKey;
+    using KeyRef = TextKeyRef;
+    using KeyHash = TextKeyHash;
+    using KeyEq = TextKeyEq;
     struct Entry {
         TexturePtr texture;
         int width = 0, height = 0;

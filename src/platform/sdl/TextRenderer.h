@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/TextKey.h"
 #include "platform/TextStyle.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/TextLayout.h"
@@ -60,27 +61,10 @@ public:
     FontSet& Fonts() { return fonts_; }
 
 private:
-    struct Key {
-        std::string text;
-        TextStyle style;
-    };
-    struct KeyRef {
-        std::string_view text;
-        const TextStyle& style;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(const Key& k) const { return Hash(k.text, k.style); }
-        size_t operator()(const KeyRef& k) const { return Hash(k.text, k.style); }
-        static size_t Hash(std::string_view text, const TextStyle& style);
-    };
-    struct KeyEq {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return a.text == b.text && a.style == b.style;
-        }
-    };
+    using Key = TextKey;
+    using KeyRef = TextKeyRef;
+    using KeyHash = TextKeyHash;
+    using KeyEq = TextKeyEq;
     using Entry = std::pair<Key, TextBlock>;
 
     TextBlock Draw(const std::string& text, const TextStyle& style);
