@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "platform/Physics2D.h"
+#include "platform/World.h"
+
 namespace qm {
+
+void Collider2D::Awake() { gameObject()->world().physics().Add(this); }
+void Collider2D::OnDestroy() { gameObject()->world().physics().Remove(this); }
 
 void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
     const Transform& t = transform();

@@ -12,6 +12,8 @@ public:
     void WorldRect(float& x0, float& y0, float& x1, float& y1) const;
     bool Contains(Vec2 worldPoint) const;
     bool Overlaps(const Collider2D& o) const;
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace qm

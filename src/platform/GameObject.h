@@ -179,6 +179,8 @@ public:
 
     // Copies for template instantiation. References to other objects are copied as they are.
     virtual std::shared_ptr<Component> Clone() const = 0;
+    // Whether the class has a per-frame step; the world only steps those.
+    virtual bool UsesUpdate() const { return true; }
 
     template <class T = Component>
     Ref<T> ref() {
@@ -202,6 +204,7 @@ public:
     std::shared_ptr<Component> Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
+    bool UsesUpdate() const override { return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; }
 };
 
 template <class T>

@@ -5,13 +5,17 @@
 #include "platform/Collider2D.h"
 #include "platform/World.h"
 
+#include <algorithm>
+
 namespace qm {
+
+void Physics2D::Remove(Collider2D* c) { std::erase(colliders_, c); }
 
 void Physics2D::Step() {
     std::vector<Ref<Collider2D>> cols;
-    world_.ForEach([&](GameObject* g) {
-        if (auto* c = g->GetComponent<Collider2D>(); c && c->enabled && !g->isDestroyed()) cols.push_back(RefTo(c));
-    });
+    for (Collider2D* c : colliders_)
+        if (c->enabled && c->gameObject()->activeInHierarchy() && !c->gameObject()->isDestroyed())
+            cols.push_back(RefTo(c));
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     for (size_t i = 0; i < cols.size(); ++i)

@@ -20,6 +20,8 @@ World::~World() {
         if (c->awoken_) c->OnDestroy();
     components_.clear();
     pendingAwake_.clear();
+    pendingStart_.clear();
+    updaters_.clear();
     roots_.clear();
     templates_.clear();
 }
@@ -51,6 +53,8 @@ void World::Register(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
     pendingAwake_.push_back(c);
+    if (c->UsesUpdate()) updaters_.push_back(c);
+    componentsDirty_ = true;
 }
 
 std::shared_ptr<GameObject> World::CloneTree(const GameObject* src, GameObject* parent) {
@@ -122,15 +126,18 @@ namespace {
 void Visit(GameObject* g, const std::function<void(GameObject*)>& fn, bool includeInactive) {
     if (!includeInactive && !g->activeSelf()) return;
     fn(g);
-    // Copy: the visitor may reparent or create objects.
-    auto kids = g->transform().children();
-    for (auto& k : kids) Visit(k.get(), fn, includeInactive);
+    // By index over the live list: the visitor may add children (visited too) or reparent one;
+    // nothing is released before the end of the frame, so each child stays valid while visited.
+    const auto& kids = g->transform().children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        GameObject* k = kids[i].get();
+        Visit(k, fn, includeInactive);
+    }
 }
 }  // namespace
 
 void World::ForEach(const std::function<void(GameObject*)>& fn, bool includeInactive) const {
-    auto roots = roots_;
-    for (auto& r : roots) Visit(r.get(), fn, includeInactive);
+    for (size_t i = 0; i < roots_.size(); ++i) Visit(roots_[i].get(), fn, includeInactive);
 }
 
 void World::RegisterScene(int index, std::string name, std::function<void(World&)> build) {
@@ -177,6 +184,7 @@ void World::FlushAwake() {
         }
         pendingAwake_.erase(pendingAwake_.begin() + static_cast<long>(i));
         c->awoken_ = true;
+        pendingStart_.push_back(c);
         c->Awake();
         // Awake may have created more objects; they join the end of the list in order.
     }
@@ -196,22 +204,31 @@ void World::StartCoroutine(std::weak_ptr<const void> owner, Task task) {
 }
 
 void World::RunStarts() {
-    if (componentsDirty_ || !pendingAwake_.empty()) FlushAwake();
-    // Index loop: Start may create components, which start next frame.
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->awoken_) continue;
-        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) continue;
+    if (componentsDirty_) FlushAwake();
+    if (pendingStart_.empty()) return;
+    // Start may wake more components; they start next frame.
+    std::vector<Component*> batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> waiting;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c->started_) continue;
+        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) {
+            waiting.push_back(c);
+            continue;
+        }
         c->started_ = true;
         c->Start();
     }
+    // Those still hidden or disabled wait, ahead of the ones woken meanwhile, keeping creation order.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
 }
 
 void World::RunUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (!c->started_ || !c->enabled || c->owner_->isDestroyed()) continue;
         if (!c->owner_->activeInHierarchy()) continue;
         c->Update();
@@ -251,6 +268,8 @@ void World::EndOfFrame() {
         auto dead = [&](Component* c) { return std::binary_search(comps.begin(), comps.end(), c); };
         std::erase_if(components_, dead);
         std::erase_if(pendingAwake_, dead);
+        std::erase_if(pendingStart_, dead);
+        std::erase_if(updaters_, dead);
         for (auto& obj : keepAlive) {
             Transform* p = obj->transform_.parentTransform();
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);

@@ -94,6 +94,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> templates_;
     std::vector<Component*> components_;     // creation order
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;   // awoken, not started yet
+    std::vector<Component*> updaters_;       // creation order, only those with a per-frame step
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<CoState>> coroutines_;
     struct SceneDef {

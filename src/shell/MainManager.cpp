@@ -142,7 +142,10 @@ void MainManager::Cleared() { banknote = specie1 = specie2 = specie3 = specie4 =
 
 void MainManager::RefreshCompartment(int i, int32_t c) {
     auto at = [](auto& v, int k) { return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)].get() : nullptr; };
-    if (auto* t = at(tagText, i)) t->text = std::to_string(c);
+    if (auto* t = at(tagText, i)) {
+        std::string label = std::to_string(c);
+        if (t->text != label) t->text = std::move(label);
+    }
     if (auto* ms = at(moneySprite, i)) ms->SetActive(c != 0);
     if (auto* tg = at(target, i)) tg->color = qm::Color{1, 1, 1, c != 0 ? 0.0f : 1.0f};
 }
