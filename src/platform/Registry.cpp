@@ -27,6 +27,12 @@ void Registry::Add(const std::string& name, std::weak_ptr<const void> owner, flo
     f.value = [v] { return nlohmann::ordered_json(*v); };
     Put(name, std::move(f));
 }
+void Registry::Add(const std::string& name, std::weak_ptr<const void> owner, double* v) {
+    Field f;
+    f.owner = owner;
+    f.value = [v] { return nlohmann::ordered_json(*v); };
+    Put(name, std::move(f));
+}
 void Registry::Add(const std::string& name, std::weak_ptr<const void> owner, std::string* v) {
     Field f;
     f.owner = owner;

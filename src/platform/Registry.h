@@ -31,6 +31,7 @@ public:
     void Add(const std::string& name, std::weak_ptr<const void> owner, int32_t* v);
     void Add(const std::string& name, std::weak_ptr<const void> owner, bool* v);
     void Add(const std::string& name, std::weak_ptr<const void> owner, float* v);
+    void Add(const std::string& name, std::weak_ptr<const void> owner, double* v);
     void Add(const std::string& name, std::weak_ptr<const void> owner, std::string* v);
     // Enumerations are dumped as their number.
     template <class E>

@@ -62,6 +62,7 @@ void WarehouseBtn::RegisterFields() {
     r.Add(k + "num1", o, &num1);
     r.Add(k + "num2", o, &num2);
     r.Add(k + "isHalf", o, &isHalf);
+    r.Add(k + "coinNum", o, &coinNum);
     r.AddOperation(k + "ExpansionOpen", o, [this] { ExpansionOpen(); });
     r.AddOperation(k + "ExpansionClose", o, [this] { ExpansionClose(); });
     r.AddOperation(k + "Expansion", o, [this] { Expansion(); });
