@@ -204,13 +204,13 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
         auto* b = g->GetComponent<qm::Button>();
         if (!b || b->operation != op) return;
         any = true;
-        if (!b->interactable || !b->enabled) return;
+        if (!Shown(g) || !b->interactable || !b->enabled) return;
         qm::Vec2 p;
         if (!ScreenPointOf(g, p)) return;
         if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
         found = b;
         at = p;
-    });
+    }, true);
     if (!found) {
         error = any ? "no control for " + op + " is shown, interactable and uncovered"
                     : "no control is wired to " + op;

@@ -111,6 +111,8 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait -1\n", "line 1: wait needs a number"},
         {"dump extra\n", "line 1: 'dump' takes 0 arguments"},
         {"wait 4.5\npress Nobody.Nothing\n", "line 2: no control is wired to Nobody.Nothing"},
+        {"wait 4.5\npress HomeBtn.SetClose\n",
+         "line 2: no control for HomeBtn.SetClose is shown, interactable and uncovered"},
         {"wait 4.5\ntap MainManager.nothing\n", "line 2: no object field 'MainManager.nothing'"},
         {"wait 4.5\ntap MainManager.set\n", "line 2: 'MainManager.set' is not shown"},
         {"wait 4.5\ntap MainManager.showBtn\n", "line 2: 'MainManager.showBtn' is a list: give an index"},
