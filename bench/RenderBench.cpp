@@ -1,6 +1,6 @@
 // Frame cost of the software renderer at the reference resolution, on a scene shaped like the
 // home screen: a full-screen backdrop, a shop front of many sprites, buttons and panels, and
-// about thirty texts.
+// about thirty texts. A full frame is drawn whole; the steady state draws only what changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -111,20 +111,60 @@ struct HomeScene {
     }
 };
 
+void Report(benchmark::State& state, const HomeScene& scene, uint64_t textsBefore) {
+    const RenderStats s = scene.renderer->Stats();
+    state.counters["drawables"] = scene.drawables;
+    state.counters["drawCalls"] = s.lastDrawCalls;
+    state.counters["redrawnPx"] = static_cast<double>(s.lastPixels);
+    state.counters["textRendersPerFrame"] =
+        static_cast<double>(s.textRenders - textsBefore) / static_cast<double>(state.iterations());
+    state.counters["textureMB"] =
+        static_cast<double>(s.spriteBytes + s.textBytes + s.bakeBytes + s.composedBytes) / (1 << 20);
+}
+
+// Every pixel drawn again, as after the window was uncovered or resized.
 void BM_HomeFrameSoftware1080x1920(benchmark::State& state) {
     Log::SetSink(Log::Silent());
     HomeScene scene;
     for (int i = 0; i < 3; ++i) scene.renderer->DrawFrame(scene.world);  // paint sprites, set texts
     const uint64_t textsBefore = scene.renderer->Stats().textRenders;
-    for (auto _ : state) scene.renderer->DrawFrame(scene.world);
-    const RenderStats s = scene.renderer->Stats();
-    state.counters["drawables"] = scene.drawables;
-    state.counters["drawCalls"] = s.lastDrawCalls;
-    state.counters["textRendersPerFrame"] =
-        static_cast<double>(s.textRenders - textsBefore) / static_cast<double>(state.iterations());
+    for (auto _ : state) {
+        scene.renderer->Invalidate();
+        scene.renderer->DrawFrame(scene.world);
+    }
+    Report(state, scene, textsBefore);
     Log::SetSink({});
 }
 BENCHMARK(BM_HomeFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+
+// Nothing moved: the frame is listed and compared, and nothing is drawn.
+void BM_HomeUnchangedFrameSoftware1080x1920(benchmark::State& state) {
+    Log::SetSink(Log::Silent());
+    HomeScene scene;
+    for (int i = 0; i < 3; ++i) scene.renderer->DrawFrame(scene.world);
+    const uint64_t textsBefore = scene.renderer->Stats().textRenders;
+    for (auto _ : state) scene.renderer->DrawFrame(scene.world);
+    Report(state, scene, textsBefore);
+    Log::SetSink({});
+}
+BENCHMARK(BM_HomeUnchangedFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+
+// One coin keeps turning: only the area around it is drawn again.
+void BM_HomeOneSpriteMovingSoftware1080x1920(benchmark::State& state) {
+    Log::SetSink(Log::Silent());
+    HomeScene scene;
+    GameObject* coin = scene.world.FindByName("coin");
+    for (int i = 0; i < 3; ++i) scene.renderer->DrawFrame(scene.world);
+    const uint64_t textsBefore = scene.renderer->Stats().textRenders;
+    float angle = 0;
+    for (auto _ : state) {
+        coin->transform().SetLocalEulerAngles({0, 0, angle += 3.0f});
+        scene.renderer->DrawFrame(scene.world);
+    }
+    Report(state, scene, textsBefore);
+    Log::SetSink({});
+}
+BENCHMARK(BM_HomeOneSpriteMovingSoftware1080x1920)->Unit(benchmark::kMillisecond);
 
 // The first frame pays for painting every sprite and setting every text.
 void BM_HomeFirstFrameSoftware1080x1920(benchmark::State& state) {

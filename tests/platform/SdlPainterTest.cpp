@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/TextRenderer.h"
@@ -18,15 +19,15 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 double AlphaSum(const SdlPainter& p) {
     double sum = 0;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) sum += p.At(x, y).a;
+    for (int y = 0; y < p.pixelHeight(); ++y)
+        for (int x = 0; x < p.pixelWidth(); ++x) sum += p.At(x, y).a;
     return sum;
 }
 
 int PartialPixels(const SdlPainter& p) {
     int n = 0;
-    for (int y = 0; y < p.height(); ++y)
-        for (int x = 0; x < p.width(); ++x) {
+    for (int y = 0; y < p.pixelHeight(); ++y)
+        for (int x = 0; x < p.pixelWidth(); ++x) {
             const float a = p.At(x, y).a;
             if (a > 0.05f && a < 0.95f) ++n;
         }
@@ -71,14 +72,38 @@ TEST(SdlPainterTest, ShapesCoverTheirAreaWithSoftEdges) {
          {60, 25},
          {60, 80}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SdlPainter p(120, 120);
-        c.draw(p);
-        EXPECT_NEAR(AlphaSum(p), c.area, c.area * 0.01 + 2.0);
-        EXPECT_GT(p.At(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)).a, 0.99f);
-        EXPECT_EQ(p.At(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)).a, 0.0f);
-    }
+    // A scaled painter draws the same picture in fewer pixels: the area shrinks with the canvas.
+    for (const float scale : {1.0f, 0.5f, 0.3f})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+            SdlPainter p(120, 120, nullptr, scale);
+            c.draw(p);
+            const double area = c.area * p.scaleX() * p.scaleY();
+            EXPECT_NEAR(AlphaSum(p), area, area * 0.02 + 2.0);
+            if (scale < 0.5f) continue;  // the probes sit too near the edges for a coarser canvas
+            auto at = [&](Vec2 v) { return p.At(static_cast<int>(v.x * scale), static_cast<int>(v.y * scale)); };
+            EXPECT_GT(at(c.inside).a, 0.99f);
+            EXPECT_EQ(at(c.outside).a, 0.0f);
+        }
+}
+
+TEST(SdlPainterTest, AScaledCanvasIsRoundedAndStillFilledEdgeToEdge) {
+    SdlPainter p(3, 3, nullptr, 0.5f);
+    EXPECT_EQ(p.width(), 3);
+    EXPECT_EQ(p.height(), 3);
+    EXPECT_EQ(p.pixelWidth(), 2);
+    EXPECT_FLOAT_EQ(p.scaleX(), 2.0f / 3.0f);
+    p.FillRect(0, 0, 3, 3, kRed);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_FLOAT_EQ(p.At(x, y).a, 1.0f);
+    const SdlPainter q(100, 50, nullptr, 0.25f);
+    EXPECT_EQ(q.pixelWidth(), 25);
+    EXPECT_EQ(q.pixelHeight(), 13);
+    const SdlPainter tiny(10, 10, nullptr, 0.001f);
+    EXPECT_EQ(tiny.pixelWidth(), 1);
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        EXPECT_THROW(SdlPainter(10, 10, nullptr, bad), std::invalid_argument) << bad;
+    EXPECT_THROW(SdlPainter(5000, 10, nullptr, 2.0f), std::invalid_argument);
 }
 
 TEST(SdlPainterTest, CurvedEdgesAreAntialiased) {
@@ -159,6 +184,11 @@ TEST(SdlPainterTest, ShadowFadesOutwardOverTheBlurDistance) {
     EXPECT_GT(p.At(155, 100).a, 0.02f);  // soft past the edge
     EXPECT_LT(p.At(145, 100).a, 0.59f);  // and soft inside it
     EXPECT_EQ(p.At(185, 100).a, 0.0f);
+    // At half scale the blur reaches half as many pixels.
+    SdlPainter half(200, 200, nullptr, 0.5f);
+    half.Shadow(50, 50, 100, 100, 10, 24, {0, 0, 0, 0.6f});
+    for (int x = 100; x < 200; x += 10)
+        EXPECT_NEAR(half.At(x / 2, 50).a, p.At(x, 100).a, 0.06f) << x;
 }
 
 TEST(SdlPainterTest, BadInputDrawsNothingAndBadSizesThrow) {
@@ -221,20 +251,51 @@ TEST_F(SdlPainterTextTest, EmojiFillsItsBoxInColourKeepingAspect) {
     EXPECT_LT(maxX - minX, 120);
 }
 
+struct Ink {
+    int minX, maxX, minY, maxY, pixels;
+};
+
+Ink InkOf(const SdlPainter& p) {
+    Ink k{p.pixelWidth(), -1, p.pixelHeight(), -1, 0};
+    for (int y = 0; y < p.pixelHeight(); ++y)
+        for (int x = 0; x < p.pixelWidth(); ++x)
+            if (p.At(x, y).a > 0.5f) {
+                k.minX = std::min(k.minX, x), k.maxX = std::max(k.maxX, x);
+                k.minY = std::min(k.minY, y), k.maxY = std::max(k.maxY, y);
+                ++k.pixels;
+            }
+    return k;
+}
+
 TEST_F(SdlPainterTextTest, TextIsCentredInItsBox) {
     SdlPainter p(300, 100, &text);
     p.Text("Sale", 0, 0, 300, 100, 40, {0, 0, 0, 1});
-    int minX = 300, maxX = -1, minY = 100, maxY = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (p.At(x, y).a > 0.5f) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-    ASSERT_GE(maxX, 0);
-    EXPECT_NEAR((minX + maxX) / 2.0, 150.0, 6.0);
-    EXPECT_NEAR((minY + maxY) / 2.0, 50.0, 8.0);
-    EXPECT_GT(maxY - minY, 20);
+    const Ink k = InkOf(p);
+    ASSERT_GE(k.maxX, 0);
+    EXPECT_NEAR((k.minX + k.maxX) / 2.0, 150.0, 6.0);
+    EXPECT_NEAR((k.minY + k.maxY) / 2.0, 50.0, 8.0);
+    EXPECT_GT(k.maxY - k.minY, 20);
+}
+
+TEST_F(SdlPainterTextTest, ScaledTextAndEmojiAreSetAtTheScaledSize) {
+    for (const bool emoji : {false, true}) {
+        SCOPED_TRACE(emoji ? "emoji" : "text");
+        SdlPainter full(300, 100, &text), half(300, 100, &text, 0.5f);
+        for (SdlPainter* p : {&full, &half}) {
+            if (emoji)
+                p->Emoji("\xF0\x9F\x8D\x8E", 100, 0, 100, 100);
+            else
+                p->Text("Sale", 0, 0, 300, 100, 40, {0, 0, 0, 1});
+        }
+        const Ink f = InkOf(full), h = InkOf(half);
+        ASSERT_GE(h.maxX, 0);
+        // The same picture at half the size, in the same place: not a small one in the corner.
+        EXPECT_NEAR(h.maxX - h.minX, (f.maxX - f.minX) / 2.0, 3.0);
+        EXPECT_NEAR(h.maxY - h.minY, (f.maxY - f.minY) / 2.0, 3.0);
+        EXPECT_NEAR(h.minX + h.maxX, (f.minX + f.maxX) / 2.0, 4.0);
+        EXPECT_NEAR(h.minY + h.maxY, (f.minY + f.maxY) / 2.0, 4.0);
+        EXPECT_NEAR(h.pixels, f.pixels / 4.0, f.pixels * 0.1);
+    }
 }
 
 }  // namespace

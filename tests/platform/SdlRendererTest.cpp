@@ -54,6 +54,13 @@ SpritePtr Halves(const char* name, Color left, Color right) {
     return std::make_shared<const Sprite>(std::move(s));
 }
 
+size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("quill_render_" + std::to_string(::getpid()) + "_" + name))
         .string();
@@ -78,11 +85,10 @@ protected:
     }
 
     // The whole frame, ARGB.
-    std::vector<uint32_t> Frame() {
-        std::vector<uint32_t> px(static_cast<size_t>(renderer->outputWidth()) * renderer->outputHeight());
-        EXPECT_EQ(SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                                       renderer->outputWidth() * 4),
-                  0);
+    std::vector<uint32_t> Frame() { return Pixels(*renderer); }
+    static std::vector<uint32_t> Pixels(SdlRenderer& r) {
+        std::vector<uint32_t> px(static_cast<size_t>(r.outputWidth()) * r.outputHeight());
+        EXPECT_EQ(SDL_RenderReadPixels(r.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), r.outputWidth() * 4), 0);
         return px;
     }
 
@@ -224,12 +230,126 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
     };
     auto* panel = Ui<Image>("panel", {0, 0}, {600, 200});
     panel->sprite = std::make_shared<const Sprite>(std::move(s));
-    SdlRenderer& r = Renderer(1080, 1920);  // one pixel per canvas unit
+    // One pixel per canvas unit, then half: there the texture is painted at half size too.
+    for (const int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        SdlRenderer& r = Renderer(1080 / k, 1920 / k);
+        r.DrawFrame(world);
+        const int cx = 540 / k, cy = 960 / k;
+        EXPECT_RGB(At(cx - 300 / k + 10 / k, cy), 255, 0, 0);  // border stays 20 canvas units wide
+        EXPECT_RGB(At(cx - 300 / k + 30 / k, cy), 0, 255, 0);  // where a stretched picture would still be red
+        EXPECT_RGB(At(cx, cy - 100 / k + 10 / k), 255, 0, 0);
+        EXPECT_RGB(At(cx, cy), 0, 255, 0);
+    }
+}
+
+TEST_F(SdlRendererTest, SpritesArePaintedAtTheDisplayResolutionNeverAboveTheirOwn) {
+    WorldSprite("world", Solid("world", 200, 100, kRed), {0, 3, 0});
+    auto* ui = Ui<Image>("ui", {0, -400}, {200, 100});
+    ui->sprite = Solid("ui", 200, 100, kBlue);
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    // 540 x 960: half the canvas and 50 pixels per unit; 2160 x 3840 would be twice the natural size.
+    for (const Case c : {Case{540, 960, 0.5f}, Case{1080, 1920, 1.0f}, Case{2160, 3840, 1.0f}}) {
+        SCOPED_TRACE(c.w);
+        camera->orthographicSize = 9.6f;
+        SdlRenderer& r = Renderer(c.w, c.h);
+        r.DrawFrame(world);
+        const RenderStats st = r.Stats();
+        EXPECT_FLOAT_EQ(st.uiTextureScale, c.scale);
+        EXPECT_FLOAT_EQ(st.worldTextureScale, c.scale);
+        const auto w = static_cast<size_t>(std::lround(200 * c.scale));
+        const auto h = static_cast<size_t>(std::lround(100 * c.scale));
+        EXPECT_EQ(st.spriteBytes, 2 * w * h * 4);
+        EXPECT_RGB(At(c.w / 2, c.h / 2 - static_cast<int>(3.0f * static_cast<float>(c.h) / 19.2f)), 255, 0, 0);
+    }
+}
+
+TEST_F(SdlRendererTest, PicturesOfTheSceneBeforeGoSoonAfterANewSceneStarts) {
+    const SpritePtr before = Solid("before", 400, 400, kRed), after = Solid("after", 400, 400, kBlue),
+                    kept = Solid("kept", 100, 100, kGreen);
+    auto image = [&](const char* name, const SpritePtr& s) {
+        auto* im = Ui<Image>(name, {0, 0}, {400, 400});
+        im->sprite = s;
+        return im->gameObject();
+    };
+    world.RegisterScene(0, "Loading", [&](World&) { image("backdrop", before); });
+    world.RegisterScene(1, "Game", [&](World&) { image("backdrop", after); });
+    world.LoadScene(0);
+    world.DontDestroyOnLoad(image("badge", kept));
+    SdlRenderer& r = Renderer();
     r.DrawFrame(world);
-    EXPECT_RGB(At(540 - 300 + 10, 960), 255, 0, 0);  // border stays 20 pixels wide
-    EXPECT_RGB(At(540 - 300 + 30, 960), 0, 255, 0);  // where a stretched picture would still be red
-    EXPECT_RGB(At(540, 960 - 100 + 10), 255, 0, 0);
-    EXPECT_RGB(At(540, 960), 0, 255, 0);
+    EXPECT_EQ(r.Stats().spriteTextures, 2u);
+    world.LoadScene(1);
+    world.Step(1.0f / 60);
+    for (int f = 0; f < SdlRenderer::kSceneSweepFrames; ++f) r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().spriteTextures, 3u);  // kept a moment, in case it comes back
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().spriteTextures, 2u);
+    EXPECT_EQ(r.Stats().spriteBytes, (200u * 200 + 50u * 50) * 4);
+}
+
+TEST_F(SdlRendererTest, AFrameLikeTheOneOnScreenDrawsNothing) {
+    WorldSprite("backdrop", Solid("backdrop", 1200, 2000, kBlue), {0, 0, 0});
+    GameObject* turned = WorldSprite("turned", Halves("halves", kGreen, kYellow), {1, 2, 0}, 1);
+    turned->transform().SetLocalEulerAngles({0, 0, 20});
+    auto* label = Ui<Text>("label", {0, -300}, {600, 120});
+    label->text = "Still";
+    label->fontSize = 60;
+    SdlRenderer& r = Renderer();
+    for (int i = 0; i < 3; ++i) r.DrawFrame(world);  // drawn, then settled looks baked
+    const std::vector<uint32_t> before = Frame();
+    const uint64_t unchanged = r.Stats().unchangedFrames;
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().lastRedrawn, 0);
+    EXPECT_EQ(r.Stats().lastPixels, 0);
+    EXPECT_EQ(r.Stats().unchangedFrames, unchanged + 1);
+    EXPECT_GT(r.Stats().lastDrawCalls, 0);
+    EXPECT_EQ(Differing(Frame(), before), 0u);
+    r.Invalidate();
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().lastPixels, 540 * 960);
+    EXPECT_EQ(Differing(Frame(), before), 0u);
+}
+
+// Every frame drawn only where it changed must equal the same frame drawn whole.
+TEST_F(SdlRendererTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
+    WorldSprite("backdrop", Solid("backdrop", 1200, 2000, {0.3f, 0.5f, 0.7f, 1}), {0, 0, 0}, -5);
+    GameObject* walker = WorldSprite("walker", Halves("halves", kGreen, kYellow), {-4, -2, 0}, 2);
+    GameObject* spinner = WorldSprite("spinner", Solid("spinner", 80, 160, kRed), {2, 3, 0}, 1);
+    GameObject* popper = WorldSprite("popper", Solid("popper", 100, 100, kCyan), {-1, 5, 0}, 3);
+    GameObject* faller = WorldSprite("faller", Halves("faller", kRed, kBlue), {3, -5, 0}, 1);
+    auto* shade = Ui<Image>("shade", {0, 600}, {700, 200});
+    shade->color = {0, 0, 0, 0.4f};
+    auto* counter = Ui<Text>("counter", {0, 600}, {600, 150});
+    counter->fontSize = 70;
+    std::string error;
+    auto whole = SdlRenderer::CreateOffscreen(540, 960, &text, &error);
+    ASSERT_NE(whole, nullptr) << error;
+    SdlRenderer& r = Renderer();
+    int partial = 0;
+    for (int f = 0; f < 60; ++f) {
+        SCOPED_TRACE(f);
+        // Moving, turning, growing, changing order, a text counting, things coming and going,
+        // and long stretches where some of it holds still.
+        walker->transform().SetLocalPosition({-4 + 0.13f * static_cast<float>(f / 3), -2, 0});
+        if (f < 30) spinner->transform().SetLocalEulerAngles({0, 0, 7.0f * static_cast<float>(f)});
+        popper->transform().SetLocalScale(Vec3{1, 1, 1} * (0.4f + 0.03f * static_cast<float>(f % 20)));
+        popper->SetActive(f % 25 < 20);
+        faller->GetComponent<SpriteRenderer>()->sortingOrder = f % 10 < 5 ? 1 : 4;
+        faller->transform().SetLocalPosition(
+            {3 - 0.05f * static_cast<float>(f % 7), -5 + 0.2f * static_cast<float>(f / 5), 0});
+        counter->text = std::to_string(f / 4);
+        shade->color.a = f > 40 ? 0.4f + 0.01f * static_cast<float>(f - 40) : 0.4f;
+        r.DrawFrame(world);
+        whole->Invalidate();
+        whole->DrawFrame(world);
+        ASSERT_EQ(Differing(Frame(), Pixels(*whole)), 0u);
+        if (r.Stats().lastPixels < 540 * 960) ++partial;
+    }
+    EXPECT_GT(partial, 30);
 }
 
 TEST_F(SdlRendererTest, SpritesWithoutPicturesShowThePlaceholder) {

@@ -9,6 +9,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -79,6 +80,7 @@ TEST_F(SdlWindowTest, OpensPortraitWithARendererAndRefusesSillySizes) {
     EXPECT_EQ(window->pixelHeight(), 960);
     EXPECT_STREQ(SDL_GetWindowTitle(window->window()), "Quillmart");
     ASSERT_NE(window->renderer(), nullptr);
+    EXPECT_TRUE(window->softwareRenderer());  // unless the GPU is asked for
     std::string error;
     EXPECT_FALSE(window->SetSize(10, 960, &error));
     EXPECT_NE(error.find("out of range"), std::string::npos);
@@ -168,6 +170,35 @@ TEST_F(SdlWindowTest, WindowedFramesCanBeSavedBeforeTheyArePresented) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(png);
     std::remove(path.c_str());
+}
+
+TEST_F(SdlWindowTest, ANewWindowSizeRepaintsSpritesOnlyOnceItHolds) {
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->AddComponent<Camera>();
+    GameObject* g = world.CreateObject("badge");
+    auto* badge = g->AddComponent<Image>();
+    badge->size = {400, 400};
+    Sprite s;
+    s.name = "badge";
+    s.width = s.height = 400;
+    s.paint = [](Painter& p) { p.FillCircle(200, 200, 190, {1, 0, 0, 1}); };
+    badge->sprite = std::make_shared<const Sprite>(std::move(s));
+    world.FlushAwake();
+    SdlRenderer r(window->renderer());
+    r.DrawFrame(world);
+    EXPECT_FLOAT_EQ(r.Stats().uiTextureScale, 0.5f);
+    EXPECT_EQ(r.Stats().spriteBytes, 200u * 200 * 4);
+    ASSERT_TRUE(window->SetSize(1080, 1920));
+    SDL_PumpEvents();
+    if (window->pixelWidth() != 1080) GTEST_SKIP() << "this video driver keeps the window's size";
+    // While the size may still be moving, the textures at hand are scaled.
+    for (int f = 1; f < SdlRenderer::kSettleFrames; ++f) r.DrawFrame(world);
+    EXPECT_EQ(r.outputWidth(), 1080);
+    EXPECT_FLOAT_EQ(r.Stats().uiTextureScale, 0.5f);
+    EXPECT_EQ(r.Stats().spritePaints, 1u);
+    r.DrawFrame(world);
+    EXPECT_FLOAT_EQ(r.Stats().uiTextureScale, 1.0f);
+    EXPECT_EQ(r.Stats().spritePaints, 2u);
 }
 
 TEST_F(SdlWindowTest, FramesAreNotShorterThanTheTarget) {

@@ -33,6 +33,7 @@ size_t SdlBakeCache::KeyHash::operator()(const Key& k) const {
 void SdlBakeCache::Clear() {
     baked_.clear();
     bytes_ = 0;
+    drawnBytes_ = 0;
 }
 
 bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect& src, Baked& out) {
@@ -70,6 +71,7 @@ bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect
     SDL_SetRenderDrawBlendMode(renderer_, drawMode);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     out.texture = std::shared_ptr<SDL_Texture>(t, SDL_DestroyTexture);
+    out.id = NewId();
     out.w = bw;
     out.h = bh;
     out.opaque = source.opaque && !turned && (key.tint & 0xFF) == 0xFF;
@@ -78,8 +80,8 @@ bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect
     return true;
 }
 
-bool SdlBakeCache::Draw(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                        SDL_FPoint centre, bool flip, SDL_Color tint) {
+bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                        SDL_FPoint centre, bool flip, SDL_Color tint, Look& look) {
     if (!source.texture || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(angle)) return false;
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w < 1 || h < 1 || w > maxSide_ || h > maxSide_) return false;
@@ -109,17 +111,17 @@ bool SdlBakeCache::Draw(const BakeSource& source, const SDL_Rect& src, const SDL
             return false;
         }
     }
+    if (b.lastUsed != frame_) drawnBytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
     b.lastUsed = frame_;
     // The middle of the picture on screen: the rectangle turns about `centre`.
     const double a = angleQ / 100.0 * kPi / 180.0;
     const double vx = dst.w * 0.5 - centre.x, vy = dst.h * 0.5 - centre.y;
     const double mx = dst.x + centre.x + vx * std::cos(a) - vy * std::sin(a);
     const double my = dst.y + centre.y + vx * std::sin(a) + vy * std::cos(a);
-    const SDL_Rect out{static_cast<int>(std::lround(mx - b.w * 0.5)), static_cast<int>(std::lround(my - b.h * 0.5)),
-                       b.w, b.h};
-    SDL_Texture* t = b.texture.get();
-    SDL_SetTextureBlendMode(t, b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, t, nullptr, &out);
+    look.texture = b.texture.get();
+    look.id = b.id;
+    look.at = {static_cast<int>(std::lround(mx - b.w * 0.5)), static_cast<int>(std::lround(my - b.h * 0.5)), b.w, b.h};
+    look.opaque = b.opaque;
     return true;
 }
 
@@ -137,8 +139,11 @@ void SdlBakeCache::Sweep(bool force) {
 }
 
 void SdlBakeCache::EndFrame() {
-    const bool over = bytes_ > limits_.maxBytes;
+    // Looks drawn this frame are kept whatever the limit, so once they are all that is left there
+    // is nothing to sweep.
+    const bool over = bytes_ > limits_.maxBytes && bytes_ > drawnBytes_;
     if (over || frame_ % 60 == 0) Sweep(over);
+    drawnBytes_ = 0;
     ++frame_;
 }
 

@@ -20,7 +20,7 @@ struct BakeSource {
 class SdlBakeCache {
 public:
     struct Limits {
-        size_t maxBytes = 128u << 20;
+        size_t maxBytes = 32u << 20;
         uint64_t idleFrames = 90;
     };
     SdlBakeCache(SDL_Renderer* renderer, int maxSide, Limits limits);
@@ -31,14 +31,24 @@ public:
     // A fresh id for a texture that may be baked.
     static uint64_t NewId();
 
-    // Draws src of the source at dst, turned clockwise by angle degrees about centre (relative
-    // to dst), mirrored, tinted, from its baked copy. false: draw it directly this time.
-    bool Draw(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint centre,
-              bool flip, SDL_Color tint);
+    // A baked look: copied whole, untinted, at `at`, blended unless opaque.
+    struct Look {
+        SDL_Texture* texture = nullptr;  // owned by the cache; kept at least until EndFrame
+        uint64_t id = 0;
+        SDL_Rect at{};
+        bool opaque = false;
+    };
+    // The baked copy of src of the source drawn at dst, turned clockwise by angle degrees about
+    // centre (relative to dst), mirrored, tinted. false: draw it directly this time.
+    bool Find(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint centre,
+              bool flip, SDL_Color tint, Look& out);
     void EndFrame();
     void Clear();
 
+    void SetLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& limits() const { return limits_; }
     size_t size() const { return baked_.size(); }
+    size_t bytes() const { return bytes_; }
     uint64_t bakes() const { return bakes_; }
 
 private:
@@ -56,6 +66,7 @@ private:
     };
     struct Baked {
         std::shared_ptr<SDL_Texture> texture;  // null: seen once, not baked yet
+        uint64_t id = 0;
         int w = 0, h = 0;
         bool opaque = false;
         uint64_t lastUsed = 0;
@@ -70,6 +81,7 @@ private:
     uint64_t frame_ = 1;
     uint64_t bakes_ = 0;
     size_t bytes_ = 0;
+    size_t drawnBytes_ = 0;  // of the baked looks drawn this frame
 };
 
 }  // namespace qm

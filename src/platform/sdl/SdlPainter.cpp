@@ -41,14 +41,30 @@ Premul Unpack(uint32_t p) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(int width, int height, TextRenderer* text)
+SdlPainter::SdlPainter(int width, int height, TextRenderer* text, float scale)
     : w_(width), h_(height), text_(text), surface_(nullptr, SDL_FreeSurface) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument("SdlPainter: canvas of " + std::to_string(width) + " x " + std::to_string(height) +
                                     " pixels; each side must be 1.." + std::to_string(kMaxSide));
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!(scale > 0.0f) || !Finite(scale))
+        throw std::invalid_argument("SdlPainter: scale " + std::to_string(scale) + " is not a positive number");
+    auto side = [&](int natural) {
+        const double v = std::max(1.0, std::round(static_cast<double>(natural) * scale));
+        if (v > kMaxSide)
+            throw std::invalid_argument("SdlPainter: " + std::to_string(natural) + " pixels scaled by " +
+                                        std::to_string(scale) + " is over " + std::to_string(kMaxSide));
+        return static_cast<int>(v);
+    };
+    cw_ = side(width);
+    ch_ = side(height);
+    // The rounded canvas is filled exactly, so pictures that tile (a nine-slice, a backdrop)
+    // still meet their edges.
+    sx_ = static_cast<float>(cw_) / static_cast<float>(width);
+    sy_ = static_cast<float>(ch_) / static_cast<float>(height);
+    k_ = 0.5f * (sx_ + sy_);
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, cw_, ch_, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) throw std::runtime_error(std::string("SdlPainter: cannot allocate the canvas: ") + SDL_GetError());
-    for (int y = 0; y < h_; ++y) std::memset(Row(y), 0, static_cast<size_t>(w_) * 4);
+    for (int y = 0; y < ch_; ++y) std::memset(Row(y), 0, static_cast<size_t>(cw_) * 4);
 }
 
 uint32_t* SdlPainter::Row(int y) const {
@@ -79,7 +95,7 @@ void SdlPainter::Blend(uint32_t& px, const Rgba& c, float coverage) const {
 }
 
 Color SdlPainter::At(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
+    if (!surface_ || x < 0 || y < 0 || x >= cw_ || y >= ch_) return {0, 0, 0, 0};
     const uint32_t p = Row(y)[x];
     return {static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
             static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
@@ -89,15 +105,18 @@ void SdlPainter::Clear(Color c) {
     const Rgba k = ToRgba(c);
     const uint32_t v = (static_cast<uint32_t>(k.a * 255.0f + 0.5f) << 24) | (static_cast<uint32_t>(k.r + 0.5f) << 16) |
                        (static_cast<uint32_t>(k.g + 0.5f) << 8) | static_cast<uint32_t>(k.b + 0.5f);
-    for (int y = 0; y < h_; ++y) std::fill_n(Row(y), w_, v);
+    for (int y = 0; y < ch_; ++y) std::fill_n(Row(y), cw_, v);
 }
 
 void SdlPainter::FillRect(float x, float y, float w, float h, Color c) {
+    FillRectPx(x * sx_, y * sy_, w * sx_, h * sy_, ToRgba(c));
+}
+
+void SdlPainter::FillRectPx(float x, float y, float w, float h, const Rgba& k) {
     if (!Finite(x) || !Finite(y) || !Finite(w) || !Finite(h) || w <= 0 || h <= 0) return;
-    const Rgba k = ToRgba(c);
     const float x1 = x + w, y1 = y + h;
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(w_, static_cast<int>(std::ceil(x1)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(cw_, static_cast<int>(std::ceil(x1)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(ch_, static_cast<int>(std::ceil(y1)));
     for (int py = iy0; py < iy1; ++py) {
         const float cy = Overlap(py, y, y1);
         uint32_t* row = Row(py);
@@ -109,9 +128,9 @@ template <class Sdf>
 void SdlPainter::FillSdf(float x0, float y0, float x1, float y1, const Rgba& c, Sdf sdf) {
     if (!Finite(x0) || !Finite(y0) || !Finite(x1) || !Finite(y1) || c.a <= 0.0f) return;
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    const int ix1 = std::min(w_, static_cast<int>(std::ceil(x1)) + 1);
+    const int ix1 = std::min(cw_, static_cast<int>(std::ceil(x1)) + 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int iy1 = std::min(h_, static_cast<int>(std::ceil(y1)) + 1);
+    const int iy1 = std::min(ch_, static_cast<int>(std::ceil(y1)) + 1);
     for (int py = iy0; py < iy1; ++py) {
         uint32_t* row = Row(py);
         const float fy = static_cast<float>(py) + 0.5f;
@@ -130,15 +149,17 @@ float SdlPainter::RoundRectDistance(float px, float py, float cx, float cy, floa
 
 void SdlPainter::FillRoundRect(float x, float y, float w, float h, float radius, Color c) {
     if (!(w > 0 && h > 0)) return;
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_, radius *= k_;
     const float hx = w * 0.5f, hy = h * 0.5f, cx = x + hx, cy = y + hy;
     const float r = std::clamp(Finite(radius) ? radius : 0.0f, 0.0f, std::min(hx, hy));
-    if (r <= 0.0f) return FillRect(x, y, w, h, c);
+    if (r <= 0.0f) return FillRectPx(x, y, w, h, ToRgba(c));
     FillSdf(x, y, x + w, y + h, ToRgba(c),
             [=](float px, float py) { return RoundRectDistance(px, py, cx, cy, hx, hy, r); });
 }
 
 void SdlPainter::StrokeRoundRect(float x, float y, float w, float h, float radius, float thickness, Color c) {
     if (!(w > 0 && h > 0 && thickness > 0)) return;
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_, radius *= k_, thickness *= k_;
     const float hx = w * 0.5f, hy = h * 0.5f, cx = x + hx, cy = y + hy;
     const float r = std::clamp(Finite(radius) ? radius : 0.0f, 0.0f, std::min(hx, hy));
     const float t = std::min(thickness, std::min(hx, hy));
@@ -149,13 +170,17 @@ void SdlPainter::StrokeRoundRect(float x, float y, float w, float h, float radiu
 }
 
 void SdlPainter::FillCircle(float cx, float cy, float r, Color c) {
+    FillCirclePx(cx * sx_, cy * sy_, r * k_, ToRgba(c));
+}
+
+void SdlPainter::FillCirclePx(float cx, float cy, float r, const Rgba& c) {
     if (!(r > 0)) return;
-    FillSdf(cx - r, cy - r, cx + r, cy + r, ToRgba(c),
-            [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; });
+    FillSdf(cx - r, cy - r, cx + r, cy + r, c, [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; });
 }
 
 void SdlPainter::StrokeCircle(float cx, float cy, float r, float thickness, Color c) {
     if (!(r > 0 && thickness > 0)) return;
+    cx *= sx_, cy *= sy_, r *= k_, thickness *= k_;
     const float t = std::min(thickness, r);
     FillSdf(cx - r, cy - r, cx + r, cy + r, ToRgba(c), [=](float px, float py) {
         const float d = std::hypot(px - cx, py - cy) - r;
@@ -165,7 +190,9 @@ void SdlPainter::StrokeCircle(float cx, float cy, float r, float thickness, Colo
 
 void SdlPainter::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
     if (!(rx > 0 && ry > 0)) return;
-    if (rx == ry) return FillCircle(cx, cy, rx, c);
+    cx *= sx_, cy *= sy_;
+    if (rx == ry) return FillCirclePx(cx, cy, rx * k_, ToRgba(c));
+    rx *= sx_, ry *= sy_;
     const float irx2 = 1.0f / (rx * rx), iry2 = 1.0f / (ry * ry);
     // First-order distance: the implicit function over its gradient's length.
     FillSdf(cx - rx, cy - ry, cx + rx, cy + ry, ToRgba(c), [=](float px, float py) {
@@ -177,8 +204,11 @@ void SdlPainter::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
     });
 }
 
-void SdlPainter::FillPolygon(const Vec2* points, int count, Color c) {
-    if (!points || count < 3) return;
+void SdlPainter::FillPolygon(const Vec2* raw, int count, Color c) {
+    if (!raw || count < 3) return;
+    scaled_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) scaled_[static_cast<size_t>(i)] = {raw[i].x * sx_, raw[i].y * sy_};
+    const Vec2* points = scaled_.data();
     float minY = points[0].y, maxY = points[0].y;
     for (int i = 0; i < count; ++i) {
         if (!Finite(points[i].x) || !Finite(points[i].y)) return;
@@ -189,17 +219,17 @@ void SdlPainter::FillPolygon(const Vec2* points, int count, Color c) {
     if (k.a <= 0.0f) return;
     constexpr int kSub = 16;  // sub-scanlines per pixel row; across a row coverage is exact
     constexpr float kWeight = 1.0f / kSub;
-    rowCover_.assign(static_cast<size_t>(w_) + 2, 0.0f);
-    rowDiff_.assign(static_cast<size_t>(w_) + 2, 0.0f);
+    rowCover_.assign(static_cast<size_t>(cw_) + 2, 0.0f);
+    rowDiff_.assign(static_cast<size_t>(cw_) + 2, 0.0f);
     struct Crossing {
         float x;
         int dir;
     };
     std::vector<Crossing> xs;
     xs.reserve(static_cast<size_t>(count));
-    const float W = static_cast<float>(w_);
+    const float W = static_cast<float>(cw_);
     const int py0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int py1 = std::min(h_, static_cast<int>(std::ceil(maxY)));
+    const int py1 = std::min(ch_, static_cast<int>(std::ceil(maxY)));
     for (int py = py0; py < py1; ++py) {
         bool any = false;
         for (int s = 0; s < kSub; ++s) {
@@ -235,7 +265,7 @@ void SdlPainter::FillPolygon(const Vec2* points, int count, Color c) {
         if (!any) continue;
         uint32_t* row = Row(py);
         float run = 0.0f;
-        for (int px = 0; px < w_; ++px) {
+        for (int px = 0; px < cw_; ++px) {
             run += rowDiff_[static_cast<size_t>(px)];
             const float cov = std::min(1.0f, run + rowCover_[static_cast<size_t>(px)]);
             if (cov > 1e-4f) Blend(row[px], k, cov);
@@ -246,11 +276,12 @@ void SdlPainter::FillPolygon(const Vec2* points, int count, Color c) {
 }
 
 void SdlPainter::VerticalGradient(float x, float y, float w, float h, Color top, Color bottom) {
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_;
     if (!Finite(x) || !Finite(y) || !(w > 0 && h > 0) || !Finite(w) || !Finite(h)) return;
     const Rgba a = ToRgba(top), b = ToRgba(bottom);
     const float x1 = x + w, y1 = y + h;
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(w_, static_cast<int>(std::ceil(x1)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(h_, static_cast<int>(std::ceil(y1)));
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(cw_, static_cast<int>(std::ceil(x1)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(ch_, static_cast<int>(std::ceil(y1)));
     for (int py = iy0; py < iy1; ++py) {
         const float t = Clamp01((static_cast<float>(py) + 0.5f - y) / h);
         // Mixed premultiplied, so a fade to transparent does not go grey.
@@ -268,6 +299,7 @@ void SdlPainter::VerticalGradient(float x, float y, float w, float h, Color top,
 }
 
 void SdlPainter::Shadow(float x, float y, float w, float h, float radius, float blur, Color c) {
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_, radius *= k_, blur *= k_;
     if (!Finite(x) || !Finite(y) || !(w > 0 && h > 0) || !Finite(w) || !Finite(h)) return;
     const float spread = Finite(blur) ? std::clamp(blur, 0.0f, 512.0f) : 0.0f;
     // Three box passes approach a Gaussian; together they reach `blur` pixels out.
@@ -275,8 +307,8 @@ void SdlPainter::Shadow(float x, float y, float w, float h, float radius, float 
     const int pad = 3 * box + 2;
     const int gx0 = std::max(0, static_cast<int>(std::floor(x)) - pad);
     const int gy0 = std::max(0, static_cast<int>(std::floor(y)) - pad);
-    const int gx1 = std::min(w_, static_cast<int>(std::ceil(x + w)) + pad);
-    const int gy1 = std::min(h_, static_cast<int>(std::ceil(y + h)) + pad);
+    const int gx1 = std::min(cw_, static_cast<int>(std::ceil(x + w)) + pad);
+    const int gy1 = std::min(ch_, static_cast<int>(std::ceil(y + h)) + pad);
     // The mask extends past the canvas so that blurring near an edge stays even.
     const int mx0 = static_cast<int>(std::floor(x)) - pad, my0 = static_cast<int>(std::floor(y)) - pad;
     const int mw = static_cast<int>(std::ceil(x + w)) + pad - mx0, mh = static_cast<int>(std::ceil(y + h)) + pad - my0;
@@ -326,8 +358,12 @@ void SdlPainter::Shadow(float x, float y, float w, float h, float radius, float 
 void SdlPainter::Text(const std::string& text, float x, float y, float w, float h, int pixelSize, Color c, bool bold) {
     if (text.empty() || !text_) return;
     if (!Finite(x) || !Finite(y) || !Finite(w) || !Finite(h)) return;
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_;
     TextStyle style;
-    style.pixelSize = pixelSize;
+    // A size the text renderer refuses stays as it is, so it is reported as given.
+    style.pixelSize = pixelSize > 0 && pixelSize <= TextStyle::kMaxPixelSize
+                          ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * k_)))
+                          : pixelSize;
     style.color = {c.r, c.g, c.b, 1.0f};
     style.align = TextStyle::Align::Center;
     style.valign = TextStyle::VAlign::Middle;
@@ -345,11 +381,11 @@ void SdlPainter::Text(const std::string& text, float x, float y, float w, float 
     const Vec2 at = style.Place(block.width, block.height, w, h);
     const int dx = static_cast<int>(std::lround(x + at.x)), dy = static_cast<int>(std::lround(y + at.y));
     const float alpha = Finite(c.a) ? Clamp01(c.a) : 0.0f;
-    for (int sy = std::max(0, -dy); sy < s->h && sy + dy < h_; ++sy) {
+    for (int sy = std::max(0, -dy); sy < s->h && sy + dy < ch_; ++sy) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                            static_cast<ptrdiff_t>(sy) * s->pitch);
         uint32_t* out = Row(sy + dy);
-        for (int sx = std::max(0, -dx); sx < s->w && sx + dx < w_; ++sx) {
+        for (int sx = std::max(0, -dx); sx < s->w && sx + dx < cw_; ++sx) {
             const uint32_t p = in[sx];
             if ((p >> 24) == 0) continue;
             const Rgba k{static_cast<float>((p >> 16) & 0xFF), static_cast<float>((p >> 8) & 0xFF),
@@ -361,6 +397,7 @@ void SdlPainter::Text(const std::string& text, float x, float y, float w, float 
 
 void SdlPainter::Emoji(const std::string& utf8, float x, float y, float w, float h) {
     if (utf8.empty() || !text_ || !(w > 0 && h > 0) || !Finite(x) || !Finite(y) || !Finite(w) || !Finite(h)) return;
+    x *= sx_, y *= sy_, w *= sx_, h *= sy_;
     TTF_Font* font = text_->Fonts().Get(FontSet::Face::Emoji, FontSet::kEmojiStrike, false);
     if (!font) {
         Log::Warn("SdlPainter: no colour emoji font; \"" + utf8 + "\" not drawn");
@@ -415,9 +452,9 @@ void SdlPainter::Emoji(const std::string& utf8, float x, float y, float w, float
         return out;
     };
     const int ox0 = std::max(0, static_cast<int>(std::floor(dx0))),
-              ox1 = std::min(w_, static_cast<int>(std::ceil(dx0 + dw)));
+              ox1 = std::min(cw_, static_cast<int>(std::ceil(dx0 + dw)));
     const int oy0 = std::max(0, static_cast<int>(std::floor(dy0))),
-              oy1 = std::min(h_, static_cast<int>(std::ceil(dy0 + dh)));
+              oy1 = std::min(ch_, static_cast<int>(std::ceil(dy0 + dh)));
     for (int oy = oy0; oy < oy1; ++oy) {
         uint32_t* row = Row(oy);
         const float cy = Overlap(oy, dy0, dy0 + dh);
@@ -490,7 +527,7 @@ SdlPainter::SurfacePtr SdlPainter::Finish() {
         BleedIntoTransparent(surface_.get());
         SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
     }
-    w_ = h_ = 0;  // every drawing call clips to nothing from here on
+    cw_ = ch_ = 0;  // every drawing call clips to nothing from here on
     return std::move(surface_);
 }
 

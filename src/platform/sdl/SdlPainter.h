@@ -3,6 +3,9 @@
 // alpha): shapes by exact or signed-distance pixel coverage, polygons by supersampled
 // scanlines, texts through the text renderer and emoji from the colour emoji strike.
 // Strokes lie inside the outline they follow, so a stroked sprite never spills past its box.
+// A painter may be scaled: pictures are still drawn in their natural pixels (width() and
+// height() report those) onto a canvas that many times the size, so a sprite can be painted at
+// the resolution it is shown at.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -19,13 +22,20 @@ public:
     using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     static constexpr int kMaxSide = 8192;
 
-    // A transparent width x height canvas. Without a text renderer, Text and Emoji draw nothing.
-    // Throws std::invalid_argument for a side outside 1..kMaxSide, std::runtime_error when the
-    // canvas cannot be allocated.
-    SdlPainter(int width, int height, TextRenderer* text = nullptr);
+    // A transparent canvas of width x height natural pixels times scale (each side rounded, at
+    // least 1). Without a text renderer, Text and Emoji draw nothing. Throws
+    // std::invalid_argument for a natural or canvas side outside 1..kMaxSide or a scale that is
+    // not positive, std::runtime_error when the canvas cannot be allocated.
+    SdlPainter(int width, int height, TextRenderer* text = nullptr, float scale = 1.0f);
 
     int width() const override { return w_; }
     int height() const override { return h_; }
+    // The canvas in its own pixels, and how many of them one natural pixel spans on each axis
+    // (the sides are rounded, so the two may differ slightly).
+    int pixelWidth() const { return cw_; }
+    int pixelHeight() const { return ch_; }
+    float scaleX() const { return sx_; }
+    float scaleY() const { return sy_; }
     void Clear(Color c) override;
     void FillRect(float x, float y, float w, float h, Color c) override;
     void FillRoundRect(float x, float y, float w, float h, float radius, Color c) override;
@@ -42,7 +52,7 @@ public:
 
     // The canvas as painted so far (ARGB8888).
     SDL_Surface* surface() const { return surface_.get(); }
-    // Straight-alpha colour of one pixel; transparent outside the canvas.
+    // Straight-alpha colour of one canvas pixel; transparent outside the canvas.
     Color At(int x, int y) const;
     // Hands the canvas over, ready to upload: blend mode BLEND, fully transparent pixels
     // coloured like their neighbours so that filtered scaling shows no dark fringes.
@@ -57,6 +67,9 @@ private:
         float r, g, b, a;  // 0..255, straight
     };
     static Rgba ToRgba(Color c);
+    // Everything below works in canvas pixels.
+    void FillRectPx(float x, float y, float w, float h, const Rgba& c);
+    void FillCirclePx(float cx, float cy, float r, const Rgba& c);
     uint32_t* Row(int y) const;
     void Blend(uint32_t& px, const Rgba& c, float coverage) const;
     // Fills the pixels of the box [x0,x1) x [y0,y1) with coverage = clamp(0.5 - sdf(px, py)).
@@ -66,10 +79,14 @@ private:
     // corner radius r; negative inside.
     static float RoundRectDistance(float px, float py, float cx, float cy, float hx, float hy, float r);
 
-    int w_, h_;
+    int w_, h_;                // natural size
+    int cw_ = 0, ch_ = 0;      // canvas size
+    float sx_ = 1, sy_ = 1;    // canvas pixels per natural pixel
+    float k_ = 1;              // the same for lengths that have no axis (radii, strokes, text)
     TextRenderer* text_;
     SurfacePtr surface_;
     std::vector<float> rowCover_, rowDiff_;  // polygon scanline accumulators
+    std::vector<Vec2> scaled_;               // polygon points on the canvas
 };
 
 }  // namespace qm

@@ -84,11 +84,21 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text) : renderer_
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE))
         bakes_ = std::make_unique<SdlBakeCache>(renderer_, maxTextureSide_, SdlBakeCache::Limits{});
+    // A software renderer draws into a surface (its own, or the window's) that keeps its pixels;
+    // an accelerated one's back buffer is undefined after every present.
+    incremental_ = bakes_ != nullptr;
+    if (SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr; window && incremental_) {
+        windowId_ = SDL_GetWindowID(window);
+        SDL_AddEventWatch(WatchEvents, this);
+    }
+    ops_.reserve(512);
+    shown_.reserve(512);
     worldItems_.reserve(512);
     uiItems_.reserve(512);
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (windowId_) SDL_DelEventWatch(WatchEvents, this);
     // Textures first, then the renderer and surface they belong to.
     bakes_.reset();
     composed_.clear();
@@ -125,13 +135,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     return out;
 }
 
-void SdlRenderer::Preload(const SpriteLibrary& library) {
-    for (const auto& [name, sprite] : library.all()) sprites_->Get(sprite);
+int SDLCALL SdlRenderer::WatchEvents(void* self, SDL_Event* e) {
+    auto* r = static_cast<SdlRenderer*>(self);
+    if (e->type == SDL_WINDOWEVENT && e->window.windowID == r->windowId_) {
+        switch (e->window.event) {
+            // The window's pixels may be gone: shown again, uncovered, or made anew at a new size.
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: r->invalid_ = true; break;
+            default: break;
+        }
+    } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        r->invalid_ = true;
+    }
+    return 0;
 }
 
 void SdlRenderer::ClearCaches() {
+    // The frame on screen refers to textures about to go.
+    ops_.clear();
+    shown_.clear();
+    invalid_ = true;
     if (bakes_) bakes_->Clear();
     composed_.clear();
+    composedBytes_ = 0;
     sprites_->Clear();
     texts_->Clear();
 }
@@ -141,7 +171,61 @@ RenderStats SdlRenderer::Stats() const {
     s.textRenders = texts_->renders();
     s.spritePaints = sprites_->paints();
     s.bakes = bakes_ ? bakes_->bakes() : 0;
+    s.spriteBytes = sprites_->bytes();
+    s.spriteTextures = sprites_->size();
+    s.textBytes = texts_->bytes();
+    s.bakeBytes = bakes_ ? bakes_->bytes() : 0;
+    s.composedBytes = composedBytes_;
+    s.uiTextureScale = UiTextureScale();
+    s.worldTextureScale = WorldTextureScale(100.0f);
     return s;
+}
+
+float SdlRenderer::UiTextureScale() const {
+    const float k = textureCanvas_ > 0 ? textureCanvas_ : canvasScale_;
+    return std::isfinite(k) && k > 0 ? std::min(k, 1.0f) : 1.0f;
+}
+
+float SdlRenderer::WorldTextureScale(float spritePixelsPerUnit) const {
+    const float ppu = texturePpu_ > 0 ? texturePpu_ : ppu_;
+    float k = spritePixelsPerUnit > 0 ? ppu / spritePixelsPerUnit : 1.0f;
+    if (!std::isfinite(k) || k <= 0) return 1.0f;
+    // On a phone-shaped screen the world and the canvas are a hair apart (and the loading
+    // scene's camera another hair): one texture then serves them all.
+    const float ui = UiTextureScale();
+    if (std::fabs(k / ui - 1.0f) < 0.01f) k = ui;
+    return std::min(k, 1.0f);
+}
+
+void SdlRenderer::Settle() {
+    if (textureCanvas_ <= 0 || (canvasScale_ == textureCanvas_ && ppu_ == texturePpu_)) {
+        if (textureCanvas_ <= 0) textureCanvas_ = canvasScale_, texturePpu_ = ppu_;
+        pendingFrames_ = 0;
+    } else if (canvasScale_ == pendingCanvas_ && ppu_ == pendingPpu_) {
+        // Textures at the old scale are left to the caches' idle sweeps.
+        if (++pendingFrames_ >= kSettleFrames) textureCanvas_ = canvasScale_, texturePpu_ = ppu_;
+    } else {
+        pendingCanvas_ = canvasScale_;
+        pendingPpu_ = ppu_;
+        pendingFrames_ = 1;
+    }
+    if (outW_ == limitsW_ && outH_ == limitsH_) return;
+    limitsW_ = outW_;
+    limitsH_ = outH_;
+    // In frames' worth of pixels: a screen shows a few layers of pictures, and a few screens'
+    // worth are kept for going back and forth.
+    const size_t frame = static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4;
+    SdlSpriteCache::Limits sl = sprites_->limits();
+    sl.maxBytes = std::max<size_t>(8u << 20, 8 * frame);
+    sprites_->SetLimits(sl);
+    SdlTextCache::Limits tl = texts_->limits();
+    tl.maxBytes = std::max<size_t>(2u << 20, 2 * frame);
+    texts_->SetLimits(tl);
+    if (bakes_) {
+        SdlBakeCache::Limits bl = bakes_->limits();
+        bl.maxBytes = std::max<size_t>(4u << 20, 4 * frame);
+        bakes_->SetLimits(bl);
+    }
 }
 
 Vec2 SdlRenderer::WorldToScreen(Vec3 p) const {
@@ -194,6 +278,16 @@ void SdlRenderer::DrawFrame(World& world) {
     ppu_ = static_cast<float>(outH_) / (2.0f * half);
     time_ = world.time().time;
     drawCalls_ = culled_ = 0;
+    ops_.clear();
+    Settle();
+    if (world.activeSceneIndex() != scene_) {
+        // A new scene seldom shows the last one's pictures again (the loading screen's backdrop).
+        if (scene_ >= 0) {
+            sceneSpriteFrame_ = sprites_->frame();
+            sceneSweepAt_ = stats_.frames + kSceneSweepFrames;
+        }
+        scene_ = world.activeSceneIndex();
+    }
 
     clearColor_ = cam ? cam->background : Color{0, 0, 0, 1};
     clearPending_ = true;
@@ -215,10 +309,16 @@ void SdlRenderer::DrawFrame(World& world) {
     }
 
     ClearIfPending();
+    // Before the caches' sweeps: the list refers to their textures.
+    Flush();
     texts_->EndFrame();
     if (bakes_) bakes_->EndFrame();
+    if (sceneSweepAt_ && stats_.frames >= sceneSweepAt_) {
+        sprites_->DropUndrawnSince(sceneSpriteFrame_);
+        sceneSweepAt_ = 0;
+    }
+    sprites_->EndFrame();
     ++stats_.frames;
-    if (stats_.frames % 600 == 0) sprites_->Sweep();
     if (composed_.size() > 64 || stats_.frames % 120 == 0) SweepComposed(composed_.size() > 64);
     stats_.lastDrawCalls = drawCalls_;
     stats_.lastCulled = culled_;
@@ -227,14 +327,223 @@ void SdlRenderer::DrawFrame(World& world) {
 void SdlRenderer::ClearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Op op{};
+    op.type = Op::Type::Clear;
+    op.blend = SDL_BLENDMODE_NONE;
+    op.color = {Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255};
+    Record(op);
 }
 
 void SdlRenderer::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_ || (incremental_ && !presentPending_)) return;
+    presentPending_ = false;
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::Op::operator==(const Op& o) const {
+    return type == o.type && blend == o.blend && flip == o.flip && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && texture == o.texture && id == o.id && src.x == o.src.x &&
+           src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y &&
+           dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && centre.x == o.centre.x &&
+           centre.y == o.centre.y;
+}
+
+namespace {
+
+SDL_Rect Cover(float x0, float y0, float x1, float y1) {
+    // A pixel to spare on each side: SDL truncates where we round.
+    auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; };
+    auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; };
+    const int ax = lo(x0), ay = lo(y0);
+    return {ax, ay, hi(x1) - ax, hi(y1) - ay};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Overlapping rectangles become one, so no pixel is drawn twice; many become their bounds.
+void Merge(std::vector<SDL_Rect>& rects) {
+    if (rects.size() > 32) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < rects.size() && !merged; ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b)
+                if (Overlap(rects[a], rects[b])) {
+                    rects[a] = Union(rects[a], rects[b]);
+                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(b));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
+void SdlRenderer::Record(Op op) {
+    switch (op.type) {
+        case Op::Type::Clear:
+            op.bounds = {0, 0, outW_, outH_};
+            op.clipExact = true;
+            break;
+        case Op::Type::Fill:
+            op.bounds = Cover(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
+            op.clipExact = true;
+            break;
+        case Op::Type::Copy:
+            op.bounds = Cover(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
+            // SDL scales a clipped copy from the clipped part, which samples it differently.
+            op.clipExact = op.dst.w == static_cast<float>(op.src.w) && op.dst.h == static_cast<float>(op.src.h);
+            break;
+        case Op::Type::CopyEx: {
+            // Turned about the centre: within the circle through the farthest corner.
+            const float cx = op.dst.x + op.centre.x, cy = op.dst.y + op.centre.y;
+            const float rx = std::max(std::fabs(op.centre.x), std::fabs(op.dst.w - op.centre.x));
+            const float ry = std::max(std::fabs(op.centre.y), std::fabs(op.dst.h - op.centre.y));
+            const float r = std::sqrt(rx * rx + ry * ry) + 1.0f;
+            op.bounds = Cover(cx - r, cy - r, cx + r, cy + r);
+            op.clipExact = true;  // turned into a picture of its own first, then copied unscaled
+            break;
+        }
+    }
+    ops_.push_back(op);
+}
+
+void SdlRenderer::Execute(const Op& op, bool clipped) {
+    switch (op.type) {
+        case Op::Type::Clear:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            // A clear ignores the clip rectangle; a fill keeps to it.
+            if (clipped)
+                SDL_RenderFillRect(renderer_, nullptr);
+            else
+                SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            break;
+        case Op::Type::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            break;
+        case Op::Type::Copy:
+        case Op::Type::CopyEx:
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            if (op.type == Op::Type::Copy)
+                SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+            else
+                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.centre,
+                                  op.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+            break;
+    }
+}
+
+bool SdlRenderer::Changes(std::vector<SDL_Rect>& out) {
+    out.clear();
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    auto mark = [&](const Op& op) {
+        SDL_Rect r;
+        if (SDL_IntersectRect(&op.bounds, &screen, &r)) out.push_back(r);
+    };
+    // Equal operations are paired in order; a pixel no unpaired one touches is drawn by the
+    // same operations in the same order as on screen, so it stays as it is.
+    constexpr size_t kLook = 12;
+    const size_t oldN = shown_.size(), newN = ops_.size();
+    size_t i = 0, j = 0;
+    while (i < oldN && j < newN) {
+        if (shown_[i] == ops_[j]) {
+            ++i, ++j;
+            continue;
+        }
+        // The nearest place the two lists agree again: skip d old and e new operations.
+        size_t skipOld = 1, skipNew = 1;
+        bool found = false;
+        for (size_t n = 1; n <= 2 * kLook && !found; ++n)
+            for (size_t d = n > kLook ? n - kLook : 0; d <= std::min(n, kLook); ++d) {
+                const size_t e = n - d;
+                if (i + d < oldN && j + e < newN && shown_[i + d] == ops_[j + e]) {
+                    skipOld = d, skipNew = e, found = true;
+                    break;
+                }
+            }
+        for (size_t k = 0; k < skipOld && i < oldN; ++k) mark(shown_[i++]);
+        for (size_t k = 0; k < skipNew && j < newN; ++k) mark(ops_[j++]);
+    }
+    while (i < oldN) mark(shown_[i++]);
+    while (j < newN) mark(ops_[j++]);
+    if (out.empty()) return true;
+    Merge(out);
+    // An operation that cannot be cut exactly is drawn whole: its rectangle grows to hold it.
+    for (int pass = 0;; ++pass) {
+        bool grew = false;
+        for (const Op& op : ops_) {
+            if (op.clipExact) continue;
+            SDL_Rect b;
+            if (!SDL_IntersectRect(&op.bounds, &screen, &b)) continue;
+            for (SDL_Rect& r : out)
+                if (Overlap(b, r) && !Inside(b, r)) {
+                    r = Union(r, b);
+                    grew = true;
+                }
+        }
+        if (!grew) break;
+        if (pass == 4) return false;
+        Merge(out);
+    }
+    int64_t area = 0;
+    for (const SDL_Rect& r : out) area += int64_t{r.w} * r.h;
+    return area * 2 < int64_t{outW_} * outH_;
+}
+
+void SdlRenderer::Flush() {
+    bool whole = !incremental_ || invalid_.exchange(false) || outW_ != shownW_ || outH_ != shownH_;
+    if (!whole && !Changes(dirty_)) whole = true;
+    int redrawn = 0;
+    int64_t pixels = 0;
+    if (whole) {
+        for (const Op& op : ops_) Execute(op, false);
+        redrawn = static_cast<int>(ops_.size());
+        pixels = int64_t{outW_} * outH_;
+        presentPending_ = true;
+    } else if (dirty_.empty()) {
+        ++stats_.unchangedFrames;
+    } else {
+        for (const SDL_Rect& r : dirty_) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            for (const Op& op : ops_)
+                if (Overlap(op.bounds, r)) {
+                    Execute(op, true);
+                    ++redrawn;
+                }
+            pixels += int64_t{r.w} * r.h;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        presentPending_ = true;
+    }
+    stats_.lastRedrawn = redrawn;
+    stats_.lastPixels = pixels;
+    shown_.swap(ops_);
+    shownW_ = outW_;
+    shownH_ = outH_;
 }
 
 bool SdlRenderer::OffScreen(const Quad& q) const {
@@ -278,20 +587,38 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
             ClearIfPending();
     }
     ++drawCalls_;
-    if (!(upright && unscaled && untinted) && bakes_ && bakes_->Draw(tex, src, dst, q.angle, centre, q.flip, c)) return;
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex.texture, c.a);
-    SDL_SetTextureBlendMode(tex.texture,
-                            tex.opaque && c.a == 255 && q.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Op op{};
+    if (!(upright && unscaled && untinted) && bakes_) {
+        SdlBakeCache::Look look;
+        if (bakes_->Find(tex, src, dst, q.angle, centre, q.flip, c, look)) {
+            op.type = Op::Type::Copy;
+            op.blend = look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            op.color = {255, 255, 255, 255};
+            op.texture = look.texture;
+            op.id = look.id;
+            op.src = {0, 0, look.at.w, look.at.h};
+            op.dst = {static_cast<float>(look.at.x), static_cast<float>(look.at.y), static_cast<float>(look.at.w),
+                      static_cast<float>(look.at.h)};
+            return Record(op);
+        }
+    }
+    op.blend = tex.opaque && c.a == 255 && q.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.color = c;
+    op.texture = tex.texture;
+    op.id = tex.id;
+    op.src = src;
     if (upright) {
         if (unscaled)
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
-        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+        op.type = Op::Type::Copy;
     } else {
-        SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, q.angle, &centre,
-                          q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        op.type = Op::Type::CopyEx;
+        op.angle = q.angle;
+        op.centre = centre;
+        op.flip = q.flip ? 1 : 0;
     }
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    op.dst = dst;
+    Record(op);
 }
 
 void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q,
@@ -310,8 +637,9 @@ void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, floa
         tp *= k;
     }
     auto clampPx = [](float v, int max) { return std::clamp(static_cast<int>(std::lround(v)), 0, max); };
-    const int sl = clampPx(s.borderL, t.width), sr = clampPx(s.borderR, t.width - sl);
-    const int st = clampPx(s.borderT, t.height), sb = clampPx(s.borderB, t.height - st);
+    // The texture may be painted smaller than the sprite: its borders shrink with it.
+    const int sl = clampPx(s.borderL * t.scaleX, t.width), sr = clampPx(s.borderR * t.scaleX, t.width - sl);
+    const int st = clampPx(s.borderT * t.scaleY, t.height), sb = clampPx(s.borderB * t.scaleY, t.height - st);
     const int sx[4] = {0, sl, t.width - sr, t.width};
     const int sy[4] = {0, st, t.height - sb, t.height};
     const float dx[4] = {0, l, q.w - r, q.w};
@@ -330,7 +658,7 @@ void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, floa
 }
 
 size_t SdlRenderer::ComposedHash::operator()(const ComposedKey& k) const {
-    size_t h = std::hash<const void*>{}(k.sprite);
+    size_t h = std::hash<const void*>{}(k.sprite) ^ std::hash<uint64_t>{}(k.source) * 31u;
     for (int v : {k.w, k.h, k.border}) h = h * 1000003u ^ std::hash<int>{}(v);
     return h;
 }
@@ -338,25 +666,28 @@ size_t SdlRenderer::ComposedHash::operator()(const ComposedKey& k) const {
 void SdlRenderer::SweepComposed(bool force) {
     for (auto it = composed_.begin(); it != composed_.end();) {
         const Composed& c = it->second;
-        if (c.sprite.expired() || c.lastUsed + 120 < stats_.frames || (force && c.lastUsed < stats_.frames))
+        if (c.sprite.expired() || c.lastUsed + 120 < stats_.frames || (force && c.lastUsed < stats_.frames)) {
+            composedBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
             it = composed_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
 void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                                Color tint) {
     const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
-    const ComposedKey key{s.get(), w, h, static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
+    const ComposedKey key{s.get(), t.id, w, h,
+                          static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
     if (w < 1 || h < 1 || w > maxTextureSide_ || h > maxTextureSide_) return Sliced(t, *s, borderScale, q, tint);
     auto it = composed_.find(key);
     if (it != composed_.end() && it->second.sprite.expired()) {
+        composedBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         composed_.erase(it);
         it = composed_.end();
     }
     if (it == composed_.end()) {
-        ClearIfPending();  // before the target changes
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!target) return Sliced(t, *s, borderScale, q, tint);
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -380,6 +711,7 @@ void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr
                  .emplace(key, Composed{s, std::shared_ptr<SDL_Texture>(target, SDL_DestroyTexture),
                                         SdlBakeCache::NewId(), 0})
                  .first;
+        composedBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     }
     it->second.lastUsed = stats_.frames;
     Piece({it->second.texture.get(), it->second.id, false}, SDL_Rect{0, 0, w, h}, 0, 0, q.w, q.h, q, tint);
@@ -422,7 +754,7 @@ void SdlRenderer::DrawSprite(Component* c) {
         ++culled_;
         return;
     }
-    const SdlSpriteCache::Texture* t = sprites_->Get(sr->sprite);
+    const SdlSpriteCache::Texture* t = sprites_->Get(sr->sprite, WorldTextureScale(s.pixelsPerUnit));
     if (!t) return;
     if (s.sliced() && s.pixelsPerUnit > 0) {
         // Borders are sprite pixels at the sprite's own pixels per unit, scaled like the object.
@@ -480,17 +812,20 @@ void SdlRenderer::DrawImage(Component* c, bool worldSpace) {
         // A pictureless image is a plain rectangle of its colour.
         ClearIfPending();
         if (q.angle == 0 && !q.flip) {
-            const SDL_FRect r{q.px - q.w * q.pivotX, q.py - q.h * (1.0f - q.pivotY), q.w * fill, q.h};
-            SDL_SetRenderDrawColor(renderer_, Byte(im->color.r), Byte(im->color.g), Byte(im->color.b),
-                                   Byte(im->color.a));
-            SDL_RenderFillRectF(renderer_, &r);
+            Op op{};
+            op.type = Op::Type::Fill;
+            op.blend = SDL_BLENDMODE_BLEND;
+            op.color = {Byte(im->color.r), Byte(im->color.g), Byte(im->color.b), Byte(im->color.a)};
+            op.dst = {q.px - q.w * q.pivotX, q.py - q.h * (1.0f - q.pivotY), q.w * fill, q.h};
+            Record(op);
             ++drawCalls_;
         } else if (const SdlSpriteCache::Texture* w = sprites_->White()) {
             Piece({w->texture, w->id, w->opaque}, SDL_Rect{1, 1, 2, 2}, 0, 0, q.w * fill, q.h, q, im->color);
         }
         return;
     }
-    const SdlSpriteCache::Texture* t = sprites_->Get(sprite);
+    const SdlSpriteCache::Texture* t =
+        sprites_->Get(sprite, worldSpace ? WorldTextureScale(sprite->pixelsPerUnit) : UiTextureScale());
     if (!t) return;
     const BakeSource source{t->texture, t->id, t->opaque};
     if (filled) {

@@ -2,9 +2,17 @@
 // Draws a World into an SDL renderer (a window's or an offscreen software one): world sprites
 // through the main camera by sorting order, then the UI canvas (1080 x 1920 reference, origin
 // at its centre, y up, scaled to fit and centred) in hierarchy order. Sprites are painted once
-// into textures; texts are set once per string and style.
+// into textures at the resolution they are shown at (painted again once a new output size has
+// held for a few frames); texts are set once per string and style. Every cache is capped in
+// proportion to the output size, and the pictures of a scene left behind go soon after.
+//
+// A frame is first listed as drawing operations. A software renderer keeps its pixels between
+// frames, so there only what differs from the frame before is drawn again: the rectangles of
+// operations that came, went or changed, with everything over them redrawn in order inside
+// them. A frame where nothing changed draws nothing and is not presented.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,11 +32,22 @@ class TextRenderer;
 
 struct RenderStats {
     uint64_t frames = 0;
-    uint64_t textRenders = 0;   // texts set (cache misses), over all frames
-    uint64_t spritePaints = 0;  // sprites painted into textures, over all frames
-    uint64_t bakes = 0;         // settled looks baked for plain copying (software rendering)
-    int lastDrawCalls = 0;      // textured or filled rectangles in the last frame
-    int lastCulled = 0;         // drawables off screen in the last frame
+    uint64_t textRenders = 0;      // texts set (cache misses), over all frames
+    uint64_t spritePaints = 0;     // sprites painted into textures, over all frames
+    uint64_t bakes = 0;            // settled looks baked for plain copying (software rendering)
+    uint64_t unchangedFrames = 0;  // frames that drew nothing: the same as the one before
+    int lastDrawCalls = 0;         // textured or filled rectangles in the last frame
+    int lastCulled = 0;            // drawables off screen in the last frame
+    int lastRedrawn = 0;           // rectangles actually drawn in the last frame (0: unchanged)
+    int64_t lastPixels = 0;        // pixels of the areas drawn in the last frame
+    // Pixel memory held now, in bytes.
+    size_t spriteBytes = 0;    // sprite textures
+    size_t textBytes = 0;      // text textures
+    size_t bakeBytes = 0;      // baked looks
+    size_t composedBytes = 0;  // turned nine-slices put together
+    size_t spriteTextures = 0;
+    float uiTextureScale = 1;     // texture pixels per sprite pixel of UI images
+    float worldTextureScale = 1;  // the same for world sprites of 100 pixels per unit
 };
 
 class SdlRenderer {
@@ -49,7 +68,11 @@ public:
     // Draws one frame (it is not presented: read it back with SavePNG, then Present). Tells the
     // world's input the output size in pixels.
     void DrawFrame(World& world);
+    // Shows the frame; a software renderer skips it when nothing changed since the last one.
     void Present();
+    // Draws the next frame whole (after the window's pixels were lost; window events the
+    // renderer sees do this by themselves).
+    void Invalidate() { invalid_ = true; }
     // Writes the frame drawn last as a PNG, replacing `path` only once the file is complete.
     // Call it before Present: afterwards an accelerated renderer's back buffer is undefined.
     bool SavePNG(const std::string& path, std::string* error = nullptr);
@@ -58,10 +81,14 @@ public:
     int outputHeight() const { return outH_; }
     SDL_Renderer* sdl() const { return renderer_; }
     RenderStats Stats() const;
-    // Paints every sprite of the library now, so the first frames that show them do not stall.
-    void Preload(const SpriteLibrary& library);
-    // Drops every cached texture (sprites are painted again on next use).
+    // Drops every cached texture (sprites are painted again on next use) and draws the next
+    // frame whole.
     void ClearCaches();
+    // Frames a new output size must hold before sprites are painted again for it; meanwhile
+    // the textures at hand are scaled (a window being dragged to a new size).
+    static constexpr int kSettleFrames = 8;
+    // Frames after a scene change at which the pictures of the scene before, not drawn since, go.
+    static constexpr int kSceneSweepFrames = 120;
 
 private:
     enum class Kind : uint8_t { Sprite, Image, Text };
@@ -70,6 +97,23 @@ private:
         Kind kind;
         int order;
         uint32_t seq;
+    };
+    // One drawing call of a frame. Two equal operations draw the same pixels: a texture's id
+    // stands for its content.
+    struct Op {
+        enum class Type : uint8_t { Clear, Fill, Copy, CopyEx } type;
+        SDL_BlendMode blend;
+        uint8_t flip;
+        SDL_Color color;  // clear and fill colour, or the texture's modulation
+        SDL_Texture* texture;
+        uint64_t id;
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle;
+        SDL_FPoint centre;
+        SDL_Rect bounds;  // every pixel it may touch
+        bool clipExact;   // drawn inside a clip rectangle it gives the pixels drawing it whole would
+        bool operator==(const Op& o) const;
     };
     // A rectangle on screen before rotation: its pivot's position, size and turn.
     struct Quad {
@@ -95,10 +139,22 @@ private:
     void TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                       Color tint);
     void SweepComposed(bool force);
+    // Follows the output size: the scales textures are painted at, and the caches' limits.
+    void Settle();
+    float UiTextureScale() const;
+    float WorldTextureScale(float spritePixelsPerUnit) const;
     bool OffScreen(const Quad& q) const;
     // The clear is put off until the first drawing, which makes it unneeded when that drawing
     // is an opaque picture over the whole frame (a backdrop).
     void ClearIfPending();
+    void Record(Op op);
+    void Execute(const Op& op, bool clipped);
+    // Draws the listed frame: whole, only where it differs from the one before, or not at all.
+    void Flush();
+    // Rectangles where the listed frame differs from the one on screen; false when it is
+    // simpler to draw all of it.
+    bool Changes(std::vector<SDL_Rect>& out);
+    static int SDLCALL WatchEvents(void* self, SDL_Event* e);
     Vec2 WorldToScreen(Vec3 p) const;
 
     SDL_Renderer* renderer_;
@@ -120,6 +176,7 @@ private:
     };
     struct ComposedKey {
         const Sprite* sprite;
+        uint64_t source;   // the id of the sprite's texture
         int w, h, border;  // border: the border scale in 1/1024
         bool operator==(const ComposedKey&) const = default;
     };
@@ -132,12 +189,29 @@ private:
     int outW_ = 0, outH_ = 0;
     float canvasScale_ = 1.0f;  // screen pixels per canvas unit
     float ppu_ = 1.0f;          // screen pixels per world unit
+    // What textures are painted for: the canvas scale and pixels per unit once they held.
+    float textureCanvas_ = 0, texturePpu_ = 0;  // 0: nothing drawn yet
+    float pendingCanvas_ = 0, pendingPpu_ = 0;
+    int pendingFrames_ = 0;
+    int limitsW_ = 0, limitsH_ = 0;  // the output size the caches' limits were set for
+    size_t composedBytes_ = 0;
+    int scene_ = -1;
+    uint64_t sceneSpriteFrame_ = 0;  // the sprite cache's frame when the scene changed
+    uint64_t sceneSweepAt_ = 0;      // our frame to sweep at, 0: none due
     Vec3 camPos_;
     double time_ = 0;
     bool clearPending_ = false;
     Color clearColor_{0, 0, 0, 1};
     RenderStats stats_;
     int drawCalls_ = 0, culled_ = 0;
+
+    std::vector<Op> ops_, shown_;  // this frame's, and the one on screen
+    std::vector<SDL_Rect> dirty_;
+    bool incremental_ = false;          // the target keeps its pixels between frames
+    std::atomic<bool> invalid_{true};   // draw the next frame whole
+    bool presentPending_ = true;
+    uint32_t windowId_ = 0;             // 0: offscreen, no events to watch
+    int shownW_ = 0, shownH_ = 0;       // the output size of the frame on screen
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlBakeCache.h"
@@ -26,7 +27,8 @@ void PaintPlaceholder(SdlPainter& p) {
 
 }  // namespace
 
-SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, TextRenderer* text, Limits limits)
+    : renderer_(renderer), text_(text), limits_(limits) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         // 0 means no limit (the software renderer).
@@ -39,10 +41,15 @@ SdlSpriteCache::~SdlSpriteCache() {
     Clear();
 }
 
+size_t SdlSpriteCache::KeyHash::operator()(const Key& k) const {
+    return std::hash<const void*>{}(k.sprite) * 1000003u ^ std::hash<int>{}(k.scale);
+}
+
 void SdlSpriteCache::Clear() {
     for (auto& [key, slot] : slots_)
         if (slot.tex.texture) SDL_DestroyTexture(slot.tex.texture);
     slots_.clear();
+    bytes_ = 0;
     if (white_.texture) SDL_DestroyTexture(white_.texture);
     white_ = {};
 }
@@ -73,7 +80,7 @@ SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
     return t;
 }
 
-SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite) {
+SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite, float scale) {
     ++paints_;
     int w = sprite.width, h = sprite.height;
     bool placeholder = !sprite.paint;
@@ -89,7 +96,14 @@ SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite) {
         placeholder = true;
     }
     try {
-        SdlPainter painter(w, h, text_);
+        auto upload = [&](SdlPainter& p) {
+            auto s = p.Finish();
+            Texture t = Upload(s.get());
+            t.scaleX = static_cast<float>(t.width) / static_cast<float>(w);
+            t.scaleY = static_cast<float>(t.height) / static_cast<float>(h);
+            return t;
+        };
+        SdlPainter painter(w, h, text_, scale);
         if (!placeholder) {
             try {
                 sprite.paint(painter);
@@ -99,31 +113,47 @@ SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite) {
             }
         }
         if (placeholder) {
-            SdlPainter fresh(w, h, text_);
+            SdlPainter fresh(w, h, text_, scale);
             PaintPlaceholder(fresh);
-            auto s = fresh.Finish();
-            return Upload(s.get());
+            return upload(fresh);
         }
-        auto s = painter.Finish();
-        return Upload(s.get());
+        return upload(painter);
     } catch (const std::exception& e) {
         Log::Error("SdlSpriteCache: sprite \"" + sprite.name + "\" not drawn: " + e.what());
         return {};
     }
 }
 
-const SdlSpriteCache::Texture* SdlSpriteCache::Get(const SpritePtr& sprite) {
+const SdlSpriteCache::Texture* SdlSpriteCache::Get(const SpritePtr& sprite, float scale) {
     if (!sprite) return nullptr;
-    auto it = slots_.find(sprite.get());
+    const int q = scale > 0.0f && scale < 1.0f
+                      ? std::max(1, static_cast<int>(std::lround(scale * static_cast<float>(kScaleSteps))))
+                      : kScaleSteps;
+    const Key key{sprite.get(), q};
+    auto it = slots_.find(key);
     // A dead sprite whose address was reused by a new one must not lend it its picture.
-    if (it != slots_.end() && !it->second.sprite.expired()) return it->second.tex.texture ? &it->second.tex : nullptr;
-    if (it != slots_.end()) {
-        if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-        slots_.erase(it);
+    if (it != slots_.end() && it->second.sprite.expired()) {
+        Drop(it);
+        it = slots_.end();
     }
-    Slot slot{sprite, Make(*sprite)};
-    auto& placed = slots_[sprite.get()] = slot;
-    return placed.tex.texture ? &placed.tex : nullptr;
+    if (it == slots_.end()) {
+        Slot fresh{sprite, Make(*sprite, static_cast<float>(q) / kScaleSteps), 0};
+        bytes_ += static_cast<size_t>(fresh.tex.width) * static_cast<size_t>(fresh.tex.height) * 4;
+        it = slots_.emplace(key, fresh).first;
+    }
+    Slot& slot = it->second;
+    if (slot.lastUsed != frame_) {
+        slot.lastUsed = frame_;
+        drawnBytes_ += static_cast<size_t>(slot.tex.width) * static_cast<size_t>(slot.tex.height) * 4;
+    }
+    return slot.tex.texture ? &it->second.tex : nullptr;
+}
+
+void SdlSpriteCache::Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it) {
+    const Texture& t = it->second.tex;
+    bytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    slots_.erase(it);
 }
 
 const SdlSpriteCache::Texture* SdlSpriteCache::White() {
@@ -142,13 +172,44 @@ const SdlSpriteCache::Texture* SdlSpriteCache::White() {
 
 void SdlSpriteCache::Sweep() {
     for (auto it = slots_.begin(); it != slots_.end();) {
-        if (it->second.sprite.expired()) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-            it = slots_.erase(it);
-        } else {
-            ++it;
+        auto next = std::next(it);
+        if (it->second.sprite.expired()) Drop(it);
+        it = next;
+    }
+}
+
+void SdlSpriteCache::DropUndrawnSince(uint64_t frame) {
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed < frame) Drop(it);
+        it = next;
+    }
+}
+
+void SdlSpriteCache::Trim() {
+    std::vector<std::unordered_map<Key, Slot, KeyHash>::iterator> old;
+    for (auto it = slots_.begin(); it != slots_.end(); ++it)
+        if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : old) {
+        if (bytes_ <= limits_.maxBytes) break;
+        Drop(it);
+    }
+}
+
+void SdlSpriteCache::EndFrame() {
+    if (frame_ % 60 == 0) {
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            auto next = std::next(it);
+            if (it->second.sprite.expired() || it->second.lastUsed + limits_.idleFrames < frame_) Drop(it);
+            it = next;
         }
     }
+    // Only what was not drawn this frame can go, so there is nothing to look for when that is all.
+    if (bytes_ > limits_.maxBytes && bytes_ > drawnBytes_) Trim();
+    drawnBytes_ = 0;
+    ++frame_;
 }
 
 }  // namespace qm

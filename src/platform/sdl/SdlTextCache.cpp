@@ -35,6 +35,8 @@ void SdlTextCache::Clear() {
     memos_.clear();
     entries_.clear();
     bytes_ = 0;
+    drawnBytes_ = 0;
+    drawnEntries_ = 0;
 }
 
 SdlTextCache::Entry& SdlTextCache::Lookup(const std::string& text, const TextStyle& style) {
@@ -84,6 +86,10 @@ SdlTextCache::Drawn SdlTextCache::Get(const void* owner, const std::weak_ptr<con
         return {m.shown.get(), m.shownW, m.shownH, exactPx / static_cast<float>(m.shownPx), m.shownId};
     }
     Entry& e = Lookup(text, style);
+    if (e.lastUsed != frame_) {
+        ++drawnEntries_;
+        if (e.texture) drawnBytes_ += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+    }
     e.lastUsed = frame_;
     if (!same) m.text = text;
     m.style = style;
@@ -116,8 +122,12 @@ void SdlTextCache::Sweep(bool force) {
 }
 
 void SdlTextCache::EndFrame() {
-    const bool over = entries_.size() > limits_.maxEntries || bytes_ > limits_.maxBytes;
+    // Texts drawn this frame stay whatever the limits; when they are all there is, nothing can go.
+    const bool over = (entries_.size() > limits_.maxEntries && entries_.size() > drawnEntries_) ||
+                      (bytes_ > limits_.maxBytes && bytes_ > drawnBytes_);
     if (over || frame_ % 120 == 0) Sweep(over);
+    drawnBytes_ = 0;
+    drawnEntries_ = 0;
     ++frame_;
 }
 

@@ -20,7 +20,7 @@ class TextRenderer;
 
 struct TextTextureLimits {
     size_t maxEntries = 1024;
-    size_t maxBytes = 96u << 20;
+    size_t maxBytes = 16u << 20;
     uint64_t idleFrames = 600;  // unused this long: dropped
 };
 
@@ -48,6 +48,8 @@ public:
     // Call once per drawn frame.
     void EndFrame();
     void Clear();
+    void SetLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& limits() const { return limits_; }
 
     uint64_t renders() const { return renders_; }  // texts set because no texture had them
     size_t size() const { return entries_.size(); }
@@ -86,6 +88,7 @@ private:
     uint64_t frame_ = 1;
     uint64_t renders_ = 0;
     size_t bytes_ = 0;
+    size_t drawnBytes_ = 0, drawnEntries_ = 0;  // of the texts drawn this frame
 };
 
 }  // namespace qm

@@ -41,7 +41,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string* erro
         return fail(std::string("cannot open the window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(w->window_, kMinSide, kMinSide);
-    if (!o.software) {
+    // Without this SDL shows a software renderer's frames through a hidden GL one, which would
+    // bring in the GL driver after all. (The environment may still override it.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (o.accelerated) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);

@@ -1,7 +1,12 @@
 #pragma once
-// The desktop window: a resizable portrait window with a renderer (accelerated with vsync,
-// software if that fails), its events turned into the game's input and quit requests, and
-// the pacing of frames. High-DPI aware: everything the game sees is in output pixels.
+// The desktop window: a resizable portrait window with a renderer, its events turned into the
+// game's input and quit requests, and the pacing of frames. High-DPI aware: everything the game
+// sees is in output pixels.
+//
+// It draws in software, straight into the window's own pixels, unless asked for the GPU: a GL
+// driver alone takes about 80 MB (Mesa's; without a GPU it rasterises in software too, and
+// slower), more than the whole game needs otherwise, while sprites painted at the display's
+// resolution and redrawn only where they change are cheap to copy.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -22,8 +27,8 @@ public:
         int width = 540;  // window points
         int height = 960;
         bool fullscreen = false;
-        bool vsync = true;
-        bool software = false;  // skip the accelerated renderer
+        bool accelerated = false;  // try the GPU renderer first (software if it fails)
+        bool vsync = true;         // accelerated only
     };
     // Told when the game goes to the background (minimised, hidden, or focus lost) and back.
     using BackgroundFn = std::function<void(bool background)>;

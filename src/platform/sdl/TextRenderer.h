@@ -36,7 +36,7 @@ struct TextStats {
 
 struct TextCacheLimits {
     size_t maxEntries = 256;
-    size_t maxBytes = 32u << 20;
+    size_t maxBytes = 8u << 20;
 };
 
 class TextRenderer {
