@@ -18,6 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
+#include "app/GameSession.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextRenderer.h"
+
 extern char** environ;
 
 namespace {
@@ -232,5 +240,50 @@ void BM_WindowedHomeScreenIdleCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowedHomeScreenIdleCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Start-up to the first drawn and presented frame of the loading scene, in process: SDL, the window,
+// the game session, the fonts, the first frame's pictures. (Loading the executable itself adds ~20 ms.)
+void BM_WindowFirstFrame(benchmark::State& state) {
+    Display display;
+    if (display.name().empty()) {
+        state.SkipWithError(display.why().c_str());
+        return;
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    qm::Log::SetSink(qm::Log::Silent());
+    for (auto _ : state) {
+        auto dir = std::filesystem::temp_directory_path() / "quill-bench-firstframe";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        {
+            std::string err;
+            auto window = qm::SdlWindow::Create({}, &err);
+            if (!window) {
+                state.SkipWithError(err.c_str());
+                break;
+            }
+            GameSession::Config c;
+            c.dataDir = dir.string();
+            c.screenW = window->pixelWidth();
+            c.screenH = window->pixelHeight();
+            auto session = GameSession::Create(c, &err);
+            qm::TextRenderer text;
+            qm::SdlRenderer renderer(window->renderer(), &text);
+            window->PollEvents(session->world());
+            session->Step(1.0f / 60.0f);
+            renderer.DrawFrame(session->world());
+            renderer.Present();
+        }
+        SDL_Quit();
+    }
+    qm::Log::SetSink({});
+}
+BENCHMARK(BM_WindowFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
