@@ -1,5 +1,6 @@
 #include "cash/TakeMoney.h"
 
+
 #include "cash/CashKit.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
@@ -19,6 +20,7 @@
 #include "platform/World.h"
 #include "shell/DestroyIitself.h"
 #include "shell/MainManager.h"
+#include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -270,21 +272,8 @@ qm::Task TakeMoney::DibTask() {
         art >= 0 && static_cast<size_t>(art) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(art)] : 0;
     if (mb->item != 1 && Save::Instance) {
         GameData& gd = Save::Instance->gameData;
-        if (hb->size == Size::Big) {
-            gd.bigObjects.push_back(art);
-            gd.bigIncome.push_back(m->finallyMoney);
-            gd.isBigRepair.push_back(false);
-            gd.isBig.push_back(false);
-            gd.bigType.push_back(mb->tagNum);
-            gd.bigPrice.push_back(value);
-        } else if (hb->size == Size::Small) {
-            gd.smallObjects.push_back(art);
-            gd.smallIncome.push_back(m->finallyMoney);
-            gd.isSmallRepair.push_back(false);
-            gd.isSmall.push_back(false);
-            gd.smallType.push_back(mb->tagNum);
-            gd.smallPrice.push_back(value);
-        }
+        if (hb->size == Size::Big || hb->size == Size::Small)
+            StockFamily::Of(gd, hb->size == Size::Big).Append(art, mb->tagNum, value, m->finallyMoney);
         if (mb->testArrayNum >= 0 && static_cast<size_t>(mb->testArrayNum) < gd.testArray.size())
             gd.testArray.erase(gd.testArray.begin() + mb->testArrayNum);
         Save::Instance->SaveData();

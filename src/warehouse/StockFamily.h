@@ -27,6 +27,15 @@ struct StockFamily {
         size_t n = std::min({objects.size(), type.size(), price.size(), income.size(), repaired.size(), closed.size()});
         return static_cast<size_t>(k) < n;
     }
+    // A new item enters at the end: not repaired, its repair offer not closed.
+    void Append(int32_t object, int32_t typeNumber, int32_t value, int32_t paid) {
+        objects.push_back(object);
+        type.push_back(typeNumber);
+        price.push_back(value);
+        income.push_back(paid);
+        repaired.push_back(false);
+        closed.push_back(false);
+    }
     // Removes entry k from all six lists; later items move up one place.
     void Erase(int32_t k) {
         if (!Has(k)) return;
