@@ -1,6 +1,5 @@
 #include "cash/TakeMoney.h"
 
-
 #include "cash/CashKit.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
