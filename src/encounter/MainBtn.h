@@ -80,6 +80,14 @@ public:
     // Robbers.
     void GiveMoney();
 
+    // Rewards of the encounter's bonuses (encounter/MainBtnOffers.cpp).
+    void VipAd();
+    void DiscountAd();
+    void DoubleAd();
+    void DailyBtnAd();
+    void CallPoliceAd();
+    void CatchDoubleAd();
+
     // The daily summary's close button.
     void CloseDaily();
 

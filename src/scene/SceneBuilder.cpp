@@ -1,5 +1,6 @@
 #include "scene/SceneBuilder.h"
 
+#include "ads/AdMiddleware.h"
 #include "data/DataManager.h"
 #include "cash/Money.h"
 #include "data/Save.h"
@@ -86,6 +87,7 @@ void BuildGameScene(qm::World& world) {
     Node(roots.controllers, "MainBtn")->AddComponent<MainBtn>();
     Node(roots.controllers, "Money")->AddComponent<Money>();
     Node(roots.controllers, "WarehouseBtn")->AddComponent<WarehouseBtn>();
+    Node(roots.controllers, "AdMiddleware")->AddComponent<AdMiddleware>();
 
     roots.home = world.CreateObject("Home");
     roots.main = world.CreateObject("Main");

@@ -61,6 +61,11 @@ public:
     void SellOutClose();
     void Sell();
     void Return();
+
+    // Rewards of the repair wheel and the doubled sell-out (warehouse/WarehouseBtnRepair.cpp).
+    void RepairOpenAd();
+    void AgainAd();
+    void SellOutDoubleAd();
     // Fills and opens the sell-out panel for the current selection.
     void OpenSellOutPanel();
 
