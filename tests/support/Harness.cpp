@@ -55,6 +55,15 @@ void Harness::Run(double seconds) {
     for (long i = 0; i < frames; ++i) Frame();
 }
 
+bool Harness::RunUntil(const std::function<bool()>& done, double timeout) {
+    long frames = std::lround(timeout * 60.0);
+    for (long i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
 void Harness::Boot() {
     for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) Frame();
     Frame();  // the game scene's first frame: starts run

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the whole game in process, 1/60 s per frame, on a fresh data folder.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // Frames of game time.
     void Run(double seconds);
     void Frame() { session_->Step(1.0f / 60.0f); }
+    // Frames until `done` holds (checked before each frame), at most `timeout` seconds of game time;
+    // true when it came to hold. Tests wait for a state this way rather than for a sum of durations.
+    bool RunUntil(const std::function<bool()>& done, double timeout = 30.0);
     // Through the loading screen into the game scene.
     void Boot();
     // A script line, failing the test when it cannot be carried out.
