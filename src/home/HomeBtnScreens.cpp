@@ -131,7 +131,7 @@ void HomeBtn::BackHome() {
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) ShowAt(mm->showBtn, 1, true);
-    Show(decorationHomeBtn, Prefs::GetInt("DecorationHome") != static_cast<int32_t>(decorationHome.size()));
+    Show(decorationHomeBtn, DecorationCount(true) != static_cast<int32_t>(decorationHome.size()));
     if (MainBtn::Instance) Show(MainBtn::Instance->begin, true);
     Show(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
@@ -148,7 +148,7 @@ void HomeBtn::BackMain() {
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
     Back();
-    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    ShowDecorationBtn();
     Show(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
         Show(wb->warehouseMain, true);
@@ -179,7 +179,7 @@ void HomeBtn::BackWarehouse() {
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
-    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    ShowDecorationBtn();
     Show(sign, true);
     Show(home, false);
     Show(main, true);

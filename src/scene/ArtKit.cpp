@@ -17,6 +17,8 @@ void RegisterSprites() {
     RegisterItems();
     RegisterFigures();
     RegisterWarehouse();
+    RegisterDecor();
+    RegisterMeta();
 }
 
 float ItemSize(int index) { return Catalogue::IsBigItem(index) ? kBigItemSize : kSmallItemSize; }

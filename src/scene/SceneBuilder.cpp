@@ -8,6 +8,7 @@
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 #include "home/HomeBtn.h"
+#include "home/SignIn.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "scene/ArtKit.h"
@@ -47,6 +48,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 void RegisterScenes(qm::World& world) {
     ArtKit::RegisterSprites();
     FillLocalization();
+    FillMetaTexts();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }
@@ -88,6 +90,7 @@ void BuildGameScene(qm::World& world) {
     Node(roots.controllers, "Money")->AddComponent<Money>();
     Node(roots.controllers, "WarehouseBtn")->AddComponent<WarehouseBtn>();
     Node(roots.controllers, "AdMiddleware")->AddComponent<AdMiddleware>();
+    Node(roots.controllers, "SignIn")->AddComponent<SignIn>();
 
     roots.home = world.CreateObject("Home");
     roots.main = world.CreateObject("Main");
@@ -110,6 +113,9 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildDecorations(roots);
+    BuildSettingsPanel(roots);
+    BuildSignInPanel(roots);
 }
 
 }  // namespace SceneBuilder

@@ -28,7 +28,15 @@ void BuildCashContent(const GameRoots& roots);
 // The room template, the expansion sign, the item card and the warehouse panels.
 void BuildWarehouseContent(const GameRoots& roots);
 
+// The decorations of both sets, the counter's buy button and the purchase message (DecorationScene.cpp).
+void BuildDecorations(const GameRoots& roots);
+// The settings panel's switches and language button (SettingsScene.cpp).
+void BuildSettingsPanel(const GameRoots& roots);
+// The sign-in calendar and the seventh day's gift panel (SignInScene.cpp).
+void BuildSignInPanel(const GameRoots& roots);
+
 // The static interface texts of the three languages.
 void FillLocalization();
+void FillMetaTexts();
 
 }  // namespace SceneBuilder

@@ -16,6 +16,9 @@ public:
         std::string language = "English";
         int screenW = 1080, screenH = 1920;
         std::string dataDir;  // empty: a new temporary folder
+        // The sign-in calendar opens by itself on a day not yet claimed; unless a test asks for
+        // that, the harness counts today as claimed so the calendar stays shut.
+        bool signedInToday = true;
     };
     Harness() : Harness(Setup{}) {}
     explicit Harness(const Setup& s);
