@@ -9,6 +9,12 @@
 
 namespace AdMarks {
 
+const qm::ads::AdSettings& Settings() {
+    static const qm::ads::AdSettings none;
+    const qm::ads::AdSettings* s = qm::Engine::Get().adSettings;
+    return s ? *s : none;
+}
+
 bool InGameScene() {
     qm::World* w = qm::Engine::Get().world;
     return w && w->activeSceneName() == "Build";

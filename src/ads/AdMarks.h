@@ -1,8 +1,12 @@
 #pragma once
 // What both ad adapters do alike: the availability marks on the ad buttons and the music around an ad.
 #include "platform/GameObject.h"
+#include "platform/ads/AdSettings.h"
 
 namespace AdMarks {
+
+// The build's ad settings (unit and slot ids); empty ones where a run has none.
+const qm::ads::AdSettings& Settings();
 
 // The dimmed look of the ad visuals while no ad is at hand: white at alpha 128/255.
 inline constexpr qm::Color kDimmed{1, 1, 1, 128.0f / 255.0f};

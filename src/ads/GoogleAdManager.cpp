@@ -15,14 +15,6 @@ using namespace qm::ads;
 
 GoogleAdManager* GoogleAdManager::_googleAdManager = nullptr;
 
-namespace {
-const AdSettings& Settings() {
-    static const AdSettings none;
-    const AdSettings* s = qm::Engine::Get().adSettings;
-    return s ? *s : none;
-}
-}  // namespace
-
 void GoogleAdManager::Awake() {
     if (_googleAdManager && _googleAdManager != this) {
         gameObject()->world().Destroy(gameObject());
@@ -64,7 +56,7 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
     admob::Client* c = client();
     if (!c) return;
     // The previous object is let go, not destroyed; its late reports are ignored.
-    rewardedAd = c->CreateRewardedAd(Settings().admobRewarded);
+    rewardedAd = c->CreateRewardedAd(AdMarks::Settings().admobRewarded);
     const uint64_t serial = ++serial_;
     std::weak_ptr<GoogleAdManager> self = std::static_pointer_cast<GoogleAdManager>(shared_from_this());
     auto current = [self, serial]() -> GoogleAdManager* {
@@ -131,7 +123,7 @@ void GoogleAdManager::ShowInterstitialAd() {
     admob::Client* c = client();
     if (!c) return;
     if (interstitialAd) interstitialAd->Destroy();
-    interstitialAd = c->CreateInterstitialAd(Settings().admobInterstitial);
+    interstitialAd = c->CreateInterstitialAd(AdMarks::Settings().admobInterstitial);
     std::weak_ptr<GoogleAdManager> self = std::static_pointer_cast<GoogleAdManager>(shared_from_this());
     std::weak_ptr<admob::InterstitialAd> ad = interstitialAd;
     interstitialAd->OnAdLoaded = [ad] {
@@ -171,7 +163,7 @@ void GoogleAdManager::RequestBannerAd() {
     admob::Client* c = client();
     if (!c) return;
     if (bannerView) bannerView->Destroy();
-    bannerView = c->CreateBannerView(Settings().admobBanner, admob::AdSize::SmartBanner(), admob::AdPosition::Bottom);
+    bannerView = c->CreateBannerView(AdMarks::Settings().admobBanner, admob::AdSize::SmartBanner(), admob::AdPosition::Bottom);
     bannerView->LoadAd(admob::AdRequest{});
 }
 

@@ -14,14 +14,6 @@ using namespace qm::ads;
 
 PangolinController* PangolinController::_pangolinController = nullptr;
 
-namespace {
-const AdSettings& Settings() {
-    static const AdSettings none;
-    const AdSettings* s = qm::Engine::Get().adSettings;
-    return s ? *s : none;
-}
-}  // namespace
-
 void PangolinController::Awake() {
     if (_pangolinController && _pangolinController != this) {
         gameObject()->world().Destroy(gameObject());
@@ -89,7 +81,7 @@ void PangolinController::Reward() { AdMarks::Tint(AdMarks::kDimmed); }
 void PangolinController::LoadRewardVideoAd() {
     if (rewardAd || !client()) return;
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(Settings().pangleRewarded)
+                              .SetCodeId(AdMarks::Settings().pangleRewarded)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)
                               .SetUserID("user123")
@@ -102,7 +94,7 @@ void PangolinController::LoadRewardVideoAd() {
 void PangolinController::LoadFullScreenVideoAd() {
     if (fullScreenVideoAd || !client()) return;
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(Settings().pangleFullScreen)
+                              .SetCodeId(AdMarks::Settings().pangleFullScreen)
                               .SetExpressViewAcceptedSize(400, 80)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)
@@ -115,7 +107,7 @@ void PangolinController::LoadExpressBannerAd() {
     if (!client()) return;
     const float width = static_cast<float>(gameObject()->world().input().screenWidth());
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(Settings().pangleBanner)
+                              .SetCodeId(AdMarks::Settings().pangleBanner)
                               .SetExpressViewAcceptedSize(width, 40)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)

@@ -104,45 +104,42 @@ public:
     void LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<RewardVideoAdListener> listener) override {
         client_.Record(SimPangle::Kind::Rewarded, slot);
         SimAdNetwork& net = client_.network();
-        net.Load(weak_from_this(), [&net, listener](bool filled) {
-            if (!listener) return;
-            if (!filled) {
-                listener->OnError(kNoFillCode, kNoFill);
-                return;
-            }
-            listener->OnRewardVideoAdLoad(std::make_shared<SimRewardVideoAd>(net));
-            listener->OnRewardVideoCached();
+        Load(listener, [&net](RewardVideoAdListener& l) {
+            l.OnRewardVideoAdLoad(std::make_shared<SimRewardVideoAd>(net));
+            l.OnRewardVideoCached();
         });
     }
     void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<FullScreenVideoAdListener> listener) override {
         client_.Record(SimPangle::Kind::FullScreen, slot);
         SimAdNetwork& net = client_.network();
-        net.Load(weak_from_this(), [&net, listener](bool filled) {
-            if (!listener) return;
-            if (!filled) {
-                listener->OnError(kNoFillCode, kNoFill);
-                return;
-            }
-            listener->OnFullScreenVideoAdLoad(std::make_shared<SimFullScreenVideoAd>(net));
-            listener->OnFullScreenVideoCached();
+        Load(listener, [&net](FullScreenVideoAdListener& l) {
+            l.OnFullScreenVideoAdLoad(std::make_shared<SimFullScreenVideoAd>(net));
+            l.OnFullScreenVideoCached();
         });
     }
     void LoadExpressBannerAd(const AdSlot& slot, std::shared_ptr<ExpressAdListener> listener) override {
         client_.Record(SimPangle::Kind::Express, slot);
         const int count = slot.adCount;
-        client_.network().Load(weak_from_this(), [listener, count](bool filled) {
-            if (!listener) return;
-            if (!filled) {
-                listener->OnError(kNoFillCode, kNoFill);
-                return;
-            }
+        Load(listener, [count](ExpressAdListener& l) {
             std::vector<std::shared_ptr<ExpressAd>> ads;
             for (int i = 0; i < count; ++i) ads.push_back(std::make_shared<SimExpressAd>());
-            listener->OnExpressAdLoad(ads);
+            l.OnExpressAdLoad(ads);
         });
     }
 
 private:
+    // The listener hears an error on no fill, or `loaded` with the new ad.
+    template <class Listener, class Loaded>
+    void Load(std::shared_ptr<Listener> listener, Loaded loaded) {
+        client_.network().Load(weak_from_this(), [listener, loaded](bool filled) {
+            if (!listener) return;
+            if (filled)
+                loaded(*listener);
+            else
+                listener->OnError(kNoFillCode, kNoFill);
+        });
+    }
+
     SimPangle& client_;
 };
 
