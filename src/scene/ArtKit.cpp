@@ -19,6 +19,7 @@ void RegisterSprites() {
     RegisterWarehouse();
     RegisterDecor();
     RegisterMeta();
+    RegisterAds();
 }
 
 float ItemSize(int index) { return Catalogue::IsBigItem(index) ? kBigItemSize : kSmallItemSize; }

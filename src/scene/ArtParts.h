@@ -14,6 +14,7 @@ void RegisterFigures();    // ArtFigures.cpp: guests, officers, the arrested
 void RegisterWarehouse();  // ArtWarehouse.cpp
 void RegisterDecor();      // ArtDecor.cpp: decorations beyond the street's and the shop's own
 void RegisterMeta();       // ArtMeta.cpp: the settings panel's switches and the sign-in calendar
+void RegisterAds();        // ArtAds.cpp: the sponsors of the simulated ads and the countdown tick
 
 // An item's picture fitted into a square box (ArtItems.cpp).
 void PaintItem(qm::Painter& p, int index, float x, float y, float size);

@@ -44,10 +44,11 @@ void Harness::Start() {
     c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
     c.screenW = setup_.screenW;
     c.screenH = setup_.screenH;
+    if (setup_.configure) setup_.configure(c);
     std::string err;
     session_ = GameSession::Create(c, &err);
     if (!session_) throw std::runtime_error("session: " + err);
-    if (setup_.signedInToday && !session_->store().HasKey("signData"))
+    if (setup_.signedInToday && c.now && !session_->store().HasKey("signData"))
         session_->store().SetString("signData", c.now->ToIso());
     driver_ = std::make_unique<ScriptDriver>(
         *session_, [this] { Frame(); }, nullptr, g_out);
@@ -75,6 +76,11 @@ void Harness::Boot() {
 void Harness::Do(const std::string& line) {
     std::string err;
     ASSERT_TRUE(driver_->Execute(line, err)) << line << ": " << err;
+}
+
+bool Harness::Try(const std::string& line) {
+    std::string err;
+    return driver_->Execute(line, err);
 }
 
 void Harness::Restart() {

@@ -19,6 +19,8 @@ public:
         // The sign-in calendar opens by itself on a day not yet claimed; unless a test asks for
         // that, the harness counts today as claimed so the calendar stays shut.
         bool signedInToday = true;
+        // Last word on the session's settings (ad fill and timings, the configuration host...).
+        std::function<void(GameSession::Config&)> configure;
     };
     Harness() : Harness(Setup{}) {}
     explicit Harness(const Setup& s);
@@ -37,6 +39,9 @@ public:
     void Boot();
     // A script line, failing the test when it cannot be carried out.
     void Do(const std::string& line);
+    // A script line that may not be possible now (a control hidden or covered): false when it was not
+    // carried out, without failing the test.
+    bool Try(const std::string& line);
     std::string Dump() { return driver_->Dump(); }
     // Ends this session (committing the store) and starts a new one on the same folder.
     void Restart();
