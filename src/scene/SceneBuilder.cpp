@@ -110,6 +110,7 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildUnlockPanels(roots);
 }
 
 }  // namespace SceneBuilder
