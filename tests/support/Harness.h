@@ -16,6 +16,8 @@ public:
         std::string language = "English";
         int screenW = 1080, screenH = 1920;
         std::string dataDir;  // empty: a new temporary folder
+        // Last word on the session's settings (ad fill and timings, the configuration host...).
+        std::function<void(GameSession::Config&)> configure;
     };
     Harness() : Harness(Setup{}) {}
     explicit Harness(const Setup& s);
