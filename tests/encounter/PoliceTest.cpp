@@ -24,7 +24,10 @@ protected:
         h.Run(0.6);  // the report has grown to full size
         Sounds();
         const int32_t fives = dm().ReadMoneyNumData("5000"), hundreds = dm().ReadMoneyNumData("10000");
-        PressAndWatch(h, op);
+        if (op == "MainBtn.Catch")
+            h.Do("press " + op);
+        else
+            PressAndWatch(h, op);
         EXPECT_TRUE(Has(Sounds(), "Sound/coin"));
         EXPECT_EQ(dm().ReadCoinData(), coin0 + reward);
         EXPECT_EQ(Prefs::GetInt("Earn"), reward);

@@ -7,6 +7,7 @@
 #include "data/Denominations.h"
 #include "data/AmountText.h"
 #include "platform/Registry.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     ArriveAs(kGirl, kBuyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
-    h.Do("press MainBtn.Double");
+    PressAndWatch(h, "MainBtn.Double");
     h.Do("press MainBtn.Accept");
     h.Run(1.6);
     EXPECT_EQ(mb().sellText->text, "QUICK SELL \r\n$" + PlainDollar(2 * offer));

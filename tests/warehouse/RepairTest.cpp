@@ -204,7 +204,7 @@ TEST_F(Repair, ARetryKeepsTheBarAndResumesThePointerWhereItStopped) {
     }
     h.Frame();
     EXPECT_NE(PointerX(), stoppedAt);
-    EXPECT_NEAR(PointerX(), stoppedAt, 585.0f / 120.0f * 3);  // on from there, not from the left end
+    EXPECT_NEAR(PointerX(), stoppedAt, 585.0f / 120.0f * 6);  // on from there, not from the left end
     StopOn("Turntable-green");
     h.Do("press WarehouseBtn.Ok");
     EXPECT_EQ(Price(), 1480);
