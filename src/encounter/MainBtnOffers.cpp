@@ -46,7 +46,7 @@ void MainBtn::DailyBtn() { RewardRequest::Ask(AdType::Daily); }
 // A reward only acts on the offer it was asked for: a special-offer guest still without its item.
 void MainBtn::VipAd() {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || !AtCounter() || hb->isDie || item != 0 || article) return;
+    if (!hb || !AtCounter() || hb->isDie || !deal.Open() || item != 0 || article) return;
     qm::GameObject* g = CounterFigure();
     if (g->CompareTag("Robber") || g->CompareTag("Thieves")) return;
     Play("click");
@@ -58,7 +58,7 @@ void MainBtn::DiscountAd() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Once per asking price, and only while it is still open to haggling.
-    if (!hb || !mm || !m || !AtCounter() || hb->isDie || !ShownSelf(mm->discount)) return;
+    if (!hb || !mm || !m || !AtCounter() || hb->isDie || !deal.Open() || !ShownSelf(mm->discount)) return;
     Play("click");
     m->finallyMoney = m->finallyMoney / 2;
     SetText(mm->thievesText, PlainDollar(m->finallyMoney));
@@ -70,7 +70,8 @@ void MainBtn::DoubleAd() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
-    if (!hb || !mm || !dm || !m || !AtCounter() || hb->isDie || item != 1 || isBuy || !ShownSelf(mm->dou)) return;
+    if (!hb || !mm || !dm || !m || !AtCounter() || hb->isDie || !deal.Open() || item != 1 || !ShownSelf(mm->dou))
+        return;
     Play("click");
     const int32_t offer = At(dm->giveMoney, articleNum);
     const int32_t doubled = SatMul(offer, 2);

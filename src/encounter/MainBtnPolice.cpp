@@ -40,10 +40,11 @@ void MainBtn::CallPoliceAd() {
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
     // Only a robber or a thief still waiting at the counter can be arrested, and only once.
-    if (!hb || !mm || !dm || !g || !AtCounter() || hb->isDie) return;
+    if (!hb || !mm || !dm || !g || !AtCounter() || hb->isDie || !deal.Open()) return;
     if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
+    deal.Settle();
     mm->isCatch = true;
     const int k = qm::Engine::Get().random.Range(0, 2);
     qm::GameObject* tpl =

@@ -70,7 +70,6 @@ void SetMessage(const qm::Ref<qm::Text>& t, const std::string& s) {
     if (!s.empty()) SetText(t, s);
 }
 
-bool SelectionIsBig() { return HomeBtn::Instance && HomeBtn::Instance->size == Size::Big; }
 }  // namespace
 
 void WarehouseBtn::RegisterRepair() {
@@ -111,20 +110,21 @@ void WarehouseBtn::Shuffle(std::vector<qm::SpritePtr>& intArray) {
 // whose repair has not been closed.
 void WarehouseBtn::RepairOpenAd() {
     MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !mb || !dm || !Save::Instance || repairOpen_) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t k = mb->sellNum;
-    if (!stock.Has(k) || stock.closed[static_cast<size_t>(k)] || stock.repaired[static_cast<size_t>(k)]) return;
+    if (!mm || !dm || !Save::Instance || repairOpen_) return;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    const int32_t k = card.stockIndex;
+    if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != card.item || stock.closed[static_cast<size_t>(k)] ||
+        stock.repaired[static_cast<size_t>(k)])
+        return;
     repairOpen_ = true;
     Sound("click");
     mm->OpenPanel(mm->repair.get(), mm->repairOpenTween);
     // The pointer wakes with its panel; its sweep has to exist before the bar restarts it.
     gameObject()->world().FlushAwake();
     if (auto* picture = img.get()) {
-        const size_t a = static_cast<size_t>(mb->articleNum);
-        if (mb->articleNum >= 0 && a < dm->sellOutArticle.size()) picture->sprite = dm->sellOutArticle[a];
+        const size_t a = static_cast<size_t>(card.item);
+        if (card.item >= 0 && a < dm->sellOutArticle.size()) picture->sprite = dm->sellOutArticle[a];
         picture->SetNativeSize();
     }
     SetMessage(repairItem, OpeningMessage());
@@ -179,13 +179,12 @@ void WarehouseBtn::Failure() {
 }
 
 void WarehouseBtn::Success() {
-    MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     SetMessage(repairItem, SuccessMessage());
     Sound("Success");
     if (auto* picture = img.get()) {
-        if (mb && dm && mb->articleNum >= 0 && static_cast<size_t>(mb->articleNum) < dm->sellOutNewArticle.size())
-            picture->sprite = dm->sellOutNewArticle[static_cast<size_t>(mb->articleNum)];
+        if (dm && card.item >= 0 && static_cast<size_t>(card.item) < dm->sellOutNewArticle.size())
+            picture->sprite = dm->sellOutNewArticle[static_cast<size_t>(card.item)];
         picture->SetNativeSize();
         HomeBtn* hb = HomeBtn::Instance;
         if (hb && hb->effect.size() > 4)
@@ -216,8 +215,8 @@ void WarehouseBtn::No() {
     mm->ClosePanel(mm->repairCloseTween);
     Show(doubleSell, true);
     Show(ad, false);
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t k = mb->sellNum;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
     const size_t ks = static_cast<size_t>(k);
     stock.closed[ks] = true;
@@ -240,8 +239,8 @@ void WarehouseBtn::Ok() {
     DataManager* dm = DataManager::Instance;
     if (!repairOpen_ || !mm || !mb || !dm || !Save::Instance || !ShownSelf(success)) return;
     No();
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t k = mb->sellNum;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
     const size_t ks = static_cast<size_t>(k);
     const int32_t old = stock.price[ks];
@@ -265,7 +264,7 @@ void WarehouseBtn::SellOutDoubleAd() {
     if (!mm || !mb || !Save::Instance) return;
     // Only for the item on the card while browsing, not for a buyer's sale.
     if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;
-    if (!StockFamily::Of(Save::Instance->gameData, SelectionIsBig()).Has(mb->sellNum)) return;
+    if (!StockFamily::Of(Save::Instance->gameData, card.big).Has(card.stockIndex)) return;
     Sound("click");
     mm->getOpenTween.Restart();
     mb->sellOutNum = SatMul(mb->sellOutNum, 2);

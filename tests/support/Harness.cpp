@@ -75,6 +75,11 @@ void Harness::Do(const std::string& line) {
     ASSERT_TRUE(driver_->Execute(line, err)) << line << ": " << err;
 }
 
+bool Harness::Try(const std::string& line) {
+    std::string err;
+    return driver_->Execute(line, err);
+}
+
 void Harness::Restart() {
     driver_.reset();
     session_.reset();
