@@ -14,11 +14,14 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
+
+using EncounterText::Play;
+using EncounterText::SetShown;
+using EncounterText::SetText;
 
 namespace {
 // The bar in the pointer's parent's coordinates.
@@ -26,15 +29,6 @@ constexpr float kBarLeft = -287.0f;
 constexpr float kBarLength = 585.0f;
 constexpr int32_t kHalfRepair = 10;  // percent a yellow stop adds when the panel is closed
 
-void Sound(const char* name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound(name);
-}
-void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
-    if (auto* p = t.get()) p->text = s;
-}
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
 bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
 
 int32_t Percentage() { return DataManager::Instance ? DataManager::Instance->ReadPercentageData() : 20; }
@@ -118,7 +112,7 @@ void WarehouseBtn::RepairOpenAd() {
         stock.repaired[static_cast<size_t>(k)])
         return;
     repairOpen_ = true;
-    Sound("click");
+    Play("click");
     mm->OpenPanel(mm->repair.get(), mm->repairOpenTween);
     // The pointer wakes with its panel; its sweep has to exist before the bar restarts it.
     gameObject()->world().FlushAwake();
@@ -128,9 +122,9 @@ void WarehouseBtn::RepairOpenAd() {
         picture->SetNativeSize();
     }
     SetMessage(repairItem, OpeningMessage());
-    Show(repair, true);
-    Show(failure, false);
-    Show(success, false);
+    SetShown(repair, true);
+    SetShown(failure, false);
+    SetShown(success, false);
     Shuffle(progress);
 }
 
@@ -172,16 +166,16 @@ void WarehouseBtn::Switch(const std::string& spriteName) {
 
 void WarehouseBtn::Failure() {
     if (const char* m = EncounterText::Pick("修理失败！", "Repair failed!", "فشل الإصلاح!")) SetText(repairItem, m);
-    Sound("Failure");
-    Show(repair, false);
-    Show(failure, true);
-    Show(success, false);
+    Play("Failure");
+    SetShown(repair, false);
+    SetShown(failure, true);
+    SetShown(success, false);
 }
 
 void WarehouseBtn::Success() {
     DataManager* dm = DataManager::Instance;
     SetMessage(repairItem, SuccessMessage());
-    Sound("Success");
+    Play("Success");
     if (auto* picture = img.get()) {
         if (dm && card.item >= 0 && static_cast<size_t>(card.item) < dm->sellOutNewArticle.size())
             picture->sprite = dm->sellOutNewArticle[static_cast<size_t>(card.item)];
@@ -191,17 +185,17 @@ void WarehouseBtn::Success() {
             if (qm::GameObject* tpl = hb->effect[4].get())
                 gameObject()->world().Instantiate(tpl, nullptr, picture->transform().position(), {0, 0, 0});
     }
-    Show(repair, false);
-    Show(failure, false);
-    Show(success, true);
+    SetShown(repair, false);
+    SetShown(failure, false);
+    SetShown(success, true);
 }
 
 void WarehouseBtn::AgainAd() {
     if (!repairOpen_ || !ShownSelf(failure)) return;
     SetMessage(repairItem, OpeningMessage());
-    Show(repair, true);
-    Show(failure, false);
-    Show(success, false);
+    SetShown(repair, true);
+    SetShown(failure, false);
+    SetShown(success, false);
     rotate.Play();
 }
 
@@ -211,10 +205,10 @@ void WarehouseBtn::No() {
     DataManager* dm = DataManager::Instance;
     if (!repairOpen_ || !mm || !mb || !dm || !Save::Instance) return;
     repairOpen_ = false;
-    Sound("click");
+    Play("click");
     mm->ClosePanel(mm->repairCloseTween);
-    Show(doubleSell, true);
-    Show(ad, false);
+    SetShown(doubleSell, true);
+    SetShown(ad, false);
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
@@ -265,7 +259,7 @@ void WarehouseBtn::SellOutDoubleAd() {
     // Only for the item on the card while browsing, not for a buyer's sale.
     if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;
     if (!StockFamily::Of(Save::Instance->gameData, card.big).Has(card.stockIndex)) return;
-    Sound("click");
+    Play("click");
     mm->getOpenTween.Restart();
     mb->sellOutNum = SatMul(mb->sellOutNum, 2);
     OpenSellOutPanel();

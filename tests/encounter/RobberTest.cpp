@@ -23,6 +23,25 @@ protected:
         ASSERT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
         Sounds();
     }
+    // The player goes offline: no new video arrives and the one at hand is left unwatched. Reached
+    // through the robber's pay button (while a video is at hand it still opens the coin offer) or the
+    // balance's coin button.
+    void GoOffline(bool throughPay) {
+        const int32_t coin = Prefs::GetInt("Coin");
+        h.Do("ad fill off");
+        ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
+        h.Do(throughPay ? "press MainBtn.GiveMoney" : "press HomeBtn.WatchAd");
+        ASSERT_TRUE(Shown(mm().watchAd));
+        EXPECT_EQ(Prefs::GetInt("Coin"), coin);
+        h.Run(0.6);
+        h.Do("press HomeBtn.AddCoin");
+        h.Do("ad leave");
+        h.Run(0.6);
+        h.Do("press HomeBtn.WatchAdClose");
+        h.Run(1.0);
+        ASSERT_FALSE(AdReady());
+        Sounds();
+    }
 };
 
 struct PayCase {
@@ -119,20 +138,7 @@ TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
 // and leaves: the game always goes on.
 TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
     Meet(0, 12345);
-    // The player goes offline: the loaded video is left unwatched and no new one arrives.
-    h.Do("ad fill off");
-    ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
-    h.Do("press MainBtn.GiveMoney");  // while a video is still at hand, the coin offer as before
-    ASSERT_TRUE(Shown(mm().watchAd));
-    EXPECT_EQ(Prefs::GetInt("Coin"), 12345);
-    h.Run(0.6);
-    h.Do("press HomeBtn.AddCoin");
-    h.Do("ad leave");
-    h.Run(0.6);
-    h.Do("press HomeBtn.WatchAdClose");
-    h.Run(1.0);
-    ASSERT_FALSE(AdReady());
-    Sounds();
+    GoOffline(true);
     h.Do("press MainBtn.GiveMoney");
     EXPECT_FALSE(Shown(mm().watchAd));
     EXPECT_EQ(Prefs::GetInt("Coin"), 0);
@@ -156,16 +162,7 @@ TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
 // What the robber takes leaves the drawer to the cent, fractions of a dollar included.
 TEST_F(CounterRobber, TheDrawerGivesUpExactlyTheBalanceTaken) {
     Meet(0, 6);
-    h.Do("ad fill off");
-    ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
-    h.Do("press HomeBtn.WatchAd");
-    h.Run(0.6);
-    h.Do("press HomeBtn.AddCoin");
-    h.Do("ad leave");
-    h.Run(0.6);
-    h.Do("press HomeBtn.WatchAdClose");
-    h.Run(1.0);
-    ASSERT_FALSE(AdReady());
+    GoOffline(false);
     h.Do("press MainBtn.GiveMoney");
     EXPECT_EQ(Prefs::GetInt("Coin"), 0);
     EXPECT_EQ(Prefs::GetInt("5"), 19);  // a nickel and a cent

@@ -89,13 +89,7 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
 // cash: the same change is due, and every figure follows the doubled price.
 TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     const int item = 0;
-    GameData& s = stock();
-    s.smallObjects = {item};
-    s.smallType = {Catalogue::TypeOfItem(item)};
-    s.smallPrice = {300};
-    s.smallIncome = {120};
-    s.isSmallRepair = {false};
-    s.isSmall = {false};
+    Stock(item, 300, 120);
     Prefs::SetInt("Income", 300);
     const int32_t coin = dm().ReadCoinData();
     const int64_t drawer = DrawerTotal();
