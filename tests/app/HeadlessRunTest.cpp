@@ -200,4 +200,54 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
         << covered.err;
 }
 
+// Seed 16 brings a thief first and seed 15 a robber; the scripts say so if that ever changes.
+TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
+    const std::string script =
+        "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\n"
+        "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
+    Result r = Run("--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
+                   script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, arrested, collected;
+    std::getline(lines, first);
+    std::getline(lines, arrested);
+    std::getline(lines, collected);
+    auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(arrested), c = nlohmann::json::parse(collected);
+    ASSERT_EQ(a["fields"]["MainBtn.randomNumber"], 7) << "seed 16 no longer brings a thief first";
+    std::vector<std::string> shown = b["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MainManager.arrest"), shown.end());
+    EXPECT_EQ(b["store"]["RobberNum"], nullptr);
+    EXPECT_EQ(c["store"]["RobberNum"], 1);
+    EXPECT_EQ(c["store"]["Coin"], a["store"]["Coin"].get<int>() + 5000);
+    EXPECT_EQ(c["store"]["Earn"], 5000);
+    EXPECT_EQ(c["store"]["5000"], a["store"]["5000"].get<int>() + 1);
+    EXPECT_TRUE(c["stock"]["smallObjects"].empty());
+    EXPECT_TRUE(c["stock"]["bigObjects"].empty());
+}
+
+TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
+    const std::string script = "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
+    Result r = Run("--headless --data-dir " + Path("robber") +
+                       " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
+                   script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, after;
+    std::getline(lines, first);
+    std::getline(lines, after);
+    auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(after);
+    ASSERT_EQ(a["fields"]["MainBtn.randomNumber"], 13) << "seed 15 no longer brings a robber first";
+    EXPECT_EQ(a["ads"]["loaded"], false);
+    const int coin = a["store"]["Coin"];
+    ASSERT_LT(coin, 20000);
+    EXPECT_EQ(b["store"]["Coin"], 0);
+    EXPECT_EQ(b["store"]["Deficit"], coin);
+    EXPECT_EQ(b["store"]["RobberNum"], 1);
+    EXPECT_EQ(b["store"]["Robber"], 0);
+    EXPECT_EQ(b["store"]["Level"], 2);  // the next guest is in
+    std::vector<std::string> shown = b["shown"];
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "MainManager.watchAd"), shown.end());
+}
+
 }  // namespace
