@@ -151,6 +151,7 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildUnlockPanels(roots);
     CollectAdVisuals(hb);
 }
 
