@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
 
 HomeBtn* HomeBtn::Instance = nullptr;
 
@@ -47,6 +48,7 @@ void HomeBtn::Awake() {
     r.AddOperation(p + "Sound", o, [this] { Sound(); });
     r.AddOperation(p + "Shock", o, [this] { Shock(); });
     r.AddOperation(p + "LanguageBtn", o, [this] { LanguageBtn(); });
+    r.AddOperation(p + "AddCoin", o, [this] { AddCoin(); });
     RegisterScreens();
 }
 
@@ -101,6 +103,9 @@ void HomeBtn::SignGetClose() {
     Click();
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signGetCloseTween);
 }
+
+// No click of its own: the video takes over the sound.
+void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;

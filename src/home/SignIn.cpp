@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "ads/AdMiddleware.h"
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
@@ -13,13 +12,12 @@
 #include "home/HomeBtn.h"
 #include "home/SignInBtn.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
 #include "warehouse/StockFamily.h"
 
 SignIn* SignIn::Instance = nullptr;
@@ -142,10 +140,8 @@ void SignIn::SignBtnOnClick() {
     if (HomeBtn::Instance) HomeBtn::Instance->SignClose();
 }
 
-void SignIn::DoubleSignBtnOnClick() {
-    if (Localization::Instance) Localization::Instance->button = qm::RefTo(gameObject()->world().input().selected());
-    if (AdMiddleware::_adMiddleware) AdMiddleware::_adMiddleware->ShowRewardAd(AdType::SignDouble);
-}
+// No click of its own: the video takes over the sound.
+void SignIn::DoubleSignBtnOnClick() { RewardRequest::Ask(AdType::SignDouble); }
 
 void SignIn::DoubleSignBtnOnClickAd() {
     // A reward that arrives after today was claimed (or past day 7) must not pay a second time.

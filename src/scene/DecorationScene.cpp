@@ -62,9 +62,9 @@ const Piece kHomePieces[] = {
     {"deco/star", {0.0f, 5.55f, 0}, {1.0f, 1.0f}, kHomeOrder},
 };
 
-// The counter's buy button: under the sign-in button, over the window's edge.
-constexpr Vec2 kDecorationBtnPos{440, 545};
-constexpr Vec2 kDecorationBtnSize{150, 150};
+// The counter's buy button: in the top bar between the coin offer and the settings, above the day strip.
+constexpr Vec2 kDecorationBtnPos{235, 860};
+constexpr Vec2 kDecorationBtnSize{250, 116};
 
 void Place(qm::GameObject* root, const std::string& prefix, const Piece* pieces, size_t n,
            std::vector<qm::Ref<qm::GameObject>>& into) {
@@ -85,13 +85,12 @@ void BuildDecorations(const GameRoots& r) {
     Place(r.home, "DecorationHome", kHomePieces, std::size(kHomePieces), hb->decorationHome);
 
     qm::GameObject* counterUi = Node(r.canvas, "CounterDecorationUi");
-    qm::Button* buy = Btn(counterUi, "DecorationBtn", "ui/circle", kDecorationBtnPos, kDecorationBtnSize,
+    qm::Button* buy = Btn(counterUi, "DecorationBtn", "ui/round", kDecorationBtnPos, kDecorationBtnSize,
                           Palette::kTealDark, "HomeBtn.Decoration");
-    Img(buy->gameObject(), "Icon", "icon/decoration", {0, 14}, {84, 84});
-    qm::Image* plate = Img(buy->gameObject(), "Plate", "ui/round", {0, -62}, {170, 52}, Palette::kWoodDark);
-    Img(plate->gameObject(), "Coin", "icon/coin", {-56, 0}, {40, 40});
+    Img(buy->gameObject(), "Icon", "icon/decoration", {-82, 0}, {76, 76});
+    Img(buy->gameObject(), "Coin", "icon/coin", {-18, 0}, {44, 44});
     hb->decorationText =
-        Label(plate->gameObject(), "Price", "", {18, 0}, {120, 48}, 34, Palette::kCream)->ref<qm::Text>();
+        Label(buy->gameObject(), "Price", "", {58, 0}, {130, 70}, 40, Palette::kCream)->ref<qm::Text>();
     buy->gameObject()->SetActive(false);
     hb->decorationBtn = buy->gameObject()->ref();
 

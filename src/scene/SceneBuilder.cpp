@@ -157,6 +157,7 @@ void BuildGameScene(qm::World& world) {
     BuildDecorations(roots);
     BuildSettingsPanel(roots);
     BuildSignInPanel(roots);
+    BuildUnlockPanels(roots);
     CollectAdVisuals(hb);
 }
 

@@ -28,6 +28,8 @@ void BuildEncounterContent(const GameRoots& roots);
 void BuildCashContent(const GameRoots& roots);
 // The room template, the expansion sign, the item card and the warehouse panels.
 void BuildWarehouseContent(const GameRoots& roots);
+// The arrest report, the repair panel and the repair's success effect.
+void BuildUnlockPanels(const GameRoots& roots);
 
 // The decorations of both sets, the counter's buy button and the purchase message (DecorationScene.cpp).
 void BuildDecorations(const GameRoots& roots);
