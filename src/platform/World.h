@@ -76,13 +76,17 @@ public:
     // Awakes components created since the last call (the scene builder calls it after building).
     void FlushAwake();
 
+    // Grows whenever an object may have been shown, hidden, destroyed or moved to another parent, so
+    // that callers can keep what they derived from activeInHierarchy/isDestroyed until it changes.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     bool quitRequested = false;
 
 private:
     friend class GameObject;
     friend class Transform;
     void Register(Component* c);
-    void DestroyNow(GameObject* obj);
+    void HierarchyChanged() { ++hierarchyVersion_; }
     void CollectDestroy(GameObject* obj, std::vector<Component*>& comps);
     std::shared_ptr<GameObject> CloneTree(const GameObject* src, GameObject* parent);
     void RunStarts();
@@ -108,6 +112,7 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
+    uint64_t hierarchyVersion_ = 0;
     TimeState time_;
     Scheduler scheduler_;
     Tweener tweener_;
