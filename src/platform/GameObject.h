@@ -171,8 +171,13 @@ private:
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    Component(const Component&) : std::enable_shared_from_this<Component>() {}
-    Component& operator=(const Component&) { return *this; }
+    // A copy keeps the flags (a template's disabled component stays disabled in its copies), never
+    // the owner or the lifecycle state.
+    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled) {}
+    Component& operator=(const Component& o) {
+        enabled = o.enabled;
+        return *this;
+    }
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return owner_; }

@@ -14,6 +14,7 @@ namespace qm {
 
 class Input;
 class Physics2D;
+class Camera;
 
 struct TimeState {
     double time = 0;           // scaled seconds since start
@@ -62,6 +63,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Tweener& tweener() { return tweener_; }
     Input& input() { return *input_; }
+    // The camera the world is seen through (pointer mapping and drawing), or null before one wakes.
+    Camera* camera() const { return camera_.get(); }
     Physics2D& physics() { return *physics_; }
 
     // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
@@ -85,6 +88,7 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Camera;
     void Register(Component* c);
     void HierarchyChanged() { ++hierarchyVersion_; }
     void CollectDestroy(GameObject* obj, std::vector<Component*>& comps);
@@ -118,6 +122,7 @@ private:
     Tweener tweener_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
+    Ref<Camera> camera_;
 };
 
 }  // namespace qm
