@@ -6,7 +6,12 @@ namespace qm {
 
 void Scheduler::After(std::weak_ptr<const void> owner, double seconds, std::function<void()> fn, bool unscaled) {
     double now = unscaled ? unscaledNow_ : scaledNow_;
-    entries_.push_back({now + std::max(0.0, seconds), unscaled, seq_++, std::move(owner), std::move(fn)});
+    entries_.push_back({now + std::max(0.0, seconds), unscaled, true, seq_++, std::move(owner), std::move(fn)});
+}
+
+void Scheduler::AfterAlways(double seconds, std::function<void()> fn, bool unscaled) {
+    double now = unscaled ? unscaledNow_ : scaledNow_;
+    entries_.push_back({now + std::max(0.0, seconds), unscaled, false, seq_++, {}, std::move(fn)});
 }
 
 void Scheduler::Run() {
@@ -16,7 +21,7 @@ void Scheduler::Run() {
     std::vector<Entry> due;
     for (size_t i = 0; i < entries_.size();) {
         Entry& e = entries_[i];
-        bool dead = e.owner.expired();
+        bool dead = e.hasOwner && e.owner.expired();
         double now = e.unscaled ? unscaledNow_ : scaledNow_;
         if (dead) {
             entries_[i] = std::move(entries_.back());
@@ -33,7 +38,7 @@ void Scheduler::Run() {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     for (auto& e : due) {
-        if (e.owner.expired()) continue;
+        if (e.hasOwner && e.owner.expired()) continue;
         e.fn();
     }
 }

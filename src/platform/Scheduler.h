@@ -11,6 +11,8 @@ class Scheduler {
 public:
     // Runs fn once `seconds` of (scaled or unscaled) time from now. A zero wait runs on the next frame.
     void After(std::weak_ptr<const void> owner, double seconds, std::function<void()> fn, bool unscaled = false);
+    // Owner-less form for engine internals that live as long as the world.
+    void AfterAlways(double seconds, std::function<void()> fn, bool unscaled = false);
 
     // Starts a frame at these clock readings. Whatever is queued from here on first comes due in the
     // next frame, so a zero wait queued by a frame's own steps does not run later in that same frame.
@@ -30,6 +32,7 @@ private:
     struct Entry {
         double due;
         bool unscaled;
+        bool hasOwner;
         uint64_t seq;
         std::weak_ptr<const void> owner;
         std::function<void()> fn;
