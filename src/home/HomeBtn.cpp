@@ -104,7 +104,7 @@ void HomeBtn::SignGetClose() {
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signGetCloseTween);
 }
 
-// No click of its own: the video takes over the sound.
+// Unlike the panel's other buttons it plays no click.
 void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
