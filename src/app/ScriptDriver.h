@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 
@@ -33,6 +34,9 @@ private:
     bool Press(const std::string& op, std::string& error);
     bool Tap(const std::string& target, std::string& error);
     bool DragCmd(const std::string& from, const std::string& to, std::string& error);
+    // A finger moved between two points given as fractions of the game's screen, over 0.2 s.
+    bool Swipe(const std::vector<std::string>& args, std::string& error);
+    void Stroke(qm::Vec2 a, qm::Vec2 b);
     bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);
     qm::GameObject* TargetObject(const std::string& target, std::string& error);
     bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;
