@@ -61,7 +61,7 @@ void MainBtn::RegisterFields() {
           {"language", &language}, {"shopName", &shopName}, {"sell", &sell}, {"sharp", &sharp},
           {"guestPositive", &guestPositive}, {"article", &article}, {"information", &information},
           {"informationSell", &informationSell}, {"informationSelect", &informationSelect},
-          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}})
+          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}, {"storageNote", &storageNote}})
         r.Add(p + name, o, obj);
     for (auto [name, t] :
          {std::pair{"sellTitle", &sellTitle}, {"sellTypeText", &sellTypeText}, {"sellFinenessText", &sellFinenessText},
@@ -175,7 +175,9 @@ void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !hb || !mm || guestComing_ || guestPositive) return;
+    // Not under the day's summary reopened at start-up: closing it comes first.
+    if (!dm || !hb || !mm || guestComing_ || guestPositive || mm->isSettlement) return;
+    shopOpen_ = true;
     Play("start");
     SetShown(begin, false);
     SetShown(hb->decorationHomeBtn, false);
@@ -224,7 +226,10 @@ void MainBtn::Begin() {
 }
 
 void MainBtn::NextGuest() {
-    if (guestComing_) return;
+    // Whatever closed the day's summary, it is closed for good once the next guest is sent for.
+    Prefs::DeleteKey("DailyOpen");
+    // A summary reopened at start-up closes onto the home screen; the start button opens the shop.
+    if (guestComing_ || !shopOpen_) return;
     guestComing_ = true;
     gameObject()->world().StartCoroutine(weak_from_this(), NextGuestTask());
 }
@@ -263,6 +268,7 @@ void MainBtn::Status() {
         if (auto* a = g->transform().GetChild(0)->GetComponent<qm::Animator>()) animator = a->ref<qm::Animator>();
     if (auto* a = animator.get()) a->SetTrigger("idle");
     if (HomeBtn::Instance) HomeBtn::Instance->isDie = false;
+    deal.Offer();
     Item();
     if (MainManager* mm = MainManager::Instance) {
         SetText(mm->num, "");
@@ -349,8 +355,15 @@ void MainBtn::Item() {
 }
 
 void MainBtn::Refuse() {
+    // Once money moves the deal ends at the drawer (or by calling it off), never by a refusal.
+    if (!HomeBtn::Instance || !AtCounter() || !deal.Open()) return;
+    SendAway();
+}
+
+void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
     if (!hb || !AtCounter()) return;
+    deal.Settle();
     Play("click");
     hb->isDie = true;
     ShowBtn();
@@ -400,7 +413,7 @@ void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
-    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie) return;
+    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie || !deal.Open()) return;
     Play("click");
     const int32_t robbers = Prefs::GetInt("RobberNum");
     const int32_t cost = RobberCost(robbers);
@@ -410,6 +423,7 @@ void MainBtn::GiveMoney() {
     }
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
+    deal.Settle();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cost));

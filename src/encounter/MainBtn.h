@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "encounter/Deal.h"
 #include "platform/Animator.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
@@ -47,6 +48,10 @@ public:
 
     // The way out of a hand-over the drawer cannot cover (see CallOff).
     qm::Ref<qm::GameObject> callOff;
+    // Stands where the warehouse button was while a payment keeps the warehouse shut, saying why.
+    qm::Ref<qm::GameObject> storageNote;
+    // How far the current guest's deal has gone (encounter/Deal.h).
+    Deal deal;
 
     void Awake() override;
     void OnDestroy() override;
@@ -100,6 +105,10 @@ public:
     // Lays the drawn item on the counter (sets article and HomeBtn.size).
     void LayItem();
 
+    // Back at the counter: the waiting guest gets the buttons of its kind, if its offer still stands
+    // (encounter/MainBtnDeal.cpp).
+    void RestoreGuestButtons();
+
 private:
     void RegisterFields();
     void ChooseFigure();
@@ -122,4 +131,10 @@ private:
     bool guestComing_ = false;
     // Set once the guest at the counter has started to leave, so it cannot be sent off twice.
     bool guestLeaving_ = false;
+    // The shop was opened (Begin) in this run: only then does the cycle bring guests.
+    bool shopOpen_ = false;
+    // The guest's sad exit, shared by a refusal and a called-off hand-over.
+    void SendAway();
+    // Shows the note in place of the warehouse button while the way there is shut.
+    void RefreshStorageGate();
 };

@@ -60,6 +60,11 @@ public:
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* g);
 
+    // A full-screen layer that takes every touch while it is shown: only UI inside it is hit, and no
+    // world collider hears the pointer.
+    void SetModal(GameObject* layer) { modal_ = RefTo(layer); }
+    GameObject* modal() const;
+
 private:
     struct Event {
         enum Kind { Press, Move, Release } kind;
@@ -79,6 +84,7 @@ private:
     Ref<GameObject> worldPressed_;
     Ref<GameObject> uiPressed_;
     Ref<GameObject> selected_;
+    Ref<GameObject> modal_;
 };
 
 }  // namespace qm

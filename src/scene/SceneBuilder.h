@@ -1,6 +1,7 @@
 #pragma once
 // Builds the two scenes in code: 0, the loading scene, and 1, the game scene "Build".
 #include "platform/World.h"
+#include "platform/ads/AdView.h"
 
 namespace SceneBuilder {
 
@@ -38,5 +39,9 @@ void BuildSideBands(qm::GameObject* canvas);
 
 // The static interface texts of the three languages.
 void FillLocalization();
+
+// The simulated ads' view over the game (AdScreen.cpp), and its texts.
+qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec);
+void FillAdTexts();
 
 }  // namespace SceneBuilder

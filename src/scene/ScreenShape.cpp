@@ -46,6 +46,7 @@ void BuildScreenShape(const GameRoots& r) {
     for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) Anchor(Path(r.canvas, {"WarehouseUi", back}), Edge::Bottom);
     Anchor(Path(r.main, {"DayStrip"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"WarehouseMain"}), Edge::Top, true);
+    Anchor(Path(r.worldCanvasMain, {"StorageClosed"}), Edge::Top, true);
     // The coin bursts start at the balance.
     if (HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true))
         for (auto& e : hb->effect) Anchor(e.get(), Edge::Top);

@@ -65,6 +65,8 @@ public:
     void ShowDaily();
     // The arrest report.
     void ShowCatch();
+    // At start: the day's summary that was open when the game closed opens again, with its figures.
+    void ReopenDaily();
 
     // Opening and closing a pop-up the uniform way: dim layer plus the pop-up's own movement.
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);

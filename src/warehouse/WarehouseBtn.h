@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "warehouse/CardSelection.h"
 
 class WarehouseBtn : public qm::ComponentOf<WarehouseBtn> {
 public:
@@ -39,6 +40,8 @@ public:
     std::array<std::string, 10> money = {"10000", "5000", "1000", "500", "100", "50", "25", "10", "5", "1"};
     std::array<int32_t, 10> moneyNum = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
     bool isHalf = false;
+    // The item the card was opened on: its family, stock index and catalogue index.
+    CardSelection card;
 
     void Awake() override;
     void OnDestroy() override;
@@ -74,6 +77,9 @@ public:
     static std::optional<std::string> SellPrefix();
     // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
     static void PlayEffect(size_t i);
+    // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
+    // (a damaged store may hold anything).
+    static int32_t WarehouseCount();
 
 private:
     void RegisterFields();
@@ -85,4 +91,8 @@ private:
     // The sell-out panel is open for the current selection and its sale not yet confirmed; a second
     // press on the confirm control while the panel shrinks away must not sell the next item.
     bool sellOutOpen_ = false;
+    // What the open sell-out panel sells and for how much, fixed when it opened: the purchase card
+    // or a buyer's match may select another item meanwhile.
+    CardSelection sale_;
+    int32_t saleAmount_ = 0;
 };

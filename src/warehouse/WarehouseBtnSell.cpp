@@ -24,7 +24,6 @@ void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
 void Show(const qm::Ref<qm::GameObject>& g, bool on) {
     if (auto* p = g.get()) p->SetActive(on);
 }
-bool SelectionIsBig() { return HomeBtn::Instance && HomeBtn::Instance->size == Size::Big; }
 }  // namespace
 
 void WarehouseBtn::SellOut() {
@@ -40,8 +39,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     if (!mm || !mb || !dm || !Save::Instance) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t k = mb->sellNum;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;  // nothing selected that is still in stock
     const size_t ks = static_cast<size_t>(k);
     const size_t item = static_cast<size_t>(mm->index);
@@ -58,6 +57,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     if (mm->index >= 0 && item < dm->itemName.size()) SetText(mm->sellOutName, dm->itemName[item]);
     mm->OpenPanel(mm->sellOut.get(), mm->sellOutOpenTween);
     sellOutOpen_ = true;
+    sale_ = card;
+    saleAmount_ = mb->sellOutNum;
 }
 
 void WarehouseBtn::SellOutClose() {
@@ -71,11 +72,12 @@ void WarehouseBtn::Sell() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     if (!mb || !dm || !hb || !Save::Instance || !sellOutOpen_) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t a = mb->sellOutNum;
-    const int32_t k = mb->sellNum;
+    // The panel sells what it showed when it opened, whatever was selected since.
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, sale_.big);
+    const int32_t a = saleAmount_;
+    const int32_t k = sale_.stockIndex;
     SellOutClose();
-    if (!stock.Has(k)) return;
+    if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
 
     Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
     PlayEffect(0);
@@ -99,6 +101,11 @@ void WarehouseBtn::Sell() {
         }
     }
     UpdateW();
+    // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
+    if (mb->isBuy) {
+        mb->deal.Pay();
+        Show(backMain, false);
+    }
     gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
 }
 
@@ -114,7 +121,7 @@ void WarehouseBtn::Return() {
     Show(hb->warehouse, false);
     Show(hb->home, false);
     Show(hb->main, true);
-    Show(warehouseMain, true);
+    // The warehouse stays shut until the buyer's payment is done (the counter shows why).
     Show(backMain, false);
     if (auto* an = mb->animator.get()) an->SetTrigger("idle");
     mb->Return();
