@@ -28,7 +28,7 @@ constexpr Vec2 kRingPos{0, -690};
 constexpr float kRingRadius = 112;
 constexpr int kTicks = 60;
 constexpr float kHintY = -855;
-constexpr qm::Color kBackdrop{0.13f, 0.08f, 0.05f, 0.94f};
+constexpr qm::Color kBackdrop{0.13f, 0.08f, 0.05f, 0.96f};
 constexpr qm::Color kTickSpent{1, 1, 1, 0.16f};
 constexpr Vec2 kBannerPos{0, -880}, kBannerSize{1040, 150};
 

@@ -3,8 +3,11 @@
 // reads what the player and the store see.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
+#include "ads/AdMarks.h"
 #include "ads/AdMiddleware.h"
 #include "ads/GoogleAdManager.h"
 #include "ads/JudgeServerConnect.h"
@@ -34,9 +37,33 @@ protected:
             c.ads.pangleBanner = "slot-banner";
             if (setup) setup(c.ads);
         };
+        h.reset();  // one session at a time: each installs its own engine
         h = std::make_unique<Harness>(s);
     }
     void Boot() { h->Boot(); }
+    // A session that asks the configuration server on 127.0.0.1:port once at start.
+    void StartAsking(int port, const std::string& language = "English", float timeout = 10,
+                     std::function<void(qm::ads::AdSettings&)> more = nullptr) {
+        Start(
+            [=](qm::ads::AdSettings& a) {
+                a.configHost = "127.0.0.1";
+                a.configPort = port;
+                a.requestTimeout = timeout;
+                if (more) more(a);
+            },
+            language);
+    }
+    // Frames, at a few milliseconds of real time each, until the configuration reply is in.
+    bool WaitForReply(double realSeconds = 15) {
+        h->Frame();
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (JudgeServerConnect::_judgeServerConnect->requestPending()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            h->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
 
     qm::ads::SimAdNetwork& net() { return h->session().ads(); }
     bool Showing() { return net().showing() != nullptr; }
