@@ -2,6 +2,9 @@
 // walk out. The trading flows are in MainBtnTrade.cpp.
 #include "encounter/MainBtn.h"
 
+#include <algorithm>
+
+#include "ads/AdMiddleware.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
@@ -89,6 +92,7 @@ void MainBtn::RegisterFields() {
     r.AddOperation(p + "Left", o, [this] { Left(); });
     r.AddOperation(p + "Right", o, [this] { Right(); });
     r.AddOperation(p + "CloseDaily", o, [this] { CloseDaily(); });
+    RegisterOffers();
 }
 
 // ---- small scene helpers ----
@@ -407,8 +411,9 @@ qm::Task MainBtn::RefuseAniTask() {
         });
 }
 
-// Pays the robber. The robber is only done with once the balance covers the demand: a robber that
-// cannot be paid keeps its buttons, stays recorded and comes back first after a restart.
+// Pays the robber. A robber that cannot be paid keeps its buttons and stays recorded while a video
+// can still earn the difference; with none at hand it takes the whole balance and goes, since
+// nothing else would ever move it on.
 void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
@@ -417,19 +422,32 @@ void MainBtn::GiveMoney() {
     Play("click");
     const int32_t robbers = Prefs::GetInt("RobberNum");
     const int32_t cost = RobberCost(robbers);
-    if (dm->ReadCoinData() < cost) {
-        hb->WatchAd();
+    const int32_t coin = dm->ReadCoinData();
+    if (coin < cost) {
+        AdMiddleware* ads = AdMiddleware::_adMiddleware;
+        if (ads && ads->AdIsLoaded()) {
+            hb->WatchAd();
+            return;
+        }
+        const int32_t taken = std::max<int32_t>(coin, 0);
+        HandOverToRobber(taken, static_cast<double>(taken) * 0.01);
         return;
     }
+    HandOverToRobber(cost, static_cast<double>(RobberDemand(robbers)));
+}
+
+void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
+    HomeBtn* hb = HomeBtn::Instance;
+    DataManager* dm = DataManager::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
     deal.Settle();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
-    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cost));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cost));
+    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
+    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cents));
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        wb->coinNum = static_cast<double>(RobberDemand(robbers));
+        wb->coinNum = dollars;
         for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
     }
     hb->RefreshCoin();

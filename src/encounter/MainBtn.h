@@ -85,13 +85,22 @@ public:
     // Robbers.
     void GiveMoney();
 
-    // Rewards of the encounter's bonuses (encounter/MainBtnOffers.cpp).
+    // The encounter's bonuses: each button asks for a rewarded video, its reward follows
+    // (encounter/MainBtnOffers.cpp, the police in encounter/MainBtnPolice.cpp).
+    void Vip();
+    void Discount();
+    void Double();
+    void DailyBtn();
+    void CallPolice();
+    void CatchDouble();
     void VipAd();
     void DiscountAd();
     void DoubleAd();
     void DailyBtnAd();
     void CallPoliceAd();
     void CatchDoubleAd();
+    // The arrest report's plain reward.
+    void Catch();
 
     // The daily summary's close button.
     void CloseDaily();
@@ -111,7 +120,14 @@ public:
 
 private:
     void RegisterFields();
+    void RegisterOffers();
     void ChooseFigure();
+    // The robber leaves with `cents` from the balance, `dollars` of it taken out of the drawer.
+    void HandOverToRobber(int32_t cents, double dollars);
+    // The officer has reached the counter: the guest is arrested and both leave (variant B: from the right).
+    void PoliceArrived(bool fromRight);
+    // The report's reward: `cents` into the balance and the day's earnings, `pieces` banknotes of `key`.
+    void CollectReport(int32_t cents, const char* key, int32_t pieces);
     qm::Task NextGuestTask();
     qm::Task RefuseAniTask();
     qm::Task GiveChangeAniTask();

@@ -310,7 +310,8 @@ void MainBtn::UpdateInformation() {
     isBuy = true;
     mm->index = obj[i];
     sellNum = k;
-    const int32_t offer = At(dm->giveMoney, articleNum);
+    // The price the buyer agreed to, doubled if the player took the double offer.
+    const int32_t offer = Money::Instance ? Money::Instance->finallyMoney : At(dm->giveMoney, articleNum);
     sellOutNum = offer;
     SetText(selectText, EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" +
                             std::to_string(existed.size()));

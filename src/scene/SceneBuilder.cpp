@@ -152,6 +152,7 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildUnlockPanels(roots);
     BuildCountingAids(roots);
     BuildScreenShape(roots);
     CollectAdVisuals(hb);

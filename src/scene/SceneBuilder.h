@@ -28,6 +28,8 @@ void BuildEncounterContent(const GameRoots& roots);
 void BuildCashContent(const GameRoots& roots);
 // The room template, the expansion sign, the item card and the warehouse panels.
 void BuildWarehouseContent(const GameRoots& roots);
+// The arrest report, the repair panel and the repair's success effect.
+void BuildUnlockPanels(const GameRoots& roots);
 
 // The money panel, the compartment glows and the "Hints" switch.
 void BuildCountingAids(const GameRoots& roots);

@@ -66,6 +66,7 @@ void MainManager::RegisterFields() {
     r.Add(p + "article", o, &article);
     r.Add(p + "isSettlement", o, &isSettlement);
     r.Add(p + "isCatch", o, &isCatch);
+    r.Add(p + "reportOpen", o, &reportOpen);
     r.Add(p + "isBuy", o, &isBuy);
     r.Add(p + "profit", o, &profit);
     for (auto [name, t] :
@@ -240,4 +241,14 @@ void MainManager::ShowDaily() {
     OpenPanel(daily.get(), dailyOpenTween);
 }
 
-void MainManager::ShowCatch() {}
+void MainManager::ShowCatch() {
+    isCatch = false;
+    getOpenTween.Restart();
+    if (auto* a = arrest.get()) a->SetActive(true);
+    qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
+    const size_t pick = guest && guest->CompareTag("Robber") ? 0 : 1;
+    if (auto* f = face.get())
+        if (pick < faces.size()) f->sprite = faces[pick];
+    catchOpenTween.Restart();
+    reportOpen = true;
+}

@@ -33,6 +33,8 @@ public:
     qm::Ref<qm::GameObject> day, discount, dou;
     qm::Ref<qm::SpriteRenderer> article;
     bool isSettlement = false, isCatch = false, isBuy = false;
+    // The arrest report is up and its reward not yet collected.
+    bool reportOpen = false;
     int32_t profit = 0;
     qm::Ref<qm::Text> num, total, coinNum, dayNum, robberText, thievesText, buyText, dailyText, inventoryValueText,
         earnText, consumptionText, profitsText, finenessText, revenuePriceText, valueText, sellOutText, buyPriceText,

@@ -35,6 +35,8 @@ void WarehouseBtn::Awake() {
     Instance = this;
     RegisterFields();
     RegisterTargets();
+    RegisterRepair();
+    Shuffle(progress);
 }
 
 void WarehouseBtn::OnDestroy() {

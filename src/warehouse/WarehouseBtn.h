@@ -65,12 +65,28 @@ public:
     void Sell();
     void Return();
 
-    // Rewards of the repair wheel and the doubled sell-out (warehouse/WarehouseBtnRepair.cpp).
+    // The repair wheel and the doubled sell-out (warehouse/WarehouseBtnRepair.cpp): the card's
+    // offers ask for a video, the rewards open the panel, grant a retry or double the sale.
+    void RepairOpen();
     void RepairOpenAd();
+    void Repair();
+    void Again();
     void AgainAd();
+    void No();
+    void Ok();
+    void SellOutDouble();
     void SellOutDoubleAd();
+    // Steps of the wheel.
+    void Shuffle(std::vector<qm::SpritePtr>& intArray);
+    void IsWin();
+    void Switch(const std::string& spriteName);
+    void Failure();
+    void Success();
     // Fills and opens the sell-out panel for the current selection.
     void OpenSellOutPanel();
+    // Pays an amount into the drawer in the fewest pieces, largest first (MainBtn.money and count
+    // hold the working figures).
+    void PayIntoDrawer(int32_t cents);
 
     // The quick-sell prefix in the current language ("QUICK SELL \r\n$"), or nothing for a language
     // the game does not know (the text is then left as it was).
@@ -84,6 +100,7 @@ public:
 private:
     void RegisterFields();
     void RegisterTargets();
+    void RegisterRepair();
     // The article in shelf (big = false) or floor slot `number`, for the script targets.
     qm::GameObject* ArticleInSlot(bool big, const std::string& number) const;
     // The warehouse root (HomeBtn.warehouse).
@@ -95,4 +112,7 @@ private:
     // or a buyer's match may select another item meanwhile.
     CardSelection sale_;
     int32_t saleAmount_ = 0;
+    // The repair panel is open for the selected item and not yet closed: its close and accept
+    // controls stay tappable while it shrinks, but the item's value changes once.
+    bool repairOpen_ = false;
 };

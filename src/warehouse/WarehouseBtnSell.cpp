@@ -89,17 +89,7 @@ void WarehouseBtn::Sell() {
     Save::Instance->SaveData();
 
     // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
-    if (!mb->isBuy) {
-        mb->money = a;
-        for (size_t i = 0; i < moneyNum.size(); ++i) {
-            const int32_t d = moneyNum[i];
-            mb->count = mb->money / d;
-            if (mb->count >= 1) {
-                Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
-                mb->money = mb->money % d;
-            }
-        }
-    }
+    if (!mb->isBuy) PayIntoDrawer(a);
     UpdateW();
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
     if (mb->isBuy) {
@@ -107,6 +97,21 @@ void WarehouseBtn::Sell() {
         Show(backMain, false);
     }
     gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
+}
+
+void WarehouseBtn::PayIntoDrawer(int32_t cents) {
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mb || !dm) return;
+    mb->money = cents;
+    for (size_t i = 0; i < moneyNum.size(); ++i) {
+        const int32_t d = moneyNum[i];
+        mb->count = mb->money / d;
+        if (mb->count >= 1) {
+            Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
+            mb->money = mb->money % d;
+        }
+    }
 }
 
 void WarehouseBtn::Return() {

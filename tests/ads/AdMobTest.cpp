@@ -125,3 +125,63 @@ TEST_F(AdsTest, TheAdViewTakesEveryTouchAndTheGameClockRuns) {
     h->Do("ad leave");
     EXPECT_TRUE(d.Execute("press HomeBtn.Set", err)) << err;
 }
+
+TEST_F(AdsTest, AnInterstitialShowsWhenLoadedPausesTheMusicAndResumesItOnClose) {
+    Start();
+    Boot();
+    ASSERT_TRUE(WaitLoaded());
+    GoogleAdManager* g = GoogleAdManager::_googleAdManager;
+    // t comes from the last rewarded video; the interstitial only pauses the music when it opens.
+    Request(AdType::AddCoin);
+    h->Do("ad leave");
+    const float t = g->t;
+    AdMiddleware::_adMiddleware->ShowInterstitialAd();
+    EXPECT_FALSE(Showing());  // still loading: shown by its loaded report
+    ASSERT_TRUE(h->RunUntil([this] { return Showing(); }, 2));
+    EXPECT_TRUE(Music().isPaused());
+    EXPECT_EQ(h->world().time().timeScale, 1.0f);
+    const int32_t coin = Coin();
+    h->Do("ad watch");
+    EXPECT_EQ(Coin(), coin);  // an interstitial rewards nothing
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_NEAR(Music().time(), t, 2.5f / 60.0f);
+    EXPECT_EQ(g->interstitialAd, nullptr);
+    EXPECT_EQ(net().simAdmob().createdUnits().back(), "unit-interstitial");
+}
+
+TEST_F(AdsTest, AfterRemoveAdsInterstitialsStopAndRewardedVideosGoOn) {
+    Start();
+    Boot();
+    ASSERT_TRUE(WaitLoaded());
+    GoogleAdManager* g = GoogleAdManager::_googleAdManager;
+    g->RemoveAds();
+    EXPECT_TRUE(g->isRemoveAd);
+    EXPECT_EQ(Prefs::GetInt("RemoveAds"), 1);
+    const size_t made = net().simAdmob().createdUnits().size();
+    AdMiddleware::_adMiddleware->ShowInterstitialAd();
+    h->Run(2);
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(net().simAdmob().createdUnits().size(), made);
+    const int32_t coin = Coin();
+    Request(AdType::AddCoin);
+    h->Do("ad watch");
+    EXPECT_EQ(Coin(), coin + 10000);
+}
+
+TEST_F(AdsTest, TheBannerIsAskedForOnTheUpdateAfterTheInitialisationReport) {
+    Start();
+    Boot();
+    GoogleAdManager* g = GoogleAdManager::_googleAdManager;
+    EXPECT_EQ(g->bannerView, nullptr);  // nothing starts the SDK's initialisation in a run
+    g->HandleInitCompleteAction(qm::ads::admob::InitializationStatus{});
+    EXPECT_EQ(g->bannerView, nullptr);
+    h->Frame();
+    ASSERT_NE(g->bannerView, nullptr);
+    ASSERT_TRUE(h->RunUntil([this] { return h->world().FindByName("AdBanner") != nullptr; }, 2));
+    // A banner does not take the screen: the home screen's buttons still work.
+    h->Do("press HomeBtn.Set");
+    g->RemoveAds();
+    EXPECT_EQ(g->bannerView, nullptr);
+    h->Frame();
+    EXPECT_EQ(h->world().FindByName("AdBanner"), nullptr);
+}

@@ -3,6 +3,8 @@
 #include "encounter/DealFixture.h"
 
 #include "cash/Money.h"
+#include "data/AmountText.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
@@ -81,6 +83,48 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     EXPECT_TRUE(Shown(hb().main));
     h.Run(2.05);
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+// After the double offer the buyer pays twice the price and hands over one more price's worth of
+// cash: the same change is due, and every figure follows the doubled price.
+TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
+    const int item = 0;
+    Stock(item, 300, 120);
+    Prefs::SetInt("Income", 300);
+    const int32_t coin = dm().ReadCoinData();
+    const int64_t drawer = DrawerTotal();
+    ArriveAs(kGirl, kBuyer);
+    mb().typeNum = Catalogue::TypeOfItem(item);
+    const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
+    PressAndWatch(h, "MainBtn.Double");
+    h.Do("press MainBtn.Accept");
+    h.Run(1.6);
+    EXPECT_EQ(mb().sellText->text, "QUICK SELL \r\n$" + PlainDollar(2 * offer));
+    EXPECT_EQ(mb().sellOutNum, 2 * offer);
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    EXPECT_EQ(mm().sellOutText->text, PlainDollar(2 * offer));
+    h.Do("press WarehouseBtn.Sell");
+    EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Earn"), 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Income"), 300 - 2 * offer);
+    h.Run(0.25 + 0.5 + 0.1 * 8 + 0.45);
+    int32_t laidOut = 0;
+    for (qm::GameObject* g : Money::Instance->Pieces()) {
+        int d = -1;
+        ASSERT_TRUE(Denominations::IndexOf(g->name.substr(0, g->name.size() - 7), d)) << g->name;
+        laidOut += Denominations::kCents[static_cast<size_t>(d)];
+    }
+    EXPECT_EQ(laidOut, cash + offer);
+    TakeInAllCash();
+    ASSERT_TRUE(mm().isBuy);
+    EXPECT_EQ(dm().ReadDibData(), cash - offer);
+    PayOut();
+    h.Run(0.9);
+    EXPECT_FALSE(Prefs::HasKey("Dib"));
+    EXPECT_EQ(DrawerTotal(), drawer + 2 * offer);
+    EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Deficit"), 2 * offer);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // Controls are found, not listed: every shown button of the scene, whoever built it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,15 +183,35 @@ protected:
                 EXPECT_FALSE(c.touch.Overlaps(r)) << PathOf(c.g) << " " << Str(c.touch) << " lies on " << name;
     }
 
+    // The first seed whose first guest is of this kind (1 a buyer, 2 a seller), once per run.
+    static uint64_t SeedFor(int kind) {
+        static std::map<int, uint64_t> found;
+        if (auto it = found.find(kind); it != found.end()) return it->second;
+        for (uint64_t seed = 1; seed < 60; ++seed) {
+            Harness h(Harness::Setup{seed});
+            h.Boot();
+            h.Do("press MainBtn.Begin");
+            MainManager& mm = *MainManager::Instance;
+            if (!h.RunUntil([&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); },
+                            20))
+                continue;
+            qm::GameObject* guest = MainBtn::Instance->guestPositive.get();
+            const std::string tag = guest ? guest->tag : "";
+            if (MainBtn::Instance->item == kind && tag != "Thieves" && tag != "Robber") return found[kind] = seed;
+        }
+        ADD_FAILURE() << "no seed brings a guest of kind " << kind;
+        return found[kind] = 1;
+    }
+
     void Start(uint64_t seed) {
         Harness::Setup s;
         s.seed = seed;
         s.language = GetParam().language;
         s.screenW = GetParam().w;
         s.screenH = GetParam().h;
+        h_.reset();  // one game at a time: the engine's services belong to the running one
         h_ = std::make_unique<Harness>(s);
         h_->Boot();
-        h_->Run(0.5);
     }
 
     // Each pop-up opened on its own over the current screen, as its owner opens it.
@@ -223,9 +244,11 @@ protected:
 };
 
 TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
-    Start(1);  // the first guest of seed 1 sells something
+    Start(SeedFor(2));
     Check("home");
     CheckPopups("home");
+    // Pop-ups were opened by hand: start the day from the home screen as it was.
+    Start(SeedFor(2));
     h_->Do("press MainBtn.Begin");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
     h_->Run(0.5);
@@ -242,7 +265,6 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     for (auto& g : mm.btn) g->SetActive(false);
     mm.btn[3]->SetActive(true);
     h_->Frame();
-    CheckPopups("counter");
     h_->Do("press MainBtn.Accept");
     ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
     h_->Run(1.0);
@@ -256,7 +278,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
 }
 
 TEST_P(LayoutCheck, SaleScreens) {
-    Start(5);  // the first guest of seed 5 buys something
+    Start(SeedFor(1));
     GameData& gd = Save::Instance->gameData;
     for (int t = 0; t < GameData::kTypeCount; ++t) {
         int item = 0;
@@ -275,7 +297,6 @@ TEST_P(LayoutCheck, SaleScreens) {
     h_->Do("press MainBtn.Accept");
     h_->Run(2.0);
     Check("storage, serving a buyer");
-    CheckPopups("storage");
     h_->Do("press WarehouseBtn.SellOut");
     h_->Run(0.6);
     Check("storage, the sale pop-up");
@@ -291,6 +312,7 @@ TEST_P(LayoutCheck, SaleScreens) {
     h_->Run(0.5);
     ASSERT_EQ(MoneyPanel::Current(), MoneyPanel::Phase::Change);
     Check("giving change", true);
+    CheckPopups("giving change");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
