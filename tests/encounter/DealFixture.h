@@ -78,5 +78,12 @@ protected:
     }
     // The buttons the waiting guest has on the counter.
     std::vector<int> Groups() { return ShownIndices(mm().btn); }
+    // The buttons a waiting guest of its kind gets.
+    std::vector<int> GroupsOfGuest() {
+        qm::GameObject* g = mb().guestPositive.get();
+        if (g->CompareTag("Robber")) return {1};
+        if (g->CompareTag("Thieves")) return {2, 3};
+        return {mb().item == 0 ? 0 : 3};
+    }
     bool Paying() { return Prefs::HasKey("Dib") || Prefs::HasKey("Total") || Prefs::HasKey("GivenOut"); }
 };

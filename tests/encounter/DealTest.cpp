@@ -17,13 +17,6 @@ protected:
         Prefs::SetInt("Coin", 1000000);
         for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
     }
-    // The buttons a waiting guest of this kind gets.
-    std::vector<int> GroupsOfGuest() {
-        qm::GameObject* g = mb().guestPositive.get();
-        if (g->CompareTag("Robber")) return {1};
-        if (g->CompareTag("Thieves")) return {2, 3};
-        return {mb().item == 0 ? 0 : 3};
-    }
     // Waits for the next guest to stand at the counter with its offer open.
     bool NextGuestWaits(double timeout = 8) { return h.RunUntil([&] { return mb().deal.Open(); }, timeout); }
     int FirstOfType(int type, int other = -1) {
