@@ -11,6 +11,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/Disappear.h"
+#include "shell/EdgeAnchor.h"
 #include "shell/TextShadow.h"
 
 namespace SceneBuilder {
@@ -44,7 +45,7 @@ const Piece kCounterPieces[] = {
     {"deco/shop_vase", {4.3f, 9.95f, 0}, {0.8f, 1.15f}, kWallOrder},
     {"deco/shop_garland", {3.2f, 11.45f, 0}, {3.3f, 0.72f}, kWallOrder},
     {"deco/shop_bell", {3.35f, 0.55f, 0}, {0.8f, 0.64f}, kCounterTopOrder},
-    {"deco/shop_lamp", {-4.0f, 2.3f, 0}, {1.0f, 1.5f}, kWallOrder},
+    {"deco/shop_lamp", {5.0f, 2.4f, 0}, {0.8f, 1.2f}, kWallOrder},
 };
 
 // Home set, in purchase order (world units, home root at the origin; the street runs at y = -5).
@@ -62,9 +63,11 @@ const Piece kHomePieces[] = {
     {"deco/star", {0.0f, 5.55f, 0}, {1.0f, 1.0f}, kHomeOrder},
 };
 
-// The counter's buy button: in the top bar between the coin offer and the settings, above the day strip.
-constexpr Vec2 kDecorationBtnPos{235, 860};
+// The counter's buy button, on the wall left of the clock below the day strip (counter canvas pixels,
+// 100 to a unit of the strip).
+constexpr Vec2 kDecorationBtnPos{-400, 1075};
 constexpr Vec2 kDecorationBtnSize{250, 116};
+constexpr int kDecorationBtnOrder = 14;
 
 void Place(qm::GameObject* root, const std::string& prefix, const Piece* pieces, size_t n,
            std::vector<qm::Ref<qm::GameObject>>& into) {
@@ -84,18 +87,22 @@ void BuildDecorations(const GameRoots& r) {
     Place(r.main, "Decoration", kCounterPieces, std::size(kCounterPieces), hb->decoration);
     Place(r.home, "DecorationHome", kHomePieces, std::size(kHomePieces), hb->decorationHome);
 
-    qm::GameObject* counterUi = Node(r.canvas, "CounterDecorationUi");
-    qm::Button* buy = Btn(counterUi, "DecorationBtn", "ui/round", kDecorationBtnPos, kDecorationBtnSize,
+    qm::Button* buy = Btn(r.worldCanvasMain, "DecorationBtn", "ui/round", kDecorationBtnPos, kDecorationBtnSize,
                           Palette::kTealDark, "HomeBtn.Decoration");
     Img(buy->gameObject(), "Icon", "icon/decoration", {-82, 0}, {76, 76});
     Img(buy->gameObject(), "Coin", "icon/coin", {-18, 0}, {44, 44});
     hb->decorationText =
         Label(buy->gameObject(), "Price", "", {58, 0}, {130, 70}, 40, Palette::kCream)->ref<qm::Text>();
+    ToWorldSpace(buy->gameObject(), kDecorationBtnOrder);
     buy->gameObject()->SetActive(false);
+    auto* anchor = buy->gameObject()->AddComponent<EdgeAnchor>();
+    anchor->edge = EdgeAnchor::Edge::Top;
+    anchor->onStrip = true;
     hb->decorationBtn = buy->gameObject()->ref();
 
     // The floating message of a purchase rests at (0, 500) and rises to 600 as it fades.
     qm::GameObject* msgLayer = Node(r.canvas, "HomeTextLayer");
+    msgLayer->AddComponent<EdgeAnchor>()->edge = EdgeAnchor::Edge::Top;
     qm::Text* shade = Label(msgLayer, "HomeTextShadow", "", {0, 500}, {1000, 120}, 52, Palette::kInk);
     qm::Text* msg = Label(msgLayer, "HomeText", "", {0, 500}, {1000, 120}, 52, Palette::kWhite);
     msg->bold = shade->bold = true;

@@ -112,6 +112,7 @@ void BuildLoadingScene(qm::World& world) {
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();
     load->scroll = scroll->gameObject()->ref();
+    BuildSideBands(canvas);
 }
 
 void BuildGameScene(qm::World& world) {
@@ -158,6 +159,8 @@ void BuildGameScene(qm::World& world) {
     BuildSettingsPanel(roots);
     BuildSignInPanel(roots);
     BuildUnlockPanels(roots);
+    BuildCountingAids(roots);
+    BuildScreenShape(roots);
     CollectAdVisuals(hb);
 }
 

@@ -37,6 +37,13 @@ void BuildDecorations(const GameRoots& roots);
 void BuildSettingsPanel(const GameRoots& roots);
 // The sign-in calendar and the seventh day's gift panel (SignInScene.cpp).
 void BuildSignInPanel(const GameRoots& roots);
+// The money panel, the compartment glows and the "Hints" switch.
+void BuildCountingAids(const GameRoots& roots);
+
+// Interface elements follow their screen edge; bands beside the game in a wider window (last:
+// the bands are drawn over everything).
+void BuildScreenShape(const GameRoots& roots);
+void BuildSideBands(qm::GameObject* canvas);
 
 // The static interface texts of the three languages.
 void FillLocalization();

@@ -16,8 +16,9 @@ using qm::Vec2;
 
 namespace {
 
-constexpr float kRowY[4] = {245, 75, -95, -285};
-constexpr Vec2 kRowSize{760, 150};
+// The fourth switch ("Hints") has its own row at the panel's foot, at y = -360.
+constexpr float kRowY[4] = {285, 130, -25, -185};
+constexpr Vec2 kRowSize{760, 136};
 constexpr float kIconX = -305, kLabelX = -120, kControlX = 200;
 
 void Row(qm::GameObject* panel, int i, const char* icon, const char* key) {
@@ -30,7 +31,7 @@ void Row(qm::GameObject* panel, int i, const char* icon, const char* key) {
 
 // A switch: the whole track is the touch area; the knob is the object that slides.
 qm::GameObject* Switch(qm::GameObject* panel, int i, const char* name, const std::string& op) {
-    qm::Button* hit = Btn(panel, name, "ui/white", {kControlX, kRowY[i]}, {300, 150}, Palette::kClear, op);
+    qm::Button* hit = Btn(panel, name, "ui/white", {kControlX, kRowY[i]}, {300, 144}, Palette::kClear, op);
     Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
     qm::Image* knob = Img(hit->gameObject(), "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
     knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
@@ -58,7 +59,7 @@ void BuildSettingsPanel(const GameRoots& r) {
     mb->sound = Switch(panel, 1, "Sound", "HomeBtn.Sound")->ref();
     mb->shock = Switch(panel, 2, "Shock", "HomeBtn.Shock")->ref();
 
-    qm::Button* lang = Btn(panel, "LanguageBtn", "ui/white", {kControlX, kRowY[3]}, {340, 150}, Palette::kClear,
+    qm::Button* lang = Btn(panel, "LanguageBtn", "ui/white", {kControlX, kRowY[3]}, {340, 144}, Palette::kClear,
                            "HomeBtn.LanguageBtn");
     const int index = Localization::Instance ? Localization::Instance->index : 1;
     qm::Image* pic = Img(lang->gameObject(), "Language", "set/language_1", {0, 0}, {320, 116});
