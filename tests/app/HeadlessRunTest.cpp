@@ -179,7 +179,9 @@ TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
 }
 
 TEST_F(HeadlessRun, TheCoinOfferPaysWhenItsAdIsWatchedAndNotWhenItIsLeft) {
-    const std::string open = "wait 4.5\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
+    // A first start opens the sign-in calendar by itself; it is closed first.
+    const std::string open =
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
     Result watched = Run(Game("watch") + " --ad-length 2 --script -", open + "dump\nad watch\ndump\n");
     ASSERT_EQ(watched.code, 0) << watched.err;
     auto second = watched.out.substr(watched.out.find('\n') + 1);
