@@ -18,9 +18,10 @@ void MainBtn::RestoreGuestButtons() {
     } else if (guest->CompareTag("Thieves")) {
         ShowGroup(2);
         ShowGroup(3);
-    } else if (item == 0) {
+    } else if (item == 0 && !article) {
         ShowGroup(0);
-    } else if (item == 1 || item == 2) {
+    } else if (item == 0 || item == 1 || item == 2) {
+        // A special offer once taken is a seller's offer, with the trade buttons it had.
         ShowGroup(3);
     }
 }
