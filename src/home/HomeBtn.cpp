@@ -68,7 +68,7 @@ void HomeBtn::WatchAdClose() {
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
 }
 
-// No click of its own: the video takes over the sound.
+// Unlike the panel's other buttons it plays no click.
 void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
