@@ -273,6 +273,27 @@ TEST_F(InputFixture, WorldPressDragAndReleaseGoToTheTopmostColliderBySortingOrde
     EXPECT_EQ(w.input().RaycastWorld(farScreen), nullptr);
 }
 
+TEST_F(InputFixture, AModalLayerTakesEveryTouchUntilItGoes) {
+    AddButton("Behind", {0, 0}, {300, 300});
+    Piece(w, "Banknote", {0, 0, 0}, 5, &log);
+    // Made before the button it must still cover, and smaller than the screen: its subtree alone is hit.
+    GameObject* layer = w.CreateObject("Layer");
+    Button* inside = AddButton("Inside", {300, 600}, {200, 200}, layer);
+    (void)inside;
+    w.FlushAwake();
+    w.input().SetModal(layer);
+    Tap({0, 0});
+    Tap({300, 600});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inside"}));
+    EXPECT_TRUE(Only(log, "MouseDown").empty());
+    EXPECT_EQ(w.input().RaycastWorld(At({0, 0})), nullptr);
+    // Gone (or hidden): everything hears the pointer again.
+    layer->SetActive(false);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inside", "Behind"}));
+    EXPECT_EQ(Only(log, "MouseDown").size(), 1u);
+}
+
 TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
