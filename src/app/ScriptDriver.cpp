@@ -217,6 +217,11 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
         found = b;
         at = p;
     }, true);
+    if (any && !qm::Registry::Get().FindOperation(op)) {
+        // A tap on that control would do nothing at all.
+        error = "a control is wired to " + op + " but no such operation is registered";
+        return false;
+    }
     if (!found) {
         error = any ? "no control for " + op + " is shown, interactable and uncovered"
                     : "no control is wired to " + op;

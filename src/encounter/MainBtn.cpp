@@ -198,7 +198,7 @@ void MainBtn::Begin() {
     qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
                                            {0, fromRight ? 180.0f : 0.0f, 0});
     guestBack = street->ref();
-    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete([this] {
+    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(weak_from_this(), [this] {
         HomeBtn* h = HomeBtn::Instance;
         MainManager* m = MainManager::Instance;
         DataManager* d = DataManager::Instance;

@@ -19,7 +19,7 @@ void Input::QueueMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
 void Input::QueueRelease(Vec2 s) { queue_.push_back({Event::Release, s}); }
 
 Vec3 Input::ScreenToWorld(Vec2 s) const {
-    Camera* cam = Camera::main();
+    Camera* cam = world_.camera();
     float half = cam ? cam->orthographicSize : 9.6f;
     Vec3 cpos = cam ? cam->transform().position() : Vec3{};
     float unitsPerPixel = 2.0f * half / static_cast<float>(screenH_);
@@ -27,7 +27,7 @@ Vec3 Input::ScreenToWorld(Vec2 s) const {
 }
 
 Vec2 Input::WorldToScreen(Vec3 w) const {
-    Camera* cam = Camera::main();
+    Camera* cam = world_.camera();
     float half = cam ? cam->orthographicSize : 9.6f;
     Vec3 cpos = cam ? cam->transform().position() : Vec3{};
     float pixelsPerUnit = static_cast<float>(screenH_) / (2.0f * half);

@@ -295,7 +295,7 @@ TEST_F(InputFixture, AModalLayerTakesEveryTouchUntilItGoes) {
 }
 
 TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
-    Camera* cam = Camera::main();
+    Camera* cam = w.camera();
     ASSERT_NE(cam, nullptr);
     cam->orthographicSize = 5;
     cam->transform().SetPosition({2, 1, -10});

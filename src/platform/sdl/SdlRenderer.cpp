@@ -276,7 +276,7 @@ void SdlRenderer::DrawFrame(World& world) {
     if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
     world.input().SetScreenSize(outW_, outH_);
     canvasScale_ = world.input().CanvasScale();
-    Camera* cam = Camera::main();
+    Camera* cam = world.camera();
     float half = cam ? cam->orthographicSize : kDefaultHalfHeight;
     if (!std::isfinite(half) || half <= 0) half = kDefaultHalfHeight;
     camPos_ = cam ? cam->transform().position() : Vec3{};
