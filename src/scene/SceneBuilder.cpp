@@ -110,6 +110,7 @@ void BuildLoadingScene(qm::World& world) {
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();
     load->scroll = scroll->gameObject()->ref();
+    BuildSideBands(canvas);
 }
 
 void BuildGameScene(qm::World& world) {
@@ -152,6 +153,8 @@ void BuildGameScene(qm::World& world) {
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
     BuildUnlockPanels(roots);
+    BuildCountingAids(roots);
+    BuildScreenShape(roots);
     CollectAdVisuals(hb);
 }
 

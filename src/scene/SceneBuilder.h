@@ -31,6 +31,14 @@ void BuildWarehouseContent(const GameRoots& roots);
 // The arrest report, the repair panel and the repair's success effect.
 void BuildUnlockPanels(const GameRoots& roots);
 
+// The money panel, the compartment glows and the "Hints" switch.
+void BuildCountingAids(const GameRoots& roots);
+
+// Interface elements follow their screen edge; bands beside the game in a wider window (last:
+// the bands are drawn over everything).
+void BuildScreenShape(const GameRoots& roots);
+void BuildSideBands(qm::GameObject* canvas);
+
 // The static interface texts of the three languages.
 void FillLocalization();
 

@@ -86,6 +86,7 @@ void Wire(qm::Button* b, const std::string& operation) {
 qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
                 qm::Color color, const std::string& operation) {
     qm::Image* img = Img(parent, name, sprite, pos, size, color, true);
+    img->touchSize = {kMinTouch, kMinTouch};
     auto* b = img->gameObject()->AddComponent<qm::Button>();
     Wire(b, operation);
     return b;

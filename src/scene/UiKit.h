@@ -13,6 +13,11 @@
 
 namespace UiKit {
 
+// Every control catches touches over at least this many canvas pixels each way, and its caption
+// is set at least this large.
+inline constexpr float kMinTouch = 144.0f;
+inline constexpr int kMinButtonFont = 40;
+
 qm::SpritePtr Sprite(const std::string& name);
 
 // World objects (units of the camera).

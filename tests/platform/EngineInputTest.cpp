@@ -316,8 +316,11 @@ TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
         {1080, 1920, 1.0f, {540, 960}, {0, 0}},
         {1080, 1920, 1.0f, {0, 0}, {-540, 960}},
         {540, 960, 0.5f, {540, 0}, {540, 960}},
-        {1080, 1080, 0.5625f, {540, 0}, {0, 960}},        // bands left and right
-        {2000, 1920, 1.0f, {1000 + 540, 960}, {540, 0}},  // bands left and right on a wide screen
+        {1080, 1440, 1.0f, {540, 0}, {0, 720}},           // 3:4 plays edge to edge, the canvas shorter
+        {1080, 2400, 1.0f, {0, 2400}, {-540, -1200}},     // a tall phone: the canvas taller
+        {1080, 1080, 0.75f, {540, 0}, {0, 720}},          // wider than 3:4: bands left and right
+        {2560, 1920, 4.0f / 3, {1280, 960}, {0, 0}},      // the game's 3:4 in the middle of a wide screen
+        {2560, 1920, 4.0f / 3, {560, 960}, {-540, 0}},    // its left edge, a band's width in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
