@@ -20,7 +20,7 @@ void EdgeAnchor::Apply() {
     }
     float shift = 0;
     if (onStrip) {
-        qm::Camera* cam = qm::Camera::main();
+        qm::Camera* cam = gameObject()->world().camera();
         if (!cam || !GameCamera::Instance) return;
         const float half = cam->orthographicSize, dis = GameCamera::Instance->dis;
         shift = edge == Edge::Top ? (half - dis) - kRefStripTop : (-half - dis) - kRefStripBottom;

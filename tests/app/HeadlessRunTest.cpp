@@ -178,6 +178,19 @@ TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
     EXPECT_NE(none.out.find("\"ads\":{\"network\":\"Admob\",\"loaded\":false"), std::string::npos) << none.out;
 }
 
+TEST_F(HeadlessRun, TheCoinOfferPaysWhenItsAdIsWatchedAndNotWhenItIsLeft) {
+    const std::string open = "wait 4.5\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
+    Result watched = Run(Game("watch") + " --ad-length 2 --script -", open + "dump\nad watch\ndump\n");
+    ASSERT_EQ(watched.code, 0) << watched.err;
+    auto second = watched.out.substr(watched.out.find('\n') + 1);
+    EXPECT_NE(watched.out.find("\"showing\":true"), std::string::npos) << watched.out;
+    EXPECT_NE(second.find("\"Coin\":15000"), std::string::npos) << second;
+    Result left = Run(Game("leave") + " --script -", open + "ad leave\ndump\n");
+    ASSERT_EQ(left.code, 0) << left.err;
+    EXPECT_EQ(left.out.find("\"Coin\":15000"), std::string::npos) << left.out;
+    EXPECT_NE(left.out.find("\"showing\":false"), std::string::npos) << left.out;
+}
+
 TEST_F(HeadlessRun, DataFolderThatCannotBeCreatedExitsTwo) {
     std::ofstream(Path("file")) << "x";
     Result r = Run("--headless --data-dir " + Path("file/sub"));
