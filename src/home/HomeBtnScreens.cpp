@@ -95,9 +95,11 @@ void HomeBtn::OpenWarehouseHome() {
 }
 
 void HomeBtn::OpenWarehouseMain() {
-    // Shut while a payment runs (the counter says why), and once on the way there.
+    // Shut while a payment runs (the counter says why), and once on the way there or there.
     MainBtn* mb = MainBtn::Instance;
-    if ((mb && mb->deal.StorageClosed()) || mode == Mode::Warehouse) return;
+    MainManager* mm = MainManager::Instance;
+    const bool curtain = mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
+    if ((mb && mb->deal.StorageClosed()) || curtain || (warehouse && warehouse->activeSelf())) return;
     PlayClick();
     mode = Mode::Warehouse;
     Show(decorationBtn, false);
