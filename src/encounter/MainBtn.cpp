@@ -55,6 +55,11 @@ void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void MainBtn::Update() {
+    RefreshStorageGate();
+    RefreshCallOff();
+}
+
 void MainBtn::RegisterFields() {
     auto& r = qm::Registry::Get();
     auto o = weak_from_this();
@@ -93,6 +98,7 @@ void MainBtn::RegisterFields() {
     r.AddOperation(p + "Right", o, [this] { Right(); });
     r.AddOperation(p + "CloseDaily", o, [this] { CloseDaily(); });
     RegisterOffers();
+    RegisterCallOff();
 }
 
 // ---- small scene helpers ----

@@ -1,6 +1,11 @@
 #pragma once
 // The encounter: brings one guest after another to the counter, decides what each guest is, lays out
 // the counter, and runs the buying, selling and paying flows up to the guest walking out.
+// Split over several files: MainBtn.cpp (registration, the guest cycle, refusals, the robber's pay,
+// the per-frame step), MainBtnTrade.cpp (a seller's purchase, serving a buyer), MainBtnDeal.cpp (the
+// buttons back at the counter, the warehouse gate), MainBtnOffers.cpp (the video bonuses),
+// MainBtnPolice.cpp (the police and the arrest report), MainBtnCallOff.cpp (leaving a hand-over the
+// drawer cannot cover).
 #include <string>
 #include <vector>
 
@@ -121,6 +126,9 @@ public:
 private:
     void RegisterFields();
     void RegisterOffers();
+    void RegisterCallOff();
+    // Shows the call-off control exactly while a hand-over is stuck.
+    void RefreshCallOff();
     void ChooseFigure();
     // The robber leaves with `cents` from the balance, `dollars` of it taken out of the drawer.
     void HandOverToRobber(int32_t cents, double dollars);

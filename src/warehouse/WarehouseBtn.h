@@ -1,6 +1,9 @@
 #pragma once
 // The warehouse: rooms of shelf and floor slots built from the stock record, the item card and
 // selling, the expansion, and the drawer deduction that expansions, decorations and robbers use.
+// Split over several files: WarehouseBtn.cpp (registration, building the rooms and slots),
+// WarehouseBtnSell.cpp (the item card's sale), WarehouseBtnExpansion.cpp (the expansion and the
+// deduction), WarehouseBtnRepair.cpp (the repair wheel and the doubled sale).
 #include <array>
 #include <optional>
 #include <string>
