@@ -3,6 +3,7 @@
 #include "encounter/MainBtn.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdMiddleware.h"
 #include "cash/Money.h"
@@ -326,6 +327,7 @@ void MainBtn::Item() {
         return;
     }
     int r = random.Range(0, 100);
+    if (nextKindDraw) r = *std::exchange(nextKindDraw, std::nullopt);
     randomNum = r;
     if (r <= 14) {
         item = 0;

@@ -6,6 +6,7 @@
 // buttons back at the counter, the warehouse gate), MainBtnOffers.cpp (the video bonuses),
 // MainBtnPolice.cpp (the police and the arrest report), MainBtnCallOff.cpp (leaving a hand-over the
 // drawer cannot cover).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     qm::Ref<qm::GameObject> storageNote;
     // How far the current guest's deal has gone (encounter/Deal.h).
     Deal deal;
+    // The way a test chooses the next guest's kind: when set, the next kind draw (0-14 special offer,
+    // 15-44 buyer, 45-99 seller) is this value instead of the random one, once. The generator still
+    // draws, so everything after it stays as random as in a normal run.
+    std::optional<int32_t> nextKindDraw;
 
     void Awake() override;
     void OnDestroy() override;
