@@ -47,7 +47,9 @@ protected:
         mb().randomNumber = figure;  // the counter figure is taken when the street walk ends
         ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(mb().guestPositive); }, 10));
         // Thieves and robbers are known by their figure: no kind is drawn for them.
-        if (figure != kThief && figure != kRobber) ASSERT_FALSE(mb().nextKindDraw) << "no kind was drawn";
+        if (figure != kThief && figure != kRobber) {
+            ASSERT_FALSE(mb().nextKindDraw) << "no kind was drawn";
+        }
         mb().nextKindDraw.reset();
     }
 
