@@ -9,6 +9,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/MainManager.h"
+#include "shell/MirrorInArabic.h"
 
 namespace SceneBuilder {
 
@@ -26,22 +27,19 @@ constexpr float kGiftCellY = -205;
 constexpr float kControlsY = -440;
 constexpr Vec2 kClaimSize{350, 140};
 
-qm::GameObject* Find(qm::GameObject* g, const std::string& name) {
-    for (auto& c : g->transform().children())
-        if (c->name == name) return c.get();
-    return nullptr;
-}
-
 // The calendar holds seven days: the panel grows and its header and close button move up with it.
 void Enlarge(qm::GameObject* panel) {
     auto* frame = panel->GetComponent<qm::Image>();
     if (!frame) return;
     frame->size = kPanelSize;
     const float top = kPanelSize.y / 2;
-    if (auto* g = Find(panel, "Header")) g->transform().SetLocalPosition({0, top - 70, 0});
-    if (auto* g = Find(panel, "Header")) g->GetComponent<qm::Image>()->size = {kPanelSize.x - 80, 110};
-    if (auto* g = Find(panel, "Title")) g->transform().SetLocalPosition({0, top - 70, 0});
-    if (auto* g = Find(panel, "Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
+    qm::Transform& t = panel->transform();
+    if (auto* g = t.Find("Header")) {
+        g->transform().SetLocalPosition({0, top - 70, 0});
+        if (auto* img = g->GetComponent<qm::Image>()) img->size = {kPanelSize.x - 80, 110};
+    }
+    if (auto* g = t.Find("Title")) g->transform().SetLocalPosition({0, top - 70, 0});
+    if (auto* g = t.Find("Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
 }
 
 qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::Color colour, const std::string& op,
@@ -113,14 +111,19 @@ void BuildSignInPanel(const GameRoots& r) {
     const int32_t rewards[6] = {5000, 5000, 5000, 10000, 10000, 10000};
     for (int day = 1; day <= 6; ++day) si->signBtn[static_cast<size_t>(day - 1)] = DayCell(panel, day, rewards[day - 1])->gameObject()->ref();
     si->signBtn[6] = GiftCell(panel)->gameObject()->ref();
+    // In Arabic the week runs from the right, and the gift cell and the claims read right to left.
+    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
+    si->signBtn[6]->AddComponent<MirrorInArabic>();
 
     qm::GameObject* six = Node(panel, "SixBtn", {0, kControlsY, 0});
     Claim(six, "Claim", -190, Palette::kTeal, "SignIn.SignBtnOnClick", "sign_claim", Palette::kWhite);
     VideoClaim(hb, six, "Double", 190, "sign_double");
+    six->AddComponent<MirrorInArabic>();
     si->sixBtn = six->ref();
     qm::GameObject* seven = Node(panel, "SevenBtn", {0, kControlsY, 0});
     Claim(seven, "Claim", -190, Palette::kWood, "SignIn.SignBtnOnClick", "sign_plain_seven", Palette::kCream);
     VideoClaim(hb, seven, "Gift", 190, "sign_gift_claim");
+    seven->AddComponent<MirrorInArabic>();
     seven->SetActive(false);
     si->sevenBtn = seven->ref();
     qm::Button* done = Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood,
