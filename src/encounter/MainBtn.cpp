@@ -24,6 +24,8 @@
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
+#include "shell/ControllerKit.h"
 
 MainBtn* MainBtn::Instance = nullptr;
 
@@ -34,11 +36,12 @@ using EncounterText::SetText;
 namespace {
 
 constexpr int kRobberFigure = 13;
-constexpr float kCounterX = -1.5f;  // where a guest stands
-constexpr float kOffStage = 8.0f;   // where guests enter and leave
-constexpr float kStreetY = -5.0f;
+constexpr float kCounterX = Geometry::kGuestX;
+constexpr float kOffStage = Geometry::kOffStageX;
+using Geometry::kStreetY;
 
-float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+using ControllerKit::Dis;
+using ControllerKit::Lacks;
 
 // The robber's demand in dollars and its cost in cents, from the robbers met so far.
 int64_t RobberDemand(int32_t robbers) { return 200 + 50 * static_cast<int64_t>(robbers); }
@@ -209,7 +212,7 @@ void MainBtn::Begin() {
         HomeBtn* h = HomeBtn::Instance;
         MainManager* m = MainManager::Instance;
         DataManager* d = DataManager::Instance;
-        if (!h || !m || !d) return;
+        if (Lacks({{"HomeBtn", h}, {"Money", m}, {"DataManager", d}})) return;
         qm::World& world = gameObject()->world();
         SetShown(h->sign, true);
         if (WarehouseBtn* wb = WarehouseBtn::Instance) {
@@ -247,7 +250,7 @@ qm::Task MainBtn::NextGuestTask() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !hb || !mm) co_return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}})) co_return;
     mm->Day();
     Play("start");
     ChooseFigure();
@@ -290,7 +293,7 @@ void MainBtn::Item() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     qm::GameObject* g = CounterFigure();
-    if (!dm || !hb || !mm || !m || !g) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !g) return;
     auto& random = qm::Engine::Get().random;
     const bool atCounter = hb->mode != Mode::Warehouse;
 

@@ -91,9 +91,9 @@ public:
     // hold the working figures).
     void PayIntoDrawer(int32_t cents);
 
-    // The quick-sell prefix in the current language ("QUICK SELL \r\n$"), or nothing for a language
-    // the game does not know (the text is then left as it was).
-    static std::optional<std::string> SellPrefix();
+    // The item card's quick-sell text in the current language ("QUICK SELL \r\n$" and the plain
+    // dollar amount), or nothing for a language the game does not know (the text is then left as it was).
+    static std::optional<std::string> QuickSellText(int32_t cents);
     // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
     static void PlayEffect(size_t i);
     // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
