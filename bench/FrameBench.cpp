@@ -112,9 +112,7 @@ BENCHMARK(BM_CounterFramePiecesFlying)->Unit(benchmark::kMicrosecond);
 
 // The warehouse in view with N articles, two thirds on shelves and a third on the floor, in as many
 // rooms as they fill (8 shelf and 4 floor slots a room).
-void BM_WarehouseFrame(benchmark::State& state) {
-    const auto articles = static_cast<int>(state.range(0));
-    Game g;
+void ShowWarehouse(Game& g, int articles) {
     const int small = articles * 2 / 3, big = articles - small;
     Prefs::SetInt("WarehouseCount", std::max((small + 7) / 8, (big + 3) / 4) + 1);
     GameData& d = Save::Instance->gameData;
@@ -138,9 +136,29 @@ void BM_WarehouseFrame(benchmark::State& state) {
         if (qm::GameObject* o = g.session->world().FindByName(name)) o->SetActive(false);
     HomeBtn::Instance->Warehouse();
     g.Run(0.5);
+}
+
+void BM_WarehouseFrame(benchmark::State& state) {
+    Game g;
+    ShowWarehouse(g, static_cast<int>(state.range(0)));
     for (auto _ : state) g.Step();
     PerFrame(state, 1);
 }
 BENCHMARK(BM_WarehouseFrame)->Arg(120)->Arg(450)->Arg(1200)->Unit(benchmark::kMicrosecond);
+
+// The same while the rooms are dragged sideways: every article moves every frame.
+void BM_WarehouseFramePanning(benchmark::State& state) {
+    Game g;
+    ShowWarehouse(g, static_cast<int>(state.range(0)));
+    qm::GameObject* root = HomeBtn::Instance->warehouse.get();
+    float x = 0;
+    for (auto _ : state) {
+        x = x < -20.0f ? 0.0f : x - 0.05f;
+        root->transform().SetPosition({x, 0, 0});
+        g.Step();
+    }
+    PerFrame(state, 1);
+}
+BENCHMARK(BM_WarehouseFramePanning)->Arg(120)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -211,10 +211,7 @@ void MainBtn::Begin() {
         }
         if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
         if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
-        int32_t bought = Prefs::GetInt("Decoration");
-        for (int32_t i = 0; i < bought && static_cast<size_t>(i) < h->decoration.size(); ++i)
-            SetShown(h->decoration[static_cast<size_t>(i)], true);
-        SetShown(h->decorationBtn, bought != static_cast<int32_t>(h->decoration.size()));
+        h->RestoreDecoration();
         SetShown(h->main, true);
         SetShown(h->home, false);
         SetShown(h->warehouse, false);

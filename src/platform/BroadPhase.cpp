@@ -21,7 +21,13 @@ bool BroadPhase::SpanOf(const Rect& r, Span& s) {
 void BroadPhase::Insert(uint32_t id, const Rect& r) {
     if (id >= entries_.size()) entries_.resize(id + 1);
     Entry& e = entries_[id];
-    if (e.in) Remove(id);
+    if (e.in) {
+        // Still in the same cells: nothing to move (most moves stay within a cell).
+        Span s;
+        if (!e.aside && SpanOf(r, s) && s.x0 == e.span.x0 && s.y0 == e.span.y0 && s.x1 == e.span.x1 && s.y1 == e.span.y1)
+            return;
+        Remove(id);
+    }
     e.in = true;
     e.aside = !SpanOf(r, e.span);
     if (e.aside) {

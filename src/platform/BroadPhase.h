@@ -17,13 +17,10 @@ public:
     static constexpr float kCell = 2.0f;  // world units; pieces, articles and compartments are 1-3 units
     static constexpr int kMaxCells = 64;  // a box covering more cells than this is kept aside
 
-    // Ids are small integers chosen by the caller; a box is in the grid at most once.
+    // Ids are small integers chosen by the caller; a box is in the grid at most once, and inserting
+    // one that is already there moves it.
     void Insert(uint32_t id, const Rect& r);
     void Remove(uint32_t id);
-    void Move(uint32_t id, const Rect& r) {
-        Remove(id);
-        Insert(id, r);
-    }
     // Calls fn(id) once for every box whose cells meet r's (the box itself included).
     template <class F>
     void Query(const Rect& r, F&& fn) {

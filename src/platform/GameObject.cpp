@@ -64,10 +64,22 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::TRS(Vec3 pos, Vec3 e, Vec3 s) {
-    // Rotation order z, then x, then y.
-    float cx = std::cos(e.x * kDeg), sx = std::sin(e.x * kDeg);
-    float cy = std::cos(e.y * kDeg), sy = std::sin(e.y * kDeg);
-    float cz = std::cos(e.z * kDeg), sz = std::sin(e.z * kDeg);
+    // Rotation order z, then x, then y. Most axes are not turned at all: cos(±0) is 1 and sin(±0) is
+    // ±0 exactly, so skipping the calls there gives the same bits.
+    auto turn = [](float deg, float& c, float& s) {
+        const float r = deg * kDeg;
+        if (r == 0.0f) {
+            c = 1.0f;
+            s = r;
+        } else {
+            c = std::cos(r);
+            s = std::sin(r);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(e.x, cx, sx);
+    turn(e.y, cy, sy);
+    turn(e.z, cz, sz);
     float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
     float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
     float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};

@@ -39,7 +39,8 @@ void Physics2D::Remove(Collider2D* c) {
     if (it == slotOf_.end()) return;
     const uint32_t slot = it->second;
     slotOf_.erase(it);
-    while (!bodies_[slot].touching.empty()) Untouch(slot, bodies_[slot].touching.back());
+    std::vector<uint32_t> partners = bodies_[slot].touching;
+    for (uint32_t o : partners) Untouch(slot, o);
     grid_.Remove(slot);
     bodies_[slot] = Body{};
     free_.push_back(slot);
@@ -50,16 +51,21 @@ Physics2D::PairKey Physics2D::ObjectPair(const Body& a, const Body& b) const {
 }
 
 void Physics2D::Untouch(uint32_t a, uint32_t b) {
-    auto& la = bodies_[a].touching;
-    auto it = std::find(la.begin(), la.end(), b);
-    if (it == la.end()) return;  // already parted
-    la.erase(it);
-    std::erase(bodies_[b].touching, a);
+    if (!touchingPairs_.erase(SlotPair(a, b))) return;  // already parted
+    auto drop = [](std::vector<uint32_t>& list, uint32_t x) {
+        auto it = std::find(list.begin(), list.end(), x);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    drop(bodies_[a].touching, b);
+    drop(bodies_[b].touching, a);
     auto key = ObjectPair(bodies_[a], bodies_[b]);
     if (auto k = objectPairs_.find(key); k != objectPairs_.end() && --k->second <= 0) objectPairs_.erase(k);
 }
 
 void Physics2D::Touch(uint32_t a, uint32_t b) {
+    touchingPairs_.insert(SlotPair(a, b));
     bodies_[a].touching.push_back(b);
     bodies_[b].touching.push_back(a);
     ++objectPairs_[ObjectPair(bodies_[a], bodies_[b])];
@@ -113,7 +119,7 @@ void Physics2D::Step() {
             if (o == m) return;
             const Body& bo = bodies_[o];
             if (!bo.live || !Overlap(bm.rect, bo.rect)) return;
-            if (std::find(bm.touching.begin(), bm.touching.end(), o) != bm.touching.end()) return;
+            if (touchingPairs_.count(SlotPair(m, o))) return;
             joined_.push_back(bm.order < bo.order ? std::pair{m, o} : std::pair{o, m});
         });
     }

@@ -7,6 +7,7 @@
 // first collider, then of the second; the earlier one hears of the later one first.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ private:
         return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
     }
     PairKey ObjectPair(const Body& a, const Body& b) const;
+    static uint64_t SlotPair(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+    }
     void Untouch(uint32_t a, uint32_t b);
     void Touch(uint32_t a, uint32_t b);
 
@@ -57,6 +61,7 @@ private:
     uint64_t nextOrder_ = 0;
     uint64_t hierarchySeen_ = 0;
     BroadPhase grid_;
+    std::unordered_set<uint64_t> touchingPairs_;  // SlotPair of every overlapping pair
     // Overlapping collider pairs per object pair; an object pair that already touched raises nothing.
     std::unordered_map<PairKey, int, PairHash> objectPairs_;
     // Scratch lists of one step, kept to spare allocations.

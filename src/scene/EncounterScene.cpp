@@ -304,7 +304,7 @@ void BuildEncounterContent(const GameRoots& r) {
     BuildDailyPanel(mm, hb);
 
     hb->effect = {CoinEffect(w, "CoinGain", true)->ref(), CoinEffect(w, "CoinLoss", false)->ref(),
-                  CoinEffect(w, "DecorationGain", true)->ref(), CoinEffect(w, "DecorationLoss", false)->ref()};
+                  CoinEffect(w, "DecorationLoss", false)->ref()};
     if (qm::GameObject* begin = FindDeep(r.canvas, "Begin")) mb->begin = begin->ref();
 }
 

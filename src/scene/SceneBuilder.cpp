@@ -11,6 +11,7 @@
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 #include "home/HomeBtn.h"
+#include "home/SignIn.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "scene/ArtKit.h"
@@ -87,6 +88,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 void RegisterScenes(qm::World& world) {
     ArtKit::RegisterSprites();
     FillLocalization();
+    FillMetaTexts();
     FillAdTexts();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
@@ -130,6 +132,7 @@ void BuildGameScene(qm::World& world) {
     Node(roots.controllers, "Money")->AddComponent<Money>();
     Node(roots.controllers, "WarehouseBtn")->AddComponent<WarehouseBtn>();
     Node(roots.controllers, "AdMiddleware")->AddComponent<AdMiddleware>();
+    Node(roots.controllers, "SignIn")->AddComponent<SignIn>();
 
     roots.home = world.CreateObject("Home");
     roots.main = world.CreateObject("Main");
@@ -152,6 +155,9 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildDecorations(roots);
+    BuildSettingsPanel(roots);
+    BuildSignInPanel(roots);
     BuildUnlockPanels(roots);
     BuildCountingAids(roots);
     BuildScreenShape(roots);

@@ -179,7 +179,9 @@ TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
 }
 
 TEST_F(HeadlessRun, TheCoinOfferPaysWhenItsAdIsWatchedAndNotWhenItIsLeft) {
-    const std::string open = "wait 4.5\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
+    // A first start opens the sign-in calendar by itself; it is closed first.
+    const std::string open =
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
     Result watched = Run(Game("watch") + " --ad-length 2 --script -", open + "dump\nad watch\ndump\n");
     ASSERT_EQ(watched.code, 0) << watched.err;
     auto second = watched.out.substr(watched.out.find('\n') + 1);
@@ -215,8 +217,9 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
 
 // Seed 16 brings a thief first and seed 15 a robber; the scripts say so if that ever changes.
 TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
+    // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
     const std::string script =
-        "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\n"
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\n"
         "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
     Result r = Run("--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
                    script);
@@ -240,7 +243,9 @@ TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
 }
 
 TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
-    const std::string script = "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
+    // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
+    const std::string script =
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
     Result r = Run("--headless --data-dir " + Path("robber") +
                        " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
                    script);
