@@ -81,10 +81,15 @@ void BuildGlows(const GameRoots& r, CountingHint& hint) {
 // The fourth switch of the settings panel, in a row of its own at the panel's foot.
 void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     if (!settings) return;
+    // Laid out like the panel's other rows: a plate, the badge, the caption and the switch.
     qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});
-    LocLabel(row, "Label", "hints", {-170, 0}, {360, 90}, 48, Palette::kInk);
-    qm::Button* track = Btn(row, "Hints", "ui/round", {200, 0}, {240, 110}, Palette::kTeal, "CountingHint.Toggle");
-    qm::Image* knob = Img(track->gameObject(), "Knob", "ui/circle", {60, 0}, {96, 96});
+    Img(row, "Row", "ui/round", {0, 0}, {760, 136}, Palette::kCreamDark);
+    qm::Image* badge = Img(row, "Badge", "ui/circle", {-305, 0}, {110, 110}, Palette::kWood);
+    Img(badge->gameObject(), "Icon", "icon/star", {0, 0}, {76, 76});
+    LocLabel(row, "Label", "hints", {-120, 0}, {240, 90}, 46, Palette::kInk);
+    qm::Button* hit = Btn(row, "Hints", "ui/white", {200, 0}, {300, 144}, Palette::kClear, "CountingHint.Toggle");
+    qm::Image* track = Img(hit->gameObject(), "Track", "ui/round", {0, 0}, {250, 96}, Palette::kTeal);
+    qm::Image* knob = Img(hit->gameObject(), "Knob", "ui/circle", {60, 0}, {84, 84});
     hint.track = track->gameObject()->ref();
     hint.knob = knob->gameObject()->ref();
 }

@@ -41,7 +41,7 @@ void BuildSideBands(qm::GameObject* canvas) {
 // counter, the guests, the drawer, the rooms) keeps its order.
 void BuildRightToLeft(const GameRoots& r) {
     auto mirror = [](qm::GameObject* g) {
-        if (g && !g->GetComponent<RtlMirror>()) g->AddComponent<RtlMirror>();
+        if (g && !g->GetComponent<RtlMirror>()) g->AddComponent<RtlMirror>()->Follow();
     };
     if (qm::GameObject* pop = Path(r.canvas, {"Popups"}))
         for (auto& c : pop->transform().children())

@@ -11,9 +11,11 @@ public:
     void Update() override { Follow(); }
     bool mirrored() const { return mirrored_; }
     static bool RightToLeft();
+    // Mirrors or restores the layout to match the language. The scene calls it once when built,
+    // so a panel that opens later is laid out before its owner places anything on it.
+    void Follow();
 
 private:
-    void Follow();
     void Flip(qm::GameObject* g, bool top);
     bool mirrored_ = false;
 };
