@@ -81,9 +81,9 @@ void BuildGlows(const GameRoots& r, CountingHint& hint) {
 // The fourth switch of the settings panel, in a row of its own at the panel's foot.
 void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     if (!settings) return;
-    // Laid out like the panel's other rows: a plate, the badge, the caption and the switch.
+    // Laid out like the panel's other rows (whose builder gives it its plate): the badge, the
+    // caption and the switch.
     qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});
-    Img(row, "Row", "ui/round", {0, 0}, {760, 136}, Palette::kCreamDark);
     qm::Image* badge = Img(row, "Badge", "ui/circle", {-305, 0}, {110, 110}, Palette::kWood);
     Img(badge->gameObject(), "Icon", "icon/star", {0, 0}, {76, 76});
     LocLabel(row, "Label", "hints", {-120, 0}, {240, 90}, 46, Palette::kInk);

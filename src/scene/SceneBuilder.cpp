@@ -160,6 +160,7 @@ void BuildGameScene(qm::World& world) {
     BuildSignInPanel(roots);
     BuildUnlockPanels(roots);
     BuildCountingAids(roots);
+    MirrorSettingsRows(roots);
     BuildScreenShape(roots);
     CollectAdVisuals(hb);
 }

@@ -4,6 +4,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/EdgeAnchor.h"
+#include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
 
@@ -41,7 +42,8 @@ void BuildSideBands(qm::GameObject* canvas) {
 // counter, the guests, the drawer, the rooms) keeps its order.
 void BuildRightToLeft(const GameRoots& r) {
     auto mirror = [](qm::GameObject* g) {
-        if (g && !g->GetComponent<RtlMirror>()) g->AddComponent<RtlMirror>()->Follow();
+        // A panel that mirrors its own rows is left to do so.
+        if (g && !g->GetComponent<RtlMirror>() && !g->GetComponent<MirrorInArabic>()) g->AddComponent<RtlMirror>()->Follow();
     };
     if (qm::GameObject* pop = Path(r.canvas, {"Popups"}))
         for (auto& c : pop->transform().children())

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "shell/Localization.h"
+#include "shell/MirrorInArabic.h"
 
 bool RtlMirror::RightToLeft() { return Localization::Instance && Localization::Instance->languageIsChinese == Language::AR; }
 
@@ -34,7 +35,7 @@ void RtlMirror::Flip(qm::GameObject* g, bool top) {
     }
     // A nested panel moves to its mirrored place and mirrors its own content.
     for (auto& c : g->transform().children()) {
-        if (c->GetComponent<RtlMirror>()) {
+        if (c->GetComponent<RtlMirror>() || c->GetComponent<MirrorInArabic>()) {
             qm::Vec3 p = c->transform().localPosition();
             c->transform().SetLocalPosition({-p.x, p.y, p.z});
         } else {
