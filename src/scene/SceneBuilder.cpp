@@ -69,6 +69,7 @@ void BuildLoadingScene(qm::World& world) {
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();
     load->scroll = scroll->gameObject()->ref();
+    BuildSaveNotice(canvas);
 }
 
 void BuildGameScene(qm::World& world) {
@@ -110,6 +111,7 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildSaveNotice(roots.canvas);
 }
 
 }  // namespace SceneBuilder

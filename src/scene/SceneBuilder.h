@@ -28,6 +28,9 @@ void BuildCashContent(const GameRoots& roots);
 // The room template, the expansion sign, the item card and the warehouse panels.
 void BuildWarehouseContent(const GameRoots& roots);
 
+// The notice shown while progress cannot be saved; built last so it lies above everything.
+void BuildSaveNotice(qm::GameObject* canvas);
+
 // The static interface texts of the three languages.
 void FillLocalization();
 
