@@ -21,6 +21,7 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_shim;
 // The errno of the last injected failure, reported through xGetLastError.
 thread_local int t_injected = 0;
+thread_local int t_sticky = 0;
 
 ShimFile* Shim(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f); }
 
@@ -28,6 +29,7 @@ int Injected(FileOp op, const ShimFile* f, int ioerr) {
     const int code = FileFaults::Check(op, f->path);
     if (code == 0) return SQLITE_OK;
     t_injected = code;
+    t_sticky = code;
     if (code == ENOSPC || code == EDQUOT) return SQLITE_FULL;
     return ioerr;
 }
@@ -101,6 +103,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     if ((flags & SQLITE_OPEN_READWRITE) != 0) {
         if (const int code = FileFaults::Check(FileOp::Open, s->path)) {
             t_injected = code;
+            t_sticky = code;
             s->path.~basic_string();
             return SQLITE_CANTOPEN;
         }
@@ -116,6 +119,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     if (const int code = FileFaults::Check(FileOp::Remove, name ? name : "")) {
         t_injected = code;
+        t_sticky = code;
         return SQLITE_IOERR_DELETE;
     }
     return g_real->xDelete(g_real, name, syncDir);
@@ -142,6 +146,12 @@ int GetLastError(sqlite3_vfs*, int n, char* out) {
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
 
 }  // namespace
+
+int TakeInjectedFault() {
+    const int code = t_sticky;
+    t_sticky = 0;
+    return code;
+}
 
 const char* FaultVfsName() {
     static const char* name = [] {

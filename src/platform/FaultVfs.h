@@ -6,5 +6,7 @@ namespace qm {
 
 // Registers the layer on first use and returns its name for sqlite3_open_v2.
 const char* FaultVfsName();
+// The errno of the last failure the seam injected since the last call (0 if none); clears it.
+int TakeInjectedFault();
 
 }  // namespace qm

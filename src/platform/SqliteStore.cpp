@@ -31,6 +31,7 @@ std::string Describe(sqlite3* db, int rc) {
 }
 
 StorageFault FaultOf(sqlite3* db, int rc) {
+    if (const int injected = TakeInjectedFault()) return FaultOfErrno(injected);
     switch (rc & 0xff) {
         case SQLITE_FULL: return StorageFault::Full;
         case SQLITE_READONLY: return StorageFault::ReadOnly;
@@ -381,6 +382,7 @@ void SqliteStore::Commit() {
         // A staged file is replaced right after this commit, so the commit must reach the disk
         // first, even through a power cut; other commits may wait for the next checkpoint.
         const bool durable = !staged_.empty();
+        TakeInjectedFault();
         if (durable) sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         int rc = sqlite3_step(begin_.get());
         sqlite3_reset(begin_.get());
