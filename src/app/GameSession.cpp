@@ -93,10 +93,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
+    Advance(dt);
+    store_->Commit();
+}
+
+void GameSession::Advance(float dt) {
     world_->Step(dt);
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(dt);
-    store_->Commit();
 }
 
 void GameSession::Commit() { store_->Commit(); }

@@ -35,6 +35,9 @@ public:
     ~GameSession();
 
     void Step(float dt);
+    // One frame without the commit at its end (Step is Advance, then Commit): tools that look at
+    // what a commit is about to write.
+    void Advance(float dt);
     // Commits the store (also called on going to the background).
     void Commit();
     qm::World& world() { return *world_; }

@@ -16,13 +16,20 @@ void Physics2D::Step() {
     for (Collider2D* c : colliders_)
         if (c->enabled && c->gameObject()->activeInHierarchy() && !c->gameObject()->isDestroyed())
             cols.push_back(RefTo(c));
+    // Nothing moves until the handlers run below, so each box is placed once, not once per pair.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) cols[i]->WorldRect(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1);
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = i + 1; j < cols.size(); ++j) {
             Collider2D* a = cols[i].get();
             Collider2D* b = cols[j].get();
-            if (!a->Overlaps(*b)) continue;
+            const Box &p = boxes[i], &q = boxes[j];
+            if (!(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)) continue;
             uint64_t ia = a->gameObject()->id(), ib = b->gameObject()->id();
             auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
             now.insert(key);

@@ -368,6 +368,13 @@ bool SqliteStore::StageFile(const std::string& path, std::string bytes, std::fun
     return true;
 }
 
+const std::string* SqliteStore::PendingFile(const std::string& path) const {
+    const std::string rel = Relative(path);
+    if (auto it = staged_.find(rel); it != staged_.end()) return &it->second.bytes;
+    if (auto it = committed_.find(rel); it != committed_.end()) return &it->second.bytes;
+    return nullptr;
+}
+
 void SqliteStore::Failed(const std::string& why, StorageFault fault) {
     // A store that keeps failing would otherwise log every frame.
     if (why != lastError_) Log::Error("progress not saved, will retry: " + why);

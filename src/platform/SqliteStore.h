@@ -53,6 +53,9 @@ public:
     bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) override;
     StorageFault Fault() const override { return fault_; }
 
+    // The newest content staged for path (absolute) that has not yet landed in the file, or null.
+    const std::string* PendingFile(const std::string& path) const;
+
     bool HasPendingChanges() const { return !dirty_.empty() || !staged_.empty() || !committed_.empty(); }
     const std::string& LastError() const { return lastError_; }
     const std::string& Path() const { return path_; }

@@ -1,0 +1,193 @@
+// Random play through the in-process game's real input path: taps and drags anywhere, presses of
+// any shown control, taps of the counter's and warehouse's targets, and waits. After every event
+// the frame checks and, after every completed deal, its bookkeeping must hold.
+//
+//   quill_monkey [--events N] [--seed S] [--trace N]
+//
+// Same seed, same events. Refused commands (a control that is not shown...) do not end the run.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+#include "data/Denominations.h"
+#include "harness/DealBot.h"
+#include "harness/GameChecks.h"
+#include "home/HomeBtn.h"
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/UIElement.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Shown(const qm::GameObject* g) { return g && g->activeInHierarchy() && !g->isDestroyed(); }
+
+// Where the player is: a screen, or the pop-up open over it.
+std::string Place(GameSession& s) {
+    if (s.world().activeSceneIndex() != 1 || !HomeBtn::Instance) return "loading";
+    HomeBtn* h = HomeBtn::Instance;
+    if (MainManager* mm = MainManager::Instance) {
+        const std::pair<const char*, qm::Ref<qm::GameObject>*> popups[] = {
+            {"pop-up: settings", &mm->set},        {"pop-up: sign-in", &mm->sign},
+            {"pop-up: coin offer", &mm->watchAd},  {"pop-up: daily summary", &mm->daily},
+            {"pop-up: sold", &mm->sellOut},        {"pop-up: expansion", &mm->expansion},
+            {"pop-up: repair", &mm->repair},       {"pop-up: arrest", &mm->arrest},
+            {"pop-up: day-7 gift", &mm->signGet},  {"pop-up: information", &mm->information},
+        };
+        // A closed panel may stay active off the canvas: only one on it counts.
+        for (const auto& [name, ref] : popups)
+            if (qm::GameObject* g = ref->get(); Shown(g)) {
+                auto* ui = g->GetComponent<qm::UIElement>();
+                float x0, y0, x1, y1;
+                if (!ui) return name;
+                ui->CanvasRect(x0, y0, x1, y1);
+                if ((y0 + y1) / 2 > -960 && (y0 + y1) / 2 < 960 && (x0 + x1) / 2 > -540 && (x0 + x1) / 2 < 540) return name;
+            }
+    }
+    if (h->warehouse && h->warehouse->activeSelf()) {
+        if (MainManager* mm = MainManager::Instance; mm && mm->selectTitle && Shown(mm->selectTitle->gameObject()))
+            return "warehouse card";
+        return "warehouse";
+    }
+    if (h->home && h->home->activeSelf()) return "home";
+    return "counter";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long events = 1000000, trace = 0;
+    uint64_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--events") events = std::stol(argv[i + 1]);
+        else if (a == "--seed") seed = std::stoull(argv[i + 1]);
+        else if (a == "--trace") trace = std::stol(argv[i + 1]);  // every Nth event on stderr
+        else {
+            std::cerr << "usage: quill_monkey [--events N] [--seed S] [--trace N]\n";
+            return 2;
+        }
+    }
+    qm::Log::SetSink(qm::Log::Silent());
+    std::string pattern = (fs::temp_directory_path() / "quill-monkey-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 2;
+    GameSession::Config c;
+    c.dataDir = pattern;
+    c.seed = seed;
+    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    std::string err;
+    auto session = GameSession::Create(c, &err);
+    if (!session) {
+        std::cerr << "monkey: " << err << "\n";
+        return 2;
+    }
+    long frames = 0;
+    GameChecks::DealWatch deals;
+    std::string dealFault;
+    auto frame = [&] {
+        session->Step(ScriptDriver::kFrame);
+        ++frames;
+        if (std::string f = deals.Step(); !f.empty() && dealFault.empty()) dealFault = f;
+    };
+    std::ostringstream sink;
+    ScriptDriver driver(*session, frame, nullptr, sink);
+    DealBot bot(driver);
+    std::mt19937_64 rng(seed ^ 0x6d6f6e6b6579ull);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    qm::Input& input = session->world().input();
+    const int w = c.screenW, h = c.screenH;
+
+    std::map<std::string, long> visits;
+    long refused = 0, faults = 0;
+    std::string firstFault;
+    const char* const kTargets[] = {"drawer", "cash", "given", "small", "big"};
+    const auto started = std::chrono::steady_clock::now();
+    for (long e = 0; e < events; ++e) {
+        std::string line;
+        const int kind = uniform(0, 99);
+        if (kind < 15) {
+            // Now and then a player who means it, so deals get completed among the random events.
+            line = "bot: " + bot.Act();
+        } else if (kind < 50) {
+            // Any control that is shown now.
+            std::vector<std::string> ops;
+            session->world().ForEach([&](qm::GameObject* g) {
+                auto* b = g->GetComponent<qm::Button>();
+                if (b && Shown(g) && b->interactable && !b->operation.empty()) ops.push_back(b->operation);
+            }, true);
+            if (!ops.empty()) line = "press " + ops[static_cast<size_t>(uniform(0, static_cast<int>(ops.size()) - 1))];
+        } else if (kind < 65) {
+            const std::string kindName = kTargets[uniform(0, 4)];
+            const std::string arg = kindName == "small" || kindName == "big"
+                                        ? std::to_string(uniform(1, kindName == "small" ? 8 : 4))
+                                        : Denominations::kKeys[static_cast<size_t>(uniform(0, 9))];
+            line = (uniform(0, 3) == 0 ? "drag " + kindName + ":" + arg + " drawer:" +
+                                             Denominations::kKeys[static_cast<size_t>(uniform(0, 9))]
+                                       : "tap " + kindName + ":" + arg);
+        } else if (kind < 82) {
+            // A tap or drag anywhere.
+            const qm::Vec2 a{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
+            input.QueuePress(a);
+            frame();
+            if (uniform(0, 2) == 0) {
+                const qm::Vec2 b{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
+                for (int i = 1; i <= 6; ++i) {
+                    input.QueueMove(a + (b - a) * (static_cast<float>(i) / 6));
+                    frame();
+                }
+                input.QueueRelease(b);
+            } else {
+                input.QueueRelease(a);
+            }
+            frame();
+        } else {
+            line = "wait " + std::to_string(uniform(1, 45) / 60.0);
+        }
+        if (!line.empty() && line.rfind("bot: ", 0) != 0) {
+            std::string why;
+            if (!driver.Execute(line, why)) ++refused;
+        }
+        ++visits[Place(*session)];
+        if (trace > 0 && e % trace == 0)
+            std::fprintf(stderr, "%ld %s | %s | Level %d Coin %d Dib %d\n", e, Place(*session).c_str(), line.c_str(),
+                         session->store().GetInt("Level"), session->store().GetInt("Coin"), session->store().GetInt("Dib"));
+        std::string fault = GameChecks::FrameFaults();
+        if (fault.empty()) fault = dealFault;
+        dealFault.clear();
+        if (!fault.empty()) {
+            ++faults;
+            if (firstFault.empty()) firstFault = "event " + std::to_string(e) + " (" + line + "): " + fault;
+        }
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    session.reset();
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    std::string places;
+    for (const auto& [name, n] : visits) places += (places.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %d purchases, %d sales, %d called off, %ld faults, %.1f s; reached %s\n",
+                static_cast<unsigned long long>(seed), events, frames, refused, deals.completedPurchases,
+                deals.completedSales, deals.calledOff, faults, secs, places.c_str());
+    if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
+    const char* const kScreens[] = {"home", "counter", "warehouse", "warehouse card"};
+    bool everywhere = true;
+    for (const char* s : kScreens) everywhere = everywhere && visits.count(s);
+    bool popup = false;
+    for (const auto& [name, n] : visits) popup = popup || name.rfind("pop-up", 0) == 0;
+    if (!everywhere || !popup) std::fprintf(stderr, "monkey: not every screen was reached\n");
+    return faults == 0 && everywhere && popup ? 0 : 1;
+}
