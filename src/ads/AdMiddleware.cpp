@@ -1,6 +1,8 @@
 #include "ads/AdMiddleware.h"
 
-#include "ads/RewardDispatch.h"
+#include "ads/GoogleAdManager.h"
+#include "ads/JudgeServerConnect.h"
+#include "ads/PangolinController.h"
 
 AdMiddleware* AdMiddleware::_adMiddleware = nullptr;
 
@@ -10,9 +12,35 @@ void AdMiddleware::OnDestroy() {
     if (_adMiddleware == this) _adMiddleware = nullptr;
 }
 
-// Until the network adapters are in, a request is rewarded at once.
-void AdMiddleware::ShowRewardAd(AdType adType) { RewardDispatch::Run(adType); }
+namespace {
+// Read at every call: the selection may change once the remote reply is in.
+bool PangleSelected() {
+    JudgeServerConnect* j = JudgeServerConnect::_judgeServerConnect;
+    return j && j->useADType == ADType::Pangle;
+}
+}  // namespace
 
-void AdMiddleware::ShowInterstitialAd() {}
+void AdMiddleware::ShowRewardAd(AdType adType) {
+    if (PangleSelected()) {
+        if (PangolinController* p = PangolinController::_pangolinController) p->ShowRewardedAd(adType);
+    } else if (GoogleAdManager* g = GoogleAdManager::_googleAdManager) {
+        g->ShowRewardAd(adType);
+    }
+}
 
-bool AdMiddleware::AdIsLoaded() { return true; }
+void AdMiddleware::ShowInterstitialAd() {
+    if (PangleSelected()) {
+        if (PangolinController* p = PangolinController::_pangolinController) p->ShowFullScreenVideoAd();
+    } else if (GoogleAdManager* g = GoogleAdManager::_googleAdManager) {
+        g->ShowInterstitialAd();
+    }
+}
+
+bool AdMiddleware::AdIsLoaded() {
+    if (PangleSelected()) {
+        PangolinController* p = PangolinController::_pangolinController;
+        return p && p->isRewardedADLoaded();
+    }
+    GoogleAdManager* g = GoogleAdManager::_googleAdManager;
+    return g && g->AdIsLoaded();
+}

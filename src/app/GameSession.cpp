@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/BaseUtils.h"
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/DataDir.h"
@@ -15,6 +16,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/Registry.h"
 #include "platform/SqliteStore.h"
+#include "platform/ads/SimAdNetwork.h"
 #include "scene/SceneBuilder.h"
 
 bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* err) {
@@ -27,6 +29,11 @@ bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* er
     c.screenW = o.headless ? o.screenW : o.windowW;
     c.screenH = o.headless ? o.screenH : o.windowH;
     c.realAudio = !o.headless;
+    // The ad settings shipped beside the assets, then what the command line says over them.
+    if (!c.ads.ReadFile(qm::AssetDir() / "ads.json", *err)) return false;
+    if (!o.adFill.empty()) qm::ads::ParseFill(o.adFill, c.ads.fill);
+    if (o.adConfigHost) c.ads.configHost = *o.adConfigHost;
+    if (o.adLength) c.ads.adLength = *o.adLength;
     return true;
 }
 
@@ -67,6 +74,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
     s->world_ = std::make_unique<qm::World>();
+    s->adSettings_ = c.ads;
+    s->ads_ = std::make_unique<qm::ads::SimAdNetwork>(s->adSettings_);
+    s->ads_->SetViewBuilder(SceneBuilder::BuildAdView);
 
     qm::Engine& e = s->engine();
     e.world = s->world_.get();
@@ -78,6 +88,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     if (c.now) e.clock.Fix(*c.now);
     e.deviceLanguage = c.deviceLanguage;
     e.dataDir = c.dataDir;
+    e.admob = &s->ads_->admob();
+    e.pangle = &s->ads_->pangle();
+    e.adSettings = &s->adSettings_;
 
     s->world_->input().SetScreenSize(c.screenW, c.screenH);
     SceneBuilder::RegisterScenes(*s->world_);

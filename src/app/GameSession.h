@@ -7,10 +7,14 @@
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
+#include "platform/ads/AdSettings.h"
 
 namespace qm {
 class KeyValueStore;
 class AudioDevice;
+namespace ads {
+class SimAdNetwork;
+}
 }  // namespace qm
 
 class GameSession {
@@ -24,6 +28,7 @@ public:
         std::optional<qm::LocalTime> now;
         int screenW = 1080, screenH = 1920;
         bool realAudio = false;             // SDL_mixer instead of the silent device
+        qm::ads::AdSettings ads;            // ad ids, configuration host, simulated fill and timings
     };
 
     // Resolves the data directory, opens the store, builds the scenes and loads the loading scene.
@@ -45,6 +50,9 @@ public:
     qm::KeyValueStore& store() { return *store_; }
     qm::AudioDevice& audio() { return *audio_; }
     const std::string& dataDir() const { return dataDir_; }
+    // The simulated ad networks behind both ad clients.
+    qm::ads::SimAdNetwork& ads() { return *ads_; }
+    const qm::ads::AdSettings& adSettings() const { return adSettings_; }
 
 private:
     GameSession() = default;
@@ -54,4 +62,6 @@ private:
     std::unique_ptr<qm::AudioDevice> audio_;
     std::unique_ptr<qm::Haptics> haptics_;
     std::unique_ptr<qm::World> world_;
+    qm::ads::AdSettings adSettings_;
+    std::unique_ptr<qm::ads::SimAdNetwork> ads_;  // goes after the world: the adapters hold its ads
 };

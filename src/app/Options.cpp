@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/ads/AdSettings.h"
+
 namespace {
 bool ParseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
@@ -20,7 +22,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* Options::Usage() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                 [--screen WxH] [--window WxH] [--script FILE|-]\n";
+           "                 [--screen WxH] [--window WxH] [--script FILE|-]\n"
+           "                 [--ads fill|none|flaky] [--ad-config-host HOST] [--ad-length S]\n";
 }
 
 bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -89,6 +92,30 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
                 return false;
             }
             o.script = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            qm::ads::Fill f;
+            if (!qm::ads::ParseFill(v, f)) {
+                error = "option --ads needs fill, none or flaky, got '" + v + "'";
+                return false;
+            }
+            o.adFill = v;
+        } else if (a == "--ad-config-host") {
+            if (!value(v)) return false;
+            if (!qm::ads::ValidHost(v)) {
+                error = "option --ad-config-host needs a host name or address, got '" + v + "'";
+                return false;
+            }
+            o.adConfigHost = v;
+        } else if (a == "--ad-length") {
+            if (!value(v)) return false;
+            float secs = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), secs);
+            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !qm::ads::ValidAdLength(secs)) {
+                error = "option --ad-length needs a number of seconds from 0.5 to 120, got '" + v + "'";
+                return false;
+            }
+            o.adLength = secs;
         } else {
             error = "unknown option '" + a + "'";
             return false;

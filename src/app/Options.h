@@ -17,6 +17,10 @@ struct Options {
     int screenW = 1080, screenH = 1920;  // headless screen
     int windowW = 540, windowH = 960;    // window
     std::string script;                  // file, "-" for standard input, empty for none
+    // Over the shipped ad settings; empty: as the settings file says.
+    std::string adFill;                  // fill, none or flaky
+    std::optional<std::string> adConfigHost;
+    std::optional<float> adLength;
 
     // Returns false with a message naming the bad option.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -8,6 +8,10 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/AdMiddleware.h"
+#include "ads/GoogleAdManager.h"
+#include "ads/JudgeServerConnect.h"
+#include "ads/PangolinController.h"
 #include "app/GameSession.h"
 #include "data/Save.h"
 #include "home/HomeBtn.h"
@@ -18,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIElement.h"
+#include "platform/ads/SimAdNetwork.h"
 
 namespace {
 
@@ -89,6 +94,7 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
     if (cmd == "press") return args(1) && Press(w[1], error);
     if (cmd == "tap") return args(1) && Tap(w[1], error);
     if (cmd == "drag") return args(2) && DragCmd(w[1], w[2], error);
+    if (cmd == "ad") return Ad(w, error);
     if (cmd == "dump") {
         if (!args(0)) return false;
         out_ << Dump() << "\n";
@@ -253,6 +259,54 @@ bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::
     return true;
 }
 
+bool ScriptDriver::Ad(const std::vector<std::string>& w, std::string& error) {
+    const std::string sub = w.size() > 1 ? w[1] : "";
+    qm::ads::SimAdNetwork& net = session_.ads();
+    if (sub == "fill") {
+        if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) {
+            error = "'ad fill' takes on or off";
+            return false;
+        }
+        net.SetFill(w[2] == "on" ? qm::ads::Fill::Fill : qm::ads::Fill::None);
+        return true;
+    }
+    if ((sub != "watch" && sub != "leave") || w.size() != 2) {
+        error = "ad takes watch, leave or fill on|off";
+        return false;
+    }
+    qm::ads::AdView* view = net.showing();
+    if (!view) {
+        error = "no ad is on screen";
+        return false;
+    }
+    if (sub == "watch") {
+        // To its end, and a frame more to be sure the watched report is in.
+        const long most = std::lround((view->remaining() + 1.0f) / kFrame);
+        for (long i = 0; i < most && net.showing() == view && !view->complete(); ++i) Frame();
+        if (net.showing() != view) {
+            error = "the ad closed by itself";
+            return false;
+        }
+    }
+    // Closed the way a player does: a tap on its close button.
+    qm::Button* close = view->closeButton.get();
+    qm::Vec2 at;
+    if (!close || !Shown(close->gameObject()) || !ScreenPointOf(close->gameObject(), at)) {
+        error = "the ad shows no close button";
+        return false;
+    }
+    qm::Input& input = session_.world().input();
+    input.QueuePress(at);
+    Frame();
+    input.QueueRelease(at);
+    Frame();
+    if (net.showing() == view) {
+        error = "the ad did not close";
+        return false;
+    }
+    return true;
+}
+
 std::string ScriptDriver::Dump() {
     using J = nlohmann::ordered_json;
     J d = J::object();
@@ -299,5 +353,18 @@ std::string ScriptDriver::Dump() {
     }
     d["fields"] = fields;
     d["shown"] = shown;
+    J ads = J::object();
+    JudgeServerConnect* jsc = JudgeServerConnect::_judgeServerConnect;
+    const bool pangle = jsc && jsc->useADType == ADType::Pangle;
+    ads["network"] = pangle ? "Pangle" : "Admob";
+    ads["loaded"] = AdMiddleware::_adMiddleware ? AdMiddleware::_adMiddleware->AdIsLoaded() : false;
+    ads["showing"] = session_.ads().showing() != nullptr;
+    int32_t purpose = 0;
+    if (pangle && PangolinController::_pangolinController)
+        purpose = static_cast<int32_t>(PangolinController::_pangolinController->adType);
+    else if (!pangle && GoogleAdManager::_googleAdManager)
+        purpose = static_cast<int32_t>(GoogleAdManager::_googleAdManager->adType);
+    ads["purpose"] = purpose;
+    d["ads"] = ads;
     return d.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 
@@ -33,6 +34,8 @@ private:
     bool Press(const std::string& op, std::string& error);
     bool Tap(const std::string& target, std::string& error);
     bool DragCmd(const std::string& from, const std::string& to, std::string& error);
+    // ad watch | ad leave | ad fill on|off
+    bool Ad(const std::vector<std::string>& words, std::string& error);
     bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);
     qm::GameObject* TargetObject(const std::string& target, std::string& error);
     bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;

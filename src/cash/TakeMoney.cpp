@@ -265,6 +265,8 @@ qm::Task TakeMoney::DibTask() {
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
     if (!hb || !mb || !mm || !dm || !m) co_return;
+    // The payment is done: the warehouse opens again.
+    mb->deal.Settle();
     if (auto* b = hb->decorationBtn.get()) b->SetActive(true);
     const int32_t art = mb->articleNum;
     const int32_t value =

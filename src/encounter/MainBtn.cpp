@@ -2,6 +2,9 @@
 // walk out. The trading flows are in MainBtnTrade.cpp.
 #include "encounter/MainBtn.h"
 
+#include <algorithm>
+
+#include "ads/AdMiddleware.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
@@ -61,7 +64,7 @@ void MainBtn::RegisterFields() {
           {"language", &language}, {"shopName", &shopName}, {"sell", &sell}, {"sharp", &sharp},
           {"guestPositive", &guestPositive}, {"article", &article}, {"information", &information},
           {"informationSell", &informationSell}, {"informationSelect", &informationSelect},
-          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}})
+          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}, {"storageNote", &storageNote}})
         r.Add(p + name, o, obj);
     for (auto [name, t] :
          {std::pair{"sellTitle", &sellTitle}, {"sellTypeText", &sellTypeText}, {"sellFinenessText", &sellFinenessText},
@@ -89,6 +92,7 @@ void MainBtn::RegisterFields() {
     r.AddOperation(p + "Left", o, [this] { Left(); });
     r.AddOperation(p + "Right", o, [this] { Right(); });
     r.AddOperation(p + "CloseDaily", o, [this] { CloseDaily(); });
+    RegisterOffers();
 }
 
 // ---- small scene helpers ----
@@ -175,7 +179,9 @@ void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !hb || !mm || guestComing_ || guestPositive) return;
+    // Not under the day's summary reopened at start-up: closing it comes first.
+    if (!dm || !hb || !mm || guestComing_ || guestPositive || mm->isSettlement) return;
+    shopOpen_ = true;
     Play("start");
     SetShown(begin, false);
     SetShown(hb->decorationHomeBtn, false);
@@ -224,7 +230,10 @@ void MainBtn::Begin() {
 }
 
 void MainBtn::NextGuest() {
-    if (guestComing_) return;
+    // Whatever closed the day's summary, it is closed for good once the next guest is sent for.
+    Prefs::DeleteKey("DailyOpen");
+    // A summary reopened at start-up closes onto the home screen; the start button opens the shop.
+    if (guestComing_ || !shopOpen_) return;
     guestComing_ = true;
     gameObject()->world().StartCoroutine(weak_from_this(), NextGuestTask());
 }
@@ -263,6 +272,7 @@ void MainBtn::Status() {
         if (auto* a = g->transform().GetChild(0)->GetComponent<qm::Animator>()) animator = a->ref<qm::Animator>();
     if (auto* a = animator.get()) a->SetTrigger("idle");
     if (HomeBtn::Instance) HomeBtn::Instance->isDie = false;
+    deal.Offer();
     Item();
     if (MainManager* mm = MainManager::Instance) {
         SetText(mm->num, "");
@@ -349,8 +359,15 @@ void MainBtn::Item() {
 }
 
 void MainBtn::Refuse() {
+    // Once money moves the deal ends at the drawer (or by calling it off), never by a refusal.
+    if (!HomeBtn::Instance || !AtCounter() || !deal.Open()) return;
+    SendAway();
+}
+
+void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
     if (!hb || !AtCounter()) return;
+    deal.Settle();
     Play("click");
     hb->isDie = true;
     ShowBtn();
@@ -394,28 +411,43 @@ qm::Task MainBtn::RefuseAniTask() {
         });
 }
 
-// Pays the robber. The robber is only done with once the balance covers the demand: a robber that
-// cannot be paid keeps its buttons, stays recorded and comes back first after a restart.
+// Pays the robber. A robber that cannot be paid keeps its buttons and stays recorded while a video
+// can still earn the difference; with none at hand it takes the whole balance and goes, since
+// nothing else would ever move it on.
 void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
-    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie) return;
+    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie || !deal.Open()) return;
     Play("click");
     const int32_t robbers = Prefs::GetInt("RobberNum");
     const int32_t cost = RobberCost(robbers);
-    if (dm->ReadCoinData() < cost) {
-        hb->WatchAd();
+    const int32_t coin = dm->ReadCoinData();
+    if (coin < cost) {
+        AdMiddleware* ads = AdMiddleware::_adMiddleware;
+        if (ads && ads->AdIsLoaded()) {
+            hb->WatchAd();
+            return;
+        }
+        const int32_t taken = std::max<int32_t>(coin, 0);
+        HandOverToRobber(taken, static_cast<double>(taken) * 0.01);
         return;
     }
+    HandOverToRobber(cost, static_cast<double>(RobberDemand(robbers)));
+}
+
+void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
+    HomeBtn* hb = HomeBtn::Instance;
+    DataManager* dm = DataManager::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
+    deal.Settle();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
-    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cost));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cost));
+    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
+    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cents));
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        wb->coinNum = static_cast<double>(RobberDemand(robbers));
+        wb->coinNum = dollars;
         for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
     }
     hb->RefreshCoin();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "encounter/Deal.h"
 #include "platform/Animator.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
@@ -47,6 +48,10 @@ public:
 
     // The way out of a hand-over the drawer cannot cover (see CallOff).
     qm::Ref<qm::GameObject> callOff;
+    // Stands where the warehouse button was while a payment keeps the warehouse shut, saying why.
+    qm::Ref<qm::GameObject> storageNote;
+    // How far the current guest's deal has gone (encounter/Deal.h).
+    Deal deal;
 
     void Awake() override;
     void OnDestroy() override;
@@ -80,13 +85,22 @@ public:
     // Robbers.
     void GiveMoney();
 
-    // Rewards of the encounter's bonuses (encounter/MainBtnOffers.cpp).
+    // The encounter's bonuses: each button asks for a rewarded video, its reward follows
+    // (encounter/MainBtnOffers.cpp, the police in encounter/MainBtnPolice.cpp).
+    void Vip();
+    void Discount();
+    void Double();
+    void DailyBtn();
+    void CallPolice();
+    void CatchDouble();
     void VipAd();
     void DiscountAd();
     void DoubleAd();
     void DailyBtnAd();
     void CallPoliceAd();
     void CatchDoubleAd();
+    // The arrest report's plain reward.
+    void Catch();
 
     // The daily summary's close button.
     void CloseDaily();
@@ -100,9 +114,20 @@ public:
     // Lays the drawn item on the counter (sets article and HomeBtn.size).
     void LayItem();
 
+    // Back at the counter: the waiting guest gets the buttons of its kind, if its offer still stands
+    // (encounter/MainBtnDeal.cpp).
+    void RestoreGuestButtons();
+
 private:
     void RegisterFields();
+    void RegisterOffers();
     void ChooseFigure();
+    // The robber leaves with `cents` from the balance, `dollars` of it taken out of the drawer.
+    void HandOverToRobber(int32_t cents, double dollars);
+    // The officer has reached the counter: the guest is arrested and both leave (variant B: from the right).
+    void PoliceArrived(bool fromRight);
+    // The report's reward: `cents` into the balance and the day's earnings, `pieces` banknotes of `key`.
+    void CollectReport(int32_t cents, const char* key, int32_t pieces);
     qm::Task NextGuestTask();
     qm::Task RefuseAniTask();
     qm::Task GiveChangeAniTask();
@@ -122,4 +147,10 @@ private:
     bool guestComing_ = false;
     // Set once the guest at the counter has started to leave, so it cannot be sent off twice.
     bool guestLeaving_ = false;
+    // The shop was opened (Begin) in this run: only then does the cycle bring guests.
+    bool shopOpen_ = false;
+    // The guest's sad exit, shared by a refusal and a called-off hand-over.
+    void SendAway();
+    // Shows the note in place of the warehouse button while the way there is shut.
+    void RefreshStorageGate();
 };

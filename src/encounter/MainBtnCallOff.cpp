@@ -21,6 +21,7 @@ bool Stuck() {
 }  // namespace
 
 void MainBtn::Update() {
+    RefreshStorageGate();
     qm::GameObject* c = callOff.get();
     if (!c) return;
     const bool stuck = Stuck();
@@ -31,7 +32,7 @@ void MainBtn::CallOff() {
     if (!Stuck()) return;
     MainManager* mm = MainManager::Instance;
     // The guest goes as after a refusal (the click, the sad reaction, the walk out).
-    Refuse();
+    SendAway();
     if (Money::Instance)
         if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
             for (auto& ch : bp->transform().children())

@@ -1,9 +1,109 @@
-// The encounter's bonus rewards (special offer, discount, double offer, daily bonus, police).
+// The encounter's bonuses that a rewarded video pays for: the special offer, the discount, the double
+// offer and the daily bonus. Each button only asks for the video; its reward does the work.
+#include "cash/Money.h"
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Registry.h"
+#include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
+#include "warehouse/WarehouseBtn.h"
 
-void MainBtn::VipAd() {}
-void MainBtn::DiscountAd() {}
-void MainBtn::DoubleAd() {}
-void MainBtn::DailyBtnAd() {}
-void MainBtn::CallPoliceAd() {}
-void MainBtn::CatchDoubleAd() {}
+using EncounterText::Pick;
+using EncounterText::Play;
+using EncounterText::SetShown;
+using EncounterText::SetText;
+
+namespace {
+int32_t At(const std::vector<int32_t>& v, int32_t i) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0;
+}
+bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
+}  // namespace
+
+void MainBtn::RegisterOffers() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string p = "MainBtn.";
+    r.AddOperation(p + "Vip", o, [this] { Vip(); });
+    r.AddOperation(p + "Discount", o, [this] { Discount(); });
+    r.AddOperation(p + "Double", o, [this] { Double(); });
+    r.AddOperation(p + "DailyBtn", o, [this] { DailyBtn(); });
+    r.AddOperation(p + "CallPolice", o, [this] { CallPolice(); });
+    r.AddOperation(p + "Catch", o, [this] { Catch(); });
+    r.AddOperation(p + "CatchDouble", o, [this] { CatchDouble(); });
+}
+
+void MainBtn::Vip() { RewardRequest::Ask(AdType::Welcome); }
+void MainBtn::Discount() { RewardRequest::Ask(AdType::Discount); }
+void MainBtn::Double() { RewardRequest::Ask(AdType::Double); }
+void MainBtn::DailyBtn() { RewardRequest::Ask(AdType::Daily); }
+
+// A reward only acts on the offer it was asked for: a special-offer guest still without its item.
+void MainBtn::VipAd() {
+    HomeBtn* hb = HomeBtn::Instance;
+    if (!hb || !AtCounter() || hb->isDie || !deal.Open() || item != 0 || article) return;
+    qm::GameObject* g = CounterFigure();
+    if (g->CompareTag("Robber") || g->CompareTag("Thieves")) return;
+    Play("click");
+    Buy();
+}
+
+void MainBtn::DiscountAd() {
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    Money* m = Money::Instance;
+    // Once per asking price, and only while it is still open to haggling.
+    if (!hb || !mm || !m || !AtCounter() || hb->isDie || !deal.Open() || !ShownSelf(mm->discount)) return;
+    Play("click");
+    m->finallyMoney = m->finallyMoney / 2;
+    SetText(mm->thievesText, PlainDollar(m->finallyMoney));
+    SetShown(mm->discount, false);
+}
+
+void MainBtn::DoubleAd() {
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    Money* m = Money::Instance;
+    if (!hb || !mm || !dm || !m || !AtCounter() || hb->isDie || !deal.Open() || item != 1 || !ShownSelf(mm->dou))
+        return;
+    Play("click");
+    const int32_t offer = At(dm->giveMoney, articleNum);
+    const int32_t doubled = SatMul(offer, 2);
+    if (const char* prefix = Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
+        SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(doubled));
+    SetShown(mm->dou, false);
+    // The buyer pays what the bubble promises and hands over one more offer's worth of cash, so the
+    // change due stays what it was.
+    m->finallyMoney = doubled;
+    m->money = SatAdd(At(dm->collectMoney, articleNum), offer);
+}
+
+void MainBtn::DailyBtnAd() {
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    // The bonus is paid once per summary: the first reward closes it.
+    if (!mm || !dm || !mm->isSettlement) return;
+    mm->isSettlement = false;
+    EncounterText::SpawnEffect(0);
+    Play("coin");
+    if (mm->profit >= 1) {
+        Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), mm->profit));
+        if (wb) wb->PayIntoDrawer(mm->profit);
+    } else {
+        Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 3000));
+        Prefs::SetInt("1000", SatAdd(dm->ReadMoneyNumData("1000"), 3));
+    }
+    Prefs::SetInt("Earn", 0);
+    Prefs::SetInt("Deficit", 0);
+    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+    mm->getCloseTween.Restart();
+    mm->dailyCloseTween.Restart();
+    NextGuest();
+}

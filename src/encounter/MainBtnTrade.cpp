@@ -106,10 +106,11 @@ void MainBtn::Accept() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Not while the warehouse is already open for this guest or the deal is decided.
-    if (!dm || !hb || !mm || !m || !AtCounter() || hb->isDie || hb->mode == Mode::Warehouse) return;
+    if (!dm || !hb || !mm || !m || !AtCounter() || hb->isDie || hb->mode == Mode::Warehouse || !deal.Open()) return;
     Play("click");
     qm::World& w = gameObject()->world();
     if (item == 1) {
+        deal.Serve();
         hb->OpenWarehouseMain();
         w.Invoke(weak_from_this(), 1.5, [this] { SelectItems(); });
         return;
@@ -123,6 +124,7 @@ void MainBtn::Accept() {
     int tag = 0;
     if (EncounterText::ParseInt(art->tag, tag)) tagNum = tag;
     hb->isDie = true;
+    deal.Pay();
     if (const char* label = Pick("找零：", "Change：", "يتغيرون：")) SetText(mm->total, label);
     SetText(mm->num, "$" + PlainDollar(m->finallyMoney));
     mm->isBuy = true;
@@ -176,6 +178,8 @@ void MainBtn::Warehouse() {
     if (qm::GameObject* g = CounterFigure()) gameObject()->world().Destroy(g);
     if (wb) {
         SetShown(wb->warehouseMain, false);
+        // Only this way back goes on with the cycle, also when the player was already in the warehouse.
+        SetShown(wb->backMain, false);
         SetShown(wb->backWarehouse, true);
     }
     mm->Hide();
@@ -191,7 +195,7 @@ void MainBtn::Warehouse() {
         const auto& frames = big ? mm->bigFrame : mm->frame;
         const int64_t perRoom = big ? 4 : 8;
         const int32_t n = static_cast<int32_t>(objects.size());
-        const int32_t rooms = Prefs::GetInt("WarehouseCount", 2) - 1;
+        const int32_t rooms = WarehouseBtn::WarehouseCount() - 1;
         if (n == 0) {
             qm::Log::Warn("the bought item is not in the stock record");
         } else {
@@ -208,6 +212,7 @@ void MainBtn::Warehouse() {
             sellOutNum = value;
             sellNum = n - 1;
             mm->index = objects[static_cast<size_t>(n - 1)];
+            if (wb) wb->card = {big, n - 1, mm->index};
             // Without a slot there is nothing to show the item in; the expansion panel speaks for it.
             if (noSlot) return;
             qm::GameObject* frame = At(frames, n - 1).get();
@@ -305,13 +310,15 @@ void MainBtn::UpdateInformation() {
     isBuy = true;
     mm->index = obj[i];
     sellNum = k;
-    const int32_t offer = At(dm->giveMoney, articleNum);
+    // The price the buyer agreed to, doubled if the player took the double offer.
+    const int32_t offer = Money::Instance ? Money::Instance->finallyMoney : At(dm->giveMoney, articleNum);
     sellOutNum = offer;
     SetText(selectText, EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" +
                             std::to_string(existed.size()));
     HideFrames();
     qm::GameObject* frame = At(big ? mm->bigFrame : mm->frame, k).get();
-    hb->size = big ? Size::Big : Size::Small;
+    // The match's family is the card's; HomeBtn.size stays the guest's.
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->card = {big, k, obj[i]};
     if (frame) frame->SetActive(true);
     qm::GameObject* room = Parent(Parent(Parent(frame)));
     parent = room ? room->ref() : qm::Ref<qm::GameObject>();

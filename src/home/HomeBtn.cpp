@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
 
 HomeBtn* HomeBtn::Instance = nullptr;
 
@@ -37,6 +38,7 @@ void HomeBtn::Awake() {
     r.AddOperation(p + "SetClose", o, [this] { SetClose(); });
     r.AddOperation(p + "WatchAd", o, [this] { WatchAd(); });
     r.AddOperation(p + "WatchAdClose", o, [this] { WatchAdClose(); });
+    r.AddOperation(p + "AddCoin", o, [this] { AddCoin(); });
     RegisterScreens();
 }
 
@@ -65,6 +67,9 @@ void HomeBtn::WatchAdClose() {
     Click();
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
 }
+
+// No click of its own: the video takes over the sound.
+void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;

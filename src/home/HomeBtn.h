@@ -49,7 +49,8 @@ public:
     void BackWarehouse();
     void Warehouse();
     void Close();
-    // The coin offer's reward.
+    // The coin offer's watch button and its reward.
+    void AddCoin();
     void AddCoinAd();
     // The item information texts of the guest's item panels.
     void Message();

@@ -57,7 +57,9 @@ qm::Task Curtain(HomeBtn* hb, bool fromCounter) {
         if (MainBtn::Instance) MainBtn::Instance->ShowBtn();
         if (wb) {
             Show(wb->warehouseMain, false);
-            Show(wb->backMain, true);
+            // The purchase card came up behind the curtain: its own way back is the only one.
+            const bool purchaseCard = wb->backWarehouse && wb->backWarehouse->activeSelf();
+            if (!purchaseCard) Show(wb->backMain, true);
         }
     } else {
         if (mm) ShowAt(mm->showBtn, 1, false);
@@ -93,6 +95,9 @@ void HomeBtn::OpenWarehouseHome() {
 }
 
 void HomeBtn::OpenWarehouseMain() {
+    // Shut while a payment runs (the counter says why), and once on the way there.
+    MainBtn* mb = MainBtn::Instance;
+    if ((mb && mb->deal.StorageClosed()) || mode == Mode::Warehouse) return;
     PlayClick();
     mode = Mode::Warehouse;
     Show(decorationBtn, false);
@@ -109,7 +114,10 @@ void HomeBtn::Close() {
     DataManager* dm = DataManager::Instance;
     // Leaving while a buyer waits gives the counter back to that buyer.
     if ((mb && mb->isBuy) || (dm && dm->isExist)) {
-        if (mb) mb->isBuy = false;
+        if (mb) {
+            mb->isBuy = false;
+            mb->deal.Unserve();
+        }
         if (dm) dm->isExist = false;
         mode = Mode::Main;
         BackMain();
@@ -157,25 +165,16 @@ void HomeBtn::BackMain() {
     Show(main, true);
     Show(home, false);
 
-    MainBtn* mb = MainBtn::Instance;
-    if (isDie || !mb || !mm) return;
-    qm::GameObject* guest = mb->guestPositive.get();
-    if (!guest) return;  // nobody waiting
-    if (auto* an = mb->animator.get()) an->SetTrigger("idle");
-    if (guest->CompareTag("Robber")) {
-        ShowAt(mm->btn, 1, true);
-    } else if (guest->CompareTag("Thieves")) {
-        ShowAt(mm->btn, 2, true);
-        ShowAt(mm->btn, 3, true);
-    } else if (mb->item == 0) {
-        ShowAt(mm->btn, 0, true);
-    } else if (mb->item == 1 || mb->item == 2) {
-        ShowAt(mm->btn, 3, true);
+    if (MainBtn* mb = MainBtn::Instance) {
+        mb->deal.Unserve();
+        mb->RestoreGuestButtons();
     }
 }
 
 void HomeBtn::BackWarehouse() {
     PlayClick();
+    // Also when the player had looked into the warehouse before the purchase card came up.
+    mode = Mode::Main;
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
@@ -186,6 +185,7 @@ void HomeBtn::BackWarehouse() {
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
         Show(wb->warehouseMain, true);
         Show(wb->backWarehouse, false);
+        Show(wb->backMain, false);
     }
     if (mm) mm->ShowDaily();
 }

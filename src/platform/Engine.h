@@ -13,6 +13,15 @@ namespace qm {
 class World;
 class KeyValueStore;
 class AudioDevice;
+namespace ads {
+struct AdSettings;
+namespace admob {
+class Client;
+}
+namespace pangle {
+class Client;
+}
+}  // namespace ads
 
 struct Engine {
     World* world = nullptr;
@@ -25,6 +34,10 @@ struct Engine {
     std::string deviceLanguage = "English";  // English name of the device language
     std::string dataDir;                      // persistent data directory
     bool backButtonLeaves = false;
+    // The two ad networks' clients and the ad settings; null where a run has no ads.
+    ads::admob::Client* admob = nullptr;
+    ads::pangle::Client* pangle = nullptr;
+    const ads::AdSettings* adSettings = nullptr;
 
     static Engine& Get();
     // Tests and runners install a fresh set; the previous one is restored by the guard's destruction.

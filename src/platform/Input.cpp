@@ -44,6 +44,20 @@ Vec2 Input::CanvasToScreen(Vec2 c) const {
     return {screenW_ * 0.5f + c.x * k, screenH_ * 0.5f - c.y * k};
 }
 
+namespace {
+void VisitShown(GameObject* g, const std::function<void(GameObject*)>& fn) {
+    if (!g->activeSelf()) return;
+    fn(g);
+    const auto& kids = g->transform().children();
+    for (size_t i = 0; i < kids.size(); ++i) VisitShown(kids[i].get(), fn);
+}
+}  // namespace
+
+GameObject* Input::modal() const {
+    GameObject* m = modal_.get();
+    return m && m->activeInHierarchy() && !m->isDestroyed() ? m : nullptr;
+}
+
 UIElement* Input::RaycastUI(Vec2 screen) const {
     Vec2 c = ScreenToCanvas(screen);
     Vec3 w = ScreenToWorld(screen);
@@ -51,7 +65,13 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
     UIElement* topWorld = nullptr;
     int topWorldOrder = 0;
     // Screen-space elements lie above world-space ones; later in drawing order is on top.
-    world_.ForEach([&](GameObject* g) {
+    auto visit = [&](const std::function<void(GameObject*)>& fn) {
+        if (GameObject* m = modal())
+            VisitShown(m, fn);
+        else
+            world_.ForEach(fn);
+    };
+    visit([&](GameObject* g) {
         for (auto& comp : g->components()) {
             auto* e = dynamic_cast<UIElement*>(comp.get());
             if (!e || !e->enabled || !e->raycastTarget) continue;
@@ -69,6 +89,7 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
 }
 
 Collider2D* Input::RaycastWorld(Vec2 screen) const {
+    if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
     Collider2D* best = nullptr;
     int bestOrder = 0;

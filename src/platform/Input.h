@@ -51,6 +51,11 @@ public:
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* g);
 
+    // A full-screen layer that takes every touch while it is shown: only UI inside it is hit, and no
+    // world collider hears the pointer.
+    void SetModal(GameObject* layer) { modal_ = RefTo(layer); }
+    GameObject* modal() const;
+
 private:
     struct Event {
         enum Kind { Press, Move, Release } kind;
@@ -67,6 +72,7 @@ private:
     Ref<GameObject> worldPressed_;
     Ref<GameObject> uiPressed_;
     Ref<GameObject> selected_;
+    Ref<GameObject> modal_;
 };
 
 }  // namespace qm

@@ -17,6 +17,7 @@ void RegisterSprites() {
     RegisterItems();
     RegisterFigures();
     RegisterWarehouse();
+    RegisterAds();
 }
 
 float ItemSize(int index) { return Catalogue::IsBigItem(index) ? kBigItemSize : kSmallItemSize; }

@@ -12,6 +12,7 @@ void RegisterMoney();      // ArtMoney.cpp
 void RegisterItems();      // ArtItems.cpp: items, their cards and the type pictures
 void RegisterFigures();    // ArtFigures.cpp: guests, officers, the arrested
 void RegisterWarehouse();  // ArtWarehouse.cpp
+void RegisterAds();        // ArtAds.cpp: the sponsors of the simulated ads and the countdown tick
 
 // An item's picture fitted into a square box (ArtItems.cpp).
 void PaintItem(qm::Painter& p, int index, float x, float y, float size);

@@ -72,6 +72,9 @@ inline constexpr const char* kPicture = "\U0001F5BC";      // framed picture
 inline constexpr const char* kClock = "\U0001F570";        // mantelpiece clock
 inline constexpr const char* kCat = "\U0001F408";          // the shop cat
 inline constexpr const char* kPartyPopper = "\U0001F389";  // celebration
+// The made-up sponsors of the desktop build's ads: coffee, bicycles, toys, pizza.
+inline constexpr const char* kSponsors[] = {"\u2615", "\U0001F6B2", "\U0001F9F8", "\U0001F355"};
+inline constexpr int kSponsorCount = 4;
 
 // Knick-knacks on the shop's back shelves, left to right, top row first.
 const std::vector<const char*>& ShelfClutter();

@@ -1,6 +1,9 @@
 #include "scene/SceneBuilder.h"
 
 #include "ads/AdMiddleware.h"
+#include "ads/GoogleAdManager.h"
+#include "ads/JudgeServerConnect.h"
+#include "ads/PangolinController.h"
 #include "data/DataManager.h"
 #include "cash/Money.h"
 #include "data/Save.h"
@@ -33,6 +36,43 @@ void AddPersistentServices(qm::World& world) {
     world.CreateObject("Localization")->AddComponent<Localization>();
     qm::GameObject* audio = world.CreateObject("AudioManager");
     audio->AddComponent<AudioManager>();
+    // The network selection with the two adapters' objects, off until it switches one on; a later
+    // copy goes with its adapters.
+    qm::GameObject* judge = world.CreateObject("JudgeServerConnect");
+    JudgeServerConnect* jsc = judge->AddComponent<JudgeServerConnect>();
+    qm::GameObject* google = world.CreateObject("GoogleAdManager", judge);
+    google->SetActive(false);
+    google->AddComponent<GoogleAdManager>();
+    qm::GameObject* pangle = world.CreateObject("PangolinController", judge);
+    pangle->SetActive(false);
+    pangle->AddComponent<PangolinController>();
+    jsc->google = google->ref();
+    jsc->pangle = pangle->ref();
+}
+
+// The visuals an ad button dims while no ad is at hand: its white-drawn pictures and texts (never the
+// marker, nor the button's own coloured plate).
+void CollectAdVisuals(HomeBtn* hb) {
+    for (auto& r : hb->btn) {
+        qm::GameObject* b = r.get();
+        if (!b) continue;
+        const int n = b->transform().childCount();
+        for (int i = 0; i + 1 < n; ++i) {
+            qm::GameObject* c = b->transform().GetChild(i);
+            std::vector<qm::Image*> imgs;
+            c->GetComponentsInChildren(imgs, true);
+            for (qm::Image* im : imgs)
+                if (im->color == qm::Color::White()) hb->btnImg.push_back(im->ref<qm::Image>());
+            std::vector<qm::Text*> texts;
+            c->GetComponentsInChildren(texts, true);
+            for (qm::Text* t : texts)
+                if (t->color == qm::Color::White()) hb->btnText.push_back(t->ref<qm::Text>());
+            std::vector<qm::SpriteRenderer*> srs;
+            c->GetComponentsInChildren(srs, true);
+            for (qm::SpriteRenderer* sr : srs)
+                if (sr->color == qm::Color::White()) hb->btnSr.push_back(RefTo(sr));
+        }
+    }
 }
 
 qm::GameObject* AddCamera(qm::World& world) {
@@ -47,6 +87,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 void RegisterScenes(qm::World& world) {
     ArtKit::RegisterSprites();
     FillLocalization();
+    FillAdTexts();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }
@@ -111,6 +152,8 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildUnlockPanels(roots);
+    CollectAdVisuals(hb);
     BuildSaveNotice(roots.canvas);
 }
 

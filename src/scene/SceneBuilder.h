@@ -1,6 +1,7 @@
 #pragma once
 // Builds the two scenes in code: 0, the loading scene, and 1, the game scene "Build".
 #include "platform/World.h"
+#include "platform/ads/AdView.h"
 
 namespace SceneBuilder {
 
@@ -27,11 +28,17 @@ void BuildEncounterContent(const GameRoots& roots);
 void BuildCashContent(const GameRoots& roots);
 // The room template, the expansion sign, the item card and the warehouse panels.
 void BuildWarehouseContent(const GameRoots& roots);
+// The arrest report, the repair panel and the repair's success effect.
+void BuildUnlockPanels(const GameRoots& roots);
 
 // The notice shown while progress cannot be saved; built last so it lies above everything.
 void BuildSaveNotice(qm::GameObject* canvas);
 
 // The static interface texts of the three languages.
 void FillLocalization();
+
+// The simulated ads' view over the game (AdScreen.cpp), and its texts.
+qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec);
+void FillAdTexts();
 
 }  // namespace SceneBuilder

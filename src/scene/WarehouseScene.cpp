@@ -64,6 +64,7 @@ constexpr int kCounterUiOrder = 40;
 void AddTexts() {
     auto& loc = qm::Engine::Get().localization;
     loc.Add("wh_type", {"类型", "Type", "النوع"});
+    loc.Add("storage_closed", {"付款结束后\r\n才能进仓库", "Opens after\r\nthe payment", "المخزن يفتح\r\nبعد الدفع"});
     loc.Add("wh_condition", {"成色", "Condition", "الحالة"});
     loc.Add("wh_paid", {"买入价", "Paid", "سعر الشراء"});
     loc.Add("wh_value", {"价值", "Value", "القيمة"});
@@ -326,6 +327,19 @@ void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     wb.warehouseMain = toWarehouse->gameObject()->ref();
 }
 
+// Stands in for the warehouse button while a payment keeps the warehouse shut: greyed, catching no
+// touches, saying why.
+void BuildStorageNote(const GameRoots& r, MainBtn& mb) {
+    const Vec2 size = Layout::Ui::kSideButton;
+    const qm::Color plate{Palette::kWood.r, Palette::kWood.g, Palette::kWood.b, 0.55f};
+    qm::GameObject* note = Img(r.worldCanvasMain, "StorageClosed", "ui/round", kWarehouseMainPos, size, plate)->gameObject();
+    Img(note, "Icon", "icon/warehouse", {-85, 0}, {64, 64}, qm::Color{1, 1, 1, 0.6f});
+    LocLabel(note, "Label", "storage_closed", {30, 0}, {180, 100}, 26, Palette::kCream);
+    IntoWorld(note, kCounterUiOrder);
+    note->SetActive(false);
+    mb.storageNote = note->ref();
+}
+
 }  // namespace
 
 void BuildWarehouseContent(const GameRoots& r) {
@@ -347,6 +361,7 @@ void BuildWarehouseContent(const GameRoots& r) {
     if (qm::GameObject* pop = r.canvas->transform().Find("Popups")) ui->transform().SetSiblingIndex(pop->transform().GetSiblingIndex());
     BuildCard(ui, *mm, *mb, *wb, *hb);
     BuildNavigation(r, ui, *wb);
+    BuildStorageNote(r, *mb);
     BuildSellOutPanel(*mm);
     BuildExpansionPanel(*mm);
     BuildCoinOfferPanel(*mm, *hb);

@@ -6,6 +6,7 @@
 #include "data/Prefs.h"
 #include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 
@@ -20,7 +21,24 @@ void MainManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void MainManager::Start() { InitTween(); }
+void MainManager::Start() {
+    InitTween();
+    ReopenDaily();
+}
+
+void MainManager::ReopenDaily() {
+    if (!Prefs::HasKey("DailyOpen")) return;
+    const int32_t level = Prefs::GetInt("Level");
+    // Only the close of a day can have been left open: guests 5, 10, 15, ...
+    if (Prefs::GetInt("DailyOpen") != 1 || level <= 0 || level % 5 != 0) {
+        qm::Log::Warn("an open day's summary was recorded at guest " + std::to_string(level) + "; dropped");
+        Prefs::DeleteKey("DailyOpen");
+        return;
+    }
+    dayNumber = level / 5;
+    differenceNum = 5;
+    ShowDaily();
+}
 
 void MainManager::RegisterFields() {
     auto& r = qm::Registry::Get();
@@ -48,6 +66,7 @@ void MainManager::RegisterFields() {
     r.Add(p + "article", o, &article);
     r.Add(p + "isSettlement", o, &isSettlement);
     r.Add(p + "isCatch", o, &isCatch);
+    r.Add(p + "reportOpen", o, &reportOpen);
     r.Add(p + "isBuy", o, &isBuy);
     r.Add(p + "profit", o, &profit);
     for (auto [name, t] :
@@ -199,6 +218,8 @@ void MainManager::ShowDaily() {
         return;
     }
     isSettlement = true;
+    // Until the next guest is sent for: a game closed meanwhile shows this summary again at start.
+    Prefs::SetInt("DailyOpen", 1);
     const std::string d = std::to_string(dayNumber);
     if (qm::Text* t = dailyText.get()) {
         switch (EncounterText::Lang()) {
@@ -220,4 +241,14 @@ void MainManager::ShowDaily() {
     OpenPanel(daily.get(), dailyOpenTween);
 }
 
-void MainManager::ShowCatch() {}
+void MainManager::ShowCatch() {
+    isCatch = false;
+    getOpenTween.Restart();
+    if (auto* a = arrest.get()) a->SetActive(true);
+    qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
+    const size_t pick = guest && guest->CompareTag("Robber") ? 0 : 1;
+    if (auto* f = face.get())
+        if (pick < faces.size()) f->sprite = faces[pick];
+    catchOpenTween.Restart();
+    reportOpen = true;
+}

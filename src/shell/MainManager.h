@@ -33,6 +33,8 @@ public:
     qm::Ref<qm::GameObject> day, discount, dou;
     qm::Ref<qm::SpriteRenderer> article;
     bool isSettlement = false, isCatch = false, isBuy = false;
+    // The arrest report is up and its reward not yet collected.
+    bool reportOpen = false;
     int32_t profit = 0;
     qm::Ref<qm::Text> num, total, coinNum, dayNum, robberText, thievesText, buyText, dailyText, inventoryValueText,
         earnText, consumptionText, profitsText, finenessText, revenuePriceText, valueText, sellOutText, buyPriceText,
@@ -65,6 +67,8 @@ public:
     void ShowDaily();
     // The arrest report.
     void ShowCatch();
+    // At start: the day's summary that was open when the game closed opens again, with its figures.
+    void ReopenDaily();
 
     // Opening and closing a pop-up the uniform way: dim layer plus the pop-up's own movement.
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);

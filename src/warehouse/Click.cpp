@@ -6,7 +6,6 @@
 #include "data/DataManager.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
@@ -54,9 +53,8 @@ void Click::ClickBtn() {
     DataManager* dm = DataManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !mb || !mm || !hb || !wb || !Save::Instance) return;
+    if (!dm || !mb || !mm || !wb || !Save::Instance) return;
     if (dm->isExist || mb->isBuy) return;
 
     // An article always sits in a numbered slot and carries its catalogue index in its name.
@@ -71,8 +69,11 @@ void Click::ClickBtn() {
 
     if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
     wb->obj = qm::RefTo(gameObject()->GetComponent<qm::SpriteRenderer>());
-    mb->typeNum = mb->sellNum = k;
-    mm->index = mb->articleNum = *item;
+    // The card keeps its own selection: the guest's item, type and size are the guest's deal, and a
+    // look into the warehouse while a guest waits must leave them as they are.
+    mb->sellNum = k;
+    mm->index = *item;
+    wb->card = {big, k, *item};
 
     for (auto* list : {&mm->frame, &mm->bigFrame})
         for (auto& f : *list) Show(f, false);
@@ -80,7 +81,6 @@ void Click::ClickBtn() {
 
     if (index >= 0 && static_cast<size_t>(index) < dm->type.size()) SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);
 
-    hb->size = big ? Size::Big : Size::Small;
     const int32_t catalogueIndex = stock.objects[ks];
     if (catalogueIndex >= 0 && static_cast<size_t>(catalogueIndex) < dm->itemName.size())
         SetText(mm->selectTitle, dm->itemName[static_cast<size_t>(catalogueIndex)]);

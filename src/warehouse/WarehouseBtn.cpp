@@ -35,6 +35,8 @@ void WarehouseBtn::Awake() {
     Instance = this;
     RegisterFields();
     RegisterTargets();
+    RegisterRepair();
+    Shuffle(progress);
 }
 
 void WarehouseBtn::OnDestroy() {
@@ -119,6 +121,14 @@ void WarehouseBtn::PlayEffect(size_t i) {
     if (qm::GameObject* tmpl = hb->effect[i].get()) hb->gameObject()->world().Instantiate(tmpl, nullptr);
 }
 
+int32_t WarehouseBtn::WarehouseCount() {
+    const int32_t stored = Prefs::GetInt("WarehouseCount", 2);
+    const int32_t rooms = std::clamp(stored, 2, kMaxWarehouseCount);
+    if (rooms != stored)
+        qm::Log::Warn("WarehouseCount " + std::to_string(stored) + " is out of range; using " + std::to_string(rooms));
+    return rooms;
+}
+
 void WarehouseBtn::PutOnTheShelf() {
     MainManager* mm = MainManager::Instance;
     if (!mm || !Save::Instance) return;
@@ -165,9 +175,7 @@ void WarehouseBtn::BuildAndShow() {
     if (!hb || !root) return;
     // Rooms are built once per scene; afterwards only an expansion adds one.
     if (root->transform().childCount() < 2) {
-        int32_t stored = Prefs::GetInt("WarehouseCount", 2);
-        int32_t rooms = std::clamp(stored, 2, kMaxWarehouseCount);
-        if (rooms != stored) qm::Log::Warn("WarehouseCount " + std::to_string(stored) + " is out of range; using " + std::to_string(rooms));
+        const int32_t rooms = WarehouseCount();
         for (int32_t i = 0; i <= rooms - 2; ++i) {
             qm::GameObject* room = gameObject()->world().Instantiate(bg.get(), root);
             if (!room) break;

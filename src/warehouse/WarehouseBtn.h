@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "warehouse/CardSelection.h"
 
 class WarehouseBtn : public qm::ComponentOf<WarehouseBtn> {
 public:
@@ -39,6 +40,8 @@ public:
     std::array<std::string, 10> money = {"10000", "5000", "1000", "500", "100", "50", "25", "10", "5", "1"};
     std::array<int32_t, 10> moneyNum = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
     bool isHalf = false;
+    // The item the card was opened on: its family, stock index and catalogue index.
+    CardSelection card;
 
     void Awake() override;
     void OnDestroy() override;
@@ -62,22 +65,42 @@ public:
     void Sell();
     void Return();
 
-    // Rewards of the repair wheel and the doubled sell-out (warehouse/WarehouseBtnRepair.cpp).
+    // The repair wheel and the doubled sell-out (warehouse/WarehouseBtnRepair.cpp): the card's
+    // offers ask for a video, the rewards open the panel, grant a retry or double the sale.
+    void RepairOpen();
     void RepairOpenAd();
+    void Repair();
+    void Again();
     void AgainAd();
+    void No();
+    void Ok();
+    void SellOutDouble();
     void SellOutDoubleAd();
+    // Steps of the wheel.
+    void Shuffle(std::vector<qm::SpritePtr>& intArray);
+    void IsWin();
+    void Switch(const std::string& spriteName);
+    void Failure();
+    void Success();
     // Fills and opens the sell-out panel for the current selection.
     void OpenSellOutPanel();
+    // Pays an amount into the drawer in the fewest pieces, largest first (MainBtn.money and count
+    // hold the working figures).
+    void PayIntoDrawer(int32_t cents);
 
     // The quick-sell prefix in the current language ("QUICK SELL \r\n$"), or nothing for a language
     // the game does not know (the text is then left as it was).
     static std::optional<std::string> SellPrefix();
     // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
     static void PlayEffect(size_t i);
+    // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
+    // (a damaged store may hold anything).
+    static int32_t WarehouseCount();
 
 private:
     void RegisterFields();
     void RegisterTargets();
+    void RegisterRepair();
     // The article in shelf (big = false) or floor slot `number`, for the script targets.
     qm::GameObject* ArticleInSlot(bool big, const std::string& number) const;
     // The warehouse root (HomeBtn.warehouse).
@@ -85,4 +108,11 @@ private:
     // The sell-out panel is open for the current selection and its sale not yet confirmed; a second
     // press on the confirm control while the panel shrinks away must not sell the next item.
     bool sellOutOpen_ = false;
+    // What the open sell-out panel sells and for how much, fixed when it opened: the purchase card
+    // or a buyer's match may select another item meanwhile.
+    CardSelection sale_;
+    int32_t saleAmount_ = 0;
+    // The repair panel is open for the selected item and not yet closed: its close and accept
+    // controls stay tappable while it shrinks, but the item's value changes once.
+    bool repairOpen_ = false;
 };

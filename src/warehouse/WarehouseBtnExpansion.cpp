@@ -1,4 +1,5 @@
 // The expansion: one more room for a fixed price, and taking money out of the drawer by denomination.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,15 +75,21 @@ void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt)
     const double v = moneyNumInt * 0.01;
     if (!(v > 0) || !std::isfinite(v) || !DataManager::Instance) return;  // not a denomination
     const int32_t n = DataManager::Instance->ReadMoneyNumData(moneyString);
-    if (coinNum >= v * n) {
-        coinNum = coinNum - v * n;
+    // Counted in whole cents: dollar fractions such as 0.05 or 0.01 drift in binary, and a drifted
+    // remainder of 0.0099999 would keep the last cent in the drawer.
+    const int64_t owed = std::llround(std::min(coinNum, 1e15) * 100.0);
+    const int64_t piece = std::llround(moneyNumInt);
+    if (piece <= 0) return;
+    int64_t left = owed;
+    if (owed >= piece * n) {
+        left = owed - piece * n;
         Prefs::SetInt(moneyString, 0);
     } else {
         // Never more pieces than still owed: whole pieces only.
-        const double pieces = std::trunc(coinNum / v);
-        num = pieces >= static_cast<double>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
-                                                                                : static_cast<int32_t>(pieces);
-        coinNum = coinNum - v * num;
+        const int64_t pieces = owed / piece;
+        num = static_cast<int32_t>(std::min<int64_t>(pieces, std::numeric_limits<int32_t>::max()));
+        left = owed - piece * num;
         Prefs::SetInt(moneyString, SatSub(n, num));
     }
+    coinNum = static_cast<double>(left) * 0.01;
 }

@@ -24,7 +24,6 @@ void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
 void Show(const qm::Ref<qm::GameObject>& g, bool on) {
     if (auto* p = g.get()) p->SetActive(on);
 }
-bool SelectionIsBig() { return HomeBtn::Instance && HomeBtn::Instance->size == Size::Big; }
 }  // namespace
 
 void WarehouseBtn::SellOut() {
@@ -40,8 +39,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     if (!mm || !mb || !dm || !Save::Instance) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t k = mb->sellNum;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;  // nothing selected that is still in stock
     const size_t ks = static_cast<size_t>(k);
     const size_t item = static_cast<size_t>(mm->index);
@@ -58,6 +57,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     if (mm->index >= 0 && item < dm->itemName.size()) SetText(mm->sellOutName, dm->itemName[item]);
     mm->OpenPanel(mm->sellOut.get(), mm->sellOutOpenTween);
     sellOutOpen_ = true;
+    sale_ = card;
+    saleAmount_ = mb->sellOutNum;
 }
 
 void WarehouseBtn::SellOutClose() {
@@ -71,11 +72,12 @@ void WarehouseBtn::Sell() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     if (!mb || !dm || !hb || !Save::Instance || !sellOutOpen_) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, SelectionIsBig());
-    const int32_t a = mb->sellOutNum;
-    const int32_t k = mb->sellNum;
+    // The panel sells what it showed when it opened, whatever was selected since.
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, sale_.big);
+    const int32_t a = saleAmount_;
+    const int32_t k = sale_.stockIndex;
     SellOutClose();
-    if (!stock.Has(k)) return;
+    if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
 
     Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
     PlayEffect(0);
@@ -87,19 +89,29 @@ void WarehouseBtn::Sell() {
     Save::Instance->SaveData();
 
     // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
-    if (!mb->isBuy) {
-        mb->money = a;
-        for (size_t i = 0; i < moneyNum.size(); ++i) {
-            const int32_t d = moneyNum[i];
-            mb->count = mb->money / d;
-            if (mb->count >= 1) {
-                Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
-                mb->money = mb->money % d;
-            }
+    if (!mb->isBuy) PayIntoDrawer(a);
+    UpdateW();
+    // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
+    if (mb->isBuy) {
+        mb->deal.Pay();
+        Show(backMain, false);
+    }
+    gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
+}
+
+void WarehouseBtn::PayIntoDrawer(int32_t cents) {
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mb || !dm) return;
+    mb->money = cents;
+    for (size_t i = 0; i < moneyNum.size(); ++i) {
+        const int32_t d = moneyNum[i];
+        mb->count = mb->money / d;
+        if (mb->count >= 1) {
+            Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
+            mb->money = mb->money % d;
         }
     }
-    UpdateW();
-    gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
 }
 
 void WarehouseBtn::Return() {
@@ -114,7 +126,7 @@ void WarehouseBtn::Return() {
     Show(hb->warehouse, false);
     Show(hb->home, false);
     Show(hb->main, true);
-    Show(warehouseMain, true);
+    // The warehouse stays shut until the buyer's payment is done (the counter shows why).
     Show(backMain, false);
     if (auto* an = mb->animator.get()) an->SetTrigger("idle");
     mb->Return();

@@ -118,6 +118,9 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait 4.5\ntap MainManager.showBtn\n", "line 2: 'MainManager.showBtn' is a list: give an index"},
         {"wait 4.5\ntap MainManager.showBtn[9]\n", "line 2: 'MainManager.showBtn[9]' holds no object"},
         {"wait 4.5\ndrag HomeBtn.sign\n", "line 2: 'drag' takes 2 arguments"},
+        {"wait 4.5\nad watch\n", "line 2: no ad is on screen"},
+        {"wait 4.5\nad leave now\n", "line 2: ad takes watch, leave or fill on|off"},
+        {"ad fill maybe\n", "line 1: 'ad fill' takes on or off"},
     };
     for (auto& c : cases) {
         Result r = Run(Game("bad") + " --script -", c.script + "dump\n");
@@ -134,12 +137,45 @@ TEST_F(HeadlessRun, BadOptionsExitTwo) {
         {"--headless --screen 10", "--screen"},
         {"--headless --bogus", "unknown option '--bogus'"},
         {"--headless --data-dir", "--data-dir needs a value"},
+        {"--headless --ads sometimes", "--ads needs fill, none or flaky, got 'sometimes'"},
+        {"--headless --ad-config-host http://x/", "--ad-config-host needs a host name or address"},
+        {"--headless --ad-length 0.1", "--ad-length needs a number of seconds from 0.5 to 120"},
+        {"--headless --ad-length soon", "--ad-length needs a number"},
     };
     for (auto& c : cases) {
         Result r = Run(c[0]);
         EXPECT_EQ(r.code, 2) << c[0];
         EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << " -> " << r.err;
     }
+}
+
+TEST_F(HeadlessRun, BadAdSettingsFileExitsTwo) {
+    fs::create_directories(Path("assets"));
+    const char* bodies[][2] = {
+        {"{\"adLength\": -3}", "'adLength' must be a number of seconds"},
+        {"{\"configHost\": \"two words\"}", "'configHost' must be a host name"},
+        {"{\"fill\": \"lots\"}", "'fill' must be fill, none or flaky"},
+        {"not json", "is not a JSON object"},
+    };
+    for (auto& b : bodies) {
+        std::ofstream(Path("assets/ads.json")) << b[0];
+        std::string cmd = "QUILL_ASSET_DIR=" + Path("assets") + " " + QUILL_BINARY + " --headless --data-dir " + Path("d") +
+                          " > /dev/null 2> " + Path("err.txt");
+        int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << b[0];
+        std::string err = Slurp(Path("err.txt"));
+        EXPECT_NE(err.find("ads.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(b[1]), std::string::npos) << b[0] << " -> " << err;
+    }
+}
+
+TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
+    Result fill = Run(Game("fill") + " --script -", "wait 4.5\ndump\n");
+    EXPECT_NE(fill.out.find("\"ads\":{\"network\":\"Admob\",\"loaded\":true,\"showing\":false,\"purpose\":0}"),
+              std::string::npos)
+        << fill.out;
+    Result none = Run(Game("none") + " --ads none --script -", "wait 4.5\ndump\n");
+    EXPECT_NE(none.out.find("\"ads\":{\"network\":\"Admob\",\"loaded\":false"), std::string::npos) << none.out;
 }
 
 TEST_F(HeadlessRun, DataFolderThatCannotBeCreatedExitsTwo) {
@@ -192,6 +228,56 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
     EXPECT_NE(covered.err.find("line 4: no control for HomeBtn.WatchAd is shown, interactable and uncovered"),
               std::string::npos)
         << covered.err;
+}
+
+// Seed 16 brings a thief first and seed 15 a robber; the scripts say so if that ever changes.
+TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
+    const std::string script =
+        "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\n"
+        "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
+    Result r = Run("--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
+                   script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, arrested, collected;
+    std::getline(lines, first);
+    std::getline(lines, arrested);
+    std::getline(lines, collected);
+    auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(arrested), c = nlohmann::json::parse(collected);
+    ASSERT_EQ(a["fields"]["MainBtn.randomNumber"], 7) << "seed 16 no longer brings a thief first";
+    std::vector<std::string> shown = b["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MainManager.arrest"), shown.end());
+    EXPECT_EQ(b["store"]["RobberNum"], nullptr);
+    EXPECT_EQ(c["store"]["RobberNum"], 1);
+    EXPECT_EQ(c["store"]["Coin"], a["store"]["Coin"].get<int>() + 5000);
+    EXPECT_EQ(c["store"]["Earn"], 5000);
+    EXPECT_EQ(c["store"]["5000"], a["store"]["5000"].get<int>() + 1);
+    EXPECT_TRUE(c["stock"]["smallObjects"].empty());
+    EXPECT_TRUE(c["stock"]["bigObjects"].empty());
+}
+
+TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
+    const std::string script = "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
+    Result r = Run("--headless --data-dir " + Path("robber") +
+                       " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
+                   script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, after;
+    std::getline(lines, first);
+    std::getline(lines, after);
+    auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(after);
+    ASSERT_EQ(a["fields"]["MainBtn.randomNumber"], 13) << "seed 15 no longer brings a robber first";
+    EXPECT_EQ(a["ads"]["loaded"], false);
+    const int coin = a["store"]["Coin"];
+    ASSERT_LT(coin, 20000);
+    EXPECT_EQ(b["store"]["Coin"], 0);
+    EXPECT_EQ(b["store"]["Deficit"], coin);
+    EXPECT_EQ(b["store"]["RobberNum"], 1);
+    EXPECT_EQ(b["store"]["Robber"], 0);
+    EXPECT_EQ(b["store"]["Level"], 2);  // the next guest is in
+    std::vector<std::string> shown = b["shown"];
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "MainManager.watchAd"), shown.end());
 }
 
 }  // namespace

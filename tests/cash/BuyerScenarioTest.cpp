@@ -10,7 +10,7 @@
 namespace {
 
 TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
-    Harness h(Harness::Setup{5});  // the first guest of seed 5 is a buyer
+    Harness h(Harness::Setup{1});  // the first guest of seed 1 is a buyer
     h.Boot();
     // One small item of every type in stock, so that whatever is asked for can be sold.
     GameData& gd = Save::Instance->gameData;
@@ -26,7 +26,7 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
     }
     h.Do("press MainBtn.Begin");
     h.Run(3.5);
-    ASSERT_EQ(MainBtn::Instance->item, 1) << "seed 5 no longer brings a buyer first: pick another seed";
+    ASSERT_EQ(MainBtn::Instance->item, 1) << "seed 1 no longer brings a buyer first: pick another seed";
     const int32_t cash = Money::Instance->money, price = Money::Instance->finallyMoney;
     const int32_t coin = DataManager::Instance->ReadCoinData();
     h.Do("press MainBtn.Accept");

@@ -4,6 +4,7 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/World.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ protected:
         ASSERT_EQ(mb().randomNumber, kRobber);
         ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
         ASSERT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
+        Sounds();
+    }
+    // The player goes offline: no new video arrives and the one at hand is left unwatched. Reached
+    // through the robber's pay button (while a video is at hand it still opens the coin offer) or the
+    // balance's coin button.
+    void GoOffline(bool throughPay) {
+        const int32_t coin = Prefs::GetInt("Coin");
+        h.Do("ad fill off");
+        ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
+        h.Do(throughPay ? "press MainBtn.GiveMoney" : "press HomeBtn.WatchAd");
+        ASSERT_TRUE(Shown(mm().watchAd));
+        EXPECT_EQ(Prefs::GetInt("Coin"), coin);
+        h.Run(0.6);
+        h.Do("press HomeBtn.AddCoin");
+        h.Do("ad leave");
+        h.Run(0.6);
+        h.Do("press HomeBtn.WatchAdClose");
+        h.Run(1.0);
+        ASSERT_FALSE(AdReady());
         Sounds();
     }
 };
@@ -112,6 +132,41 @@ TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
     EXPECT_EQ(MainBtn::Instance->randomNumber, kRobber);
     EXPECT_EQ(ShownIndices(MainManager::Instance->btn), std::vector<int>{1});
     EXPECT_EQ(MainManager::Instance->robberText->text, "Give me<color=#FF544A>\r\n250！</color>");
+}
+
+// Offline, with no video to earn the difference, a robber that cannot be paid takes the whole balance
+// and leaves: the game always goes on.
+TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
+    Meet(0, 12345);
+    GoOffline(true);
+    h.Do("press MainBtn.GiveMoney");
+    EXPECT_FALSE(Shown(mm().watchAd));
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(Prefs::GetInt("Deficit"), 12345);
+    EXPECT_EQ(Prefs::GetInt("RobberNum"), 1);
+    EXPECT_EQ(Prefs::GetInt("Robber"), 0);
+    EXPECT_TRUE(hb().isDie);
+    EXPECT_TRUE(Has(Sounds(), "Sound/coinUp"));
+    EXPECT_EQ(mm().coinNum->text, mm().GetStringByNum(0));
+    // $123.45 out of the drawer, largest pieces first, never a piece more than still owed.
+    const std::pair<const char*, int32_t> left[] = {{"10000", 2}, {"5000", 0}, {"1000", 1}, {"500", 2}, {"100", 2},
+                                                    {"50", 2},    {"25", 3},   {"10", 8},   {"5", 20},  {"1", 100}};
+    for (auto [key, count] : left) EXPECT_EQ(Prefs::GetInt(key), count) << key;
+    EXPECT_TRUE(ShownIndices(mm().btn).empty());
+    h.Run(5.1);
+    EXPECT_EQ(FiguresOnCounter(), 0);  // walked out by the way of a refusal
+    h.Run(2.0);
+    EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+// What the robber takes leaves the drawer to the cent, fractions of a dollar included.
+TEST_F(CounterRobber, TheDrawerGivesUpExactlyTheBalanceTaken) {
+    Meet(0, 6);
+    GoOffline(false);
+    h.Do("press MainBtn.GiveMoney");
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(Prefs::GetInt("5"), 19);  // a nickel and a cent
+    EXPECT_EQ(Prefs::GetInt("1"), 99);
 }
 
 }  // namespace

@@ -1,58 +1,14 @@
 // Whole deals at the counter through the player's taps: a buyer served from the warehouse who pays
 // and gets exact change, and a seller paid exactly whose item then stands in the warehouse.
-#include "encounter/CounterFixture.h"
+#include "encounter/DealFixture.h"
 
 #include "cash/Money.h"
-#include "data/CatalogueTables.h"
-#include "data/Denominations.h"
-#include "platform/Registry.h"
+#include "data/AmountText.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
-class CounterScenario : public CounterTest {
-protected:
-    bool Available(const std::string& kind, const std::string& key) {
-        auto fn = qm::Registry::Get().FindTarget(kind);
-        return fn && fn(key);
-    }
-    // Taps every piece of the buyer's cash into its compartment, the top banknote first.
-    void TakeInAllCash() {
-        for (int guard = 0; guard < 200; ++guard) {
-            bool tapped = false;
-            for (const std::string& key : Denominations::kKeys)
-                if (Available("cash", key)) {
-                    h.Do("tap cash:" + key);
-                    h.Run(0.25);
-                    tapped = true;
-                    break;
-                }
-            if (!tapped) return;
-        }
-    }
-    // Hands out "Dib" from the drawer, largest pieces first.
-    void PayOut() {
-        for (int guard = 0; guard < 300 && dm().ReadDibData() > 0; ++guard) {
-            const int32_t owed = dm().ReadDibData();
-            bool tapped = false;
-            for (int i = 0; i < Denominations::kCount && !tapped; ++i) {
-                const std::string& key = Denominations::kKeys[static_cast<size_t>(i)];
-                if (Denominations::kCents[static_cast<size_t>(i)] <= owed && dm().ReadMoneyNumData(key) > 0) {
-                    h.Do("tap drawer:" + key);
-                    h.Run(0.05);
-                    tapped = true;
-                }
-            }
-            ASSERT_TRUE(tapped) << "the drawer cannot pay " << owed;
-        }
-    }
-    int32_t DrawerTotal() {
-        int64_t t = 0;
-        for (int i = 0; i < Denominations::kCount; ++i)
-            t += static_cast<int64_t>(dm().ReadMoneyNumData(Denominations::kKeys[static_cast<size_t>(i)])) *
-                 Denominations::kCents[static_cast<size_t>(i)];
-        return static_cast<int32_t>(t);
-    }
-};
+using CounterScenario = DealTest;
 
 TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     const int item = 0;  // a book on the shelf
@@ -63,7 +19,8 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     s.smallIncome = {120};
     s.isSmallRepair = {false};
     s.isSmall = {false};
-    const int32_t coin = dm().ReadCoinData(), drawer = DrawerTotal();
+    const int32_t coin = dm().ReadCoinData();
+    const int64_t drawer = DrawerTotal();
     ArriveAs(kGirl, kBuyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
@@ -99,7 +56,8 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
 }
 
 TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
-    const int32_t coin = dm().ReadCoinData(), drawer = DrawerTotal();
+    const int32_t coin = dm().ReadCoinData();
+    const int64_t drawer = DrawerTotal();
     ArriveAs(kBoy, kSeller);
     const int32_t price = Money::Instance->finallyMoney;
     const int item = mb().articleNum;
@@ -125,6 +83,48 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     EXPECT_TRUE(Shown(hb().main));
     h.Run(2.05);
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
+}
+
+// After the double offer the buyer pays twice the price and hands over one more price's worth of
+// cash: the same change is due, and every figure follows the doubled price.
+TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
+    const int item = 0;
+    Stock(item, 300, 120);
+    Prefs::SetInt("Income", 300);
+    const int32_t coin = dm().ReadCoinData();
+    const int64_t drawer = DrawerTotal();
+    ArriveAs(kGirl, kBuyer);
+    mb().typeNum = Catalogue::TypeOfItem(item);
+    const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
+    PressAndWatch(h, "MainBtn.Double");
+    h.Do("press MainBtn.Accept");
+    h.Run(1.6);
+    EXPECT_EQ(mb().sellText->text, "QUICK SELL \r\n$" + PlainDollar(2 * offer));
+    EXPECT_EQ(mb().sellOutNum, 2 * offer);
+    h.Do("press WarehouseBtn.SellOut");
+    h.Run(0.6);
+    EXPECT_EQ(mm().sellOutText->text, PlainDollar(2 * offer));
+    h.Do("press WarehouseBtn.Sell");
+    EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Earn"), 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Income"), 300 - 2 * offer);
+    h.Run(0.25 + 0.5 + 0.1 * 8 + 0.45);
+    int32_t laidOut = 0;
+    for (qm::GameObject* g : Money::Instance->Pieces()) {
+        int d = -1;
+        ASSERT_TRUE(Denominations::IndexOf(g->name.substr(0, g->name.size() - 7), d)) << g->name;
+        laidOut += Denominations::kCents[static_cast<size_t>(d)];
+    }
+    EXPECT_EQ(laidOut, cash + offer);
+    TakeInAllCash();
+    ASSERT_TRUE(mm().isBuy);
+    EXPECT_EQ(dm().ReadDibData(), cash - offer);
+    PayOut();
+    h.Run(0.9);
+    EXPECT_FALSE(Prefs::HasKey("Dib"));
+    EXPECT_EQ(DrawerTotal(), drawer + 2 * offer);
+    EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
+    EXPECT_EQ(Prefs::GetInt("Deficit"), 2 * offer);
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
         EXPECT_EQ(mb().index, p.shown - 1);
         EXPECT_EQ(mb().sellNum, k);
         EXPECT_EQ(mm().index, p.shown == 1 ? s1 : (p.shown == 2 ? s2 : b1));
-        EXPECT_EQ(hb().size, big ? Size::Big : Size::Small);
+        EXPECT_EQ(WarehouseBtn::Instance->card.big, big);
+        EXPECT_EQ(WarehouseBtn::Instance->card.stockIndex, k);
         EXPECT_EQ(ShownIndices(mm().frame), big ? std::vector<int>{} : std::vector<int>{k});
         EXPECT_EQ(ShownIndices(mm().bigFrame), big ? std::vector<int>{0} : std::vector<int>{});
         EXPECT_NEAR(mm().information->transform().localPosition().y, big ? 350.0f : -350.0f, 1e-4);

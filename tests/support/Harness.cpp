@@ -43,6 +43,7 @@ void Harness::Start() {
     c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
     c.screenW = setup_.screenW;
     c.screenH = setup_.screenH;
+    if (setup_.configure) setup_.configure(c);
     std::string err;
     session_ = GameSession::Create(c, &err);
     if (!session_) throw std::runtime_error("session: " + err);
@@ -72,6 +73,11 @@ void Harness::Boot() {
 void Harness::Do(const std::string& line) {
     std::string err;
     ASSERT_TRUE(driver_->Execute(line, err)) << line << ": " << err;
+}
+
+bool Harness::Try(const std::string& line) {
+    std::string err;
+    return driver_->Execute(line, err);
 }
 
 void Harness::Restart() {

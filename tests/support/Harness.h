@@ -16,6 +16,8 @@ public:
         std::string language = "English";
         int screenW = 1080, screenH = 1920;
         std::string dataDir;  // empty: a new temporary folder
+        // Last word on the session's settings (ad fill and timings, the configuration host...).
+        std::function<void(GameSession::Config&)> configure;
     };
     Harness() : Harness(Setup{}) {}
     explicit Harness(const Setup& s);
@@ -34,6 +36,9 @@ public:
     void Boot();
     // A script line, failing the test when it cannot be carried out.
     void Do(const std::string& line);
+    // A script line that may not be possible now (a control hidden or covered): false when it was not
+    // carried out, without failing the test.
+    bool Try(const std::string& line);
     std::string Dump() { return driver_->Dump(); }
     // Ends this session (committing the store) and starts a new one on the same folder.
     void Restart();

@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeductionCase{"four $100 and three $50", {4, 3, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
         DeductionCase{"only two $100", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 300},
         DeductionCase{"the starting drawer", {0, 0, 3, 2, 5, 2, 4, 10, 20, 100}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 450},
-        // Dollars in double precision, as the rules have it: the last 0.7 dollars make 13.999999999999998
-        // nickels, so 13 are taken, and the cents that remain make 4.99... pennies.
-        DeductionCase{"down to the coins", {4, 1, 4, 1, 4, 0, 0, 3, 20, 100}, {0, 0, 0, 0, 0, 0, 0, 0, 7, 96}, 0.01}));
+        // Counted in whole cents: the last 0.7 dollars are 14 nickels exactly (in binary dollars they
+        // would make 13.999999999999998 and leave a cent behind).
+        DeductionCase{"down to the coins", {4, 1, 4, 1, 4, 0, 0, 3, 20, 100}, {0, 0, 0, 0, 0, 0, 0, 0, 6, 100}, 0}));
 
 TEST_F(WarehouseTest, DeductionDoesNothingOnceNothingIsOwed) {
     SetDrawer({3, 3, 3, 3, 3, 3, 3, 3, 3, 3});

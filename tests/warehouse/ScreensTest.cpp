@@ -155,6 +155,7 @@ TEST_P(Restore, BackMainShowsTheWaitingGuestsButtonGroups) {
     mb().guestPositive = guest->ref();
     mb().animator = qm::RefTo(animator);
     mb().item = c.item;
+    mb().deal.Offer();  // standing at the counter, its offer open
     hb().isDie = c.isDie;
     AtCounter();
     h.Do("press HomeBtn.OpenWarehouseMain");

@@ -33,11 +33,15 @@ TEST_P(Card, TappingAnArticleFillsTheCardFromItsStockEntry) {
     EXPECT_TRUE(CardShown());
     EXPECT_EQ(mm().information->transform().localPosition(), (qm::Vec3{0, c.cardY, 0}));
     EXPECT_EQ(mb().sellNum, 1);
-    EXPECT_EQ(mb().typeNum, 1);
-    EXPECT_EQ(mb().articleNum, item);
     EXPECT_EQ(mm().index, item);
     EXPECT_EQ(mb().sellOutNum, 1500);
-    EXPECT_EQ(hb().size, c.big ? Size::Big : Size::Small);
+    // The card's own selection; the guest's deal fields are left alone.
+    EXPECT_EQ(wb().card.big, c.big);
+    EXPECT_EQ(wb().card.stockIndex, 1);
+    EXPECT_EQ(wb().card.item, item);
+    EXPECT_EQ(mb().typeNum, 0);
+    EXPECT_EQ(mb().articleNum, 0);
+    EXPECT_EQ(hb().size, Size::Small);
     EXPECT_EQ(TextOf(mm().selectTitle), dm.itemName[static_cast<size_t>(item)]);
     EXPECT_EQ(TextOf(mm().selectType), dm.type[static_cast<size_t>(Catalogue::TypeOfItem(item))]);
     EXPECT_EQ(TextOf(mm().selectSellText), "QUICK SELL \r\n$15");
@@ -152,7 +156,7 @@ TEST_F(WarehouseTest, ASaleToAWaitingBuyerLeavesTheDrawerAndReturnsToTheCounter)
     mb().sellNum = 0;
     mb().sellOutNum = 2000;
     mm().index = 5;
-    hb().size = Size::Small;
+    wb().card = {false, 0, 5};
     hb().mode = Mode::Warehouse;
     wb().SellOut();
     h.Run(0.6);
@@ -169,7 +173,10 @@ TEST_F(WarehouseTest, ASaleToAWaitingBuyerLeavesTheDrawerAndReturnsToTheCounter)
     EXPECT_FALSE(hb().home->activeSelf());
     EXPECT_FALSE(mb().isBuy);
     EXPECT_EQ(hb().mode, Mode::Main);
-    EXPECT_TRUE(wb().warehouseMain->activeSelf());
+    // The buyer's payment has begun: the warehouse stays shut until it ends, and the counter says why.
+    EXPECT_TRUE(mb().deal.StorageClosed());
+    EXPECT_FALSE(wb().warehouseMain->activeSelf());
+    EXPECT_TRUE(mb().storageNote->activeSelf());
     EXPECT_FALSE(wb().backMain->activeSelf());
 }
 
@@ -196,7 +203,7 @@ TEST_F(WarehouseTest, AControlOnTheCardDoesNotReachTheArticleBehindIt) {
     h.Frame();
     input().QueueRelease(onCard);
     h.Frame();
-    EXPECT_EQ(hb().size, Size::Small);
+    EXPECT_FALSE(wb().card.big);
     EXPECT_TRUE(mm().frame[0]->activeSelf());
 }
 

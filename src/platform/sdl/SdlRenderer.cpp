@@ -260,7 +260,12 @@ void SdlRenderer::Collect(World& world) {
                 uiItems_.push_back({c, k, 0, seq++});
         }
     };
-    for (GameObject* root : world.Roots()) Visit(root, take);
+    // A layer that takes every touch (a full-screen ad) also covers whatever was made after it.
+    GameObject* modal = world.input().modal();
+    if (modal && modal->transform().parent()) modal = nullptr;
+    for (GameObject* root : world.Roots())
+        if (root != modal) Visit(root, take);
+    if (modal) Visit(modal, take);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });

@@ -1,0 +1,58 @@
+#pragma once
+// The AdMob adapter: keeps one rewarded video loaded, shows it when the facade asks and rewards when
+// AdMob reports that the player earned it; interstitials, a banner and switching ads off besides.
+#include <memory>
+
+#include "ads/AdType.h"
+#include "ads/LoadRetry.h"
+#include "platform/GameObject.h"
+#include "platform/ads/AdmobClient.h"
+
+class GoogleAdManager : public qm::ComponentOf<GoogleAdManager> {
+public:
+    static GoogleAdManager* _googleAdManager;
+
+    std::shared_ptr<qm::ads::admob::BannerView> bannerView;
+    std::shared_ptr<qm::ads::admob::InterstitialAd> interstitialAd;
+    std::shared_ptr<qm::ads::admob::RewardedAd> rewardedAd;
+    AdType adType = AdType::AddCoin;
+    bool isRemoveAd = false;
+    float t = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowRewardAd(AdType value);
+    void ShowInterstitialAd();
+    bool AdIsLoaded();
+    void RemoveAds();
+    void RewardIsLoaded(qm::Transform& button);
+    void RewardYes();
+    void Reward();
+
+    void RequestAndLoadRewardedAd();
+    void ShowRewardedAd();
+    void RequestBannerAd();
+    void HandleInitCompleteAction(const qm::ads::admob::InitializationStatus& status);
+
+    // The rewarded video's reports.
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdOpening();
+    void HandleShowResult();
+    void HandleRewardedAdClosed();
+    // The interstitial's.
+    void InterstitialAdOpening();
+    void DestroyInterstitialAd();
+
+    const LoadRetry& retry() const { return retry_; }
+
+private:
+    void HandleRewardedAdFailed();
+    qm::ads::admob::Client* client() const;
+
+    LoadRetry retry_;
+    // Which rewarded-ad object is current; reports of an older one are stale.
+    uint64_t serial_ = 0;
+    uint64_t rewardedSerial_ = 0;  // the object whose reward was granted
+};

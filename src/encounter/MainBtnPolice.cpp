@@ -1,0 +1,125 @@
+// The police: an officer walks in for a robber or a thief, the guest is led away in handcuffs, and
+// the arrest report pays a reward (more with a video).
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "encounter/EncounterText.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
+
+using EncounterText::Play;
+
+namespace {
+constexpr float kCounterX = -1.5f;
+// The officer comes in from the side the guest leaves by, stops beside the counter, and leads the
+// guest out past the edge.
+constexpr float kLeftStart = -11.0f, kLeftStop = -6.5f, kLeftExit = 9.0f;
+constexpr float kRightStart = 8.0f, kRightStop = 3.5f, kRightExit = -8.0f;
+constexpr float kWalkIn = 2.0f, kWalkOut = 5.0f;
+
+float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+
+qm::Animator* FirstChildAnimator(qm::GameObject* g) {
+    if (!g || g->transform().childCount() == 0) return nullptr;
+    return g->transform().GetChild(0)->GetComponent<qm::Animator>();
+}
+}  // namespace
+
+void MainBtn::CallPolice() { RewardRequest::Ask(AdType::Curse); }
+void MainBtn::CatchDouble() { RewardRequest::Ask(AdType::CurseAd); }
+
+void MainBtn::CallPoliceAd() {
+    HomeBtn* hb = HomeBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    qm::GameObject* g = CounterFigure();
+    // Only a robber or a thief still waiting at the counter can be arrested, and only once.
+    if (!hb || !mm || !dm || !g || !AtCounter() || hb->isDie || !deal.Open()) return;
+    if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
+    Prefs::SetInt("Robber", 0);
+    hb->isDie = true;
+    deal.Settle();
+    mm->isCatch = true;
+    const int k = qm::Engine::Get().random.Range(0, 2);
+    qm::GameObject* tpl =
+        static_cast<size_t>(k) < dm->police.size() ? dm->police[static_cast<size_t>(k)].get() : nullptr;
+    if (tpl) {
+        const bool fromLeft = num == 1;
+        qm::GameObject* officer =
+            gameObject()->world().Instantiate(tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0},
+                                              {0, fromLeft ? 0.0f : 180.0f, 0});
+        police = officer->ref();
+        qm::DOMoveX(*officer, fromLeft ? kLeftStop : kRightStop, kWalkIn)
+            .SetEase(qm::Ease::Linear)
+            .OnComplete([this, fromLeft] { PoliceArrived(!fromLeft); });
+    }
+    ShowBtn();
+    ShowHead();
+    // Its wait ends in the same frame as the officer's walk, after it: the guest is in handcuffs by then.
+    RefuseAni();
+}
+
+void MainBtn::PoliceArrived(bool fromRight) {
+    HomeBtn* hb = HomeBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!hb || !dm) return;
+    qm::World& w = gameObject()->world();
+    Play("alarm");
+    qm::GameObject* guest = CounterFigure();
+    const bool thief = guest && guest->CompareTag("Thieves");
+    if (guest) w.Destroy(guest);
+    if (qm::GameObject* tpl = (thief ? dm->thieves : dm->robber).get()) {
+        qm::GameObject* arrested =
+            w.Instantiate(tpl, hb->main.get(), {kCounterX, Dis(), 0}, {0, fromRight ? 180.0f : 0.0f, 0});
+        guestPositive = arrested->ref();
+        qm::Animator* a = FirstChildAnimator(arrested);
+        animator = a ? a->ref<qm::Animator>() : qm::Ref<qm::Animator>();
+        if (a) a->SetTrigger("grab");
+    }
+    qm::GameObject* officer = police.get();
+    if (!officer) return;
+    if (qm::Animator* a = FirstChildAnimator(officer)) a->SetTrigger("grab");
+    qm::Ref<qm::GameObject> self = officer->ref();
+    qm::DOMoveX(*officer, fromRight ? kRightExit : kLeftExit, kWalkOut)
+        .SetEase(qm::Ease::Linear)
+        .OnComplete([self, &w] {
+            if (auto* o = self.get()) w.Destroy(o);
+        });
+}
+
+void MainBtn::Catch() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm || !mm->reportOpen) return;
+    Play("click");
+    CollectReport(5000, "5000", 1);
+}
+
+void MainBtn::CatchDoubleAd() {
+    MainManager* mm = MainManager::Instance;
+    if (!mm || !mm->reportOpen) return;
+    CollectReport(20000, "10000", 2);
+}
+
+void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
+    MainManager* mm = MainManager::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mm || !dm) return;
+    // The report shrinks away with its buttons still tappable; only the first collect counts.
+    mm->reportOpen = false;
+    EncounterText::SpawnEffect(0);
+    Play("coin");
+    Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));
+    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), cents));
+    Prefs::SetInt(key, SatAdd(dm->ReadMoneyNumData(key), pieces));
+    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), cents));
+    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+    mm->getCloseTween.Restart();
+    mm->catchCloseTween.Restart();
+    mm->ShowDaily();
+}

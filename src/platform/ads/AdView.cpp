@@ -1,0 +1,42 @@
+#include "platform/ads/AdView.h"
+
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace qm::ads {
+
+void AdView::Update() {
+    if (closed_) return;
+    elapsed += gameObject()->world().time().unscaledDeltaTime;
+    Refresh();
+    if (!done_ && elapsed >= length) {
+        done_ = true;
+        if (auto fn = onComplete) fn();
+    }
+}
+
+void AdView::Refresh() {
+    const float left = length > 0 ? remaining() / length : 0.0f;
+    const size_t n = ticks.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Image* t = ticks[i].get()) t->color = static_cast<float>(i) < left * static_cast<float>(n) ? tickLit : tickSpent;
+    if (GameObject* g = playingHint.get()) g->SetActive(remaining() > 0);
+    if (GameObject* g = watchedHint.get()) g->SetActive(remaining() <= 0);
+    if (Text* s = seconds.get()) {
+        const int whole = static_cast<int>(std::ceil(remaining()));
+        s->text = whole > 0 ? std::to_string(whole) : "";
+    }
+}
+
+void AdView::Close() {
+    if (closed_) return;
+    closed_ = true;
+    World& w = gameObject()->world();
+    if (w.input().modal() == gameObject()) w.input().SetModal(nullptr);
+    w.Destroy(gameObject());
+    if (auto fn = onClose) fn();
+}
+
+}  // namespace qm::ads

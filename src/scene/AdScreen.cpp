@@ -1,0 +1,137 @@
+// The look of the simulated ads: a full-screen sponsor card with its "Ad" badge, the countdown ring
+// and a close button, or a banner strip along the bottom.
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/World.h"
+#include "scene/Glyphs.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+
+namespace {
+
+// Canvas pixels of the 1080 x 1920 reference.
+constexpr Vec2 kCardPos{0, 60}, kCardSize{880, 1160};
+constexpr Vec2 kPosterPos{0, 200}, kPosterSize{560, 560};
+constexpr float kNameY = -170, kLineY = -270;
+constexpr Vec2 kBadgeSize{190, 90};
+constexpr Vec2 kCloseSize{300, 144};
+constexpr float kTopRowY = 845, kTopRowX = 355;
+constexpr Vec2 kRingPos{0, -690};
+constexpr float kRingRadius = 112;
+constexpr int kTicks = 60;
+constexpr float kHintY = -855;
+constexpr qm::Color kBackdrop{0.13f, 0.08f, 0.05f, 0.96f};
+constexpr qm::Color kTickSpent{1, 1, 1, 0.16f};
+constexpr Vec2 kBannerPos{0, -880}, kBannerSize{1040, 150};
+
+bool RightToLeft() { return qm::Engine::Get().localization.language() == "Arabic"; }
+
+void Badge(qm::GameObject* parent, Vec2 pos, Vec2 size, int font) {
+    qm::GameObject* b = Img(parent, "Badge", "ui/round", pos, size, Palette::kGold)->gameObject();
+    LocLabel(b, "Label", "ad_badge", {0, 2}, size - Vec2{20, 16}, font, Palette::kInk)->bold = true;
+}
+
+qm::ads::AdView* Banner(qm::GameObject* root, int sponsor) {
+    const float side = RightToLeft() ? 1.0f : -1.0f;
+    root->transform().SetLocalPosition({kBannerPos.x, kBannerPos.y, 0});
+    Img(root, "Strip", "ui/round", {0, 0}, kBannerSize, Palette::kCream, true);
+    Img(root, "Poster", "ad/sponsor_" + std::to_string(sponsor), {side * 440, 0}, {124, 124});
+    LocLabel(root, "Name", "ad_sponsor_" + std::to_string(sponsor), {side * 40, 22}, {620, 60}, 42, Palette::kWoodDark)
+        ->bold = true;
+    LocLabel(root, "Line", "ad_line_" + std::to_string(sponsor), {side * 40, -36}, {620, 50}, 32, Palette::kWood);
+    Badge(root, {-side * 430, 0}, {130, 70}, 36);
+    return root->AddComponent<qm::ads::AdView>();
+}
+
+}  // namespace
+
+qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec) {
+    const int sponsor = ((spec.sponsor % Glyphs::kSponsorCount) + Glyphs::kSponsorCount) % Glyphs::kSponsorCount;
+    const std::string id = std::to_string(sponsor);
+    qm::GameObject* root = world.CreateObject(spec.format == qm::ads::AdFormat::Banner ? "AdBanner" : "AdView");
+    if (spec.format == qm::ads::AdFormat::Banner) {
+        qm::ads::AdView* v = Banner(root, sponsor);
+        world.FlushAwake();
+        return v;
+    }
+    // The side the badge sits on; the close button takes the other.
+    const float start = RightToLeft() ? 1.0f : -1.0f;
+
+    qm::Image* back = root->AddComponent<qm::Image>();
+    back->sprite = Sprite("ui/white");
+    back->size = {1080, 1920};
+    back->color = kBackdrop;
+    back->stretchToScreen = true;
+    back->raycastTarget = true;
+
+    qm::GameObject* card = Img(root, "Card", "ui/panel", kCardPos, kCardSize, Palette::kCream, true)->gameObject();
+    Img(card, "Poster", "ad/sponsor_" + id, kPosterPos, kPosterSize);
+    LocLabel(card, "Name", "ad_sponsor_" + id, {0, kNameY}, {780, 100}, 64, Palette::kWoodDark)->bold = true;
+    LocLabel(card, "Line", "ad_line_" + id, {0, kLineY}, {780, 80}, 44, Palette::kWood);
+    Img(card, "Rule", "ui/round", {0, kLineY - 90}, {420, 10}, Palette::kCreamDark);
+    LocLabel(card, "Pitch", "ad_pitch", {0, kLineY - 170}, {760, 110}, 40, Palette::kTealDark);
+
+    Badge(root, {start * kTopRowX, kTopRowY}, kBadgeSize, 46);
+
+    qm::Button* close = Btn(root, "Close", "ui/round", {-start * kTopRowX, kTopRowY}, kCloseSize, Palette::kRed, "Ad.Close");
+    Img(close->gameObject(), "Icon", "icon/close", {start * 95, 0}, {64, 64});
+    LocLabel(close->gameObject(), "Label", "ad_close", {-start * 30, 0}, {180, 110}, 44, Palette::kWhite);
+
+    qm::ads::AdView* view = root->AddComponent<qm::ads::AdView>();
+    qm::GameObject* ring = Img(root, "Ring", "ui/circle", kRingPos, {2 * kRingRadius - 20, 2 * kRingRadius - 20},
+                               Palette::kWoodDark)->gameObject();
+    for (int i = 0; i < kTicks; ++i) {
+        // Clockwise from the top, so the lit part shrinks the way a clock hand runs.
+        const float a = (90.0f - 360.0f * static_cast<float>(i) / kTicks) * 3.14159265f / 180.0f;
+        qm::Image* t = Img(root, "Tick" + std::to_string(i), "ad/tick",
+                           {kRingPos.x + std::cos(a) * kRingRadius, kRingPos.y + std::sin(a) * kRingRadius}, {18, 18},
+                           Palette::kGold);
+        view->ticks.push_back(t->ref<qm::Image>());
+    }
+    view->tickLit = Palette::kGold;
+    view->tickSpent = kTickSpent;
+    qm::Text* secs = Label(ring, "Seconds", "", {0, 0}, {180, 140}, 84, Palette::kCream);
+    secs->bold = true;
+    view->seconds = secs->ref<qm::Text>();
+    // Only AdMob's rewarded video holds its reward back from a player who leaves early.
+    const bool earnByWatching = spec.format == qm::ads::AdFormat::Rewarded && spec.network == "AdMob";
+    qm::Text* playing = LocLabel(root, "Playing", earnByWatching ? "ad_watch_to_earn" : "ad_playing", {0, kHintY},
+                                 {900, 70}, 40, Palette::kCreamDark);
+    view->playingHint = playing->gameObject()->ref();
+    qm::Text* watched = LocLabel(root, "Watched", spec.format == qm::ads::AdFormat::Rewarded ? "ad_earned" : "ad_done",
+                                 {0, kHintY}, {900, 70}, 40, Palette::kGold);
+    watched->gameObject()->SetActive(false);
+    view->watchedHint = watched->gameObject()->ref();
+    view->closeButton = close->ref<qm::Button>();
+    world.FlushAwake();
+    return view;
+}
+
+void FillAdTexts() {
+    auto& loc = qm::Engine::Get().localization;
+    loc.Add("ad_badge", {"广告", "Ad", "إعلان"});
+    loc.Add("ad_close", {"关闭", "Close", "إغلاق"});
+    loc.Add("ad_watch_to_earn", {"看完即可领取奖励", "Watch to the end for your reward", "شاهد حتى النهاية لتحصل على مكافأتك"});
+    loc.Add("ad_playing", {"广告播放中", "The ad is playing", "الإعلان قيد التشغيل"});
+    loc.Add("ad_earned", {"奖励已到手，可以关闭了", "Reward earned, you can close it now", "حصلت على المكافأة، يمكنك الإغلاق الآن"});
+    loc.Add("ad_done", {"可以关闭了", "You can close it now", "يمكنك الإغلاق الآن"});
+    loc.Add("ad_pitch", {"就在你家附近", "Just around the corner", "على بعد خطوات منك"});
+    loc.Add("ad_sponsor_0", {"晨光咖啡", "Brightbrew Coffee", "قهوة برايت برو"});
+    loc.Add("ad_line_0", {"每一杯都是好心情", "A good mood in every cup", "مزاج جميل في كل فنجان"});
+    loc.Add("ad_sponsor_1", {"飞轮单车", "Wheelie Bikes", "دراجات ويلي"});
+    loc.Add("ad_line_1", {"周末骑行，说走就走", "Ride out this weekend", "انطلق بدراجتك هذا الأسبوع"});
+    loc.Add("ad_sponsor_2", {"小熊玩具屋", "Teddy Toy House", "بيت دمى تيدي"});
+    loc.Add("ad_line_2", {"给孩子一个惊喜", "A surprise for the little ones", "مفاجأة للصغار"});
+    loc.Add("ad_sponsor_3", {"街角披萨", "Corner Pizza", "بيتزا الزاوية"});
+    loc.Add("ad_line_3", {"三十分钟热乎送到", "Hot at your door in 30 minutes", "ساخنة عند بابك خلال 30 دقيقة"});
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,145 @@
+// What the rewarded videos open: the arrest report with its two rewards, and the repair panel with
+// its bar, pointer and three views; plus the sparkle of a successful repair.
+#include "encounter/CoinBurst.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/LocalizationPackage.h"
+#include "platform/World.h"
+#include "scene/Layout.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
+#include "warehouse/Rotate.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+
+namespace {
+
+// Canvas pixels, inside a pop-up of Layout::Ui::kPanelSize.
+constexpr float kButtonRowY = -360;
+constexpr Vec2 kWideButton{420, 130};
+constexpr Vec2 kHalfButton{350, 130};
+constexpr float kHalfButtonX = 195;
+// The repair bar: its segments span local x -287 .. 298 of the bar node, where the pointer moves.
+constexpr float kBarLeft = -287, kBarRight = 298;
+constexpr Vec2 kBarSize{kBarRight - kBarLeft, 72};
+constexpr float kBarY = -165;
+constexpr Vec2 kPointerSize{40, 130};
+
+void AddTexts() {
+    auto& loc = qm::Engine::Get().localization;
+    loc.Add("arrest_thanks", {"警察感谢你的帮助！", "The police thank you for your help!", "الشرطة تشكرك على مساعدتك!"});
+    loc.Add("arrest_collect", {"领取 $50", "Collect $50", "استلم 50$"});
+    loc.Add("arrest_collect_ad", {"领取 $200", "Collect $200", "استلم 200$"});
+    loc.Add("repair_stop", {"停！", "Stop!", "توقف!"});
+    loc.Add("repair_again", {"再试一次", "Try again", "حاول مجدداً"});
+    loc.Add("repair_close", {"关闭", "Close", "إغلاق"});
+    loc.Add("repair_ok", {"太好了", "Great!", "رائع!"});
+}
+
+qm::Button* TextButton(qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, qm::Color colour,
+                       const std::string& op, const std::string& key) {
+    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
+    LocLabel(b->gameObject(), "Label", key, {0, 0}, size - Vec2{30, 20}, 44, Palette::kWhite);
+    return b;
+}
+
+// A button whose reward needs a video: the video mark, and as its last child the marker shown
+// while no video is at hand.
+qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                        qm::Color colour, const std::string& op, const std::string& key) {
+    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
+    qm::GameObject* g = b->gameObject();
+    Img(g, "Video", "icon/video", {-size.x / 2 + 55, 0}, {70, 70});
+    LocLabel(g, "Label", key, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
+    Img(g, "NoAd", "icon/noad", {-size.x / 2 + 55, 0}, {80, 80})->gameObject()->SetActive(false);
+    hb.btn.push_back(g->ref());
+    return b;
+}
+
+void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
+    qm::GameObject* p = mm.arrest.get();
+    if (!p) return;
+    Img(p, "FaceFrame", "ui/round", {0, 170}, {340, 340}, Palette::kWoodDark);
+    mm.face = Img(p, "Face", "panel/face_robber", {0, 170}, {300, 300})->ref<qm::Image>();
+    LocLabel(p, "Thanks", "arrest_thanks", {0, -110}, {760, 110}, 44, Palette::kInk);
+    TextButton(p, "Catch", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kTeal, "MainBtn.Catch", "arrest_collect");
+    VideoButton(hb, p, "CatchDouble", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "MainBtn.CatchDouble",
+                "arrest_collect_ad");
+}
+
+void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
+    qm::GameObject* p = mm.repair.get();
+    if (!p) return;
+    wb.img = Img(p, "Picture", "", {0, 215}, {300, 300})->ref<qm::Image>();
+    wb.repairItem = Label(p, "Message", "", {0, 40}, {780, 80}, 44, Palette::kWoodDark)->ref<qm::Text>();
+    wb.repairItem->bold = true;
+
+    // The bar stays in view in every view, so the player sees where the pointer stopped.
+    qm::GameObject* bar = Node(p, "Bar", {0, kBarY, 0});
+    Img(bar, "Frame", "ui/round", {(kBarLeft + kBarRight) / 2, 0}, kBarSize + Vec2{24, 24}, Palette::kWoodDark);
+    wb.progress = {Sprite("Turntable-red"), Sprite("Turntable-yellow"), Sprite("Turntable-green")};
+    wb.image.clear();
+    for (int i = 0; i < 3; ++i) {  // image[2] is drawn on top
+        qm::Image* seg = Img(bar, "Segment" + std::to_string(i), "Turntable-red", {(kBarLeft + kBarRight) / 2, 0}, kBarSize);
+        seg->fillMethod = qm::Image::Fill::Horizontal;
+        wb.image.push_back(seg->ref<qm::Image>());
+    }
+    qm::Image* pointer =
+        Img(bar, "Pointer", "repair/pointer", {kBarLeft, kBarSize.y / 2 + kPointerSize.y / 2 - 12}, kPointerSize);
+    pointer->gameObject()->AddComponent<Rotate>()->to = kBarRight;
+    wb.p = pointer->gameObject()->ref();
+
+    qm::GameObject* spin = Node(p, "Spinning");
+    TextButton(spin, "Stop", {0, kButtonRowY}, kWideButton, Palette::kRed, "WarehouseBtn.Repair", "repair_stop");
+    wb.repair = spin->ref();
+
+    qm::GameObject* failed = Node(p, "Failed");
+    VideoButton(hb, failed, "Again", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "WarehouseBtn.Again",
+                "repair_again");
+    TextButton(failed, "No", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kWood, "WarehouseBtn.No", "repair_close");
+    failed->SetActive(false);
+    wb.failure = failed->ref();
+
+    qm::GameObject* done = Node(p, "Succeeded");
+    TextButton(done, "Ok", {0, kButtonRowY}, kWideButton, Palette::kGreen, "WarehouseBtn.Ok", "repair_ok");
+    done->SetActive(false);
+    wb.success = done->ref();
+}
+
+// Stars rising off the repaired picture.
+qm::GameObject* SuccessBurst(qm::World& w) {
+    qm::GameObject* root = w.CreateTemplate("RepairSuccess");
+    for (int i = 0; i < 7; ++i) {
+        const float x = static_cast<float>(i - 3) * 40.0f;
+        const float y = static_cast<float>((i % 3) * 30 - 30);
+        Img(root, "Star" + std::to_string(i), "icon/star", {x, y}, {72, 72}, Palette::kGold);
+    }
+    auto* burst = root->AddComponent<CoinBurst>();
+    burst->travel = 180.0f;
+    burst->duration = 1.0f;
+    return root;
+}
+
+}  // namespace
+
+void BuildUnlockPanels(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
+    HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
+    if (!mm || !wb || !hb) return;
+    AddTexts();
+    BuildArrestPanel(*mm, *hb);
+    BuildRepairPanel(*mm, *wb, *hb);
+    // Entry 4 of the effects, after the coin and decoration bursts.
+    while (hb->effect.size() < 4) hb->effect.emplace_back();
+    hb->effect.push_back(SuccessBurst(r.controllers->world())->ref());
+}
+
+}  // namespace SceneBuilder

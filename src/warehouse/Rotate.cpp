@@ -1,0 +1,14 @@
+#include "warehouse/Rotate.h"
+
+#include "platform/TweenExt.h"
+#include "warehouse/WarehouseBtn.h"
+
+void Rotate::Awake() {
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (!wb) return;
+    wb->rotate = qm::DOLocalMoveX(*gameObject(), to, duration)
+                     .SetEase(qm::Ease::Linear)
+                     .SetLoops(-1, qm::LoopType::Yoyo)
+                     .SetAutoKill(false)
+                     .Pause();
+}

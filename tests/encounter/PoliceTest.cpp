@@ -1,0 +1,125 @@
+// The police: called for a robber or a thief, an officer walks in, the guest is swapped for its
+// handcuffed figure in the very frame the walk-out starts, both leave the same way, and the report
+// pays its reward once.
+#include "encounter/CounterFixture.h"
+
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "support/RewardedAd.h"
+
+namespace {
+
+class Police : public CounterTest {
+protected:
+    void MeetRobber() {
+        Prefs::SetInt("Robber", 1);
+        h.Do("press MainBtn.Begin");
+        h.Run(3.1);
+        ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
+    }
+    qm::GameObject* Guest() { return mb().guestPositive.get(); }
+    bool Arrested() { return Guest() && Guest()->name.rfind("Arrested", 0) == 0; }
+    float X(qm::GameObject* g) { return g->transform().position().x; }
+    void Collect(int32_t coin0, int32_t robbers0, const std::string& op, int32_t reward) {
+        h.Run(0.6);  // the report has grown to full size
+        Sounds();
+        const int32_t fives = dm().ReadMoneyNumData("5000"), hundreds = dm().ReadMoneyNumData("10000");
+        if (op == "MainBtn.Catch")
+            h.Do("press " + op);
+        else
+            PressAndWatch(h, op);
+        EXPECT_TRUE(Has(Sounds(), "Sound/coin"));
+        EXPECT_EQ(dm().ReadCoinData(), coin0 + reward);
+        EXPECT_EQ(Prefs::GetInt("Earn"), reward);
+        EXPECT_EQ(Prefs::GetInt("RobberNum"), robbers0 + 1);
+        EXPECT_EQ(mm().coinNum->text, mm().GetStringByNum((coin0 + reward) * 0.01));
+        EXPECT_EQ(dm().ReadMoneyNumData("5000"), fives + (reward == 5000 ? 1 : 0));
+        EXPECT_EQ(dm().ReadMoneyNumData("10000"), hundreds + (reward == 20000 ? 2 : 0));
+        // The buttons stay tappable while the report shrinks away: a second collect pays nothing.
+        qm::Registry::Get().FindOperation("MainBtn.Catch")();
+        mb().CatchDoubleAd();
+        EXPECT_EQ(dm().ReadCoinData(), coin0 + reward);
+        EXPECT_EQ(Prefs::GetInt("RobberNum"), robbers0 + 1);
+        h.Run(0.6);
+        EXPECT_FALSE(Shown(mm().arrest));
+        h.Run(1.5);
+        EXPECT_EQ(Prefs::GetInt("Level"), 2);  // the next guest is on the way
+    }
+};
+
+TEST_F(Police, TheOfficerArrestsTheRobberInTheFrameTheWalkOutStarts) {
+    MeetRobber();
+    Prefs::SetInt("RobberNum", 2);
+    const int32_t coin = dm().ReadCoinData();
+    qm::Ref<qm::GameObject> robber = Guest()->ref();
+    PressAndWatch(h, "MainBtn.CallPolice");
+    EXPECT_EQ(Prefs::GetInt("Robber"), 0);
+    EXPECT_TRUE(hb().isDie);
+    EXPECT_TRUE(mm().isCatch);
+    EXPECT_TRUE(ShownIndices(mm().btn).empty());
+    EXPECT_TRUE(ShownIndices(mm().head).empty());
+    qm::GameObject* officer = mb().police.get();
+    ASSERT_TRUE(officer);
+    mb().CallPoliceAd();  // a second reward sends nobody more
+    EXPECT_EQ(mb().police.get(), officer);
+    const bool fromLeft = mb().num == 1;
+    EXPECT_EQ(officer->transform().eulerAngles().y, fromLeft ? 0.0f : 180.0f);
+    EXPECT_NEAR(X(officer), fromLeft ? -11.0f : 8.0f, 0.2f);
+
+    // Frame by frame until the figure at the counter is the handcuffed one.
+    ASSERT_TRUE(h.RunUntil([&] { return Arrested(); }, 2.5));
+    EXPECT_NEAR(X(officer), fromLeft ? -6.5f : 3.5f, 1e-3f);
+    EXPECT_FALSE(robber);
+    EXPECT_EQ(Guest()->name, "ArrestedRobber(Clone)");
+    EXPECT_EQ(Guest()->transform().eulerAngles().y, fromLeft ? 0.0f : 180.0f);
+    EXPECT_NEAR(Guest()->transform().position().y, dis(), 1e-4f);
+    // The walk-out of the same frame already moves the handcuffed figure: "grab", then "walk".
+    EXPECT_EQ(TriggerOf(mb().animator), "walk");
+    EXPECT_EQ(mb().animator->triggerCount, 2);
+    EXPECT_EQ(officer->transform().GetChild(0)->GetComponent<qm::Animator>()->lastTrigger, "grab");
+    EXPECT_TRUE(Has(Sounds(), "Sound/alarm"));
+    qm::GameObject* arrested = Guest();
+    h.Frame();
+    const float exit = fromLeft ? 1.0f : -1.0f;
+    EXPECT_GT((X(arrested) + 1.5f) * exit, 0.0f);  // both leave the same way
+    EXPECT_GT((X(officer) - (fromLeft ? -6.5f : 3.5f)) * exit, 0.0f);
+
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().arrest); }, 3.5));
+    EXPECT_FALSE(mm().isCatch);
+    EXPECT_EQ(mm().face->sprite, mm().faces[0]);
+    EXPECT_EQ(Prefs::GetInt("RobberNum"), 2);  // counted when the report is collected
+    h.Run(0.6);
+    EXPECT_FALSE(mb().guestPositive);
+    h.Run(2.0);
+    EXPECT_FALSE(mb().police);  // gone 5 s after the arrest
+    EXPECT_EQ(dm().ReadCoinData(), coin);
+    Collect(coin, 2, "MainBtn.Catch", 5000);
+}
+
+TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
+    ArriveAs(kThief);
+    ASSERT_TRUE(mb().article);
+    const int32_t coin = dm().ReadCoinData();
+    const size_t deck = stock().testArray.size();
+    PressAndWatch(h, "MainBtn.CallPolice");
+    ASSERT_TRUE(h.RunUntil([&] { return Arrested(); }, 2.5));
+    EXPECT_EQ(Guest()->name, "ArrestedThief(Clone)");
+    EXPECT_TRUE(Guest()->CompareTag("Thieves"));
+    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().arrest); }, 3.5));
+    EXPECT_EQ(mm().face->sprite, mm().faces[1]);
+    EXPECT_FALSE(mb().article);
+    EXPECT_TRUE(stock().smallObjects.empty());
+    EXPECT_TRUE(stock().bigObjects.empty());
+    EXPECT_EQ(stock().testArray.size(), deck);
+    Collect(coin, 0, "MainBtn.CatchDouble", 20000);
+}
+
+TEST_F(Police, OnlyAWaitingRobberOrThiefIsArrested) {
+    ArriveAs(kGirl, kSeller);
+    mb().CallPoliceAd();  // a reward for the police with an honest seller at the counter
+    EXPECT_FALSE(mb().police);
+    EXPECT_FALSE(mm().isCatch);
+    EXPECT_FALSE(hb().isDie);
+}
+
+}  // namespace
