@@ -4,7 +4,8 @@
 //
 //   quill_crashtest [--kills N] [--seed S] [--max-ms M]
 //
-// Same seed, same kills. The child reports, for every frame, a hash of what the frame's commit is
+// Same seed, same kills. A child waiting for a file replacement that does not come within 8 x M ms
+// is killed at that instant instead. The child reports, for every frame, a hash of what the frame's commit is
 // about to write and when that commit is done, so the parent knows the two states the disk may hold.
 #include <poll.h>
 #include <signal.h>
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
         close(fds[1]);
         // Follow the child's reports until it dies; kill it at its instant.
         const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(mode == Kill::RandomInstant ? delayMs : 20000);
+                              std::chrono::milliseconds(mode == Kill::RandomInstant ? delayMs : 8 * maxMs);
         bool pendingSet = false, killed = false;
         uint64_t pending = 0;
         std::string buf, violation;

@@ -15,12 +15,35 @@
 
 bool DealBot::Try(const std::string& line) {
     std::string err;
-    if (!driver_.Execute(line, err)) return false;
-    if (line.rfind("wait", 0) != 0) idle_ = 0;
-    return true;
+    return driver_.Execute(line, err);
 }
 
 std::string DealBot::Act() {
+    // Actions that change nothing for a long while (a control that ignores its press, a guest
+    // nothing can serve) give way to the ways out of an encounter, one after another.
+    std::string now;
+    for (const char* k : {"Level", "Coin", "Dib", "Total"}) now += std::to_string(Prefs::GetInt(k)) + ",";
+    if (Save::Instance) now += std::to_string(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size());
+    stalled_ = now == last_ ? stalled_ + 1 : 0;
+    last_ = now;
+    if (stalled_ > 40) {
+        static const char* const kWaysOut[] = {"press MainBtn.Refuse", "press MainBtn.CallPolice",
+                                               "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain",
+                                               "press HomeBtn.Close", "press MainBtn.CloseDaily",
+                                               "press HomeBtn.SetClose", "press WarehouseBtn.SellOutClose"};
+        for (size_t i = 0; i < std::size(kWaysOut); ++i) {
+            const char* line = kWaysOut[(static_cast<size_t>(fallback_) + i) % std::size(kWaysOut)];
+            if (Try(line)) {
+                fallback_ = (fallback_ + static_cast<int>(i) + 1) % static_cast<int>(std::size(kWaysOut));
+                stalled_ = 0;
+                return line;
+            }
+        }
+    }
+    return Choose();
+}
+
+std::string DealBot::Choose() {
     DataManager* dm = DataManager::Instance;
     MainManager* mm = MainManager::Instance;
     if (dm && mm && mm->isBuy && dm->ReadDibData() > 0) {
@@ -71,14 +94,6 @@ std::string DealBot::Act() {
     if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
     for (const char* line : kOrder)
         if (Try(line)) return line;
-    // Stuck a long while (a buyer nothing in stock can serve): send the guest away.
-    if (++idle_ > 40) {
-        idle_ = 0;
-        if (Try("press MainBtn.Refuse")) return "press MainBtn.Refuse";
-        for (const char* line :
-             {"press MainBtn.CallPolice", "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain", "press HomeBtn.Close"})
-            if (Try(line)) return line;
-    }
     Try("wait 0.25");
     return "wait 0.25";
 }

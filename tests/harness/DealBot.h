@@ -16,6 +16,8 @@ public:
 
 private:
     bool Try(const std::string& line);
+    std::string Choose();
     ScriptDriver& driver_;
-    int idle_ = 0;
+    std::string last_;  // what the game looked like at the last action
+    int stalled_ = 0, fallback_ = 0;
 };

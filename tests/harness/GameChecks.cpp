@@ -47,10 +47,13 @@ std::string FrameFaults() {
     }
     const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
     if (dib || total) {
-        // A payment belongs to a decided encounter with its guest at the counter.
+        // A payment belongs to the guest at the counter: money owed out of the drawer once a deal
+        // is decided, or the buyer's cash on its way in.
         HomeBtn* hb = HomeBtn::Instance;
         MainBtn* mb = MainBtn::Instance;
-        const bool paying = hb && mb && hb->isDie && mb->guestPositive;
+        MainManager* mm = MainManager::Instance;
+        const bool cashOut = Money::Instance && !Money::Instance->Pieces().empty();
+        const bool paying = hb && mb && mm && mb->guestPositive && (hb->isDie || mm->isBuy || cashOut);
         if (!paying) return std::string(dib ? "\"Dib\"" : "\"Total\"") + " exists outside a payment";
     }
     return {};

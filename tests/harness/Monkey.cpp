@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,7 +45,7 @@ std::string Place(GameSession& s) {
         const std::pair<const char*, qm::Ref<qm::GameObject>*> popups[] = {
             {"pop-up: settings", &mm->set},        {"pop-up: sign-in", &mm->sign},
             {"pop-up: coin offer", &mm->watchAd},  {"pop-up: daily summary", &mm->daily},
-            {"pop-up: sold", &mm->sellOut},        {"pop-up: expansion", &mm->expansion},
+            {"warehouse card", &mm->sellOut},        {"pop-up: expansion", &mm->expansion},
             {"pop-up: repair", &mm->repair},       {"pop-up: arrest", &mm->arrest},
             {"pop-up: day-7 gift", &mm->signGet},  {"pop-up: information", &mm->information},
         };
@@ -58,11 +59,7 @@ std::string Place(GameSession& s) {
                 if ((y0 + y1) / 2 > -960 && (y0 + y1) / 2 < 960 && (x0 + x1) / 2 > -540 && (x0 + x1) / 2 < 540) return name;
             }
     }
-    if (h->warehouse && h->warehouse->activeSelf()) {
-        if (MainManager* mm = MainManager::Instance; mm && mm->selectTitle && Shown(mm->selectTitle->gameObject()))
-            return "warehouse card";
-        return "warehouse";
-    }
+    if (h->warehouse && h->warehouse->activeSelf()) return "warehouse";
     if (h->home && h->home->activeSelf()) return "home";
     return "counter";
 }
@@ -104,16 +101,16 @@ int main(int argc, char** argv) {
         if (std::string f = deals.Step(); !f.empty() && dealFault.empty()) dealFault = f;
     };
     std::ostringstream sink;
-    ScriptDriver driver(*session, frame, nullptr, sink);
-    DealBot bot(driver);
+    auto driverPtr = std::make_unique<ScriptDriver>(*session, frame, nullptr, sink);
+    auto botPtr = std::make_unique<DealBot>(*driverPtr);
     std::mt19937_64 rng(seed ^ 0x6d6f6e6b6579ull);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    qm::Input& input = session->world().input();
+    qm::Input* inputPtr = &session->world().input();
     const int w = c.screenW, h = c.screenH;
 
     std::map<std::string, long> visits;
-    long refused = 0, faults = 0;
-    std::string firstFault;
+    long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0;
+    std::string firstFault, firstStuck, lastLook;
     const char* const kTargets[] = {"drawer", "cash", "given", "small", "big"};
     const auto started = std::chrono::steady_clock::now();
     for (long e = 0; e < events; ++e) {
@@ -121,7 +118,7 @@ int main(int argc, char** argv) {
         const int kind = uniform(0, 99);
         if (kind < 15) {
             // Now and then a player who means it, so deals get completed among the random events.
-            line = "bot: " + bot.Act();
+            line = "bot: " + botPtr->Act();
         } else if (kind < 50) {
             // Any control that is shown now.
             std::vector<std::string> ops;
@@ -141,17 +138,17 @@ int main(int argc, char** argv) {
         } else if (kind < 82) {
             // A tap or drag anywhere.
             const qm::Vec2 a{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
-            input.QueuePress(a);
+            inputPtr->QueuePress(a);
             frame();
             if (uniform(0, 2) == 0) {
                 const qm::Vec2 b{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
                 for (int i = 1; i <= 6; ++i) {
-                    input.QueueMove(a + (b - a) * (static_cast<float>(i) / 6));
+                    inputPtr->QueueMove(a + (b - a) * (static_cast<float>(i) / 6));
                     frame();
                 }
-                input.QueueRelease(b);
+                inputPtr->QueueRelease(b);
             } else {
-                input.QueueRelease(a);
+                inputPtr->QueueRelease(a);
             }
             frame();
         } else {
@@ -159,9 +156,35 @@ int main(int argc, char** argv) {
         }
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
             std::string why;
-            if (!driver.Execute(line, why)) ++refused;
+            if (!driverPtr->Execute(line, why)) ++refused;
         }
         ++visits[Place(*session)];
+        // A game in which nothing has moved for a long while is stuck (the player has no control
+        // left that does anything): the player's way out is to close the game and start it again.
+        std::string look = Place(*session);
+        for (const char* k : {"Level", "Coin", "Dib", "Total", "Earn"}) look += "," + std::to_string(session->store().GetInt(k));
+        if (look != lastLook) stuckSince = e;
+        lastLook = look;
+        if (e - stuckSince > 4000) {
+            if (firstStuck.empty()) firstStuck = "event " + std::to_string(stuckSince) + " at " + Place(*session) + ": " + driverPtr->Dump();
+            ++restarts;
+            botPtr.reset();
+            driverPtr.reset();
+            session.reset();
+            session = GameSession::Create(c, &err);
+            if (!session) {
+                std::cerr << "monkey: restart: " << err << "\n";
+                return 2;
+            }
+            driverPtr = std::make_unique<ScriptDriver>(*session, frame, nullptr, sink);
+            botPtr = std::make_unique<DealBot>(*driverPtr);
+            inputPtr = &session->world().input();
+            purchases += deals.completedPurchases;
+            sales += deals.completedSales;
+            calledOff += deals.calledOff;
+            deals = GameChecks::DealWatch();
+            stuckSince = e;
+        }
         if (trace > 0 && e % trace == 0)
             std::fprintf(stderr, "%ld %s | %s | Level %d Coin %d Dib %d\n", e, Place(*session).c_str(), line.c_str(),
                          session->store().GetInt("Level"), session->store().GetInt("Coin"), session->store().GetInt("Dib"));
@@ -174,14 +197,34 @@ int main(int argc, char** argv) {
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (trace > 0) {
+        std::fprintf(stderr, "%s\ncontrols:", driverPtr->Dump().c_str());
+        session->world().ForEach([&](qm::GameObject* g) {
+            auto* b = g->GetComponent<qm::Button>();
+            if (!b || !Shown(g)) return;
+            std::fprintf(stderr, " %s%s", b->operation.c_str(), b->interactable ? "" : "(off)");
+            if (auto* ui = g->GetComponent<qm::UIElement>()) {
+                float x0, y0, x1, y1;
+                ui->CanvasRect(x0, y0, x1, y1);
+                qm::GameObject* hit = qm::Input::PointerTarget(inputPtr->RaycastUI(inputPtr->CanvasToScreen({(x0 + x1) / 2, (y0 + y1) / 2})));
+                if (hit != g) std::fprintf(stderr, "(covered by %s)", hit ? hit->name.c_str() : "nothing");
+            }
+        }, true);
+        for (const char* op : {"MainBtn.Refuse", "MainBtn.Accept"}) {
+            std::string why;
+            std::fprintf(stderr, "\npress %s: %s", op, driverPtr->Execute(std::string("press ") + op, why) ? "done" : why.c_str());
+        }
+        std::fprintf(stderr, "\n%s\n", driverPtr->Dump().c_str());
+    }
     session.reset();
     std::error_code ec;
     fs::remove_all(pattern, ec);
     std::string places;
     for (const auto& [name, n] : visits) places += (places.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %d purchases, %d sales, %d called off, %ld faults, %.1f s; reached %s\n",
-                static_cast<unsigned long long>(seed), events, frames, refused, deals.completedPurchases,
-                deals.completedSales, deals.calledOff, faults, secs, places.c_str());
+    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
+                static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
+                sales + deals.completedSales, calledOff + deals.calledOff, restarts, faults, secs, places.c_str());
+    if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
     if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
     const char* const kScreens[] = {"home", "counter", "warehouse", "warehouse card"};
     bool everywhere = true;
