@@ -10,8 +10,8 @@ namespace SceneBuilder {
 using namespace UiKit;
 
 namespace {
-constexpr qm::Vec2 kPos{-90, 745};
-constexpr qm::Vec2 kSize{780, 80};
+constexpr qm::Vec2 kPos{-90, 735};
+constexpr qm::Vec2 kSize{780, 104};
 constexpr qm::Color kPlate{Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.88f};
 }  // namespace
 
@@ -19,11 +19,12 @@ void BuildSaveNotice(qm::GameObject* canvas) {
     qm::GameObject* holder = Node(canvas, "SaveNotice");
     SaveNotice* notice = holder->AddComponent<SaveNotice>();
     qm::Image* plate = Img(holder, "Plate", "ui/round", kPos, kSize, kPlate);
-    Img(plate->gameObject(), "Dot", "ui/circle", {-kSize.x / 2 + 40, 0}, {26, 26}, Palette::kRed);
-    qm::Text* text = Label(plate->gameObject(), "Text", "", {22, 0}, {kSize.x - 96, kSize.y - 12}, 32, Palette::kCream);
-    text->wrap = false;
+    qm::Image* dot = Img(plate->gameObject(), "Dot", "ui/circle", {-kSize.x / 2 + 36, 0}, {24, 24}, Palette::kRed);
+    // Two short lines at most: the longest cause still fits.
+    qm::Text* text = Label(plate->gameObject(), "Text", "", {28, 0}, {kSize.x - 110, kSize.y - 12}, 30, Palette::kCream);
     notice->notice = plate->gameObject()->ref();
     notice->text = text->ref<qm::Text>();
+    notice->dot = dot->gameObject()->ref();
     plate->gameObject()->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/SaveNotice.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
@@ -58,6 +60,15 @@ void SaveNotice::Update() {
     if (fault == shown_ && language == language_) return;
     shown_ = fault;
     language_ = language;
-    if (qm::Text* t = text.get()) t->text = TextFor(fault, language);
+    if (qm::Text* t = text.get()) {
+        t->text = TextFor(fault, language);
+        const qm::Vec3 at = t->transform().localPosition();
+        const float side = language == 2 ? -1.0f : 1.0f;
+        t->transform().SetLocalPosition({side * std::fabs(at.x), at.y, at.z});
+        if (qm::GameObject* d = dot.get()) {
+            const qm::Vec3 p = d->transform().localPosition();
+            d->transform().SetLocalPosition({-side * std::fabs(p.x), p.y, p.z});
+        }
+    }
     if (qm::GameObject* n = notice.get()) n->SetActive(fault != StorageFault::None);
 }

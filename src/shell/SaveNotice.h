@@ -11,6 +11,7 @@ class SaveNotice : public qm::ComponentOf<SaveNotice> {
 public:
     qm::Ref<qm::GameObject> notice;  // the pill, hidden while saving works
     qm::Ref<qm::Text> text;
+    qm::Ref<qm::GameObject> dot;  // leads the text: on the left, on the right in Arabic
 
     void Awake() override;
     void Update() override;

@@ -94,6 +94,6 @@ std::string DealBot::Choose() {
     if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
     for (const char* line : kOrder)
         if (Try(line)) return line;
-    Try("wait 0.25");
-    return "wait 0.25";
+    Try("wait 0.1");
+    return "wait 0.1";
 }

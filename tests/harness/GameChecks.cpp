@@ -46,7 +46,8 @@ std::string FrameFaults() {
             return "the big stock lists disagree: " + g.ToJson();
     }
     const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
-    if (dib || total) {
+    // While loading after a restart the game scene, which mends a payment cut short, is not up yet.
+    if ((dib || total) && HomeBtn::Instance) {
         // A payment belongs to the guest at the counter: money owed out of the drawer once a deal
         // is decided, or the buyer's cash on its way in.
         HomeBtn* hb = HomeBtn::Instance;
@@ -66,6 +67,7 @@ DealWatch::Books DealWatch::Now() {
     b.coin = Prefs::GetInt("Coin");
     b.deficit = Prefs::GetInt("Deficit");
     b.income = Prefs::GetInt("Income");
+    b.earn = Prefs::GetInt("Earn");
     for (size_t i = 0; i < Denominations::kKeys.size(); ++i)
         b.drawer += static_cast<int64_t>(Prefs::GetInt(Denominations::kKeys[i])) * Denominations::kCents[i];
     if (Save::Instance) {
@@ -103,8 +105,12 @@ std::string DealWatch::Step() {
         // A deal called off books nothing; one that books anything must book all of it.
         const bool booked = after.coin != before_.coin || after.deficit != before_.deficit ||
                             after.income != before_.income || after.stock != before_.stock;
+        // Money that came in meanwhile (a rewarded video's coins, a quick sale from the card) moves
+        // the same books; such deals are counted but their figures are not checked.
         if (!booked) {
             ++calledOff;
+        } else if (Prefs::GetInt("Earn") != before_.earn) {
+            ++withOtherIncome;
         } else if (before_.item == 1) {
             ++completedSales;
             expect("the drawer", after.drawer - before_.drawer - drift_, price);

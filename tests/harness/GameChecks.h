@@ -31,11 +31,11 @@ class DealWatch {
 public:
     // Call after every frame; returns the fault of a deal that just completed, if any.
     std::string Step();
-    int completedPurchases = 0, completedSales = 0, calledOff = 0;
+    int completedPurchases = 0, completedSales = 0, calledOff = 0, withOtherIncome = 0;
 
 private:
     struct Books {
-        int32_t coin = 0, deficit = 0, income = 0;
+        int32_t coin = 0, deficit = 0, income = 0, earn = 0;
         int64_t drawer = 0;
         size_t stock = 0, deck = 0;
         int32_t price = 0, item = -1, art = -1;

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     const int w = c.screenW, h = c.screenH;
 
     std::map<std::string, long> visits;
-    long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0;
+    long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0, otherIncome = 0;
     std::string firstFault, firstStuck, lastLook;
     const char* const kTargets[] = {"drawer", "cash", "given", "small", "big"};
     const auto started = std::chrono::steady_clock::now();
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
             }
             frame();
         } else {
-            line = "wait " + std::to_string(uniform(1, 45) / 60.0);
+            line = "wait " + std::to_string(uniform(1, 30) / 60.0);
         }
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
             std::string why;
@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
             purchases += deals.completedPurchases;
             sales += deals.completedSales;
             calledOff += deals.calledOff;
+            otherIncome += deals.withOtherIncome;
             deals = GameChecks::DealWatch();
             stuckSince = e;
         }
@@ -193,12 +194,20 @@ int main(int argc, char** argv) {
         dealFault.clear();
         if (!fault.empty()) {
             ++faults;
-            if (firstFault.empty()) firstFault = "event " + std::to_string(e) + " (" + line + "): " + fault;
+            if (firstFault.empty())
+                firstFault = "event " + std::to_string(e) + " (" + line + "): " + fault + "\n  state: " +
+                             driverPtr->Dump().substr(0, 6000);
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (trace > 0) {
-        std::fprintf(stderr, "%s\ncontrols:", driverPtr->Dump().c_str());
+        std::map<std::string, int> names;
+        long objects = 0;
+        session->world().ForEach([&](qm::GameObject* g) { ++objects; ++names[g->name]; }, true);
+        std::fprintf(stderr, "objects: %ld;", objects);
+        for (const auto& [n, k] : names)
+            if (k > 20) std::fprintf(stderr, " %s x%d", n.c_str(), k);
+        std::fprintf(stderr, "\n%s\ncontrols:", driverPtr->Dump().c_str());
         session->world().ForEach([&](qm::GameObject* g) {
             auto* b = g->GetComponent<qm::Button>();
             if (!b || !Shown(g)) return;
@@ -221,9 +230,9 @@ int main(int argc, char** argv) {
     fs::remove_all(pattern, ec);
     std::string places;
     for (const auto& [name, n] : visits) places += (places.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
+    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld with other income, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
                 static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
-                sales + deals.completedSales, calledOff + deals.calledOff, restarts, faults, secs, places.c_str());
+                sales + deals.completedSales, calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, restarts, faults, secs, places.c_str());
     if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
     if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
     const char* const kScreens[] = {"home", "counter", "warehouse", "warehouse card"};
