@@ -94,6 +94,7 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
     if (cmd == "press") return args(1) && Press(w[1], error);
     if (cmd == "tap") return args(1) && Tap(w[1], error);
     if (cmd == "drag") return args(2) && DragCmd(w[1], w[2], error);
+    if (cmd == "swipe") return args(4) && Swipe({w.begin() + 1, w.end()}, error);
     if (cmd == "ad") return Ad(w, error);
     if (cmd == "dump") {
         if (!args(0)) return false;
@@ -217,6 +218,11 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
         found = b;
         at = p;
     }, true);
+    if (any && !qm::Registry::Get().FindOperation(op)) {
+        // A tap on that control would do nothing at all.
+        error = "a control is wired to " + op + " but no such operation is registered";
+        return false;
+    }
     if (!found) {
         error = any ? "no control for " + op + " is shown, interactable and uncovered"
                     : "no control is wired to " + op;
@@ -245,6 +251,11 @@ bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::
     if (!ResolveTarget(from, a, error)) return false;
     // The end point is resolved now, before anything moves.
     if (!ResolveTarget(to, b, error)) return false;
+    Stroke(a, b);
+    return true;
+}
+
+void ScriptDriver::Stroke(qm::Vec2 a, qm::Vec2 b) {
     qm::Input& input = session_.world().input();
     input.QueuePress(a);
     Frame();
@@ -256,6 +267,23 @@ bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::
     }
     input.QueueRelease(b);
     Frame();
+}
+
+bool ScriptDriver::Swipe(const std::vector<std::string>& args, std::string& error) {
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string& s = args[i];
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v[i]);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v[i]) || v[i] < 0 || v[i] > 1) {
+            error = "swipe needs four fractions of the screen from 0 to 1 (x y x y), got '" + s + "'";
+            return false;
+        }
+    }
+    const qm::Input& in = session_.world().input();
+    // The game's screen sits centred in the window.
+    const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
+    const float left = (static_cast<float>(in.windowWidth()) - w) / 2, top = (static_cast<float>(in.windowHeight()) - h) / 2;
+    Stroke({left + v[0] * w, top + v[1] * h}, {left + v[2] * w, top + v[3] * h});
     return true;
 }
 

@@ -34,6 +34,9 @@ private:
     bool Press(const std::string& op, std::string& error);
     bool Tap(const std::string& target, std::string& error);
     bool DragCmd(const std::string& from, const std::string& to, std::string& error);
+    // A finger moved between two points given as fractions of the game's screen, over 0.2 s.
+    bool Swipe(const std::vector<std::string>& args, std::string& error);
+    void Stroke(qm::Vec2 a, qm::Vec2 b);
     // ad watch | ad leave | ad fill on|off
     bool Ad(const std::vector<std::string>& words, std::string& error);
     bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);

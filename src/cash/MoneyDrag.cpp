@@ -1,5 +1,7 @@
 #include "cash/MoneyDrag.h"
 
+#include "cash/CountingHint.h"
+
 #include "cash/CashKit.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
@@ -99,6 +101,7 @@ void MoneyDrag::CollectMoney() {
     CashKit::Sound("error");
     if (static_cast<size_t>(sub) < mm->target.size())
         if (auto* t = mm->target[static_cast<size_t>(sub)].get()) CashKit::PlaceWrong(t->gameObject()->transform().position());
+    CountingHint::ShowRight(index);
     busy_ = true;
     auto seq = g->world().tweener().NewSequence(g->weak_from_this());
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));

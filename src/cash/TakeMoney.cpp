@@ -267,7 +267,7 @@ qm::Task TakeMoney::DibTask() {
     if (!hb || !mb || !mm || !dm || !m) co_return;
     // The payment is done: the warehouse opens again.
     mb->deal.Settle();
-    if (auto* b = hb->decorationBtn.get()) b->SetActive(true);
+    hb->ShowDecorationBtn();
     const int32_t art = mb->articleNum;
     const int32_t value =
         art >= 0 && static_cast<size_t>(art) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(art)] : 0;

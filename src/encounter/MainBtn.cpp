@@ -198,7 +198,7 @@ void MainBtn::Begin() {
     qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
                                            {0, fromRight ? 180.0f : 0.0f, 0});
     guestBack = street->ref();
-    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete([this] {
+    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(weak_from_this(), [this] {
         HomeBtn* h = HomeBtn::Instance;
         MainManager* m = MainManager::Instance;
         DataManager* d = DataManager::Instance;
@@ -211,10 +211,7 @@ void MainBtn::Begin() {
         }
         if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
         if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
-        int32_t bought = Prefs::GetInt("Decoration");
-        for (int32_t i = 0; i < bought && static_cast<size_t>(i) < h->decoration.size(); ++i)
-            SetShown(h->decoration[static_cast<size_t>(i)], true);
-        SetShown(h->decorationBtn, bought != static_cast<int32_t>(h->decoration.size()));
+        h->RestoreDecoration();
         SetShown(h->main, true);
         SetShown(h->home, false);
         SetShown(h->warehouse, false);

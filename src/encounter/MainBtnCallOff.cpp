@@ -50,8 +50,7 @@ void MainBtn::CallOff() {
     qm::GameObject* strip = hb ? hb->main.get() : nullptr;
     if (!strip) return;
     qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
-        if (HomeBtn* h = HomeBtn::Instance)
-            if (auto* b = h->decorationBtn.get()) b->SetActive(true);
+        if (HomeBtn* h = HomeBtn::Instance) h->ShowDecorationBtn();
         if (WarehouseBtn::Instance)
             if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
         if (MainManager::Instance) MainManager::Instance->Show();

@@ -18,9 +18,10 @@ void MainBtn::RestoreGuestButtons() {
     } else if (guest->CompareTag("Thieves")) {
         ShowGroup(2);
         ShowGroup(3);
-    } else if (item == 0) {
+    } else if (item == 0 && !article) {
         ShowGroup(0);
-    } else if (item == 1 || item == 2) {
+    } else if (item == 0 || item == 1 || item == 2) {
+        // A special offer once taken is a seller's offer, with the trade buttons it had.
         ShowGroup(3);
     }
 }
@@ -30,11 +31,7 @@ void MainBtn::RefreshStorageGate() {
     qm::GameObject* note = storageNote.get();
     if (!wb || !note) return;
     const bool closed = deal.StorageClosed();
-    if (closed) {
-        // The way in stays shut, and the note stands where the button would.
-        EncounterText::SetShown(wb->warehouseMain, false);
-        if (qm::GameObject* button = wb->warehouseMain.get())
-            note->transform().SetLocalPosition(button->transform().localPosition());
-    }
+    // The way in stays shut; the note is laid out where the button stands.
+    if (closed) EncounterText::SetShown(wb->warehouseMain, false);
     if (note->activeSelf() != closed) note->SetActive(closed);
 }

@@ -370,7 +370,7 @@ void MainBtn::Return() {
     m->GenerateMoney();
     qm::GameObject* main = hb->main.get();
     if (!main) return;
-    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([this] {
+    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(weak_from_this(), [this] {
         Money* mo = Money::Instance;
         if (!mo) return;
         BanknoteMove();

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/Prefs.h"
+#include "home/SignIn.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "shell/AudioManager.h"
@@ -38,6 +39,15 @@ void HomeBtn::Awake() {
     r.AddOperation(p + "SetClose", o, [this] { SetClose(); });
     r.AddOperation(p + "WatchAd", o, [this] { WatchAd(); });
     r.AddOperation(p + "WatchAdClose", o, [this] { WatchAdClose(); });
+    r.AddOperation(p + "Sign", o, [this] { Sign(); });
+    r.AddOperation(p + "SignClose", o, [this] { SignClose(); });
+    r.AddOperation(p + "SignGetClose", o, [this] { SignGetClose(); });
+    r.AddOperation(p + "Decoration", o, [this] { Decoration(); });
+    r.AddOperation(p + "DecorationHome", o, [this] { DecorationHome(); });
+    r.AddOperation(p + "Music", o, [this] { Music(); });
+    r.AddOperation(p + "Sound", o, [this] { Sound(); });
+    r.AddOperation(p + "Shock", o, [this] { Shock(); });
+    r.AddOperation(p + "LanguageBtn", o, [this] { LanguageBtn(); });
     r.AddOperation(p + "AddCoin", o, [this] { AddCoin(); });
     RegisterScreens();
 }
@@ -47,11 +57,6 @@ void Click() {
     if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
 }
 }  // namespace
-
-void HomeBtn::Set() {
-    Click();
-    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->set.get(), mm->setOpenTween);
-}
 
 void HomeBtn::SetClose() {
     Click();
@@ -68,7 +73,38 @@ void HomeBtn::WatchAdClose() {
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
 }
 
-// No click of its own: the video takes over the sound.
+void HomeBtn::Sign() {
+    Click();
+    MainManager* mm = MainManager::Instance;
+    if (mm) mm->OpenPanel(mm->sign.get(), mm->signOpenTween);
+    SignIn* si = SignIn::Instance;
+    if (!si) return;
+    auto show = [](const qm::Ref<qm::GameObject>& g, bool on) {
+        if (auto* p = g.get()) p->SetActive(on);
+    };
+    if (si->isSameDay) {
+        show(si->sixBtn, false);
+        show(si->sevenBtn, false);
+        show(si->checkedIn, true);
+        return;
+    }
+    const bool seventh = si->GetSignNum() > 5;
+    show(si->sixBtn, !seventh);
+    show(si->sevenBtn, seventh);
+    show(si->checkedIn, false);
+}
+
+void HomeBtn::SignClose() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signCloseTween);
+}
+
+void HomeBtn::SignGetClose() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signGetCloseTween);
+}
+
+// Unlike the panel's other buttons it plays no click.
 void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
@@ -91,10 +127,10 @@ void HomeBtn::Start() {
         int r = qm::Engine::Get().random.Range(0, static_cast<int>(musicName.size()));
         AudioManager::Instance->PlayMusic(musicName[static_cast<size_t>(r)]);
     }
-    if (auto* t = decorationText.get()) t->text = DecorationPrice(Prefs::GetInt("Decoration"));
-    if (auto* t = decorationHomeText.get()) t->text = DecorationPrice(Prefs::GetInt("DecorationHome"));
+    if (auto* t = decorationText.get()) t->text = DecorationPrice(DecorationCount(false));
+    if (auto* t = decorationHomeText.get()) t->text = DecorationPrice(DecorationCount(true));
     RefreshCoin();
-    int32_t bought = Prefs::GetInt("DecorationHome");
+    int32_t bought = DecorationCount(true);
     for (int32_t i = 0; i < bought && static_cast<size_t>(i) < decorationHome.size(); ++i)
         if (auto* g = decorationHome[static_cast<size_t>(i)].get()) g->SetActive(true);
     if (auto* b = decorationHomeBtn.get()) b->SetActive(bought != static_cast<int32_t>(decorationHome.size()));

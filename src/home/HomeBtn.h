@@ -40,6 +40,25 @@ public:
     void SetClose();
     void WatchAd();
     void WatchAdClose();
+    void Sign();
+    void SignClose();
+    void SignGetClose();
+
+    // Decorations (HomeBtnDecoration.cpp).
+    void Decoration();
+    void DecorationHome();
+    // Pieces bought of a set, read within 0 … the number of pieces.
+    int32_t DecorationCount(bool homeSet) const;
+    // The counter set as the counter opens: the pieces bought and the buy button while pieces remain.
+    void RestoreDecoration();
+    // Shows the counter set's buy button only while pieces remain to be bought.
+    void ShowDecorationBtn();
+
+    // The settings panel (HomeBtnSettings.cpp).
+    void Music();
+    void Sound();
+    void Shock();
+    void LanguageBtn();
 
     // Screens.
     void OpenWarehouseHome();
@@ -62,6 +81,12 @@ public:
 
 private:
     void Back();
+    void OnOff(qm::GameObject* obj, int32_t index);
+    // 0 music, 1 sound effects, 2 vibration.
+    void ToggleSwitch(int32_t which);
+    // The counter's composed texts in the current language (day label, buyer's request, robber's demand).
+    void RewriteCounterTexts();
+    void BuyDecoration(bool homeSet);
     // Registers the screen operations (HomeBtnScreens.cpp).
     void RegisterScreens();
 };

@@ -95,9 +95,11 @@ void HomeBtn::OpenWarehouseHome() {
 }
 
 void HomeBtn::OpenWarehouseMain() {
-    // Shut while a payment runs (the counter says why), and once on the way there.
+    // Shut while a payment runs (the counter says why), and once on the way there or there.
     MainBtn* mb = MainBtn::Instance;
-    if ((mb && mb->deal.StorageClosed()) || mode == Mode::Warehouse) return;
+    MainManager* mm = MainManager::Instance;
+    const bool curtain = mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
+    if ((mb && mb->deal.StorageClosed()) || curtain || (warehouse && warehouse->activeSelf())) return;
     PlayClick();
     mode = Mode::Warehouse;
     Show(decorationBtn, false);
@@ -139,7 +141,7 @@ void HomeBtn::BackHome() {
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) ShowAt(mm->showBtn, 1, true);
-    Show(decorationHomeBtn, Prefs::GetInt("DecorationHome") != static_cast<int32_t>(decorationHome.size()));
+    Show(decorationHomeBtn, DecorationCount(true) != static_cast<int32_t>(decorationHome.size()));
     if (MainBtn::Instance) Show(MainBtn::Instance->begin, true);
     Show(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
@@ -156,7 +158,7 @@ void HomeBtn::BackMain() {
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
     Back();
-    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    ShowDecorationBtn();
     Show(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
         Show(wb->warehouseMain, true);
@@ -178,7 +180,7 @@ void HomeBtn::BackWarehouse() {
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
-    Show(decorationBtn, Prefs::GetInt("Decoration") != static_cast<int32_t>(decoration.size()));
+    ShowDecorationBtn();
     Show(sign, true);
     Show(home, false);
     Show(main, true);

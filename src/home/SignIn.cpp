@@ -1,11 +1,214 @@
 #include "home/SignIn.h"
 
+#include <cstdlib>
+
+#include "data/DataManager.h"
+#include "data/MoneyMath.h"
+#include "data/Prefs.h"
+#include "data/PrefsRange.h"
+#include "data/Save.h"
+#include "encounter/EncounterText.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "home/SignInBtn.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+#include "shell/RewardRequest.h"
+#include "warehouse/StockFamily.h"
+
 SignIn* SignIn::Instance = nullptr;
 
-void SignIn::Awake() { Instance = this; }
+namespace {
+void Show(const qm::Ref<qm::GameObject>& g, bool on) {
+    if (auto* p = g.get()) p->SetActive(on);
+}
+}  // namespace
+
+void SignIn::Awake() {
+    Instance = this;
+    RegisterFields();
+}
 
 void SignIn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SignIn::DoubleSignBtnOnClickAd() {}
+void SignIn::RegisterFields() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    const std::string p = "SignIn.";
+    r.Add(p + "signNum", o, &signNum);
+    r.Add(p + "isSameDay", o, &isSameDay);
+    r.Add(p + "sixBtn", o, &sixBtn);
+    r.Add(p + "sevenBtn", o, &sevenBtn);
+    r.Add(p + "checkedIn", o, &checkedIn);
+    r.Add(p + "text", o, &text);
+    r.AddOperation(p + "SignBtnOnClick", o, [this] { SignBtnOnClick(); });
+    r.AddOperation(p + "DoubleSignBtnOnClick", o, [this] { DoubleSignBtnOnClick(); });
+}
+
+void SignIn::Start() {
+    if (qm::GameObject* hint = text.get()) {
+        auto prep = [](qm::TweenHandle h) {
+            h.SetAutoKill(false).SetUpdate(true).SetEase(qm::Ease::Linear).Pause();
+            return h;
+        };
+        signMove = prep(qm::DOLocalMoveY(*hint, 100.0f, 1.0f));
+        if (auto* img = hint->GetComponent<qm::Image>()) signFade = prep(qm::DOFade(*img, 0.0f, 1.0f));
+        if (hint->transform().childCount() > 0)
+            if (auto* t = hint->transform().GetChild(0)->GetComponent<qm::Text>()) {
+                signTextFade = prep(qm::DOFade(*t, 0.0f, 1.0f));
+                qm::Ref<qm::GameObject> ref = text;
+                signTextFade.OnComplete([ref] { Show(ref, false); });
+            }
+    }
+    today = qm::Engine::Get().clock.Now();
+    signNum = GetSignNum();
+    const std::string stored = GetSignData();
+    if (auto t = qm::LocalTime::ParseIso(stored)) {
+        signData = *t;
+    } else {
+        // Written by another build or damaged: as if never claimed, so the streak starts over.
+        qm::Log::Warn("stored \"signData\" '" + stored + "' cannot be read; counted as never signed in");
+        signData = Earliest();
+    }
+    if (IsSameDay(signData, today)) {
+        isSameDay = true;
+        UpdateSignBtn();
+        return;
+    }
+    if (Clea()) {
+        Prefs::DeleteKey("signNum");
+        Prefs::DeleteKey("signData");
+    }
+    signNum = GetSignNum();
+    UpdateSignBtn();
+    gameObject()->world().Invoke(weak_from_this(), 0.3, [this] { ShowSign(); });
+}
+
+int32_t SignIn::GetSignNum() const { return Prefs::GetInRange("signNum", 0, 0, 7); }
+void SignIn::SetSignNum(int32_t num) { Prefs::SetInt("signNum", num); }
+void SignIn::SetSignData(const qm::LocalTime& dateTime) { Prefs::SetString("signData", dateTime.ToIso()); }
+
+std::string SignIn::GetSignData() const {
+    return Prefs::HasKey("signData") ? Prefs::GetString("signData") : Earliest().ToIso();
+}
+
+bool SignIn::IsSameDay(const qm::LocalTime& t1, const qm::LocalTime& t2) {
+    return t1.year == t2.year && t1.month == t2.month && t1.day == t2.day;
+}
+
+bool SignIn::Clea() {
+    const int64_t days = std::llabs(today.ToSeconds() - signData.ToSeconds()) / 86400;
+    signNum = GetSignNum();
+    return signNum > 6 || days > 1;
+}
+
+void SignIn::UpdateSignBtn() {
+    for (int32_t j = 0; j < static_cast<int32_t>(signBtn.size()); ++j) {
+        qm::GameObject* g = signBtn[static_cast<size_t>(j)].get();
+        auto* cell = g ? g->GetComponent<SignInBtn>() : nullptr;
+        if (!cell) continue;
+        if (j < signNum)
+            cell->UpdateSignBtn(2);
+        else if (!isSameDay && j == signNum)
+            cell->UpdateSignBtn(1);
+    }
+}
+
+void SignIn::ShowSign() {
+    if (HomeBtn::Instance) HomeBtn::Instance->Sign();
+}
+
+void SignIn::SignBtnOnClick() {
+    EncounterText::Play("click");
+    if (isSameDay) {
+        Show(text, true);
+        signMove.Restart();
+        signFade.Restart();
+        signTextFade.Restart();
+        return;
+    }
+    const int32_t d = signNum;
+    signNum = d + 1;
+    if (d != 6) PayDay(d, 1);
+    RecordClaim();
+    if (HomeBtn::Instance) HomeBtn::Instance->SignClose();
+}
+
+// No click of its own: the video takes over the sound.
+void SignIn::DoubleSignBtnOnClick() { RewardRequest::Ask(AdType::SignDouble); }
+
+void SignIn::DoubleSignBtnOnClickAd() {
+    // A reward that arrives after today was claimed (or past day 7) must not pay a second time.
+    if (isSameDay || signNum < 0 || signNum > 6) {
+        qm::Log::Warn("sign-in reward ignored: today is already claimed");
+        return;
+    }
+    const int32_t d = signNum;
+    signNum = d + 1;
+    if (d != 6)
+        PayDay(d, 2);
+    else
+        GiveGift();
+    RecordClaim();
+}
+
+void SignIn::PayDay(int32_t d, int32_t pieces) {
+    DataManager* dm = DataManager::Instance;
+    if (!dm || d < 0 || static_cast<size_t>(d) >= dm->money.size()) return;
+    const int32_t reward = dm->money[static_cast<size_t>(d)];
+    EncounterText::SpawnEffect(0);
+    EncounterText::Play("coin");
+    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), SatMul(reward, pieces)));
+    const std::string key = std::to_string(reward);
+    Prefs::SetInt(key, SatAdd(dm->ReadMoneyNumData(key), pieces));
+    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+}
+
+void SignIn::GiveGift() {
+    EncounterText::Play("get");
+    DataManager* dm = DataManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    Save* save = Save::Instance;
+    if (!dm || !mb || !hb || !save) return;
+    dm->TestArray();
+    const int32_t deck = static_cast<int32_t>(save->gameData.testArray.size());
+    if (deck <= 0) return;
+    const int32_t c = qm::Engine::Get().random.Range(0, deck);
+    if (static_cast<size_t>(c) >= dm->article.size() || static_cast<size_t>(c) >= dm->bigValuation.size()) return;
+    qm::GameObject* item = dm->article[static_cast<size_t>(c)].get();
+    if (!item) return;
+    mb->articleNum = c;
+    int tag = 0;
+    EncounterText::ParseInt(item->tag, tag);
+    mb->tagNum = tag;
+    hb->size = item->layer == 8 ? Size::Big : Size::Small;
+    StockFamily::Of(save->gameData, hb->size == Size::Big)
+        .Append(c, mb->tagNum, dm->bigValuation[static_cast<size_t>(c)], 0);
+    save->SaveData();
+    if (auto* img = bg.get()) {
+        if (static_cast<size_t>(c) < dm->sellOutArticle.size()) img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
+        img->SetNativeSize();
+    }
+    if (MainManager* mm = MainManager::Instance) {
+        Show(mm->signGet, true);
+        mm->signGetOpenTween.Restart();
+    }
+}
+
+void SignIn::RecordClaim() {
+    signData = today;
+    SetSignNum(signNum);
+    SetSignData(today);
+    isSameDay = true;
+    Show(sixBtn, false);
+    Show(sevenBtn, false);
+    Show(checkedIn, true);
+    UpdateSignBtn();
+}

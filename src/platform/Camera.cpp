@@ -1,15 +1,14 @@
 #include "platform/Camera.h"
 
+#include "platform/World.h"
+
 namespace qm {
 
-namespace {
-Camera* g_main = nullptr;
-}
+void Camera::Awake() { gameObject()->world().camera_ = ref<Camera>(); }
 
-Camera* Camera::main() { return g_main; }
-void Camera::Awake() { g_main = this; }
 void Camera::OnDestroy() {
-    if (g_main == this) g_main = nullptr;
+    World& w = gameObject()->world();
+    if (w.camera_.get() == this) w.camera_.reset();
 }
 
 }  // namespace qm

@@ -7,7 +7,7 @@ class Camera : public ComponentOf<Camera> {
 public:
     float orthographicSize = 9.6f;  // half of the visible height, world units
     Color background{0.16f, 0.12f, 0.10f, 1};
-    static Camera* main();
+    // The last camera to wake becomes its world's camera (World::camera) until it goes.
     void Awake() override;
     void OnDestroy() override;
 };

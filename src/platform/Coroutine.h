@@ -25,8 +25,7 @@ struct CoState {
 class Task {
 public:
     struct promise_type {
-        std::shared_ptr<CoState>* self = nullptr;  // set while the runner owns the coroutine
-        std::weak_ptr<CoState> state;
+        std::weak_ptr<CoState> state;  // set by World::StartCoroutine, which owns the frame
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct Final {

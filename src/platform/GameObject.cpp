@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/World.h"
 
@@ -63,10 +64,22 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::TRS(Vec3 pos, Vec3 e, Vec3 s) {
-    // Rotation order z, then x, then y.
-    float cx = std::cos(e.x * kDeg), sx = std::sin(e.x * kDeg);
-    float cy = std::cos(e.y * kDeg), sy = std::sin(e.y * kDeg);
-    float cz = std::cos(e.z * kDeg), sz = std::sin(e.z * kDeg);
+    // Rotation order z, then x, then y. Most axes are not turned at all: cos(±0) is 1 and sin(±0) is
+    // ±0 exactly, so skipping the calls there gives the same bits.
+    auto turn = [](float deg, float& c, float& s) {
+        const float r = deg * kDeg;
+        if (r == 0.0f) {
+            c = 1.0f;
+            s = r;
+        } else {
+            c = std::cos(r);
+            s = std::sin(r);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(e.x, cx, sx);
+    turn(e.y, cy, sy);
+    turn(e.z, cz, sz);
     float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
     float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
     float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
@@ -85,7 +98,7 @@ Affine Affine::TRS(Vec3 pos, Vec3 e, Vec3 s) {
 
 // ---- Transform ----
 
-GameObject* Transform::parent() const { return parent_.lock().get(); }
+GameObject* Transform::parent() const { return parent_; }
 
 Transform* Transform::parentTransform() const {
     GameObject* p = parent();
@@ -139,56 +152,84 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     oldList.erase(it);
     if (newParent) {
         newParent->transform().children_.push_back(self);
-        parent_ = newParent->weak_from_this();
+        parent_ = newParent;
     } else {
         (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
-        parent_.reset();
+        parent_ = nullptr;
     }
+    MarkDirty();
+    w.HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetEulerAngles(we);
     }
 }
 
-Affine Transform::LocalToWorld() const {
-    Affine local = Affine::TRS(localPos_, localEuler_, localScale_);
-    Transform* p = parentTransform();
-    return p ? p->LocalToWorld() * local : local;
+void Transform::SetLocal(Vec3& slot, Vec3 v) {
+    const bool same = std::memcmp(&slot, &v, sizeof v) == 0;
+    slot = v;
+    if (!same) MarkDirty();
 }
 
-Vec3 Transform::position() const {
-    Transform* p = parentTransform();
-    return p ? p->LocalToWorld().Apply(localPos_) : localPos_;
+void Transform::MarkDirty() {
+    ++version_;
+    if (dirty_) return;  // its descendants are dirty already
+    dirty_ = true;
+    inverseDirty_ = true;
+    for (auto& c : children_) c->transform_.MarkDirty();
+}
+
+const Transform::WorldCache& Transform::Cached() const {
+    if (!dirty_) return cache_;
+    // The same products, in the same order, as walking the chain every time.
+    Affine local = Affine::TRS(localPos_, localEuler_, localScale_);
+    if (Transform* p = parentTransform()) {
+        const WorldCache& pc = p->Cached();
+        cache_.world = pc.world * local;
+        cache_.euler = pc.euler + localEuler_;
+        cache_.scale = {pc.scale.x * localScale_.x, pc.scale.y * localScale_.y, pc.scale.z * localScale_.z};
+    } else {
+        cache_.world = local;
+        cache_.euler = localEuler_;
+        const Vec3 one = Vec3::One();
+        cache_.scale = {one.x * localScale_.x, one.y * localScale_.y, one.z * localScale_.z};
+    }
+    dirty_ = false;
+    inverseDirty_ = true;
+    return cache_;
+}
+
+Affine Transform::WorldToLocal() const {
+    const WorldCache& c = Cached();
+    if (inverseDirty_) {
+        cache_.inverse = c.world.Inverse();
+        inverseDirty_ = false;
+    }
+    return cache_.inverse;
 }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parentTransform();
-    localPos_ = p ? p->WorldToLocal().Apply(world) : world;
-}
-
-Vec3 Transform::eulerAngles() const {
-    Transform* p = parentTransform();
-    return p ? p->eulerAngles() + localEuler_ : localEuler_;
+    SetLocalPosition(p ? p->WorldToLocal().Apply(world) : world);
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
     Transform* p = parentTransform();
-    localEuler_ = p ? world - p->eulerAngles() : world;
+    SetLocalEulerAngles(p ? world - p->eulerAngles() : world);
 }
-
-Vec3 Transform::lossyScale() const {
-    Transform* p = parentTransform();
-    Vec3 ps = p ? p->lossyScale() : Vec3::One();
-    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
-}
-
-bool Transform::IsMirrored() const { return LocalToWorld().m[0][0] < 0; }
 
 // ---- GameObject ----
 
 GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_(world), id_(world->nextId_++), transform_(this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Children still held elsewhere become roots: their world values are their local ones now.
+    for (auto& c : transform_.children_) {
+        c->transform_.parent_ = nullptr;
+        c->transform_.MarkDirty();
+    }
+    if (!transform_.children_.empty()) world_->HierarchyChanged();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->transform_.parent())
@@ -205,6 +246,7 @@ bool GameObject::isDestroyed() const {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    world_->HierarchyChanged();
     if (on && !isTemplate_) world_->componentsDirty_ = true;  // pending awakes may now run
 }
 

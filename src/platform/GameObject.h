@@ -47,31 +47,52 @@ public:
     GameObject* Find(const std::string& childName) const;
 
     Vec3 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec3 p) { localPos_ = p; }
+    void SetLocalPosition(Vec3 p) { SetLocal(localPos_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { SetLocal(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { SetLocal(localScale_, s); }
 
-    Vec3 position() const;
+    // World values are cached and recomputed only after this transform or an ancestor changed.
+    Vec3 position() const { return Cached().world.t; }
     void SetPosition(Vec3 world);
-    Vec3 eulerAngles() const;  // sum along the chain; enough for the z-only and y-half-turn rotations used
+    // Sum along the chain; enough for the z-only and y-half-turn rotations used.
+    Vec3 eulerAngles() const { return Cached().euler; }
     void SetEulerAngles(Vec3 world);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return Cached().scale; }
 
-    Affine LocalToWorld() const;
-    Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
-    bool IsMirrored() const;  // world x axis flipped
+    Affine LocalToWorld() const { return Cached().world; }
+    Affine WorldToLocal() const;
+    bool IsMirrored() const { return Cached().world.m[0][0] < 0; }  // world x axis flipped
+    // Grows whenever the world values may have changed (own or an ancestor's change, a new parent).
+    uint64_t worldVersion() const { return version_; }
 
 private:
     friend class GameObject;
     friend class World;
+    struct WorldCache {
+        Affine world;
+        Affine inverse;
+        Vec3 euler;
+        Vec3 scale;
+    };
+    // Stores a local value; only a real change (bit for bit) invalidates the cached world values.
+    void SetLocal(Vec3& slot, Vec3 v);
+    // Invalidates this transform and its descendants; a dirty transform's descendants are all dirty.
+    void MarkDirty();
+    const WorldCache& Cached() const;
+
     GameObject* owner_;
-    std::weak_ptr<GameObject> parent_;
+    // Cleared by the parent when it goes, so it never dangles (the parent holds its children).
+    GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     Vec3 localPos_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
+    mutable WorldCache cache_;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    uint64_t version_ = 0;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -150,8 +171,13 @@ private:
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    Component(const Component&) : std::enable_shared_from_this<Component>() {}
-    Component& operator=(const Component&) { return *this; }
+    // A copy keeps the flags (a template's disabled component stays disabled in its copies), never
+    // the owner or the lifecycle state.
+    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled) {}
+    Component& operator=(const Component& o) {
+        enabled = o.enabled;
+        return *this;
+    }
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return owner_; }
@@ -194,6 +220,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     uint64_t order_ = 0;
+    // Whether its object is active and not destroyed, as of the world's hierarchy version `inPlayAt_`.
+    bool inPlay_ = false;
+    uint64_t inPlayAt_ = ~uint64_t{0};
 };
 
 // Gives a component class its Clone() by copy construction.

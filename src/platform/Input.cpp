@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -10,27 +11,52 @@
 
 namespace qm {
 
-float Input::CanvasScale() const {
-    return std::min(static_cast<float>(screenW_) / kCanvasW, static_cast<float>(screenH_) / kCanvasH);
+void Input::SetScreenSize(int w, int h) {
+    screenW_ = w;
+    screenH_ = h;
+    FitView();
 }
+
+void Input::SetGameAspect(float aspect) {
+    gameAspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 0;
+    FitView();
+}
+
+void Input::FitView() {
+    const float w = static_cast<float>(std::max(1, screenW_)), h = static_cast<float>(std::max(1, screenH_));
+    const float aspect = gameAspect_ > 0 ? gameAspect_ : std::min(w / h, kWidestAspect);
+    if (w / h > aspect) {
+        viewH_ = std::max(1, screenH_);
+        viewW_ = std::max(1, static_cast<int>(std::lround(h * aspect)));
+    } else {
+        viewW_ = std::max(1, screenW_);
+        viewH_ = std::max(1, static_cast<int>(std::lround(w / aspect)));
+    }
+}
+
+float Input::CanvasScale() const { return static_cast<float>(viewW_) / kCanvasW; }
+
+float Input::CanvasHalfHeight() const { return static_cast<float>(viewH_) * 0.5f / CanvasScale(); }
+
+float Input::CanvasHalfWidthOfWindow() const { return static_cast<float>(screenW_) * 0.5f / CanvasScale(); }
 
 void Input::QueuePress(Vec2 s) { queue_.push_back({Event::Press, s}); }
 void Input::QueueMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
 void Input::QueueRelease(Vec2 s) { queue_.push_back({Event::Release, s}); }
 
 Vec3 Input::ScreenToWorld(Vec2 s) const {
-    Camera* cam = Camera::main();
+    Camera* cam = world_.camera();
     float half = cam ? cam->orthographicSize : 9.6f;
     Vec3 cpos = cam ? cam->transform().position() : Vec3{};
-    float unitsPerPixel = 2.0f * half / static_cast<float>(screenH_);
+    float unitsPerPixel = 2.0f * half / static_cast<float>(viewH_);
     return {cpos.x + (s.x - screenW_ * 0.5f) * unitsPerPixel, cpos.y + (screenH_ * 0.5f - s.y) * unitsPerPixel, 0};
 }
 
 Vec2 Input::WorldToScreen(Vec3 w) const {
-    Camera* cam = Camera::main();
+    Camera* cam = world_.camera();
     float half = cam ? cam->orthographicSize : 9.6f;
     Vec3 cpos = cam ? cam->transform().position() : Vec3{};
-    float pixelsPerUnit = static_cast<float>(screenH_) / (2.0f * half);
+    float pixelsPerUnit = static_cast<float>(viewH_) / (2.0f * half);
     return {screenW_ * 0.5f + (w.x - cpos.x) * pixelsPerUnit, screenH_ * 0.5f - (w.y - cpos.y) * pixelsPerUnit};
 }
 

@@ -17,15 +17,24 @@ class Input {
 public:
     explicit Input(World& w) : world_(w) {}
 
-    // Screen (window) size in pixels, and the UI canvas reference size.
-    void SetScreenSize(int w, int h) {
-        screenW_ = w;
-        screenH_ = h;
-    }
-    int screenWidth() const { return screenW_; }
-    int screenHeight() const { return screenH_; }
+    // Window size in pixels. The game is portrait: it plays in the part of the window the shape
+    // allows (the viewport, centred), up to 3:4 wide; a wider window shows bands beside it.
+    // Screen coordinates everywhere are window pixels.
+    void SetScreenSize(int w, int h);
+    // Keeps the viewport at this width-to-height ratio whatever the window does later (the camera
+    // is fitted once); 0 lets it follow the window again.
+    void SetGameAspect(float aspect);
+    static constexpr float kWidestAspect = 0.75f;
+    // The viewport: the screen the game is fitted to.
+    int screenWidth() const { return viewW_; }
+    int screenHeight() const { return viewH_; }
+    int windowWidth() const { return screenW_; }
+    int windowHeight() const { return screenH_; }
+    // The UI canvas is 1080 wide, scaled to the viewport's width; its visible height varies.
     static constexpr float kCanvasW = 1080.0f, kCanvasH = 1920.0f;
     float CanvasScale() const;
+    float CanvasHalfHeight() const;
+    float CanvasHalfWidthOfWindow() const;
 
     void QueuePress(Vec2 screen);
     void QueueMove(Vec2 screen);
@@ -65,7 +74,10 @@ private:
     void DoRelease(Vec2 p);
 
     World& world_;
+    void FitView();
     int screenW_ = 1080, screenH_ = 1920;
+    int viewW_ = 1080, viewH_ = 1920;
+    float gameAspect_ = 0;
     std::deque<Event> queue_;
     Vec2 pointer_{-1, -1};
     bool held_ = false;

@@ -1,56 +1,143 @@
 #include "platform/Physics2D.h"
 
-#include <vector>
+#include <algorithm>
+#include <bit>
 
 #include "platform/Collider2D.h"
 #include "platform/World.h"
 
-#include <algorithm>
-
 namespace qm {
 
-void Physics2D::Remove(Collider2D* c) { std::erase(colliders_, c); }
+namespace {
+// Bit for bit, so that a change of sign of zero or a NaN still counts as a change.
+bool Same(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
+}  // namespace
+
+void Physics2D::Add(Collider2D* c) {
+    if (!c || slotOf_.count(c)) return;
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    Body& b = bodies_[slot];
+    b = Body{};
+    b.collider = c;
+    b.order = nextOrder_++;
+    b.objectId = c->gameObject()->id();
+    slotOf_[c] = slot;
+}
+
+void Physics2D::Remove(Collider2D* c) {
+    auto it = slotOf_.find(c);
+    if (it == slotOf_.end()) return;
+    const uint32_t slot = it->second;
+    slotOf_.erase(it);
+    std::vector<uint32_t> partners = bodies_[slot].touching;
+    for (uint32_t o : partners) Untouch(slot, o);
+    grid_.Remove(slot);
+    bodies_[slot] = Body{};
+    free_.push_back(slot);
+}
+
+Physics2D::PairKey Physics2D::ObjectPair(const Body& a, const Body& b) const {
+    return a.objectId < b.objectId ? PairKey{a.objectId, b.objectId} : PairKey{b.objectId, a.objectId};
+}
+
+void Physics2D::Untouch(uint32_t a, uint32_t b) {
+    if (!touchingPairs_.erase(SlotPair(a, b))) return;  // already parted
+    auto drop = [](std::vector<uint32_t>& list, uint32_t x) {
+        auto it = std::find(list.begin(), list.end(), x);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    drop(bodies_[a].touching, b);
+    drop(bodies_[b].touching, a);
+    auto key = ObjectPair(bodies_[a], bodies_[b]);
+    if (auto k = objectPairs_.find(key); k != objectPairs_.end() && --k->second <= 0) objectPairs_.erase(k);
+}
+
+void Physics2D::Touch(uint32_t a, uint32_t b) {
+    touchingPairs_.insert(SlotPair(a, b));
+    bodies_[a].touching.push_back(b);
+    bodies_[b].touching.push_back(a);
+    ++objectPairs_[ObjectPair(bodies_[a], bodies_[b])];
+}
 
 void Physics2D::Step() {
-    std::vector<Ref<Collider2D>> cols;
-    for (Collider2D* c : colliders_)
-        if (c->enabled && c->gameObject()->activeInHierarchy() && !c->gameObject()->isDestroyed())
-            cols.push_back(RefTo(c));
-    // Nothing moves until the handlers run below, so each box is placed once, not once per pair.
-    struct Box {
-        float x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(cols.size());
-    for (size_t i = 0; i < cols.size(); ++i) cols[i]->WorldRect(boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1);
-    // Sweep along x: only boxes whose x ranges meet are compared. Pairs are then taken in wake
-    // order, as a plain all-pairs loop would meet them, so trigger handlers run in the same order.
-    std::vector<size_t> byX;
-    byX.reserve(cols.size());
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (boxes[i].x0 <= boxes[i].x1 && boxes[i].y0 <= boxes[i].y1) byX.push_back(i);  // NaN boxes meet nothing
-    std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
-    std::vector<std::pair<size_t, size_t>> pairs;
-    for (size_t m = 0; m < byX.size(); ++m) {
-        const Box& p = boxes[byX[m]];
-        // Boxes that touch at an edge do not overlap, as before.
-        for (size_t n = m + 1; n < byX.size() && boxes[byX[n]].x0 < p.x1; ++n) {
-            const Box& q = boxes[byX[n]];
-            if (q.x0 < p.x1 && p.x0 < q.x1 && p.y0 < q.y1 && q.y0 < p.y1)
-                pairs.emplace_back(std::min(byX[m], byX[n]), std::max(byX[m], byX[n]));
+    // Showing, hiding, destroying and reparenting all change the hierarchy version; until it moves,
+    // every body keeps whether its object is in play.
+    const uint64_t hv = world_.hierarchyVersion();
+    const bool recheck = hv != hierarchySeen_;
+    hierarchySeen_ = hv;
+    moved_.clear();
+    parted_.clear();
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& b = bodies_[slot];
+        Collider2D* c = b.collider;
+        if (!c) continue;
+        if (recheck || !b.shownKnown) {
+            GameObject* g = c->gameObject();
+            b.shown = g->activeInHierarchy() && !g->isDestroyed();
+            b.shownKnown = true;
         }
+        if (!c->enabled || !b.shown) {
+            if (b.live) {
+                b.live = false;
+                grid_.Remove(slot);
+                for (uint32_t o : b.touching) parted_.push_back({slot, o});
+            }
+            continue;
+        }
+        const uint64_t version = c->transform().worldVersion();
+        const bool same = b.live && version == b.worldVersion && Same(b.size, c->size) && Same(b.offset, c->offset);
+        b.live = true;
+        if (same) continue;
+        c->WorldRect(b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1);
+        b.worldVersion = version;
+        b.size = c->size;
+        b.offset = c->offset;
+        grid_.Insert(slot, b.rect);
+        moved_.push_back(slot);
     }
-    std::sort(pairs.begin(), pairs.end());
-    std::set<std::pair<uint64_t, uint64_t>> now;
+    if (moved_.empty() && parted_.empty()) return;
+
+    // Pairs with a side that moved are tested again; the others stand as they were.
+    joined_.clear();  // earlier wake order first
+    for (uint32_t m : moved_) {
+        const Body& bm = bodies_[m];
+        for (uint32_t o : bm.touching)
+            if (bodies_[o].live && !Overlap(bm.rect, bodies_[o].rect)) parted_.push_back({m, o});
+        grid_.Query(bm.rect, [&](uint32_t o) {
+            if (o == m) return;
+            const Body& bo = bodies_[o];
+            if (!bo.live || !Overlap(bm.rect, bo.rect)) return;
+            if (touchingPairs_.count(SlotPair(m, o))) return;
+            joined_.push_back(bm.order < bo.order ? std::pair{m, o} : std::pair{o, m});
+        });
+    }
+    auto byOrder = [this](const std::pair<uint32_t, uint32_t>& x, const std::pair<uint32_t, uint32_t>& y) {
+        const uint64_t xa = bodies_[x.first].order, ya = bodies_[y.first].order;
+        return xa != ya ? xa < ya : bodies_[x.second].order < bodies_[y.second].order;
+    };
+    std::sort(joined_.begin(), joined_.end(), byOrder);
+    joined_.erase(std::unique(joined_.begin(), joined_.end()), joined_.end());
+
+    // An object pair that touched at the last step raises nothing, whichever of its colliders touch now.
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
-    for (const auto& [i, j] : pairs) {
-        Collider2D* a = cols[i].get();
-        Collider2D* b = cols[j].get();
-        uint64_t ia = a->gameObject()->id(), ib = b->gameObject()->id();
-        auto key = ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
-        now.insert(key);
-        if (!touching_.count(key)) entered.push_back({cols[i], cols[j]});
-    }
-    touching_ = std::move(now);
+    for (auto [a, b] : joined_)
+        if (!objectPairs_.count(ObjectPair(bodies_[a], bodies_[b])))
+            entered.push_back({RefTo(bodies_[a].collider), RefTo(bodies_[b].collider)});
+    for (auto [a, b] : parted_) Untouch(a, b);
+    for (auto [a, b] : joined_) Touch(a, b);
+
     for (auto& [ra, rb] : entered) {
         // Either side may be gone or disabled by an earlier handler in this step.
         if (Collider2D* a = ra.get(); a && rb.get()) {

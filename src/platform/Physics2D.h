@@ -1,9 +1,17 @@
 #pragma once
 // Trigger-enter events between box colliders: each frame, pairs that start to overlap tell both sides.
-#include <set>
+//
+// A step looks again only at colliders that moved, were resized, or came into play since the last
+// step; the others keep what they touched. Candidates come from a grid of their boxes. The events
+// are the ones a test of every pair would raise, in the same order: pairs by wake order of the
+// first collider, then of the second; the earlier one hears of the later one first.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "platform/BroadPhase.h"
 #include "platform/GameObject.h"
 
 namespace qm {
@@ -16,13 +24,49 @@ public:
     explicit Physics2D(World& w) : world_(w) {}
     void Step();
     // Colliders register themselves when they wake and leave when destroyed, so a step looks only at them.
-    void Add(Collider2D* c) { colliders_.push_back(c); }
+    void Add(Collider2D* c);
     void Remove(Collider2D* c);
 
 private:
+    struct Body {
+        Collider2D* collider = nullptr;  // null: a free slot
+        uint64_t order = 0;              // wake order
+        uint64_t objectId = 0;
+        bool shown = false;              // its object active and not destroyed
+        bool shownKnown = false;         // `shown` holds until the hierarchy changes
+        bool live = false;               // took part in the last step
+        uint64_t worldVersion = 0;
+        Vec2 size, offset;
+        Rect rect;
+        std::vector<uint32_t> touching;  // slots of the bodies it overlaps
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+    };
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    PairKey ObjectPair(const Body& a, const Body& b) const;
+    static uint64_t SlotPair(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+    }
+    void Untouch(uint32_t a, uint32_t b);
+    void Touch(uint32_t a, uint32_t b);
+
     World& world_;
-    std::vector<Collider2D*> colliders_;  // wake order
-    std::set<std::pair<uint64_t, uint64_t>> touching_;
+    std::vector<Body> bodies_;
+    std::vector<uint32_t> free_;
+    std::unordered_map<Collider2D*, uint32_t> slotOf_;
+    uint64_t nextOrder_ = 0;
+    uint64_t hierarchySeen_ = 0;
+    BroadPhase grid_;
+    std::unordered_set<uint64_t> touchingPairs_;  // SlotPair of every overlapping pair
+    // Overlapping collider pairs per object pair; an object pair that already touched raises nothing.
+    std::unordered_map<PairKey, int, PairHash> objectPairs_;
+    // Scratch lists of one step, kept to spare allocations.
+    std::vector<uint32_t> moved_;
+    std::vector<std::pair<uint32_t, uint32_t>> parted_, joined_;
 };
 
 }  // namespace qm

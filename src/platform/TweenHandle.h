@@ -32,6 +32,10 @@ class TweenHandle {
     TweenHandle& SetUpdate(bool unscaledTime);  // true: ignores the time scale
     TweenHandle& SetAutoKill(bool autoKill);    // false keeps it after completion for replays
     TweenHandle& OnComplete(std::function<void()> callback);  // replaces any earlier one
+    // A completion that belongs to `owner` rather than to the tween's target: it runs only while
+    // the owner lives, the way an owned wait does (an empty owner never runs it). Replaces any
+    // earlier completion.
+    TweenHandle& OnComplete(std::weak_ptr<const void> owner, std::function<void()> callback);
     // Runs once, at the next completion, after OnComplete; several run in the order added. For
     // awaiting a tween without disturbing its own callback. Never runs if the tween is removed first.
     TweenHandle& OnNextComplete(std::function<void()> callback);

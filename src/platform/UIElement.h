@@ -9,6 +9,8 @@ public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     bool raycastTarget = true;  // catches touches, blocking what is behind it
+    // The least size of the area that catches touches, centred on the picture (same units as size).
+    Vec2 touchSize{0, 0};
     Color color = Color::White();
     // On the counter and in the warehouse, UI lives in the world and moves with it: then position and
     // size (after the parents' scale) are world units, it draws in the world pass by sortingOrder and
@@ -17,6 +19,8 @@ public:
     int sortingOrder = 0;
     // Corners in canvas space (world space for worldSpace elements) after the parents' scale, ignoring rotation.
     void CanvasRect(float& x0, float& y0, float& x1, float& y1) const;
+    // The area that catches touches: the picture, grown to touchSize where it is smaller.
+    void TouchRect(float& x0, float& y0, float& x1, float& y1) const;
     bool Contains(Vec2 point) const;
 };
 

@@ -32,7 +32,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
     if (parent) {
         raw->isTemplate_ = parent->isTemplate_;
         raw->sceneIndex_ = parent->sceneIndex_;
-        raw->transform_.parent_ = parent->weak_from_this();
+        raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(std::move(obj));
     } else {
         raw->sceneIndex_ = activeScene_;
@@ -66,7 +66,7 @@ std::shared_ptr<GameObject> World::CloneTree(const GameObject* src, GameObject* 
     obj->transform_.localPos_ = src->transform_.localPos_;
     obj->transform_.localEuler_ = src->transform_.localEuler_;
     obj->transform_.localScale_ = src->transform_.localScale_;
-    if (parent) obj->transform_.parent_ = parent->weak_from_this();
+    obj->transform_.parent_ = parent;
     for (auto& c : src->components_) obj->Attach(c->Clone());
     for (auto& ch : src->transform_.children_) obj->transform_.children_.push_back(CloneTree(ch.get(), obj.get()));
     return obj;
@@ -98,6 +98,7 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent, V
 void World::Destroy(GameObject* obj) {
     if (!obj || obj->destroyPending_) return;
     obj->destroyPending_ = true;
+    HierarchyChanged();
     pendingDestroy_.push_back(obj->weak_from_this());
 }
 
@@ -229,8 +230,13 @@ void World::RunUpdates() {
     size_t n = updaters_.size();
     for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (!c->started_ || !c->enabled || c->owner_->isDestroyed()) continue;
-        if (!c->owner_->activeInHierarchy()) continue;
+        if (!c->started_ || !c->enabled) continue;
+        // Re-read only after something was shown, hidden, destroyed or moved, this frame's steps included.
+        if (c->inPlayAt_ != hierarchyVersion_) {
+            c->inPlay_ = !c->owner_->isDestroyed() && c->owner_->activeInHierarchy();
+            c->inPlayAt_ = hierarchyVersion_;
+        }
+        if (!c->inPlay_) continue;
         c->Update();
     }
 }
@@ -274,7 +280,9 @@ void World::EndOfFrame() {
             Transform* p = obj->transform_.parentTransform();
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);
             std::erase_if(listRef, [&](auto& s) { return s == obj; });
+            obj->transform_.parent_ = nullptr;  // the parent may go first
         }
+        HierarchyChanged();
     }
     std::erase_if(coroutines_, [](const std::shared_ptr<CoState>& s) { return s->done || s->owner.expired(); });
 }

@@ -14,6 +14,7 @@ namespace qm {
 
 class Input;
 class Physics2D;
+class Camera;
 
 struct TimeState {
     double time = 0;           // scaled seconds since start
@@ -62,6 +63,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Tweener& tweener() { return tweener_; }
     Input& input() { return *input_; }
+    // The camera the world is seen through (pointer mapping and drawing), or null before one wakes.
+    Camera* camera() const { return camera_.get(); }
     Physics2D& physics() { return *physics_; }
 
     // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
@@ -76,13 +79,18 @@ public:
     // Awakes components created since the last call (the scene builder calls it after building).
     void FlushAwake();
 
+    // Grows whenever an object may have been shown, hidden, destroyed or moved to another parent, so
+    // that callers can keep what they derived from activeInHierarchy/isDestroyed until it changes.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     bool quitRequested = false;
 
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Camera;
     void Register(Component* c);
-    void DestroyNow(GameObject* obj);
+    void HierarchyChanged() { ++hierarchyVersion_; }
     void CollectDestroy(GameObject* obj, std::vector<Component*>& comps);
     std::shared_ptr<GameObject> CloneTree(const GameObject* src, GameObject* parent);
     void RunStarts();
@@ -108,11 +116,13 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
+    uint64_t hierarchyVersion_ = 0;
     TimeState time_;
     Scheduler scheduler_;
     Tweener tweener_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Physics2D> physics_;
+    Ref<Camera> camera_;
 };
 
 }  // namespace qm

@@ -17,6 +17,8 @@ void RegisterSprites() {
     RegisterItems();
     RegisterFigures();
     RegisterWarehouse();
+    RegisterDecor();
+    RegisterMeta();
     RegisterAds();
 }
 

@@ -5,6 +5,7 @@
 
 #include "scene/ArtDraw.h"
 #include "scene/ArtParts.h"
+#include "scene/Palette.h"
 
 namespace ArtKit {
 
@@ -28,9 +29,10 @@ struct CoinKind {
     int diameter;  // pixels at 100 per world unit
     uint32_t face, rim;
 };
+// Gold, large bright silver, small blue silver, dark nickel and copper: no two alike in colour or size.
 constexpr CoinKind kCoins[] = {
-    {50, "50¢", 80, 0xF4BE3A, 0xB98519}, {25, "25¢", 72, 0xD3D8DF, 0x8E96A2}, {10, "10¢", 62, 0xB8CADB, 0x7488A0},
-    {5, "5¢", 56, 0xAEB1B6, 0x767A82},   {1, "1¢", 50, 0xD9885A, 0x9A5530},
+    {50, "50¢", 84, 0xF4BE3A, 0xB98519}, {25, "25¢", 76, 0xEEF1F5, 0x9AA3B0}, {10, "10¢", 54, 0xA8C6E6, 0x5D7FA6},
+    {5, "5¢", 64, 0x8F9490, 0x5A5F5B},   {1, "1¢", 58, 0xD9885A, 0x9A5530},
 };
 
 const Color kPaperShadow{0.1f, 0.06f, 0.02f, 0.3f};
@@ -106,7 +108,28 @@ void CoinPile(Painter& p, const CoinKind& k) {
 
 }  // namespace
 
+// What an empty compartment shows: a faint dashed outline of the piece it holds.
+void EmptyNote(Painter& p) {
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    const Color c = Alpha(Palette::kCream, 0.4f);
+    p.FillRoundRect(6, 6, w - 12, h - 12, 12, Alpha(Palette::kCream, 0.08f));
+    p.StrokeRoundRect(6, 6, w - 12, h - 12, 12, 5, c);
+    p.StrokeCircle(w * 0.5f, h * 0.5f, std::min(w, h) * 0.28f, 4, Alpha(Palette::kCream, 0.25f));
+}
+
+void EmptyCoin(Painter& p, float r) {
+    const float c = static_cast<float>(p.width()) * 0.5f;
+    for (float dx : {-r * 0.75f, r * 0.75f}) p.StrokeCircle(c + dx, c + r * 0.35f, r * 0.8f, 4, Alpha(Palette::kCream, 0.22f));
+    p.FillCircle(c, c - r * 0.2f, r, Alpha(Palette::kCream, 0.08f));
+    p.StrokeCircle(c, c - r * 0.2f, r, 5, Alpha(Palette::kCream, 0.4f));
+}
+
 void RegisterMoney() {
+    for (const NoteKind& n : kNotes) Add("drawer/empty_" + std::to_string(n.cents), 95, 150, EmptyNote);
+    for (const CoinKind& k : kCoins) {
+        const float r = 18.0f + static_cast<float>(k.diameter) * 0.28f;
+        Add("drawer/empty_" + std::to_string(k.cents), 130, 130, [r](Painter& p) { EmptyCoin(p, r); });
+    }
     for (const NoteKind& n : kNotes) {
         const std::string key = std::to_string(n.cents), label = n.label;
         const Color c = Hex(n.rgb);

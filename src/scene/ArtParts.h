@@ -12,6 +12,8 @@ void RegisterMoney();      // ArtMoney.cpp
 void RegisterItems();      // ArtItems.cpp: items, their cards and the type pictures
 void RegisterFigures();    // ArtFigures.cpp: guests, officers, the arrested
 void RegisterWarehouse();  // ArtWarehouse.cpp
+void RegisterDecor();      // ArtDecor.cpp: decorations beyond the street's and the shop's own
+void RegisterMeta();       // ArtMeta.cpp: the settings panel's switches and the sign-in calendar
 void RegisterAds();        // ArtAds.cpp: the sponsors of the simulated ads and the countdown tick
 
 // An item's picture fitted into a square box (ArtItems.cpp).

@@ -307,8 +307,21 @@ void Effects() {
     });
 }
 
+// The wall beside the game in a wide window: dark wainscot planks, a lit trim toward the game and
+// a row of brass studs, so the game reads as a shop window set into the wall.
+void SideBand(Painter& p) {
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+    Planks(p, 0, 0, w, h, 60, Shade(Palette::kWoodDark, -0.25f), true);
+    p.VerticalGradient(0, 0, w, h * 0.5f, Alpha(Color{0, 0, 0, 1}, 0.25f), Alpha(Color{0, 0, 0, 1}, 0));
+    p.FillRect(0, 0, 18, h, Palette::kWood);
+    p.FillRect(0, 0, 6, h, Palette::kWoodLight);
+    p.FillRect(18, 0, 6, h, Alpha(Color{0, 0, 0, 1}, 0.35f));
+    for (float y = 40; y < h; y += 120) p.FillCircle(9, y, 4, Palette::kGold);
+}
+
 void RegisterUi() {
     TintableShapes();
+    Add("ui/side_band", 240, 960, SideBand);
     Add("ui/loading_bg", 1080, 1920, LoadingBackground);
     Add("art/shop_logo", 520, 520, ShopLogo);
     Add("art/curtain_emblem", 520, 520, CurtainEmblem);

@@ -24,13 +24,13 @@ namespace {
 
 // Pieces at 100 pixels per unit, as the art draws them: notes 160 x 80, coins sized by value.
 constexpr Vec2 kNoteSize{1.6f, 0.8f};
-constexpr float kCoinDiameter[5] = {0.80f, 0.72f, 0.62f, 0.56f, 0.50f};  // 50, 25, 10, 5, 1
+constexpr float kCoinDiameter[5] = {0.84f, 0.76f, 0.54f, 0.64f, 0.58f};  // 50, 25, 10, 5, 1
 constexpr Vec2 kFrameMargin{0.16f, 0.16f};
 
-// The call-off control, in pixels under the counter's world canvas: left of the guest, above the
-// counter top and below the balance, in view while the drawer is up.
-constexpr Vec2 kCallOffPos{-372, 130};
-constexpr Vec2 kCallOffSize{256, 110};
+// The call-off control, in pixels under the counter's world canvas: beside the buyer's mat, in view
+// while the drawer is up on every screen shape.
+constexpr Vec2 kCallOffPos{-380, -1170};
+constexpr Vec2 kCallOffSize{270, 130};
 
 Vec2 PieceSize(int i) { return i < 5 ? kNoteSize : Vec2{kCoinDiameter[i - 5], kCoinDiameter[i - 5]}; }
 
@@ -102,7 +102,7 @@ void BuildCashContent(const GameRoots& r) {
     auto* img = callOff->gameObject()->GetComponent<qm::Image>();
     img->worldSpace = true;
     img->sortingOrder = 60;
-    qm::Text* label = LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 34,
+    qm::Text* label = LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 40,
                                Palette::kCream);
     label->worldSpace = true;
     label->sortingOrder = 61;

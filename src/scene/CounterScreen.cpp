@@ -13,14 +13,19 @@ using qm::Vec2;
 using qm::Vec3;
 
 namespace {
-// Compartment centres (local to the counter strip): banknotes in the upper row, coins below.
+// Compartment centres (local to the counter strip): banknotes in the upper row, coins below, and
+// under them the band where the money panel sits, above the buyer's mat.
+constexpr float kNoteRowY = -4.05f, kCoinRowY = -6.85f;
+constexpr Vec2 kNoteCompartment{1.95f, 2.7f}, kCoinCompartment{1.95f, 2.4f};
 Vec3 CompartmentPos(int i) {
-    if (i < 5) return {-4.2f + 2.1f * static_cast<float>(i), -4.3f, 0};
-    return {-4.2f + 2.1f * static_cast<float>(i - 5), -7.9f, 0};
+    if (i < 5) return {-4.2f + 2.1f * static_cast<float>(i), kNoteRowY, 0};
+    return {-4.2f + 2.1f * static_cast<float>(i - 5), kCoinRowY, 0};
 }
 const char* kMoneyColour[10] = {"money/note_10000", "money/note_5000", "money/note_1000", "money/note_500",
                                 "money/note_100",   "money/coin_50",   "money/coin_25",   "money/coin_10",
                                 "money/coin_5",     "money/coin_1"};
+// What each compartment holds, printed on its plate.
+const char* kFaceValue[10] = {"$100", "$50", "$10", "$5", "$1", "50¢", "25¢", "10¢", "5¢", "1¢"};
 }  // namespace
 
 void BuildCounterScreen(const GameRoots& r) {
@@ -44,19 +49,29 @@ void BuildCounterScreen(const GameRoots& r) {
         const std::string& key = keys[static_cast<size_t>(i)];
         Vec3 pos = CompartmentPos(i);
         bool note = i < 5;
-        Vec2 size = note ? Vec2{1.95f, 3.2f} : Vec2{1.95f, 2.6f};
+        Vec2 size = note ? kNoteCompartment : kCoinCompartment;
         auto* slot = WorldSprite(m, key, "drawer/slot", pos, size, -3);
         auto* col = slot->gameObject()->AddComponent<qm::Collider2D>();
         col->size = size;
-        auto* stack = WorldSprite(slot->gameObject(), "Stack", std::string(kMoneyColour[i]) + (note ? "_stack" : "_pile"),
-                                  {0, 0.15f, 0}, note ? Vec2{1.5f, 2.3f} : Vec2{1.3f, 1.3f}, -2);
-        auto* outline = WorldSprite(slot->gameObject(), "Target", "drawer/outline", {0, 0.15f, 0}, size * 0.9f, -1);
+        // The value at the top, always; the stack in the middle; the count badge at the foot.
+        const float top = size.y / 2, foot = -size.y / 2;
+        qm::GameObject* face = Node(slot->gameObject(), "Face", {0, top - 0.32f, 0});
+        WorldSprite(face, "Plate", "ui/round", {}, {1.5f, 0.5f}, 0, Palette::kCream);
+        WorldLabel(face, "Value", kFaceValue[i], {0, 0.01f, 0}, {150, 50}, 40, Palette::kInk)->bold = true;
+        const Vec3 middle{0, (top - 0.6f + foot + 0.5f) / 2, 0};
+        const Vec2 stackSize = note ? Vec2{1.05f, 1.6f} : Vec2{1.35f, 1.35f};
+        auto* stack = WorldSprite(slot->gameObject(), "Stack",
+                                  std::string(kMoneyColour[i]) + (note ? "_stack" : "_pile"), middle, stackSize, -2);
+        auto* outline = WorldSprite(slot->gameObject(), "Target", std::string("drawer/empty_") + key, middle,
+                                    note ? Vec2{0.95f, 1.5f} : stackSize, -1);
         auto* glow = WorldSprite(slot->gameObject(), "Glow", "drawer/glow", {0, 0, 0}, size + Vec2{0.2f, 0.2f}, -1,
                                  Palette::kGold);
         glow->gameObject()->SetActive(false);
-        qm::GameObject* plate = Node(slot->gameObject(), "Tag", {0, -size.y / 2 + 0.3f, 0});
-        WorldSprite(plate, "Plate", "ui/round", {}, {1.2f, 0.5f}, 0, Palette::kWoodDark);
-        qm::Text* count = WorldLabel(plate, key, "0", {}, {120, 50}, 36, Palette::kCream);
+        qm::GameObject* plate = Node(slot->gameObject(), "Tag", {0.45f, foot + 0.3f, 0});
+        WorldSprite(plate, "Plate", "ui/round", {}, {0.9f, 0.42f}, 0, Palette::kWoodDark);
+        WorldLabel(plate, "Times", "×", {-0.27f, 0.01f, 0}, {40, 40}, 30, Palette::kCreamDark);
+        qm::Text* count = WorldLabel(plate, key, "0", {0.22f, 0, 0}, {70, 40}, 32, Palette::kCream);
+        count->align = qm::Text::Align::Left;
         mm->tagText.push_back(count->ref<qm::Text>());
         mm->moneySprite.push_back(stack->gameObject()->ref());
         mm->target.push_back(outline->ref<qm::SpriteRenderer>());
@@ -64,9 +79,13 @@ void BuildCounterScreen(const GameRoots& r) {
         mm->glow.push_back(glow->gameObject()->ref());
     }
 
-    // The amount line on the counter.
-    mm->num = WorldLabel(m, "Num", "", {2.6f, -0.55f, 0}, {300, 70}, 54, Palette::kCream)->ref<qm::Text>();
-    mm->total = WorldLabel(m, "Total", "", {2.6f, -1.2f, 0}, {300, 50}, 34, Palette::kCreamDark)->ref<qm::Text>();
+    // The amount line on the counter. The money panel shows the amounts with their own captions, so
+    // the line itself stays unseen.
+    qm::Text* num = WorldLabel(m, "Num", "", {2.6f, -0.55f, 0}, {300, 70}, 54, Palette::kCream);
+    qm::Text* total = WorldLabel(m, "Total", "", {2.6f, -1.2f, 0}, {300, 50}, 34, Palette::kCreamDark);
+    for (qm::Text* t : {num, total}) t->color.a = 0;
+    mm->num = num->ref<qm::Text>();
+    mm->total = total->ref<qm::Text>();
 
     // The day strip near the top of the shop view.
     qm::GameObject* day = Node(m, "DayStrip", {-0.6f, 12.5f, 0});  // below the balance bar, clear of the sign-in button

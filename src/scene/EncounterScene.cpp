@@ -44,9 +44,10 @@ constexpr Vec3 kBigItemOffset{1.5f, 1.45f, 0};
 constexpr Vec2 kBubblePos{190, 510};
 constexpr Vec2 kBubbleSize{520, 300};
 constexpr Vec2 kBubbleBody{14, 28};  // centre of the bubble's body, above its tail
-constexpr float kButtonY = 300;
-constexpr float kSlotX[3] = {25, 215, 405};
-constexpr Vec2 kButtonSize{184, 80};
+// Trade buttons under the bubble, apart from each other; the thief's police call left of them.
+constexpr float kButtonY = 285;
+constexpr float kSlotX[3] = {-330, 70, 340};
+constexpr Vec2 kButtonSize{230, 120};
 constexpr Vec2 kPanelPos{0, 840};
 constexpr Vec2 kPanelSize{860, 230};
 
@@ -98,7 +99,7 @@ qm::Button* AdButton(HomeBtn* hb, qm::GameObject* parent, const std::string& nam
         Img(g, "Icon", icon, {0, 0}, {s * 0.75f, s * 0.75f});
     } else {
         Img(g, "Icon", icon, {-size.x / 2 + s * 0.45f, 0}, {s * 0.6f, s * 0.6f});
-        Caption(g, captionKey, {s * 0.3f, 0}, {size.x - s * 0.8f, size.y - 10}, 30, captionColour);
+        Caption(g, captionKey, {s * 0.3f, 0}, {size.x - s * 0.8f, size.y - 10}, UiKit::kMinButtonFont, captionColour);
     }
     Img(g, "Video", "icon/video", {size.x / 2 - 14, size.y / 2 - 10}, {44, 44});
     Img(g, "NoAd", "icon/noad", {0, 0}, {s * 0.8f, s * 0.8f})->gameObject()->SetActive(false);
@@ -109,7 +110,7 @@ qm::Button* AdButton(HomeBtn* hb, qm::GameObject* parent, const std::string& nam
 qm::Button* TradeButton(qm::GameObject* parent, const std::string& name, int slot, qm::Color colour,
                         const std::string& op, const std::string& key) {
     qm::Button* b = Btn(parent, name, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize, colour, op);
-    Caption(b->gameObject(), key, {0, 0}, kButtonSize - Vec2{16, 10}, 30, Palette::kWhite);
+    Caption(b->gameObject(), key, {0, 0}, kButtonSize - Vec2{16, 10}, 44, Palette::kWhite);
     return b;
 }
 
@@ -280,7 +281,7 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     qm::Button* bonus = Btn(p, "DailyBtn", "ui/round", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn");
     qm::GameObject* b = bonus->gameObject();
     Img(b, "Video", "icon/video", {-125, 0}, {76, 76});
-    mm->dailyAdText = Label(b, "DailyAdText", "", {40, 0}, {250, 116}, 32, Palette::kInk)->ref<qm::Text>();
+    mm->dailyAdText = Label(b, "DailyAdText", "", {40, 0}, {250, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
     Img(b, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
     hb->btn.push_back(b->ref());
     qm::Button* close = Btn(p, "CloseDaily", "ui/round", {190, -340}, {340, 130}, Palette::kTeal, "MainBtn.CloseDaily");
@@ -303,7 +304,7 @@ void BuildEncounterContent(const GameRoots& r) {
     BuildDailyPanel(mm, hb);
 
     hb->effect = {CoinEffect(w, "CoinGain", true)->ref(), CoinEffect(w, "CoinLoss", false)->ref(),
-                  CoinEffect(w, "DecorationGain", true)->ref(), CoinEffect(w, "DecorationLoss", false)->ref()};
+                  CoinEffect(w, "DecorationLoss", false)->ref()};
     if (qm::GameObject* begin = FindDeep(r.canvas, "Begin")) mb->begin = begin->ref();
 }
 

@@ -13,20 +13,6 @@ using namespace UiKit;
 using qm::Vec2;
 using qm::Vec3;
 
-namespace {
-// Home decorations in purchase order: where each stands on the shop front.
-struct Piece {
-    const char* sprite;
-    Vec3 pos;
-    Vec2 size;
-};
-const Piece kHomePieces[] = {
-    {"deco/plant", {-3.9f, -3.9f, 0}, {1.3f, 1.3f}},   {"deco/lantern", {3.9f, 2.6f, 0}, {0.9f, 0.9f}},
-    {"deco/flowers", {3.9f, -3.9f, 0}, {1.3f, 1.3f}},  {"deco/bench", {-2.4f, -4.6f, 0}, {1.6f, 1.1f}},
-    {"deco/balloons", {-3.9f, 2.6f, 0}, {1.1f, 1.4f}}, {"deco/star", {0.0f, 5.5f, 0}, {1.0f, 1.0f}},
-};
-}  // namespace
-
 void BuildHomeScreen(const GameRoots& r) {
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
@@ -38,12 +24,6 @@ void BuildHomeScreen(const GameRoots& r) {
                 Layout::Home::kShopFrontSize, -10);
     WorldSprite(r.home, "Pavement", "art/pavement", {0, Layout::Home::kStreetY + 0.1f, 0}, {11.2f, 3.0f}, -8);
     WorldSprite(r.home, "Road", "art/road", {0, Layout::Home::kStreetY - 4.2f, 0}, {11.2f, 6.0f}, -9);
-    for (size_t i = 0; i < std::size(kHomePieces); ++i) {
-        const Piece& p = kHomePieces[i];
-        auto* sr = WorldSprite(r.home, "DecorationHome" + std::to_string(i), p.sprite, p.pos, p.size, -5);
-        sr->gameObject()->SetActive(false);
-        hb->decorationHome.push_back(sr->gameObject()->ref());
-    }
 
     // The balance, always on top of the home and counter screens.
     qm::GameObject* top = Node(r.canvas, "TopBar");

@@ -3,6 +3,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/EdgeAnchor.h"
 #include "shell/SaveNotice.h"
 
 namespace SceneBuilder {
@@ -25,6 +26,7 @@ void BuildSaveNotice(qm::GameObject* canvas) {
     notice->notice = plate->gameObject()->ref();
     notice->text = text->ref<qm::Text>();
     notice->dot = dot->gameObject()->ref();
+    plate->gameObject()->AddComponent<EdgeAnchor>()->edge = EdgeAnchor::Edge::Top;  // under the balance
     plate->gameObject()->SetActive(false);
 }
 

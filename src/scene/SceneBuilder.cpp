@@ -11,6 +11,7 @@
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 #include "home/HomeBtn.h"
+#include "home/SignIn.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "scene/ArtKit.h"
@@ -87,6 +88,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 void RegisterScenes(qm::World& world) {
     ArtKit::RegisterSprites();
     FillLocalization();
+    FillMetaTexts();
     FillAdTexts();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
@@ -111,6 +113,7 @@ void BuildLoadingScene(qm::World& world) {
     load->progress = bar->ref<qm::Image>();
     load->scroll = scroll->gameObject()->ref();
     BuildSaveNotice(canvas);
+    BuildSideBands(canvas);
 }
 
 void BuildGameScene(qm::World& world) {
@@ -130,6 +133,7 @@ void BuildGameScene(qm::World& world) {
     Node(roots.controllers, "Money")->AddComponent<Money>();
     Node(roots.controllers, "WarehouseBtn")->AddComponent<WarehouseBtn>();
     Node(roots.controllers, "AdMiddleware")->AddComponent<AdMiddleware>();
+    Node(roots.controllers, "SignIn")->AddComponent<SignIn>();
 
     roots.home = world.CreateObject("Home");
     roots.main = world.CreateObject("Main");
@@ -152,9 +156,14 @@ void BuildGameScene(qm::World& world) {
     BuildEncounterContent(roots);
     BuildCashContent(roots);
     BuildWarehouseContent(roots);
+    BuildDecorations(roots);
+    BuildSettingsPanel(roots);
+    BuildSignInPanel(roots);
     BuildUnlockPanels(roots);
-    CollectAdVisuals(hb);
+    BuildCountingAids(roots);
     BuildSaveNotice(roots.canvas);
+    BuildScreenShape(roots);
+    CollectAdVisuals(hb);
 }
 
 }  // namespace SceneBuilder

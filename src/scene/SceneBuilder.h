@@ -31,11 +31,26 @@ void BuildWarehouseContent(const GameRoots& roots);
 // The arrest report, the repair panel and the repair's success effect.
 void BuildUnlockPanels(const GameRoots& roots);
 
+// The decorations of both sets, the counter's buy button and the purchase message (DecorationScene.cpp).
+void BuildDecorations(const GameRoots& roots);
+// The settings panel's switches and language button (SettingsScene.cpp).
+void BuildSettingsPanel(const GameRoots& roots);
+// The sign-in calendar and the seventh day's gift panel (SignInScene.cpp).
+void BuildSignInPanel(const GameRoots& roots);
+// The money panel, the compartment glows and the "Hints" switch.
+void BuildCountingAids(const GameRoots& roots);
+
+// Interface elements follow their screen edge; bands beside the game in a wider window (last:
+// the bands are drawn over everything).
+void BuildScreenShape(const GameRoots& roots);
+void BuildSideBands(qm::GameObject* canvas);
+
 // The notice shown while progress cannot be saved; built last so it lies above everything.
 void BuildSaveNotice(qm::GameObject* canvas);
 
 // The static interface texts of the three languages.
 void FillLocalization();
+void FillMetaTexts();
 
 // The simulated ads' view over the game (AdScreen.cpp), and its texts.
 qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec);

@@ -76,6 +76,15 @@ qm::Text* LocLabel(qm::GameObject* parent, const std::string& name, const std::s
     return t;
 }
 
+void ToWorldSpace(qm::GameObject* g, int order) {
+    for (auto& c : g->components())
+        if (auto* ui = dynamic_cast<qm::UIElement*>(c.get())) {
+            ui->worldSpace = true;
+            ui->sortingOrder = order;
+        }
+    for (auto& ch : g->transform().children()) ToWorldSpace(ch.get(), order);
+}
+
 void Wire(qm::Button* b, const std::string& operation) {
     b->operation = operation;
     b->onClick = [operation] {
@@ -86,6 +95,7 @@ void Wire(qm::Button* b, const std::string& operation) {
 qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
                 qm::Color color, const std::string& operation) {
     qm::Image* img = Img(parent, name, sprite, pos, size, color, true);
+    img->touchSize = {kMinTouch, kMinTouch};
     auto* b = img->gameObject()->AddComponent<qm::Button>();
     Wire(b, operation);
     return b;

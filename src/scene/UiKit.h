@@ -13,6 +13,11 @@
 
 namespace UiKit {
 
+// Every control catches touches over at least this many canvas pixels each way, and its caption
+// is set at least this large.
+inline constexpr float kMinTouch = 144.0f;
+inline constexpr int kMinButtonFont = 40;
+
 qm::SpritePtr Sprite(const std::string& name);
 
 // World objects (units of the camera).
@@ -34,6 +39,8 @@ qm::Text* LocLabel(qm::GameObject* parent, const std::string& name, const std::s
 // A button: its image catches touches; `operation` is the registry name it is wired to.
 qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
                 qm::Color color, const std::string& operation);
+// Makes every UI element of a subtree part of the world (UI on the counter strip), drawn at `order`.
+void ToWorldSpace(qm::GameObject* g, int order);
 // Wires a button to a registered operation looked up when pressed (so wiring order does not matter).
 void Wire(qm::Button* b, const std::string& operation);
 

@@ -20,6 +20,7 @@
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SmallIndex.h"
 #include "warehouse/SpriteDrag.h"
+#include "warehouse/StorageGuide.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace SceneBuilder {
@@ -42,7 +43,10 @@ constexpr Vec2 kSignSize{3.2f, 4.0f};
 constexpr int kSignOrder = 5;
 // Catches presses anywhere along the row, however many rooms it grows to.
 constexpr Vec2 kPanArea{100000.0f, 40.0f};
-constexpr float kSensitivity = 0.1f;
+// A swipe of a third of the screen in 0.2 s slides the row about 7 to 8 units, past half a room
+// and short of one and a half, so it lands on the next room either way; a tap does not move it.
+constexpr float kSensitivity = 0.0f;
+constexpr float kPanSpeed = 20.0f;
 
 // Canvas pixels.
 constexpr Vec2 kCardSize{960, 560};
@@ -52,13 +56,15 @@ struct Columns {
     float label, value;
 };
 constexpr Columns kCardColumns{-440, -190}, kPanelColumns{-330, 10};
+// Card buttons on the right, clear of the close button above them and of each other.
 constexpr Vec2 kCardButton{380, 150}, kCardOffer{380, 120};
+constexpr float kCardButtonY = 55, kCardOfferY = -110;
 constexpr float kCardButtonX = 250;
 constexpr float kSelectRowY = -195;
 constexpr Vec2 kCloseButton{96, 96};
-// On the counter strip's world canvas (pixels at 100 per unit): above the back shelves, clear of the
-// balance and the day strip.
-constexpr Vec2 kWarehouseMainPos{-390, 1100};
+// On the counter strip's world canvas (pixels at 100 per unit): in the top row, between the coin
+// offer and the settings button.
+constexpr Vec2 kWarehouseMainPos{200, 1400};
 constexpr int kCounterUiOrder = 40;
 
 void AddTexts() {
@@ -78,6 +84,8 @@ void AddTexts() {
             {"再建一间仓库：8个货架位和4个地面位", "One more room: 8 shelf places and 4 floor places",
              "غرفة إضافية: 8 أماكن على الرف و4 على الأرض"});
     loc.Add("wh_back", {"返回", "Back", "رجوع"});
+    loc.Add("wh_empty", {"在柜台买下的物品会放在这里", "Items you buy at the counter appear here",
+                         "ستظهر هنا الأغراض التي تشتريها عند المنضدة"});
     loc.Add("wh_coin_caption", {"看一段视频，得到100美元", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
     loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
 }
@@ -220,7 +228,10 @@ void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
 
     auto* pan = r.warehouse->AddComponent<qm::Collider2D>();
     pan->size = kPanArea;
-    if (auto* drag = r.warehouse->GetComponent<SpriteDrag>()) drag->sensitivity = kSensitivity;
+    if (auto* drag = r.warehouse->GetComponent<SpriteDrag>()) {
+        drag->sensitivity = kSensitivity;
+        drag->speed = kPanSpeed;
+    }
 }
 
 void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& wb, HomeBtn& hb) {
@@ -238,15 +249,15 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     // Browsing: quick sale and the two offers (only one of them shows at a time).
     qm::GameObject* browse = Node(card, "Browse");
     mb.information = browse->ref();
-    qm::Button* quick = Btn(browse, "QuickSell", "ui/round", {kCardButtonX, 100}, kCardButton, Palette::kTeal,
+    qm::Button* quick = Btn(browse, "QuickSell", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton, Palette::kTeal,
                             "WarehouseBtn.SellOut");
     mm.selectSellText =
         Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
-    wb.doubleSell = AdButton(hb, browse, "DoubleSell", {kCardButtonX, -80}, kCardOffer, Palette::kGold,
+    wb.doubleSell = AdButton(hb, browse, "DoubleSell", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kGold,
                              "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
                         ->gameObject()
                         ->ref();
-    wb.ad = AdButton(hb, browse, "RepairOffer", {kCardButtonX, -80}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
+    wb.ad = AdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
                      "wh_repair", "")
                 ->gameObject()
                 ->ref();
@@ -254,7 +265,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     // Serving a buyer: the sale at the buyer's price, and paging through the matches.
     qm::GameObject* sell = Node(card, "Sell");
     mb.informationSell = sell->ref();
-    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, 100}, kCardButton, Palette::kGreen,
+    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton, Palette::kGreen,
                               "WarehouseBtn.SellOut");
     mb.sellText =
         Label(toBuyer->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
@@ -311,6 +322,24 @@ void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     AdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
 }
 
+// The edge arrows and the empty-storage line, over the rooms and under the card.
+void BuildGuide(qm::GameObject* ui) {
+    qm::GameObject* guide = Node(ui, "Guide");
+    guide->transform().SetAsFirstSibling();
+    auto* g = guide->AddComponent<StorageGuide>();
+    for (float side : {-1.0f, 1.0f}) {
+        qm::Image* disc = Img(guide, side < 0 ? "ArrowLeft" : "ArrowRight", "ui/circle", {side * 470, 0}, {96, 96},
+                              qm::Color{0.24f, 0.17f, 0.12f, 0.75f});
+        Label(disc->gameObject(), "Arrow", side < 0 ? "<" : ">", {side * 2, 4}, {80, 80}, 60, Palette::kCream)->bold = true;
+        disc->gameObject()->SetActive(false);
+        (side < 0 ? g->left : g->right) = disc->gameObject()->ref();
+    }
+    qm::Image* plate = Img(guide, "EmptyHint", "ui/round", {0, -120}, {900, 110}, qm::Color{0.98f, 0.94f, 0.86f, 0.92f});
+    LocLabel(plate->gameObject(), "Text", "wh_empty", {0, 0}, {860, 100}, 40, Palette::kInk);
+    plate->gameObject()->SetActive(false);
+    g->emptyHint = plate->gameObject()->ref();
+}
+
 void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     if (qm::GameObject* homeUi = r.canvas->transform().Find("HomeUi"))
         if (qm::GameObject* b = homeUi->transform().Find("WarehouseHome")) wb.warehouseHome = b->ref();
@@ -361,6 +390,7 @@ void BuildWarehouseContent(const GameRoots& r) {
     if (qm::GameObject* pop = r.canvas->transform().Find("Popups")) ui->transform().SetSiblingIndex(pop->transform().GetSiblingIndex());
     BuildCard(ui, *mm, *mb, *wb, *hb);
     BuildNavigation(r, ui, *wb);
+    BuildGuide(ui);
     BuildStorageNote(r, *mb);
     BuildSellOutPanel(*mm);
     BuildExpansionPanel(*mm);

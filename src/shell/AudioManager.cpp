@@ -1,6 +1,6 @@
 #include "shell/AudioManager.h"
 
-#include "data/Prefs.h"
+#include "data/PrefsRange.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -25,7 +25,10 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::Start() {
-    if (MusicPlayer) MusicPlayer->SetVolume(Prefs::GetInt("Music", 1) == 0 ? 0.0f : 0.5f);
+    if (MusicPlayer) MusicPlayer->SetVolume(Prefs::GetSwitch("Music") ? 0.5f : 0.0f);
+    // The other two switches hold from the start too, so sounds switched off stay off after a restart.
+    if (SoundPlayer) SoundPlayer->SetVolume(Prefs::GetSwitch("Sound") ? 1.0f : 0.0f);
+    if (qm::Haptics* h = qm::Engine::Get().haptics) h->SetEnabled(Prefs::GetSwitch("Shock"));
     gameObject()->world().time().targetFrameRate = 60;
     qm::Engine::Get().backButtonLeaves = true;
 }

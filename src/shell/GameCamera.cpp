@@ -39,6 +39,8 @@ void GameCamera::Start() {
     screenHeight = static_cast<float>(input.screenHeight());
     screenWidth = static_cast<float>(input.screenWidth());
     fact_aspect_ratio = screenWidth / screenHeight;
+    // The game keeps this shape in the window from now on.
+    input.SetGameAspect(fact_aspect_ratio);
     float s = init_aspect_ratio * orthographicsize / fact_aspect_ratio;
     if (auto* cam = gameObject()->GetComponent<qm::Camera>()) cam->orthographicSize = s;
     dis = DisFor(s);

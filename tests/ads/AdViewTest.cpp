@@ -2,10 +2,16 @@
 #include "ads/AdsFixture.h"
 #include "platform/Text.h"
 
-class AdView : public AdsTest, public ::testing::WithParamInterface<const char*> {};
+struct Shape {
+    const char* language;
+    int w, h;
+};
+
+class AdView : public AdsTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
-    Start(nullptr, GetParam());
+    const Shape& shape = GetParam();
+    Start(nullptr, shape.language, shape.w, shape.h);
     Boot();
     ASSERT_TRUE(WaitLoaded());
     Request(AdType::AddCoin);
@@ -21,7 +27,7 @@ TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
     }
     EXPECT_EQ(v->seconds->text, "5");
     const std::string close = v->closeButton->gameObject()->transform().GetChild(1)->GetComponent<qm::Text>()->text;
-    const std::string expected = std::string(GetParam()) == "Chinese" ? "关闭" : std::string(GetParam()) == "Arabic" ? "إغلاق" : "Close";
+    const std::string expected = std::string(shape.language) == "Chinese" ? "关闭" : std::string(shape.language) == "Arabic" ? "إغلاق" : "Close";
     EXPECT_EQ(close, expected);
     float x0, y0, x1, y1;
     v->closeButton->gameObject()->GetComponent<qm::Image>()->CanvasRect(x0, y0, x1, y1);
@@ -29,7 +35,19 @@ TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
     EXPECT_GE(y1 - y0, 144);
     EXPECT_GE(x0, -540);
     EXPECT_LE(x1, 540);
-    EXPECT_LE(y1, 960);
+    // Everything on the visible canvas, the card between the top row and the countdown.
+    const float half = h->world().input().CanvasHalfHeight();
+    EXPECT_LE(y1, half);
+    const float closeBottom = y0;
+    qm::GameObject* card = v->gameObject()->transform().Find("Card");
+    ASSERT_NE(card, nullptr);
+    card->GetComponent<qm::Image>()->CanvasRect(x0, y0, x1, y1);
+    EXPECT_LT(y1, closeBottom);
+    float r0, s0, r1, s1;
+    v->seconds->gameObject()->transform().parentTransform()->gameObject()->GetComponent<qm::Image>()->CanvasRect(r0, s0, r1, s1);
+    EXPECT_GT(y0, s1);
+    v->playingHint->GetComponent<qm::Text>()->CanvasRect(r0, s0, r1, s1);
+    EXPECT_GE(s0, -half);
     // The countdown: whole seconds left, the ring's lit share shrinking, then the watched line.
     h->Run(2.5);
     EXPECT_EQ(v->seconds->text, "3");
@@ -44,4 +62,6 @@ TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
     EXPECT_TRUE(v->watchedHint->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AdView, ::testing::Values("Chinese", "English", "Arabic"));
+INSTANTIATE_TEST_SUITE_P(Shapes, AdView,
+                         ::testing::Values(Shape{"Chinese", 1080, 1440}, Shape{"English", 1080, 2400},
+                                           Shape{"Arabic", 1080, 1920}, Shape{"English", 1440, 1080}));

@@ -26,9 +26,12 @@
 class AdsTest : public ::testing::Test {
 protected:
     // A session; `setup` tweaks the ad settings before it starts.
-    void Start(std::function<void(qm::ads::AdSettings&)> setup = nullptr, const std::string& language = "English") {
+    void Start(std::function<void(qm::ads::AdSettings&)> setup = nullptr, const std::string& language = "English",
+               int screenW = 1080, int screenH = 1920) {
         Harness::Setup s;
         s.language = language;
+        s.screenW = screenW;
+        s.screenH = screenH;
         s.configure = [setup](GameSession::Config& c) {
             c.ads.admobRewarded = "unit-rewarded";
             c.ads.admobInterstitial = "unit-interstitial";

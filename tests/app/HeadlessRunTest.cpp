@@ -178,6 +178,21 @@ TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
     EXPECT_NE(none.out.find("\"ads\":{\"network\":\"Admob\",\"loaded\":false"), std::string::npos) << none.out;
 }
 
+TEST_F(HeadlessRun, TheCoinOfferPaysWhenItsAdIsWatchedAndNotWhenItIsLeft) {
+    // A first start opens the sign-in calendar by itself; it is closed first.
+    const std::string open =
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
+    Result watched = Run(Game("watch") + " --ad-length 2 --script -", open + "dump\nad watch\ndump\n");
+    ASSERT_EQ(watched.code, 0) << watched.err;
+    auto second = watched.out.substr(watched.out.find('\n') + 1);
+    EXPECT_NE(watched.out.find("\"showing\":true"), std::string::npos) << watched.out;
+    EXPECT_NE(second.find("\"Coin\":15000"), std::string::npos) << second;
+    Result left = Run(Game("leave") + " --script -", open + "ad leave\ndump\n");
+    ASSERT_EQ(left.code, 0) << left.err;
+    EXPECT_EQ(left.out.find("\"Coin\":15000"), std::string::npos) << left.out;
+    EXPECT_NE(left.out.find("\"showing\":false"), std::string::npos) << left.out;
+}
+
 TEST_F(HeadlessRun, DataFolderThatCannotBeCreatedExitsTwo) {
     std::ofstream(Path("file")) << "x";
     Result r = Run("--headless --data-dir " + Path("file/sub"));
@@ -232,8 +247,9 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
 
 // Seed 16 brings a thief first and seed 15 a robber; the scripts say so if that ever changes.
 TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
+    // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
     const std::string script =
-        "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\n"
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\n"
         "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
     Result r = Run("--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
                    script);
@@ -257,7 +273,9 @@ TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
 }
 
 TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
-    const std::string script = "wait 4.5\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
+    // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
+    const std::string script =
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
     Result r = Run("--headless --data-dir " + Path("robber") +
                        " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
                    script);

@@ -73,13 +73,13 @@ TEST(PlayerStoreRestart, EveryValueSurvivesARestart) {
     Harness h;
     h.Boot();
     Prefs::SetInt("Level", 42);
-    Prefs::SetString("signData", "12/23/2026 10:00:00 AM");
+    Prefs::SetString("signData", "2026-12-23T08:00:00");
     Prefs::SetInt("Coin", 777);
     h.Frame();  // committed at the end of the frame
     h.Restart();
     h.Boot();
     EXPECT_EQ(Prefs::GetInt("Level"), 42);
-    EXPECT_EQ(Prefs::GetString("signData"), "12/23/2026 10:00:00 AM");
+    EXPECT_EQ(Prefs::GetString("signData"), "2026-12-23T08:00:00");
     EXPECT_EQ(Prefs::GetInt("Coin"), 777);
     EXPECT_EQ(Prefs::GetInt("100"), 5);
 }

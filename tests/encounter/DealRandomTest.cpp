@@ -9,6 +9,7 @@
 #include <random>
 
 #include "cash/Money.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
@@ -141,13 +142,14 @@ protected:
     // Sells what the card shows, at its value, into the drawer.
     void QuickSale() {
         if (!h.Try("press WarehouseBtn.SellOut")) return;
+        // The panel sells what the card showed now, whatever the purchase card selects meanwhile.
+        const CardSelection c = wb().card;
         h.Run(0.6);
         if (Chance(0.25)) {
             h.Do("press WarehouseBtn.SellOutClose");
             h.Run(0.6);
             return;
         }
-        const CardSelection c = wb().card;
         std::vector<Entry>& family = c.big ? want.big : want.small;
         ASSERT_LT(static_cast<size_t>(c.stockIndex), family.size());
         const int32_t value = family[static_cast<size_t>(c.stockIndex)].value;
@@ -281,11 +283,23 @@ protected:
     }
     void Special() {
         ++kinds[4];
+        if (Chance(0.5) && AdReady()) {
+            // The bargain taken: from here the guest sells like a seller, at the item's own price.
+            h.Do("press MainBtn.Vip");
+            h.Do("ad watch");
+            ASSERT_TRUE(mb().article);
+            EXPECT_EQ(Money::Instance->finallyMoney, dm().vipGiveMoney[static_cast<size_t>(mb().articleNum)]);
+            EXPECT_EQ(Groups(), std::vector<int>{3});
+            if (Chance(0.5)) VisitStorage(false);
+            Purchase(-1);
+            return;
+        }
         h.Do("press MainBtn.Refuse");
         MaybeVisitDuringExit(4.5);
     }
-    void Purchase(bool thief) {
-        ++kinds[thief ? 1 : 0];
+    // kind: 0 seller, 1 thief, -1 a special offer taken.
+    void Purchase(int kind) {
+        if (kind >= 0) ++kinds[kind];
         if (Chance(0.25)) {
             h.Do("press MainBtn.Refuse");
             MaybeVisitDuringExit(4.5);
@@ -404,13 +418,13 @@ TEST_F(DealRandom, TripsToTheWarehouseNeverBendADeal) {
         if (g->CompareTag("Robber"))
             Robber();
         else if (g->CompareTag("Thieves"))
-            Purchase(true);
+            Purchase(1);
         else if (mb().item == 0)
             Special();
         else if (mb().item == 1)
             Buyer();
         else
-            Purchase(false);
+            Purchase(0);
     }
     ASSERT_TRUE(h.RunUntil([&] { return GuestWaits() || SummaryUp(); }, 15));
     CheckBooks("the last guest");

@@ -5,6 +5,7 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "support/RewardedAd.h"
 
 namespace {
 
@@ -246,6 +247,22 @@ TEST_P(PurchaseCardTrip, TheNextGuestGetsItsButtonsAfterThePurchaseCardsWayBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, PurchaseCardTrip, ::testing::Values(0.5, 4.2));
+
+// A special offer once taken is a seller's: back from storage it has Deal and No thanks, not the
+// offer's button again.
+TEST_F(Deal, ATakenSpecialOfferComesBackWithTheTradeButtons) {
+    Funds();
+    ArriveAs(kGirl, kSpecial);
+    EXPECT_EQ(Groups(), std::vector<int>{0});
+    PressAndWatch(h, "MainBtn.Vip");
+    ASSERT_TRUE(mb().article);
+    EXPECT_EQ(Groups(), std::vector<int>{3});
+    ToStorage();
+    h.Do("press HomeBtn.BackMain");
+    EXPECT_EQ(Groups(), std::vector<int>{3});
+    h.Do("press MainBtn.Accept");
+    EXPECT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
+}
 
 // The card's close (with or without a match for the buyer) and the expansion panel's close lead back
 // like BackMain does.

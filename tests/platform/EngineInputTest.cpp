@@ -273,8 +273,29 @@ TEST_F(InputFixture, WorldPressDragAndReleaseGoToTheTopmostColliderBySortingOrde
     EXPECT_EQ(w.input().RaycastWorld(farScreen), nullptr);
 }
 
+TEST_F(InputFixture, AModalLayerTakesEveryTouchUntilItGoes) {
+    AddButton("Behind", {0, 0}, {300, 300});
+    Piece(w, "Banknote", {0, 0, 0}, 5, &log);
+    // Made before the button it must still cover, and smaller than the screen: its subtree alone is hit.
+    GameObject* layer = w.CreateObject("Layer");
+    Button* inside = AddButton("Inside", {300, 600}, {200, 200}, layer);
+    (void)inside;
+    w.FlushAwake();
+    w.input().SetModal(layer);
+    Tap({0, 0});
+    Tap({300, 600});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inside"}));
+    EXPECT_TRUE(Only(log, "MouseDown").empty());
+    EXPECT_EQ(w.input().RaycastWorld(At({0, 0})), nullptr);
+    // Gone (or hidden): everything hears the pointer again.
+    layer->SetActive(false);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Inside", "Behind"}));
+    EXPECT_EQ(Only(log, "MouseDown").size(), 1u);
+}
+
 TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
-    Camera* cam = Camera::main();
+    Camera* cam = w.camera();
     ASSERT_NE(cam, nullptr);
     cam->orthographicSize = 5;
     cam->transform().SetPosition({2, 1, -10});
@@ -295,8 +316,11 @@ TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
         {1080, 1920, 1.0f, {540, 960}, {0, 0}},
         {1080, 1920, 1.0f, {0, 0}, {-540, 960}},
         {540, 960, 0.5f, {540, 0}, {540, 960}},
-        {1080, 1080, 0.5625f, {540, 0}, {0, 960}},        // bands left and right
-        {2000, 1920, 1.0f, {1000 + 540, 960}, {540, 0}},  // bands left and right on a wide screen
+        {1080, 1440, 1.0f, {540, 0}, {0, 720}},           // 3:4 plays edge to edge, the canvas shorter
+        {1080, 2400, 1.0f, {0, 2400}, {-540, -1200}},     // a tall phone: the canvas taller
+        {1080, 1080, 0.75f, {540, 0}, {0, 720}},          // wider than 3:4: bands left and right
+        {2560, 1920, 4.0f / 3, {1280, 960}, {0, 0}},      // the game's 3:4 in the middle of a wide screen
+        {2560, 1920, 4.0f / 3, {560, 960}, {-540, 0}},    // its left edge, a band's width in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -176,13 +176,13 @@ TEST_F(SdlRendererTest, CameraPositionRotationScaleAndColourShapeTheSprite) {
 }
 
 TEST_F(SdlRendererTest, UiFillAlphaAndLetterboxFollowTheCanvasMapping) {
-    // A wider window: canvas scale is 0.5 from the height, centred across.
+    // A window wider than 3:4: the game plays in its middle 720 x 960, the canvas scaled to that width.
     SdlRenderer& r = Renderer(800, 960);
     auto* bar = Ui<Image>("bar", {0, -400}, {400, 100});
     bar->sprite = Halves("bar", kCyan, kYellow);
     bar->fillMethod = Image::Fill::Horizontal;
     bar->fillAmount = 0.75f;
-    auto* corner = Ui<Image>("corner", {-540 + 50, 960 - 50}, {100, 100});
+    auto* corner = Ui<Image>("corner", {-540 + 50, 720 - 50}, {100, 100});
     corner->color = kGreen;
     auto* ghost = Ui<Image>("ghost", {300, 0}, {200, 200});
     ghost->color = {1, 1, 1, 0.5f};
@@ -191,18 +191,23 @@ TEST_F(SdlRendererTest, UiFillAlphaAndLetterboxFollowTheCanvasMapping) {
     child->color = kRed;
 
     r.DrawFrame(world);
+    const float k = world.input().CanvasScale();
+    EXPECT_FLOAT_EQ(k, 720.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(world.input().CanvasHalfHeight(), 720.0f);
     const Vec2 c = world.input().CanvasToScreen({0, -400});
     EXPECT_FLOAT_EQ(c.x, 400);
-    EXPECT_FLOAT_EQ(c.y, 680);
-    // The bar is 200 x 50 pixels; three quarters drawn, the picture cut rather than squeezed.
-    EXPECT_RGB(At(300 + 10, 680), 0, 255, 255);
-    EXPECT_RGB(At(400 + 20, 680), 255, 255, 0);
-    EXPECT_RGB(At(450 + 5, 680), 0, 0, 0);
-    const Vec2 k = world.input().CanvasToScreen({-540 + 50, 960 - 50});
-    EXPECT_RGB(At(static_cast<int>(k.x), static_cast<int>(k.y)), 0, 255, 0);
-    EXPECT_RGB(At(static_cast<int>(k.x) - 30, static_cast<int>(k.y)), 0, 0, 0);  // left of the canvas
-    EXPECT_RGB(At(550 + 40, 480), 128, 128, 128);
-    EXPECT_RGB(At(550, 480), 255, 0, 0);
+    EXPECT_FLOAT_EQ(c.y, 480 + 400 * k);
+    const int y = static_cast<int>(c.y);
+    // Three quarters of the bar drawn, the picture cut rather than squeezed.
+    EXPECT_RGB(At(static_cast<int>(c.x - 200 * k) + 10, y), 0, 255, 255);
+    EXPECT_RGB(At(static_cast<int>(c.x) + 20, y), 255, 255, 0);
+    EXPECT_RGB(At(static_cast<int>(c.x + 100 * k) + 5, y), 0, 0, 0);
+    const Vec2 q = world.input().CanvasToScreen({-540 + 50, 720 - 50});
+    EXPECT_RGB(At(static_cast<int>(q.x), static_cast<int>(q.y)), 0, 255, 0);
+    EXPECT_RGB(At(static_cast<int>(q.x - 50 * k) - 5, static_cast<int>(q.y)), 0, 0, 0);  // in the band
+    const Vec2 g = world.input().CanvasToScreen({300, 0});
+    EXPECT_RGB(At(static_cast<int>(g.x) + 30, 480), 128, 128, 128);
+    EXPECT_RGB(At(static_cast<int>(g.x), 480), 255, 0, 0);
 }
 
 TEST_F(SdlRendererTest, ScreenFillingImagesCoverTheBandsAndLaterUiDrawsOnTop) {

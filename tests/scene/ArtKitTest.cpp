@@ -145,7 +145,7 @@ std::vector<Expect> SceneSprites() {
         e.push_back({std::string("money/note_") + key, 160, 80});
         e.push_back({std::string("money/note_") + key + "_stack", 150, 230});
     }
-    const std::map<std::string, int> coin = {{"50", 80}, {"25", 72}, {"10", 62}, {"5", 56}, {"1", 50}};
+    const std::map<std::string, int> coin = {{"50", 84}, {"25", 76}, {"10", 54}, {"5", 64}, {"1", 58}};
     for (const auto& [key, d] : coin) {
         e.push_back({"money/coin_" + key, d, d});
         e.push_back({"money/coin_" + key + "_pile", 130, 130});
@@ -237,12 +237,19 @@ TEST_F(ArtKitTest, MoneyIsTellApartByColourAndCoinsBySize) {
     for (size_t i = 0; i < colours.size(); ++i)
         for (size_t j = i + 1; j < colours.size(); ++j)
             EXPECT_GT(Distance(colours[i], colours[j]), 0.15f) << notes[i] << " vs " << notes[j];
-    int last = 1 << 30;
-    for (const char* key : {"50", "25", "10", "5", "1"}) {
-        const int d = SpriteLibrary::Get().Find(std::string("money/coin_") + key)->width;
-        EXPECT_LT(d, last) << key;
-        last = d;
+    // No two coins alike at a glance: each pair differs clearly in colour and in size.
+    const char* coins[] = {"50", "25", "10", "5", "1"};
+    std::vector<Color> faces;
+    std::vector<int> sizes;
+    for (const char* key : coins) {
+        faces.push_back(Measure(*Paint(std::string("money/coin_") + key)).mean);
+        sizes.push_back(SpriteLibrary::Get().Find(std::string("money/coin_") + key)->width);
     }
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j) {
+            EXPECT_GT(Distance(faces[i], faces[j]), 0.08f) << coins[i] << " vs " << coins[j];
+            EXPECT_GE(std::abs(sizes[i] - sizes[j]), 4) << coins[i] << " vs " << coins[j];
+        }
 }
 
 TEST(GlyphsTest, EveryGlyphIsInTheEmojiFont) {

@@ -24,7 +24,7 @@ TEST(CameraFit, ScreenShapesTable) {
         Harness h(s);
         h.Boot();
         GameCamera& gc = *GameCamera::Instance;
-        EXPECT_NEAR(qm::Camera::main()->orthographicSize, c.half, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(h.world().camera()->orthographicSize, c.half, 1e-3) << c.w << "x" << c.h;
         EXPECT_NEAR(gc.dis, c.dis, 1e-3) << c.w << "x" << c.h;
         EXPECT_NEAR(gc.fact_aspect_ratio, static_cast<float>(c.w) / c.h, 1e-6);
         // The counter strip rests at (0, dis).
@@ -32,7 +32,7 @@ TEST(CameraFit, ScreenShapesTable) {
         EXPECT_NEAR(p.y, c.dis, 1e-4);
         EXPECT_EQ(p.x, 0.0f);
         // The visible width is the same everywhere.
-        EXPECT_NEAR(2 * qm::Camera::main()->orthographicSize * c.w / c.h, 10.752f, 1e-3);
+        EXPECT_NEAR(2 * h.world().camera()->orthographicSize * c.w / c.h, 10.752f, 1e-3);
     }
 }
 

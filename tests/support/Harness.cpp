@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
 namespace {
@@ -47,6 +48,8 @@ void Harness::Start() {
     std::string err;
     session_ = GameSession::Create(c, &err);
     if (!session_) throw std::runtime_error("session: " + err);
+    if (setup_.signedInToday && c.now && !session_->store().HasKey("signData"))
+        session_->store().SetString("signData", c.now->ToIso());
     driver_ = std::make_unique<ScriptDriver>(
         *session_, [this] { Frame(); }, nullptr, g_out);
 }

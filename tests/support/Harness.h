@@ -16,6 +16,9 @@ public:
         std::string language = "English";
         int screenW = 1080, screenH = 1920;
         std::string dataDir;  // empty: a new temporary folder
+        // The sign-in calendar opens by itself on a day not yet claimed; unless a test asks for
+        // that, the harness counts today as claimed so the calendar stays shut.
+        bool signedInToday = true;
         // Last word on the session's settings (ad fill and timings, the configuration host...).
         std::function<void(GameSession::Config&)> configure;
     };

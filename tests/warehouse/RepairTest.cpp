@@ -210,6 +210,23 @@ TEST_F(Repair, ARetryKeepsTheBarAndResumesThePointerWhereItStopped) {
     EXPECT_EQ(Price(), 1480);
 }
 
+// A video left before its end grants no retry: the failure stays, and closing still settles the item.
+TEST_F(Repair, AVideoLeftEarlyGrantsNoRetry) {
+    OpenFor(1234);
+    StopOn("Turntable-yellow");
+    const float stoppedAt = PointerX();
+    ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
+    h.Do("press WarehouseBtn.Again");
+    h.Do("ad leave");
+    h.Run(0.5);
+    EXPECT_TRUE(wb().failure->activeSelf());
+    EXPECT_FALSE(wb().repair->activeSelf());
+    EXPECT_EQ(PointerX(), stoppedAt);
+    EXPECT_EQ(wb().repairItem->text, "Repair failed!");
+    h.Do("press WarehouseBtn.No");
+    EXPECT_EQ(Price(), 1357);
+}
+
 TEST_F(Repair, MessagesFollowTheLanguageAndThePercentage) {
     Prefs::SetInt("Percentage", 35);
     struct Case {

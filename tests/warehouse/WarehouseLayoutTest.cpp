@@ -122,10 +122,11 @@ TEST_F(WarehouseTest, HeldPointerSlidesTheRowLikeAJoystickAndPinsAtBothEnds) {
     Show();  // one room and the sign: stops 0 and -10.8
     SetRootX(-5.0f);
     Press({0, 7, 0});
-    MoveTo({-1, 7, 0});  // one unit left of where it went down
+    MoveTo({-0.1f, 7, 0});  // a tenth of a unit left of where it went down
     h.Run(0.5);
-    // 2.5 units a second per unit of offset.
-    EXPECT_NEAR(RootX(), -5.0f - 2.5f * (0.5f + 1.0f / 60), 0.1f);
+    // `speed` units a second per unit of offset.
+    const float speed = SpriteDrag::Instance->speed;
+    EXPECT_NEAR(RootX(), -5.0f - speed * 0.1f * (0.5f + 1.0f / 60), 0.1f);
     h.Run(3);
     EXPECT_EQ(RootX(), -10.8f);  // pinned at -limit
     EXPECT_FLOAT_EQ(SpriteDrag::Instance->limit, 10.8f);
@@ -147,7 +148,9 @@ TEST_F(WarehouseTest, OnlyAPanFasterThanAJitterClearsTheSelection) {
         float offset;
         bool keeps;
     };
-    for (Case c : {Case{0.15f, true}, Case{0.3f, false}}) {
+    // The row's speed is `speed` per unit of offset; a jitter stays under 0.5.
+    const float speed = SpriteDrag::Instance->speed;
+    for (Case c : {Case{0.375f / speed, true}, Case{0.75f / speed, false}}) {
         SetRootX(0);
         h.Do("tap small:1");
         ASSERT_TRUE(CardShown());

@@ -13,78 +13,76 @@ namespace {
 constexpr int kNoFillCode = 20001;
 const char* const kNoFill = "no ad filled";
 
-class SimRewardVideoAd : public RewardVideoAd, public std::enable_shared_from_this<SimRewardVideoAd> {
+// A video shown once: the listener hears it shown, complete at the end of its countdown, and closed
+// whenever the player closes it (skipped first when that was before the end).
+template <class Interface, class Listener>
+class SimVideo : public Interface, public std::enable_shared_from_this<SimVideo<Interface, Listener>> {
 public:
-    explicit SimRewardVideoAd(SimAdNetwork& net) : net_(net) {}
-    void SetRewardAdInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override { interaction_ = std::move(l); }
+    SimVideo(SimAdNetwork& net, AdFormat format) : net_(net), format_(format) {}
     void SetDownloadListener(std::shared_ptr<AppDownloadListener> l) override { download_ = std::move(l); }
-    void ShowRewardVideoAd() override {
-        if (shown_) return;
-        std::weak_ptr<SimRewardVideoAd> w = weak_from_this();
-        bool ok = net_.Present(
-            "Pangle", AdFormat::Rewarded,
-            [w] {
-                auto self = w.lock();
-                if (!self || !self->interaction_) return;
-                auto l = self->interaction_;
-                l->OnVideoComplete();
-                l->OnRewardVerify(true, 1, "coins");
-            },
-            [w] {
-                auto self = w.lock();
-                if (self && self->interaction_) {
-                    auto l = self->interaction_;
-                    l->OnAdClose();
-                }
-            });
-        if (!ok) return;
-        shown_ = true;
-        if (auto l = interaction_) l->OnAdShow();
-    }
 
-private:
-    SimAdNetwork& net_;
-    bool shown_ = false;
-    std::shared_ptr<RewardAdInteractionListener> interaction_;
-    std::shared_ptr<AppDownloadListener> download_;
-};
-
-class SimFullScreenVideoAd : public FullScreenVideoAd, public std::enable_shared_from_this<SimFullScreenVideoAd> {
-public:
-    explicit SimFullScreenVideoAd(SimAdNetwork& net) : net_(net) {}
-    void SetFullScreenVideoAdInteractionListener(std::shared_ptr<FullScreenVideoAdInteractionListener> l) override {
-        interaction_ = std::move(l);
-    }
-    void SetDownloadListener(std::shared_ptr<AppDownloadListener> l) override { download_ = std::move(l); }
-    void ShowFullScreenVideoAd() override {
+protected:
+    void Show() {
         if (shown_) return;
-        std::weak_ptr<SimFullScreenVideoAd> w = weak_from_this();
+        std::weak_ptr<SimVideo> w = this->weak_from_this();
         bool ok = net_.Present(
-            "Pangle", AdFormat::FullScreenVideo,
+            "Pangle", format_,
             [w] {
                 auto self = w.lock();
                 if (!self) return;
                 self->watched_ = true;
-                if (auto l = self->interaction_) l->OnVideoComplete();
+                if (auto l = self->interaction_) self->Watched(*l);
             },
             [w] {
                 auto self = w.lock();
-                if (!self || !self->interaction_) return;
-                auto l = self->interaction_;
-                if (!self->watched_) l->OnSkippedVideo();
-                l->OnAdClose();
+                if (!self) return;
+                if (auto l = self->interaction_) self->Closed(*l, self->watched_);
             });
         if (!ok) return;
         shown_ = true;
         if (auto l = interaction_) l->OnAdShow();
     }
+    virtual void Watched(Listener& l) = 0;
+    virtual void Closed(Listener& l, bool watched) = 0;
+
+    std::shared_ptr<Listener> interaction_;
 
 private:
     SimAdNetwork& net_;
+    AdFormat format_;
     bool shown_ = false;
     bool watched_ = false;
-    std::shared_ptr<FullScreenVideoAdInteractionListener> interaction_;
     std::shared_ptr<AppDownloadListener> download_;
+};
+
+class SimRewardVideoAd : public SimVideo<RewardVideoAd, RewardAdInteractionListener> {
+public:
+    explicit SimRewardVideoAd(SimAdNetwork& net) : SimVideo(net, AdFormat::Rewarded) {}
+    void SetRewardAdInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override { interaction_ = std::move(l); }
+    void ShowRewardVideoAd() override { Show(); }
+
+private:
+    void Watched(RewardAdInteractionListener& l) override {
+        l.OnVideoComplete();
+        l.OnRewardVerify(true, 1, "coins");
+    }
+    void Closed(RewardAdInteractionListener& l, bool) override { l.OnAdClose(); }
+};
+
+class SimFullScreenVideoAd : public SimVideo<FullScreenVideoAd, FullScreenVideoAdInteractionListener> {
+public:
+    explicit SimFullScreenVideoAd(SimAdNetwork& net) : SimVideo(net, AdFormat::FullScreenVideo) {}
+    void SetFullScreenVideoAdInteractionListener(std::shared_ptr<FullScreenVideoAdInteractionListener> l) override {
+        interaction_ = std::move(l);
+    }
+    void ShowFullScreenVideoAd() override { Show(); }
+
+private:
+    void Watched(FullScreenVideoAdInteractionListener& l) override { l.OnVideoComplete(); }
+    void Closed(FullScreenVideoAdInteractionListener& l, bool watched) override {
+        if (!watched) l.OnSkippedVideo();
+        l.OnAdClose();
+    }
 };
 
 class SimExpressAd : public ExpressAd {

@@ -276,11 +276,12 @@ void SdlRenderer::DrawFrame(World& world) {
     if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
     world.input().SetScreenSize(outW_, outH_);
     canvasScale_ = world.input().CanvasScale();
-    Camera* cam = Camera::main();
+    Camera* cam = world.camera();
     float half = cam ? cam->orthographicSize : kDefaultHalfHeight;
     if (!std::isfinite(half) || half <= 0) half = kDefaultHalfHeight;
     camPos_ = cam ? cam->transform().position() : Vec3{};
-    ppu_ = static_cast<float>(outH_) / (2.0f * half);
+    // The world fills the viewport's height; bands beside it are the scene's to paint.
+    ppu_ = static_cast<float>(world.input().screenHeight()) / (2.0f * half);
     time_ = world.time().time;
     drawCalls_ = culled_ = 0;
     ops_.clear();

@@ -1,0 +1,113 @@
+#include "cash/CountingHint.h"
+
+#include <cmath>
+
+#include "cash/MoneyPanel.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Registry.h"
+#include "platform/TweenExt.h"
+#include "shell/AudioManager.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+
+CountingHint* CountingHint::Instance = nullptr;
+
+void CountingHint::Awake() {
+    Instance = this;
+    qm::Registry::Get().AddOperation("CountingHint.Toggle", weak_from_this(), [this] { Toggle(); });
+}
+
+void CountingHint::Toggle() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    if (qm::KeyValueStore* kv = qm::Engine::Get().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
+    ShowSwitch(true);
+}
+
+void CountingHint::ShowSwitch(bool slide) {
+    const bool on = Enabled();
+    if (auto* t = track.get())
+        if (auto* img = t->GetComponent<qm::Image>()) img->color = on ? onColour : offColour;
+    qm::GameObject* k = knob.get();
+    if (!k) return;
+    const float x = on ? 60.0f : -60.0f;
+    if (slide) {
+        qm::DOLocalMoveX(*k, x, 0.5f);
+    } else {
+        qm::Vec3 p = k->transform().localPosition();
+        k->transform().SetLocalPosition({x, p.y, p.z});
+    }
+}
+
+void CountingHint::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool CountingHint::Enabled() {
+    qm::KeyValueStore* kv = qm::Engine::Get().store;
+    return !kv || kv->GetInt(kKey, 1) != 0;
+}
+
+void CountingHint::ShowRight(int index) {
+    CountingHint* h = Instance;
+    if (!h || index < 0 || index >= 10) return;
+    qm::GameObject* g = h->right[static_cast<size_t>(index)].get();
+    if (!g) return;
+    g->SetActive(true);
+    h->rightUntil_[static_cast<size_t>(index)] = h->gameObject()->world().time().unscaledTime + kRightSeconds;
+}
+
+int CountingHint::GreedyNext(int32_t owed) {
+    DataManager* dm = DataManager::Instance;
+    if (!dm || owed <= 0) return -1;
+    const auto& keys = DataManager::DrawerKeys();
+    for (int i = 0; i < Denominations::kCount; ++i)
+        if (Denominations::kCents[static_cast<size_t>(i)] <= owed && dm->ReadMoneyNumData(keys[static_cast<size_t>(i)]) > 0) return i;
+    return -1;
+}
+
+void CountingHint::Update() {
+    qm::World& world = gameObject()->world();
+    // The switch shows the stored setting whenever the panel is open and not sliding.
+    if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && !switchShown_) ShowSwitch(false);
+    switchShown_ = knob.get() && knob.get()->activeInHierarchy();
+    const double now = world.time().unscaledTime;
+    for (size_t i = 0; i < 10; ++i)
+        if (qm::GameObject* g = right[i].get(); g && g->activeSelf() && now >= rightUntil_[i]) g->SetActive(false);
+
+    int next = -1;
+    const MoneyPanel::Phase phase = MoneyPanel::Current();
+    DataManager* dm = DataManager::Instance;
+    if (dm && Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
+        // Any piece moved (owed amount or a drawer count) or a finger down starts the wait again.
+        const int32_t owed = dm->ReadDibData();
+        uint64_t signature = static_cast<uint32_t>(owed);
+        const auto& keys = DataManager::DrawerKeys();
+        for (const auto& k : keys) signature = signature * 1000003u + static_cast<uint32_t>(dm->ReadMoneyNumData(k));
+        if (!hasSignature_ || signature != lastSignature_ || world.input().pointerHeld()) {
+            lastSignature_ = signature;
+            hasSignature_ = true;
+            idle_ = 0;
+        } else {
+            idle_ += world.time().unscaledDeltaTime;
+        }
+        if (idle_ >= kIdleSeconds) next = GreedyNext(owed);
+    } else {
+        hasSignature_ = false;
+        idle_ = 0;
+    }
+    for (size_t i = 0; i < 10; ++i) {
+        qm::GameObject* g = pulse[i].get();
+        if (!g) continue;
+        const bool on = static_cast<int>(i) == next;
+        g->SetActive(on);
+        if (!on) continue;
+        // A gentle breath, about once a second.
+        if (auto* sr = g->GetComponent<qm::SpriteRenderer>())
+            sr->color.a = 0.35f + 0.45f * static_cast<float>(0.5 + 0.5 * std::sin((idle_ - kIdleSeconds) * 6.0));
+    }
+}

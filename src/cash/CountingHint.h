@@ -1,0 +1,42 @@
+#pragma once
+// Help while counting, never moving money itself: after a piece is dropped on the wrong
+// compartment the right one glows for a moment, and with "Hints" on, while paying out or giving
+// change, the compartment a greedy count would take next pulses after a few idle seconds.
+#include <array>
+
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+class CountingHint : public qm::ComponentOf<CountingHint> {
+public:
+    static CountingHint* Instance;
+    static constexpr float kRightSeconds = 1.0f;
+    static constexpr float kIdleSeconds = 3.0f;
+    // The store key of the switch; on (1) by default.
+    static constexpr const char* kKey = "Hints";
+
+    std::array<qm::Ref<qm::GameObject>, 10> right, pulse;  // per compartment, hidden at rest
+    // The settings panel's switch: its knob slides to x = 60 for on and -60 for off.
+    qm::Ref<qm::GameObject> knob;
+    qm::Ref<qm::GameObject> track;
+    qm::Color onColour{0.1f, 0.62f, 0.6f, 1}, offColour{0.93f, 0.86f, 0.74f, 1};
+    void Toggle();
+    void ShowSwitch(bool slide);
+
+    // Shows which compartment a refused piece belongs to.
+    static void ShowRight(int index);
+    // The compartment a greedy count takes next for `owed` cents from the drawer, or -1.
+    static int GreedyNext(int32_t owed);
+    static bool Enabled();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    std::array<double, 10> rightUntil_{};
+    uint64_t lastSignature_ = 0;
+    bool hasSignature_ = false;
+    double idle_ = 0;
+    bool switchShown_ = false;
+};

@@ -1,0 +1,72 @@
+#include "cash/MoneyPanel.h"
+
+#include "cash/Money.h"
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "shell/MainManager.h"
+
+MoneyPanel* MoneyPanel::Instance = nullptr;
+
+void MoneyPanel::Awake() { Instance = this; }
+
+void MoneyPanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+MoneyPanel::Phase MoneyPanel::Current() {
+    MainManager* mm = MainManager::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    if (!mm || !hb || !mb) return Phase::None;
+    qm::GameObject* main = hb->main.get();
+    const qm::Text* num = mm->num.get();
+    // The amount line is written when counting starts and cleared when it completes; the drawer
+    // is in view (the strip is raised) the whole time.
+    if (!main || !main->activeInHierarchy() || !num || num->text.empty() || main->transform().position().y <= 0)
+        return Phase::None;
+    if (mb->item == 1) return mm->isBuy ? Phase::Change : Phase::TakeIn;
+    return mm->isBuy ? Phase::PayOut : Phase::None;
+}
+
+void MoneyPanel::Update() {
+    qm::GameObject* b = body.get();
+    if (!b) return;
+    const Phase phase = Current();
+    b->SetActive(phase != Phase::None);
+    DataManager* dm = DataManager::Instance;
+    Money* m = Money::Instance;
+    if (phase == Phase::None || !dm || !m) return;
+    const int32_t price = m->finallyMoney;
+    int32_t middle = 0, last = 0;
+    const char* keys[3] = {"mp_price", "", ""};
+    switch (phase) {
+        case Phase::PayOut:
+            keys[1] = "mp_paid_out";
+            keys[2] = "mp_still_owed";
+            last = dm->ReadDibData();
+            middle = price - last;
+            break;
+        case Phase::TakeIn:
+            keys[1] = "mp_taken_in";
+            keys[2] = "mp_change_due";
+            middle = dm->ReadTotalData();
+            last = m->newMoney - price;
+            break;
+        case Phase::Change:
+            keys[1] = "mp_taken_in";
+            keys[2] = "mp_change_due";
+            middle = dm->ReadTotalData();
+            last = dm->ReadDibData();
+            break;
+        case Phase::None: break;
+    }
+    const int32_t amounts[3] = {price, middle, last < 0 ? 0 : last};
+    auto& loc = qm::Engine::Get().localization;
+    for (size_t i = 0; i < 3; ++i) {
+        if (auto* c = captions[i].get()) c->text = loc.Lookup(keys[i]);
+        if (auto* v = values[i].get()) v->text = "$" + PlainDollar(amounts[i]);
+    }
+}

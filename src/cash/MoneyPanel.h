@@ -1,0 +1,24 @@
+#pragma once
+// The panel by the drawer while money is counted: the price, what has been handed out or taken in
+// so far, and what is still owed or the change due. It reads the deal's state every frame, so it
+// follows every piece, and shows only while the counter's amount line is in use.
+#include <array>
+
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
+
+class MoneyPanel : public qm::ComponentOf<MoneyPanel> {
+public:
+    static MoneyPanel* Instance;
+    qm::Ref<qm::GameObject> body;  // hidden while nothing is counted
+    std::array<qm::Ref<qm::Text>, 3> captions, values;
+
+    enum class Phase { None, PayOut, TakeIn, Change };
+    // What is being counted now.
+    static Phase Current();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+};

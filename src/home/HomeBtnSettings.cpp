@@ -1,0 +1,146 @@
+// The settings panel: music, sound effects and vibration switches, and the language button, which
+// also rewrites the counter's composed texts in the new language.
+#include "data/AmountText.h"
+#include "data/DataManager.h"
+#include "data/Prefs.h"
+#include "data/PrefsRange.h"
+#include "encounter/EncounterText.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Engine.h"
+#include "platform/TweenExt.h"
+#include "shell/AudioManager.h"
+#include "shell/Localization.h"
+#include "shell/MainManager.h"
+
+namespace {
+
+void Click() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+}
+
+// Which switch: its object on MainBtn, its stored key, and what turning it on or off does.
+enum class Switch { Music, Sound, Shock };
+
+qm::GameObject* SwitchObject(Switch s) {
+    MainBtn* mb = MainBtn::Instance;
+    if (!mb) return nullptr;
+    switch (s) {
+        case Switch::Music: return mb->music.get();
+        case Switch::Sound: return mb->sound.get();
+        case Switch::Shock: return mb->shock.get();
+    }
+    return nullptr;
+}
+
+const char* SwitchKey(Switch s) {
+    switch (s) {
+        case Switch::Music: return "Music";
+        case Switch::Sound: return "Sound";
+        case Switch::Shock: return "Shock";
+    }
+    return "";
+}
+
+void Apply(Switch s, bool on) {
+    AudioManager* am = AudioManager::Instance;
+    switch (s) {
+        case Switch::Music:
+            if (am && am->MusicPlayer) am->MusicPlayer->SetVolume(on ? 0.5f : 0.0f);
+            break;
+        case Switch::Sound:
+            if (am && am->SoundPlayer) am->SoundPlayer->SetVolume(on ? 1.0f : 0.0f);
+            break;
+        case Switch::Shock:
+            if (qm::Haptics* h = qm::Engine::Get().haptics) h->SetEnabled(on);
+            break;
+    }
+}
+
+constexpr Switch kSwitches[] = {Switch::Music, Switch::Sound, Switch::Shock};
+
+}  // namespace
+
+void HomeBtn::Set() {
+    Click();
+    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->set.get(), mm->setOpenTween);
+    for (Switch s : kSwitches) {
+        qm::GameObject* g = SwitchObject(s);
+        if (!g) continue;
+        const bool off = !Prefs::GetSwitch(SwitchKey(s));
+        OnOff(g, off ? 1 : 0);
+        g->transform().SetLocalPosition({off ? -60.0f : 60.0f, 4.8f, 0});
+    }
+}
+
+void HomeBtn::OnOff(qm::GameObject* obj, int32_t index) {
+    MainBtn* mb = MainBtn::Instance;
+    auto* img = obj ? obj->GetComponent<qm::Image>() : nullptr;
+    if (!mb || !img || !Localization::Instance) return;
+    const std::vector<qm::SpritePtr>* sprites = nullptr;
+    switch (Localization::Instance->languageIsChinese) {
+        case Language::CN: sprites = &mb->spriteCh; break;
+        case Language::EN: sprites = &mb->spriteEn; break;
+        case Language::AR: sprites = &mb->spriteAr; break;
+        default: return;
+    }
+    if (index >= 0 && static_cast<size_t>(index) < sprites->size()) img->sprite = (*sprites)[static_cast<size_t>(index)];
+}
+
+void HomeBtn::ToggleSwitch(int32_t which) {
+    Click();
+    const Switch s = kSwitches[which];
+    const bool on = !Prefs::GetSwitch(SwitchKey(s));
+    Prefs::SetInt(SwitchKey(s), on ? 1 : 0);
+    Apply(s, on);
+    qm::GameObject* g = SwitchObject(s);
+    if (!g) return;
+    OnOff(g, on ? 0 : 1);
+    qm::DOLocalMoveX(*g, on ? 60.0f : -60.0f, 0.5f);
+}
+
+void HomeBtn::Music() { ToggleSwitch(0); }
+void HomeBtn::Sound() { ToggleSwitch(1); }
+void HomeBtn::Shock() { ToggleSwitch(2); }
+
+void HomeBtn::LanguageBtn() {
+    Click();
+    Localization* loc = Localization::Instance;
+    if (!loc) return;
+    loc->index = loc->index == 2 ? 0 : loc->index + 1;
+    MainBtn* mb = MainBtn::Instance;
+    if (mb)
+        if (auto* img = mb->language.get() ? mb->language->GetComponent<qm::Image>() : nullptr)
+            if (loc->index >= 0 && static_cast<size_t>(loc->index) < mb->languageImg.size())
+                img->sprite = mb->languageImg[static_cast<size_t>(loc->index)];
+    static const char* const kNames[] = {"Chinese", "English", "Arabic"};
+    auto& engine = qm::Engine::Get();
+    if (loc->index >= 0 && loc->index <= 2) engine.localization.SetLanguage(kNames[loc->index], engine.world);
+    loc->languageIsChinese = static_cast<Language>(loc->index);
+    for (Switch s : kSwitches) OnOff(SwitchObject(s), Prefs::GetSwitch(SwitchKey(s)) ? 0 : 1);
+    if (DataManager::Instance) DataManager::Instance->LanguageCutover();
+    Message();
+    RewriteCounterTexts();
+}
+
+void HomeBtn::RewriteCounterTexts() {
+    MainManager* mm = MainManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    DataManager* dm = DataManager::Instance;
+    if (!mm || !mb || !dm) return;
+    const std::string d = std::to_string(mm->dayNumber);
+    if (const char* day = EncounterText::Pick("第", "", "أولا")) {
+        const char* tail = EncounterText::Pick("天", "day", "يوم");
+        EncounterText::SetText(mm->dayNum, std::string(day) + d + tail);
+    }
+    const size_t a = static_cast<size_t>(mb->articleNum);
+    const int32_t offer = mb->articleNum >= 0 && a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+    if (const char* prefix =
+            EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
+        EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +
+                                                "</color>\r\n" + PlainDollar(offer));
+    const int64_t demand = static_cast<int64_t>(Prefs::GetInt("RobberNum")) * 50 + 200;
+    if (const char* prefix =
+            EncounterText::Pick("给我<color=#FF544A>\r\n", "Give me<color=#FF544A>\r\n", "أعطني<color=#FF544A>\r\n"))
+        EncounterText::SetText(mm->robberText, std::string(prefix) + std::to_string(demand) + "！</color>");
+}

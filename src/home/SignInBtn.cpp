@@ -1,0 +1,51 @@
+#include "home/SignInBtn.h"
+
+#include "home/SignIn.h"
+#include "platform/TweenExt.h"
+#include "platform/World.h"
+
+namespace {
+qm::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+}  // namespace
+
+void SignInBtn::UpdateSignBtn(int32_t state) {
+    qm::GameObject* cell = gameObject();
+    if (state == 1) {
+        // A cell asked twice keeps one pulse, not two on top of each other.
+        quence.Kill();
+        qm::World& w = cell->world();
+        quence = w.tweener().NewSequence(cell->weak_from_this());
+        quence.AppendInterval(1.5f);
+        quence.Append(qm::DOScale(*cell, 1.1f, 0.3f).SetLoops(2, qm::LoopType::Restart));
+        qm::Ref<qm::GameObject> self = cell->ref();
+        quence.AppendCallback([self] {
+            if (auto* c = self.get()) qm::DOScale(*c, 1.0f, 0.3f);
+        });
+        quence.AppendInterval(0.5f);
+        quence.SetLoops(-1);
+        return;
+    }
+    if (state != 2) return;
+    quence.Pause();
+    qm::DOScale(*cell, 1.0f, 0.3f);
+    SignIn* si = SignIn::Instance;
+    auto* background = cell->GetComponent<qm::Image>();
+    if (cell->name == "7") {
+        if (background && si) background->sprite = si->seven;
+        if (auto* b = box.get()) {
+            if (si) b->sprite = si->box;
+            b->SetNativeSize();
+        }
+        if (auto* g = noChecked.get()) g->SetActive(false);
+        if (auto* g = check.get()) g->SetActive(true);
+    } else {
+        if (background && si) background->sprite = si->six;
+        if (auto* m = money.get()) {
+            if (si) m->sprite = si->money;
+            m->SetNativeSize();
+        }
+        if (auto* t = num.get()) t->color = Rgb(63, 117, 28);
+    }
+    if (auto* g = received.get()) g->SetActive(true);
+    if (auto* t = day.get()) t->color = Rgb(124, 133, 140);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// One day cell of the sign-in calendar: pulses while it can be claimed today, greys out once claimed.
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+
+class SignInBtn : public qm::ComponentOf<SignInBtn> {
+public:
+    qm::TweenSequence quence;
+    qm::Ref<qm::Image> money, box;
+    qm::Ref<qm::Text> day, num;
+    qm::Ref<qm::GameObject> received, noChecked, check;
+
+    // 1: claimable today; 2: claimed; anything else changes nothing.
+    void UpdateSignBtn(int32_t state);
+};

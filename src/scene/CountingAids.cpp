@@ -1,0 +1,96 @@
+// Help with counting money: the money panel between the drawer and the buyer's mat, the glows of
+// the right and the next compartment, and the settings panel's "Hints" switch.
+#include "cash/CountingHint.h"
+#include "cash/MoneyPanel.h"
+#include "platform/Engine.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+using qm::Vec3;
+
+namespace {
+
+// On the counter strip, under the coin row and above the mat, the whole drawer's width.
+constexpr Vec3 kPanelPos{0, -9.25f, 0};
+constexpr Vec2 kPanelSize{10.4f, 2.05f};
+constexpr float kColumnX[3] = {-3.45f, 0.0f, 3.45f};
+constexpr int kPanelOrder = 1;
+
+void AddTexts() {
+    auto& loc = qm::Engine::Get().localization;
+    loc.Add("mp_price", {"价格", "Price", "السعر"});
+    loc.Add("mp_paid_out", {"已付出", "Paid out", "المدفوع"});
+    loc.Add("mp_still_owed", {"还需付", "Still owed", "المتبقي للدفع"});
+    loc.Add("mp_taken_in", {"已收下", "Taken in", "المقبوض"});
+    loc.Add("mp_change_due", {"应找零", "Change due", "الباقي للزبون"});
+    loc.Add("hints", {"提示", "Hints", "تلميحات"});
+}
+
+void BuildMoneyPanel(const GameRoots& r) {
+    qm::GameObject* root = Node(r.main, "MoneyPanel", kPanelPos);
+    auto* panel = root->AddComponent<MoneyPanel>();
+    qm::GameObject* body = Node(root, "Body");
+    WorldSprite(body, "Back", "ui/round", {}, kPanelSize, kPanelOrder, Palette::kWoodDark);
+    WorldSprite(body, "Inner", "ui/round", {0, 0.03f, 0}, kPanelSize - Vec2{0.16f, 0.16f}, kPanelOrder,
+                Palette::kCream);
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = kColumnX[i];
+        if (i > 0) WorldSprite(body, "Rule", "ui/white", {x - 1.725f, 0, 0}, {0.05f, 1.6f}, kPanelOrder, Palette::kCreamDark);
+        qm::Text* c = WorldLabel(body, "Caption" + std::to_string(i), "", {x, 0.48f, 0}, {330, 60}, 40, Palette::kWood);
+        qm::Text* v = WorldLabel(body, "Value" + std::to_string(i), "", {x, -0.3f, 0}, {330, 90}, 64,
+                                 i == 2 ? Palette::kTealDark : Palette::kInk);
+        v->bold = true;
+        for (qm::Text* t : {c, v}) t->sortingOrder = kPanelOrder + 1;
+        panel->captions[i] = c->ref<qm::Text>();
+        panel->values[i] = v->ref<qm::Text>();
+    }
+    body->SetActive(false);
+    panel->body = body->ref();
+}
+
+void BuildGlows(const GameRoots& r, CountingHint& hint) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    for (size_t i = 0; i < mm->target.size() && i < 10; ++i) {
+        qm::SpriteRenderer* t = mm->target[i].get();
+        qm::GameObject* compartment = t ? t->gameObject()->transform().parent() : nullptr;
+        auto* slot = compartment ? compartment->GetComponent<qm::SpriteRenderer>() : nullptr;
+        if (!slot) continue;
+        const Vec2 size = slot->size + Vec2{0.3f, 0.3f};
+        auto* ok = WorldSprite(compartment, "Right", "drawer/glow", {}, size, 0, Palette::kGreen);
+        auto* next = WorldSprite(compartment, "Hint", "drawer/glow", {}, size, 0, Palette::kTeal);
+        ok->gameObject()->SetActive(false);
+        next->gameObject()->SetActive(false);
+        hint.right[i] = ok->gameObject()->ref();
+        hint.pulse[i] = next->gameObject()->ref();
+    }
+}
+
+}  // namespace
+
+// The fourth switch of the settings panel, in a row of its own at the panel's foot.
+void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
+    if (!settings) return;
+    qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});
+    LocLabel(row, "Label", "hints", {-170, 0}, {360, 90}, 48, Palette::kInk);
+    qm::Button* track = Btn(row, "Hints", "ui/round", {200, 0}, {240, 110}, Palette::kTeal, "CountingHint.Toggle");
+    qm::Image* knob = Img(track->gameObject(), "Knob", "ui/circle", {60, 0}, {96, 96});
+    hint.track = track->gameObject()->ref();
+    hint.knob = knob->gameObject()->ref();
+}
+
+void BuildCountingAids(const GameRoots& r) {
+    AddTexts();
+    BuildMoneyPanel(r);
+    auto* hint = Node(r.controllers, "CountingHint")->AddComponent<CountingHint>();
+    BuildGlows(r, *hint);
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    BuildHintsSwitch(mm ? mm->set.get() : nullptr, *hint);
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,56 @@
+// Every screen shape: interface elements follow the edge they belong to, and a window wider than
+// the game shows bands in the shop's wood beside it.
+#include "home/HomeBtn.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/EdgeAnchor.h"
+#include "shell/SideBand.h"
+
+namespace SceneBuilder {
+
+namespace {
+
+qm::GameObject* Path(qm::GameObject* root, std::initializer_list<const char*> names) {
+    qm::GameObject* g = root;
+    for (const char* n : names) {
+        if (!g) return nullptr;
+        g = g->transform().Find(n);
+    }
+    return g;
+}
+
+void Anchor(qm::GameObject* g, EdgeAnchor::Edge edge, bool onStrip = false) {
+    if (!g || g->GetComponent<EdgeAnchor>()) return;
+    auto* a = g->AddComponent<EdgeAnchor>();
+    a->edge = edge;
+    a->onStrip = onStrip;
+}
+
+}  // namespace
+
+void BuildSideBands(qm::GameObject* canvas) {
+    for (float side : {-1.0f, 1.0f}) {
+        qm::Image* band = UiKit::Img(canvas, side < 0 ? "BandLeft" : "BandRight", "ui/side_band", {0, 0}, {0, 0});
+        band->transform().SetLocalScale({side, 1, 1});  // the lit edge faces the game on both sides
+        band->gameObject()->AddComponent<SideBand>()->side = side;
+    }
+}
+
+void BuildScreenShape(const GameRoots& r) {
+    using Edge = EdgeAnchor::Edge;
+    Anchor(Path(r.canvas, {"TopBar"}), Edge::Top);
+    Anchor(Path(r.canvas, {"HomeUi", "Sign"}), Edge::Top);
+    Anchor(Path(r.canvas, {"HomeUi", "Begin"}), Edge::Bottom);
+    Anchor(Path(r.canvas, {"HomeUi", "WarehouseHome"}), Edge::Bottom);
+    Anchor(Path(r.canvas, {"HomeUi", "DecorationHomeBtn"}), Edge::Bottom);
+    for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) Anchor(Path(r.canvas, {"WarehouseUi", back}), Edge::Bottom);
+    Anchor(Path(r.main, {"DayStrip"}), Edge::Top, true);
+    Anchor(Path(r.worldCanvasMain, {"WarehouseMain"}), Edge::Top, true);
+    Anchor(Path(r.worldCanvasMain, {"StorageClosed"}), Edge::Top, true);
+    // The coin bursts start at the balance.
+    if (HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true))
+        for (auto& e : hb->effect) Anchor(e.get(), Edge::Top);
+    BuildSideBands(r.canvas);
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,70 @@
+// The settings panel's content: three switches (music, sound effects, vibration) that slide
+// between -60 (off) and 60 (on), and the language button with the picture of the language.
+#include <string>
+
+#include "encounter/MainBtn.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/Localization.h"
+#include "shell/MainManager.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+
+namespace {
+
+// The fourth switch ("Hints") has its own row at the panel's foot, at y = -360.
+constexpr float kRowY[4] = {285, 130, -25, -185};
+constexpr Vec2 kRowSize{760, 136};
+constexpr float kIconX = -305, kLabelX = -120, kControlX = 200;
+
+void Row(qm::GameObject* panel, int i, const char* icon, const char* key) {
+    const float y = kRowY[i];
+    Img(panel, std::string("Row_") + key, "ui/round", {0, y}, kRowSize, Palette::kCreamDark);
+    qm::Image* badge = Img(panel, std::string("Badge_") + key, "ui/circle", {kIconX, y}, {110, 110}, Palette::kWood);
+    Img(badge->gameObject(), "Icon", icon, {0, 0}, {76, 76});
+    LocLabel(panel, std::string("Label_") + key, key, {kLabelX, y}, {240, 90}, 46, Palette::kInk);
+}
+
+// A switch: the whole track is the touch area; the knob is the object that slides.
+qm::GameObject* Switch(qm::GameObject* panel, int i, const char* name, const std::string& op) {
+    qm::Button* hit = Btn(panel, name, "ui/white", {kControlX, kRowY[i]}, {300, 144}, Palette::kClear, op);
+    Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
+    qm::Image* knob = Img(hit->gameObject(), "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
+    knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
+    return knob->gameObject();
+}
+
+}  // namespace
+
+void BuildSettingsPanel(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
+    qm::GameObject* panel = mm->set.get();
+    if (!panel || !mb) return;
+
+    mb->spriteCh = {Sprite("set/knob_cn_on"), Sprite("set/knob_cn_off")};
+    mb->spriteEn = {Sprite("set/knob_en_on"), Sprite("set/knob_en_off")};
+    mb->spriteAr = {Sprite("set/knob_ar_on"), Sprite("set/knob_ar_off")};
+    mb->languageImg = {Sprite("set/language_0"), Sprite("set/language_1"), Sprite("set/language_2")};
+
+    Row(panel, 0, "icon/music", "music");
+    Row(panel, 1, "icon/sound", "sound");
+    Row(panel, 2, "icon/vibrate", "vibration");
+    Row(panel, 3, "icon/language", "language");
+    mb->music = Switch(panel, 0, "Music", "HomeBtn.Music")->ref();
+    mb->sound = Switch(panel, 1, "Sound", "HomeBtn.Sound")->ref();
+    mb->shock = Switch(panel, 2, "Shock", "HomeBtn.Shock")->ref();
+
+    qm::Button* lang = Btn(panel, "LanguageBtn", "ui/white", {kControlX, kRowY[3]}, {340, 144}, Palette::kClear,
+                           "HomeBtn.LanguageBtn");
+    const int index = Localization::Instance ? Localization::Instance->index : 1;
+    qm::Image* pic = Img(lang->gameObject(), "Language", "set/language_1", {0, 0}, {320, 116});
+    if (index >= 0 && index < 3) pic->sprite = mb->languageImg[static_cast<size_t>(index)];
+    mb->language = pic->gameObject()->ref();
+}
+
+}  // namespace SceneBuilder

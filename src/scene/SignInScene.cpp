@@ -1,0 +1,146 @@
+// The sign-in calendar: six banknote days and the gift day, the claim controls (plain and by
+// video), the "already claimed" control and its hint; and the panel that shows the seventh day's gift.
+#include <string>
+
+#include "home/HomeBtn.h"
+#include "home/SignIn.h"
+#include "home/SignInBtn.h"
+#include "scene/Palette.h"
+#include "scene/SceneBuilder.h"
+#include "scene/UiKit.h"
+#include "shell/MainManager.h"
+
+namespace SceneBuilder {
+
+using namespace UiKit;
+using qm::Vec2;
+
+namespace {
+
+constexpr Vec2 kPanelSize{900, 1200};
+constexpr Vec2 kCellSize{220, 250};
+constexpr Vec2 kGiftCellSize{700, 220};
+constexpr float kColumnX[3] = {-245, 0, 245};
+constexpr float kRowY[2] = {325, 55};
+constexpr float kGiftCellY = -205;
+constexpr float kControlsY = -440;
+constexpr Vec2 kClaimSize{350, 140};
+
+qm::GameObject* Find(qm::GameObject* g, const std::string& name) {
+    for (auto& c : g->transform().children())
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+// The calendar holds seven days: the panel grows and its header and close button move up with it.
+void Enlarge(qm::GameObject* panel) {
+    auto* frame = panel->GetComponent<qm::Image>();
+    if (!frame) return;
+    frame->size = kPanelSize;
+    const float top = kPanelSize.y / 2;
+    if (auto* g = Find(panel, "Header")) g->transform().SetLocalPosition({0, top - 70, 0});
+    if (auto* g = Find(panel, "Header")) g->GetComponent<qm::Image>()->size = {kPanelSize.x - 80, 110};
+    if (auto* g = Find(panel, "Title")) g->transform().SetLocalPosition({0, top - 70, 0});
+    if (auto* g = Find(panel, "Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
+}
+
+qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::Color colour, const std::string& op,
+                  const std::string& key, qm::Color text) {
+    qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, colour, op);
+    LocLabel(b->gameObject(), "Label", key, {0, 0}, kClaimSize - Vec2{30, 20}, 38, text);
+    return b;
+}
+
+// A claim by video: the video mark in its corner and the "no ad" marker as its last child.
+qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const std::string& name, float x, const std::string& key) {
+    qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick");
+    qm::GameObject* g = b->gameObject();
+    Img(g, "Video", "icon/video", {-kClaimSize.x / 2 + 46, 0}, {64, 64});
+    LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, 38, Palette::kInk);
+    Img(g, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
+    hb->btn.push_back(g->ref());
+    return b;
+}
+
+SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {
+    const int i = day - 1;
+    qm::Image* bg = Img(panel, std::to_string(day), "sign/cell", {kColumnX[i % 3], kRowY[i / 3]}, kCellSize);
+    qm::GameObject* g = bg->gameObject();
+    auto* cell = g->AddComponent<SignInBtn>();
+    cell->day = LocLabel(g, "Day", "sign_day_" + std::to_string(day), {0, 88}, {200, 56}, 36, Palette::kWoodDark)
+                    ->ref<qm::Text>();
+    cell->money = Img(g, "Money", "sign/note_" + std::to_string(reward), {0, 4}, {130, 96})->ref<qm::Image>();
+    cell->num = Label(g, "Num", "$" + std::to_string(reward / 100), {0, -82}, {200, 56}, 42, Palette::kInk)
+                    ->ref<qm::Text>();
+    cell->num->bold = true;
+    qm::Image* stamp = Img(g, "Received", "sign/stamp", {48, -20}, {120, 120});
+    stamp->gameObject()->SetActive(false);
+    cell->received = stamp->gameObject()->ref();
+    return cell;
+}
+
+SignInBtn* GiftCell(qm::GameObject* panel) {
+    qm::Image* bg = Img(panel, "7", "sign/cell7", {0, kGiftCellY}, kGiftCellSize);
+    qm::GameObject* g = bg->gameObject();
+    auto* cell = g->AddComponent<SignInBtn>();
+    cell->day = LocLabel(g, "Day", "sign_day_7", {-180, 40}, {300, 60}, 42, Palette::kWoodDark)->ref<qm::Text>();
+    cell->num = LocLabel(g, "Num", "sign_mystery", {-180, -34}, {300, 60}, 36, Palette::kInk)->ref<qm::Text>();
+    cell->box = Img(g, "Box", "sign/gift", {170, 0}, {160, 150})->ref<qm::Image>();
+    cell->noChecked = Img(g, "NoChecked", "sign/mystery", {290, 60}, {72, 72})->gameObject()->ref();
+    qm::Image* check = Img(g, "Check", "sign/check", {290, 60}, {72, 72});
+    check->gameObject()->SetActive(false);
+    cell->check = check->gameObject()->ref();
+    qm::Image* stamp = Img(g, "Received", "sign/stamp", {20, -10}, {120, 120});
+    stamp->gameObject()->SetActive(false);
+    cell->received = stamp->gameObject()->ref();
+    return cell;
+}
+
+}  // namespace
+
+void BuildSignInPanel(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
+    SignIn* si = r.controllers->GetComponentInChildren<SignIn>(true);
+    qm::GameObject* panel = mm->sign.get();
+    if (!panel || !si || !hb) return;
+    Enlarge(panel);
+
+    si->six = Sprite("sign/cell_done");
+    si->seven = Sprite("sign/cell7_done");
+    si->money = Sprite("sign/money_done");
+    si->box = Sprite("sign/gift_open");
+    const int32_t rewards[6] = {5000, 5000, 5000, 10000, 10000, 10000};
+    for (int day = 1; day <= 6; ++day) si->signBtn[static_cast<size_t>(day - 1)] = DayCell(panel, day, rewards[day - 1])->gameObject()->ref();
+    si->signBtn[6] = GiftCell(panel)->gameObject()->ref();
+
+    qm::GameObject* six = Node(panel, "SixBtn", {0, kControlsY, 0});
+    Claim(six, "Claim", -190, Palette::kTeal, "SignIn.SignBtnOnClick", "sign_claim", Palette::kWhite);
+    VideoClaim(hb, six, "Double", 190, "sign_double");
+    si->sixBtn = six->ref();
+    qm::GameObject* seven = Node(panel, "SevenBtn", {0, kControlsY, 0});
+    Claim(seven, "Claim", -190, Palette::kWood, "SignIn.SignBtnOnClick", "sign_plain_seven", Palette::kCream);
+    VideoClaim(hb, seven, "Gift", 190, "sign_gift_claim");
+    seven->SetActive(false);
+    si->sevenBtn = seven->ref();
+    qm::Button* done = Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood,
+                           "SignIn.SignBtnOnClick");
+    LocLabel(done->gameObject(), "Label", "sign_checked", {0, 0}, {440, 120}, 42, Palette::kCream);
+    done->gameObject()->SetActive(false);
+    si->checkedIn = done->gameObject()->ref();
+
+    // The hint floats up from the middle of the calendar and fades.
+    qm::Image* hint = Img(panel, "Text", "ui/round", {0, 0}, {600, 110}, Palette::kInk);
+    LocLabel(hint->gameObject(), "Label", "sign_hint", {0, 0}, {560, 96}, 42, Palette::kCream);
+    hint->gameObject()->SetActive(false);
+    si->text = hint->gameObject()->ref();
+
+    // The seventh day's gift: the item's picture over the panel.
+    if (qm::GameObject* gift = mm->signGet.get()) {
+        qm::Image* pic = Img(gift, "Bg", "panel/item_0", {0, 40}, {300, 300});
+        si->bg = pic->ref<qm::Image>();
+        LocLabel(gift, "Stored", "gift_stored", {0, -250}, {640, 90}, 44, Palette::kWoodDark);
+    }
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,28 @@
+#include "warehouse/StorageGuide.h"
+
+#include "data/Save.h"
+#include "home/HomeBtn.h"
+
+namespace {
+constexpr float kRoomWidth = 10.8f;
+constexpr float kNear = 0.5f;  // a row this close to a stop counts as resting there
+
+void Show(qm::Ref<qm::GameObject>& r, bool on) {
+    if (qm::GameObject* g = r.get(); g && g->activeSelf() != on) g->SetActive(on);
+}
+}  // namespace
+
+void StorageGuide::Update() {
+    HomeBtn* hb = HomeBtn::Instance;
+    qm::GameObject* row = hb ? hb->warehouse.get() : nullptr;
+    const bool open = row && row->activeInHierarchy();
+    float x = 0, limit = 0;
+    if (open) {
+        x = row->transform().position().x;
+        limit = static_cast<float>(row->transform().childCount() - 1) * kRoomWidth;
+    }
+    Show(left, open && x < -kNear);
+    Show(right, open && x > -limit + kNear);
+    const GameData* gd = Save::Instance ? &Save::Instance->gameData : nullptr;
+    Show(emptyHint, open && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
+}

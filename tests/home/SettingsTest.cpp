@@ -1,0 +1,166 @@
+// The settings panel: the three switches with their pictures, volumes and haptics, kept across a
+// restart; the language cycle, the static texts following it, and the counter's rewritten texts.
+#include "home/MetaFixture.h"
+#include "data/AmountText.h"
+#include "encounter/EncounterText.h"
+#include "platform/Image.h"
+#include "platform/LocalizationPackage.h"
+
+namespace {
+
+class Settings : public MetaTest {
+protected:
+    explicit Settings(const std::string& language = "English") : MetaTest(Lang(language)) {}
+    static Harness::Setup Lang(const std::string& l) {
+        Harness::Setup s;
+        s.language = l;
+        return s;
+    }
+    void SetUp() override { h.Boot(); }
+    void Open() {
+        h.Do("press HomeBtn.Set");
+        h.Run(0.6);
+    }
+    static qm::SpritePtr PictureOf(const qm::Ref<qm::GameObject>& g) { return g->GetComponent<qm::Image>()->sprite; }
+    float X(const qm::Ref<qm::GameObject>& g) { return g->transform().localPosition().x; }
+    qm::AudioSource& music() { return *AudioManager::Instance->MusicPlayer; }
+    qm::AudioSource& effects() { return *AudioManager::Instance->SoundPlayer; }
+    bool haptics() { return h.session().engine().haptics->enabled(); }
+    // The text of the home screen's start button, which follows the package's language.
+    std::string StartLabel() {
+        return mb().begin->transform().GetChild(0)->GetComponent<qm::Text>()->text;
+    }
+};
+
+class FromFrance : public Settings {
+protected:
+    FromFrance() : Settings("French") {}
+};
+
+TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFollows) {
+    EXPECT_EQ(Localization::Instance->languageIsChinese, Language::EN);
+    EXPECT_EQ(StartLabel(), "Open shop");
+    Open();
+    EXPECT_EQ(PictureOf(mb().language), mb().languageImg[1]);
+    struct Step {
+        Language lang;
+        int index;
+        const char* package;
+        const char* start;
+        const char* type;
+    };
+    const Step steps[] = {{Language::AR, 2, "Arabic", "افتح المتجر", "يكتب:"},
+                          {Language::CN, 0, "Chinese", "开门营业", "类型："},
+                          {Language::EN, 1, "English", "Open shop", "Type："}};
+    for (const Step& s : steps) {
+        h.Do("press HomeBtn.LanguageBtn");
+        EXPECT_EQ(Localization::Instance->languageIsChinese, s.lang);
+        EXPECT_EQ(Localization::Instance->index, s.index);
+        EXPECT_EQ(h.session().engine().localization.language(), s.package);
+        EXPECT_EQ(PictureOf(mb().language), mb().languageImg[static_cast<size_t>(s.index)]);
+        EXPECT_EQ(StartLabel(), s.start);
+        EXPECT_EQ(hb().type, s.type);
+        // Texts the panel does not show right now follow too.
+        EXPECT_EQ(dm().type.size(), 8u);
+    }
+    EXPECT_EQ(dm().itemName[0], EncounterText::ItemName(0));
+}
+
+TEST_F(Settings, ASwitchThatIsOffShowsTheOffPictureOfEachNewLanguage) {
+    Open();
+    EXPECT_EQ(PictureOf(mb().music), mb().spriteEn[0]);
+    h.Do("press HomeBtn.Music");
+    EXPECT_EQ(PictureOf(mb().music), mb().spriteEn[1]);
+    h.Do("press HomeBtn.LanguageBtn");  // Arabic
+    EXPECT_EQ(PictureOf(mb().music), mb().spriteAr[1]);
+    EXPECT_EQ(PictureOf(mb().sound), mb().spriteAr[0]);
+    h.Do("press HomeBtn.LanguageBtn");  // Chinese
+    EXPECT_EQ(PictureOf(mb().music), mb().spriteCh[1]);
+    EXPECT_EQ(PictureOf(mb().shock), mb().spriteCh[0]);
+}
+
+TEST_F(Settings, SwitchesSlideSetVolumesAndHapticsAndHoldAfterARestart) {
+    Open();
+    for (auto* g : {&mb().music, &mb().sound, &mb().shock}) EXPECT_FLOAT_EQ(X(*g), 60.0f);
+    h.Run(2.0);
+    const float at = music().time();
+    h.Do("press HomeBtn.Music");
+    h.Do("press HomeBtn.Sound");
+    h.Do("press HomeBtn.Shock");
+    h.Run(0.25);
+    EXPECT_GT(X(mb().music), -60.0f);
+    h.Run(0.3);
+    for (auto* g : {&mb().music, &mb().sound, &mb().shock}) EXPECT_FLOAT_EQ(X(*g), -60.0f);
+    EXPECT_EQ(Prefs::GetInt("Music"), 0);
+    EXPECT_EQ(Prefs::GetInt("Sound"), 0);
+    EXPECT_EQ(Prefs::GetInt("Shock"), 0);
+    EXPECT_FLOAT_EQ(music().volume(), 0.0f);
+    EXPECT_TRUE(music().isPlaying());  // silent, not stopped
+    EXPECT_GT(music().time(), at);
+    EXPECT_FLOAT_EQ(effects().volume(), 0.0f);
+    EXPECT_FALSE(haptics());
+
+    h.Frame();
+    h.Restart();
+    h.Boot();
+    EXPECT_FLOAT_EQ(music().volume(), 0.0f);
+    EXPECT_FLOAT_EQ(effects().volume(), 0.0f);
+    EXPECT_FALSE(haptics());
+    Open();
+    for (auto* g : {&mb().music, &mb().sound, &mb().shock}) {
+        EXPECT_FLOAT_EQ(X(*g), -60.0f);
+        EXPECT_EQ(PictureOf(*g), mb().spriteEn[1]);
+    }
+
+    h.Do("press HomeBtn.Music");
+    h.Do("press HomeBtn.Sound");
+    h.Do("press HomeBtn.Shock");
+    h.Run(0.6);
+    EXPECT_FLOAT_EQ(music().volume(), 0.5f);
+    EXPECT_FLOAT_EQ(effects().volume(), 1.0f);
+    EXPECT_TRUE(haptics());
+    EXPECT_FLOAT_EQ(X(mb().shock), 60.0f);
+}
+
+TEST_F(Settings, SwitchValuesOtherThanZeroOrOneReadAsTheNearestOne) {
+    Prefs::SetInt("Music", 7);
+    Prefs::SetInt("Sound", -2);
+    CaptureLog();
+    h.Restart();
+    h.Boot();
+    EXPECT_FLOAT_EQ(music().volume(), 0.5f);
+    EXPECT_FLOAT_EQ(effects().volume(), 0.0f);
+    Open();
+    EXPECT_FLOAT_EQ(X(mb().music), 60.0f);
+    EXPECT_FLOAT_EQ(X(mb().sound), -60.0f);
+    EXPECT_EQ(LogLinesWith("\"Music\" = 7"), 1);
+    h.Do("press HomeBtn.Music");  // read as on, so this turns it off
+    EXPECT_EQ(Prefs::GetInt("Music"), 0);
+}
+
+TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
+    Prefs::SetInt("RobberNum", 3);
+    mm().dayNumber = 4;
+    mb().typeNum = 2;
+    mb().articleNum = 5;
+    struct Expect {
+        const char* day;
+        const char* buy;
+        const char* robber;
+    };
+    const Expect want[] = {
+        {"أولا4يوم", "أريد شراء<color=#FF544A>", "أعطني<color=#FF544A>\r\n350！</color>"},
+        {"第4天", "我想买<color=#FF544A>", "给我<color=#FF544A>\r\n350！</color>"},
+        {"4day", "I want to buy<color=#FF544A>", "Give me<color=#FF544A>\r\n350！</color>"},
+    };
+    for (const Expect& e : want) {
+        hb().LanguageBtn();
+        EXPECT_FALSE(Shown(mm().head[3]));
+        EXPECT_EQ(TextOf(mm().dayNum), e.day);
+        EXPECT_EQ(TextOf(mm().buyText), std::string(e.buy) + dm().type[2] + "</color>\r\n" +
+                                            PlainDollar(dm().giveMoney[5]));
+        EXPECT_EQ(TextOf(mm().robberText), e.robber);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The seven-day sign-in: the calendar opening by itself, the plain and the doubled claim, day 7,
+// the 48-hour streak across dates, a second start on the same day, and damaged stored entries.
+#include "home/MetaFixture.h"
+#include "home/SignInBtn.h"
+#include "platform/Image.h"
+#include "support/RewardedAd.h"
+
+namespace {
+
+class SignInTest : public MetaTest {
+protected:
+    SignInTest() : MetaTest(Fresh()) {}
+    static Harness::Setup Fresh() {
+        Harness::Setup s;
+        s.signedInToday = false;
+        return s;
+    }
+    // Starts the game scene with the clock at `now` (the loading screen adds its few seconds).
+    void BootAt(const qm::LocalTime& now) {
+        h.session().engine().clock.Fix(now);
+        h.Boot();
+    }
+    void RestartAt(const qm::LocalTime& now) {
+        h.Frame();
+        h.Restart();
+        BootAt(now);
+    }
+    static qm::LocalTime At(int day, int hour, int minute = 0, int second = 0) {
+        return {2026, 12, day, hour, minute, second};
+    }
+    bool CalendarOpen() { return Shown(mm().sign); }
+    SignInBtn& Cell(int j) { return *si().signBtn[static_cast<size_t>(j)]->GetComponent<SignInBtn>(); }
+    bool Claimed(int j) { return Cell(j).received->activeSelf(); }
+    void ClaimedBefore(int days, const std::string& when) {
+        Prefs::SetInt("signNum", days);
+        Prefs::SetString("signData", when);
+    }
+};
+
+TEST_F(SignInTest, AFirstStartOpensTheCalendarAfterAMomentWithDayOnePulsing) {
+    BootAt(At(23, 10));
+    EXPECT_FALSE(Prefs::HasKey("signNum"));
+    EXPECT_FALSE(CalendarOpen());
+    h.Run(0.25);
+    EXPECT_FALSE(CalendarOpen());
+    h.Run(0.1);
+    EXPECT_TRUE(CalendarOpen());
+    EXPECT_TRUE(Shown(si().sixBtn));
+    EXPECT_FALSE(Shown(si().sevenBtn));
+    EXPECT_FALSE(Shown(si().checkedIn));
+    EXPECT_TRUE(Cell(0).quence.IsPlaying());
+    EXPECT_FALSE(Cell(1).quence.IsActive());
+    h.Run(1.5);  // the pulse waits 1.5 s, then grows the cell
+    EXPECT_GT(si().signBtn[0]->transform().localScale().x, 1.02f);
+}
+
+TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
+    BootAt(At(23, 10));
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    h.Run(0.6);
+    const std::vector<int32_t> before = Drawer();
+    h.Do("press SignIn.SignBtnOnClick");
+    EXPECT_EQ(Prefs::GetInt("Coin"), 10000);
+    std::vector<int32_t> after = before;
+    after[1] += 1;
+    EXPECT_EQ(Drawer(), after);
+    EXPECT_EQ(Prefs::GetInt("signNum"), 1);
+    EXPECT_EQ(Prefs::GetString("signData"), si().today.ToIso());
+    EXPECT_EQ(si().today.day, 23);
+    EXPECT_TRUE(si().isSameDay);
+    EXPECT_TRUE(Claimed(0));
+    EXPECT_FALSE(Claimed(1));
+    EXPECT_EQ(Cell(0).day->color, (qm::Color{124 / 255.0f, 133 / 255.0f, 140 / 255.0f, 1}));
+    EXPECT_EQ(TextOf(mm().coinNum), "100");
+    h.Run(0.6);
+    EXPECT_FALSE(CalendarOpen());
+
+    // The same day again: the calendar stays shut; opened by hand it only says so.
+    RestartAt(At(23, 22));
+    h.Run(1.0);
+    EXPECT_FALSE(CalendarOpen());
+    EXPECT_TRUE(si().isSameDay);
+    EXPECT_TRUE(Claimed(0));
+    h.Do("press HomeBtn.Sign");
+    h.Run(0.6);
+    EXPECT_FALSE(Shown(si().sixBtn));
+    EXPECT_FALSE(Shown(si().sevenBtn));
+    EXPECT_TRUE(Shown(si().checkedIn));
+    h.Do("press SignIn.SignBtnOnClick");
+    EXPECT_TRUE(Shown(si().text));
+    EXPECT_EQ(Prefs::GetInt("Coin"), 10000);
+    h.Run(0.5);
+    const float y = si().text->transform().localPosition().y;
+    EXPECT_GT(y, 0.0f);
+    EXPECT_LT(y, 100.0f);
+    h.Run(0.6);
+    EXPECT_FALSE(Shown(si().text));
+    EXPECT_TRUE(CalendarOpen());
+}
+
+TEST_F(SignInTest, AnAdvertisementClaimOfDayFourPaysTwoHundredDollarNotesAndTheCalendarStays) {
+    ClaimedBefore(3, "2026-12-22T09:30:00");
+    BootAt(At(23, 10));
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    h.Run(0.6);
+    const std::vector<int32_t> before = Drawer();
+    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    h.Run(0.6);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 5000 + 20000);
+    std::vector<int32_t> after = before;
+    after[0] += 2;
+    EXPECT_EQ(Drawer(), after);
+    EXPECT_EQ(Prefs::GetInt("signNum"), 4);
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(Claimed(j)) << j;
+    EXPECT_TRUE(CalendarOpen());
+    EXPECT_TRUE(Shown(si().checkedIn));
+}
+
+TEST_F(SignInTest, DaySevenPlainPaysNothingAndTheNextDayStartsOver) {
+    ClaimedBefore(6, "2026-12-22T20:00:00");
+    BootAt(At(23, 10));
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    h.Run(0.6);
+    EXPECT_FALSE(Shown(si().sixBtn));
+    EXPECT_TRUE(Shown(si().sevenBtn));
+    const std::vector<int32_t> before = Drawer();
+    const size_t stock = Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size();
+    h.Do("press SignIn.SignBtnOnClick");
+    EXPECT_EQ(Prefs::GetInt("Coin"), 5000);
+    EXPECT_EQ(Drawer(), before);
+    EXPECT_EQ(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size(), stock);
+    EXPECT_EQ(Prefs::GetInt("signNum"), 7);
+    EXPECT_TRUE(Claimed(6));
+    EXPECT_TRUE(Shown(Cell(6).check));
+    EXPECT_FALSE(Shown(Cell(6).noChecked));
+
+    RestartAt(At(24, 9));
+    EXPECT_FALSE(Prefs::HasKey("signNum"));
+    EXPECT_FALSE(Prefs::HasKey("signData"));
+    EXPECT_EQ(si().signNum, 0);
+    EXPECT_FALSE(Claimed(0));
+    EXPECT_TRUE(Cell(0).quence.IsPlaying());
+}
+
+TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
+    ClaimedBefore(6, "2026-12-22T20:00:00");
+    BootAt(At(23, 10));
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    GameData& g = stock();
+    const size_t small = g.smallObjects.size(), big = g.bigObjects.size();
+    const int32_t coin = Prefs::GetInt("Coin");
+    h.Run(0.6);
+    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    h.Run(0.6);
+    EXPECT_EQ(Prefs::GetInt("Coin"), coin);
+    EXPECT_EQ(Prefs::GetInt("signNum"), 7);
+    const bool isBig = hb().size == Size::Big;
+    ASSERT_EQ(g.smallObjects.size() + g.bigObjects.size(), small + big + 1);
+    ASSERT_EQ(isBig ? g.bigObjects.size() : g.smallObjects.size(), (isBig ? big : small) + 1);
+    const int32_t c = mb().articleNum;
+    EXPECT_EQ(isBig ? g.bigObjects.back() : g.smallObjects.back(), c);
+    EXPECT_EQ(isBig ? g.bigIncome.back() : g.smallIncome.back(), 0);
+    EXPECT_EQ(isBig ? g.bigPrice.back() : g.smallPrice.back(), dm().bigValuation[static_cast<size_t>(c)]);
+    EXPECT_EQ(dm().article[static_cast<size_t>(c)]->layer == 8, isBig);
+    EXPECT_TRUE(Shown(mm().signGet));
+    EXPECT_EQ(si().bg->sprite, dm().sellOutArticle[static_cast<size_t>(c)]);
+    EXPECT_TRUE(CalendarOpen());
+    // The gift was saved with the stock.
+    RestartAt(At(23, 11));
+    EXPECT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), small + big + 1);
+}
+
+struct StreakCase {
+    const char* last;  // the last claim
+    bool kept;
+};
+class Streak : public SignInTest, public ::testing::WithParamInterface<StreakCase> {};
+
+TEST_P(Streak, ContinuesUnder48HoursAndRestartsFrom48) {
+    // The scene starts at 2026-12-23T10:00:04, after the loading screen.
+    ClaimedBefore(2, GetParam().last);
+    BootAt(At(23, 10));
+    EXPECT_EQ(si().signNum, GetParam().kept ? 2 : 0);
+    EXPECT_EQ(Prefs::HasKey("signNum"), GetParam().kept);
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    EXPECT_EQ(Claimed(0), GetParam().kept);
+    EXPECT_TRUE(Cell(GetParam().kept ? 2 : 0).quence.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Streak,
+                         ::testing::Values(StreakCase{"2026-12-21T11:00:04", true},    // 47 hours, two dates back
+                                           StreakCase{"2026-12-21T10:00:05", true},    // a second short of 48
+                                           StreakCase{"2026-12-21T10:00:04", false},   // 48 hours
+                                           StreakCase{"2026-12-20T23:00:00", false}));  // 59 hours
+
+TEST_F(SignInTest, AnUnreadableDateCountsAsNeverSignedInAndIsLoggedOnce) {
+    ClaimedBefore(4, "12/22/2026 10:00:00 PM");
+    CaptureLog();
+    BootAt(At(23, 10));
+    EXPECT_EQ(LogLinesWith("signData"), 1);
+    EXPECT_EQ(si().signData, SignIn::Earliest());
+    EXPECT_FALSE(Prefs::HasKey("signNum"));
+    EXPECT_FALSE(Prefs::HasKey("signData"));
+    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    h.Run(0.6);
+    h.Do("press SignIn.SignBtnOnClick");
+    EXPECT_EQ(Prefs::GetString("signData"), "2026-12-23T10:00:04");
+    EXPECT_EQ(Prefs::GetInt("signNum"), 1);
+}
+
+TEST_F(SignInTest, AStoredDayCountOutsideTheWeekReadsAsTheNearestOne) {
+    ClaimedBefore(12, "2026-12-23T08:00:00");
+    CaptureLog();
+    BootAt(At(23, 10));
+    EXPECT_EQ(si().signNum, 7);
+    EXPECT_TRUE(si().isSameDay);
+    for (int j = 0; j < 7; ++j) EXPECT_TRUE(Claimed(j)) << j;
+    EXPECT_EQ(LogLinesWith("\"signNum\" = 12"), 1);
+    // A late reward for a day already claimed pays nothing.
+    const int32_t coin = Prefs::GetInt("Coin");
+    si().DoubleSignBtnOnClickAd();
+    EXPECT_EQ(Prefs::GetInt("Coin"), coin);
+    EXPECT_EQ(Prefs::GetInt("signNum"), 12);
+}
+
+}  // namespace

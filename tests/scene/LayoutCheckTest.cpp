@@ -1,0 +1,328 @@
+// Every screen and pop-up at the phone shapes we play on, in the three languages: no two shown
+// controls share touch area, none sticks out of the screen, every touch area is at least 144 x 144
+// canvas pixels, and while money is counted no control lies on the money panel or a compartment.
+// Controls are found, not listed: every shown button of the scene, whoever built it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cash/Money.h"
+#include "cash/MoneyPanel.h"
+#include "data/CatalogueTables.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/Button.h"
+#include "platform/Collider2D.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+#include "support/Harness.h"
+
+namespace {
+
+constexpr float kMinTouch = 144.0f;
+constexpr float kSlack = 0.5f;  // canvas pixels of rounding
+
+struct Rect {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Rect& o) const {
+        return x0 < o.x1 - kSlack && o.x0 < x1 - kSlack && y0 < o.y1 - kSlack && o.y0 < y1 - kSlack;
+    }
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+};
+
+std::string Str(const Rect& r) {
+    std::ostringstream s;
+    s << "[" << r.x0 << ".." << r.x1 << " x " << r.y0 << ".." << r.y1 << "]";
+    return s.str();
+}
+
+std::string PathOf(qm::GameObject* g) {
+    std::string p;
+    for (; g; g = g->transform().parent()) p = "/" + g->name + p;
+    return p;
+}
+
+struct Shape {
+    int w, h;
+    const char* language;
+};
+
+class LayoutCheck : public ::testing::TestWithParam<Shape> {
+protected:
+    qm::Input& in() { return h_->world().input(); }
+
+    // A rectangle in canvas pixels, for canvas and world elements alike.
+    Rect ToCanvas(float x0, float y0, float x1, float y1, bool world) {
+        if (!world) return {x0, y0, x1, y1};
+        qm::Vec2 a = in().ScreenToCanvas(in().WorldToScreen({x0, y0, 0}));
+        qm::Vec2 b = in().ScreenToCanvas(in().WorldToScreen({x1, y1, 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+
+    struct Control {
+        qm::GameObject* g;
+        Rect touch, picture;
+    };
+
+    // Every shown, enabled button with a picture that is not collapsed and not wholly off screen.
+    std::vector<Control> Controls() {
+        std::vector<Control> out;
+        const Rect screen = Screen();
+        h_->world().ForEach([&](qm::GameObject* g) {
+            auto* b = g->GetComponent<qm::Button>();
+            auto* ui = g->GetComponent<qm::UIElement>();
+            if (!b || !b->enabled || !ui || !ui->enabled || !g->activeInHierarchy() || g->isDestroyed()) return;
+            float x0, y0, x1, y1;
+            ui->CanvasRect(x0, y0, x1, y1);
+            if (x1 - x0 <= 0 || y1 - y0 <= 0) return;  // collapsed: a closed pop-up
+            Control c{g, {}, ToCanvas(x0, y0, x1, y1, ui->worldSpace)};
+            ui->TouchRect(x0, y0, x1, y1);
+            c.touch = ToCanvas(x0, y0, x1, y1, ui->worldSpace);
+            if (!c.picture.Overlaps(screen)) return;  // scrolled away with its screen
+            out.push_back(c);
+        });
+        return out;
+    }
+
+    Rect Screen() {
+        const float half = in().CanvasHalfHeight();
+        return {-qm::Input::kCanvasW / 2, -half, qm::Input::kCanvasW / 2, half};
+    }
+
+    // What lies on top of the control: itself, another control (a clash), or somewhere a surface
+    // such as a pop-up and its dim layer (then it is out of reach and not counted).
+    enum class Reach { Own, Other, Covered };
+    Reach ReachOf(const Control& c, qm::GameObject*& top) {
+        const float fx[5] = {0.5f, 0.25f, 0.75f, 0.25f, 0.75f}, fy[5] = {0.5f, 0.25f, 0.25f, 0.75f, 0.75f};
+        qm::GameObject* atCentre = nullptr;
+        for (int i = 0; i < 5; ++i) {
+            const qm::Vec2 p{c.touch.x0 + c.touch.w() * fx[i], c.touch.y0 + c.touch.h() * fy[i]};
+            qm::GameObject* t = qm::Input::PointerTarget(in().RaycastUI(in().CanvasToScreen(p)));
+            if (i == 0) atCentre = t;
+            if (t != c.g && !(t && t->GetComponent<qm::Button>())) return Reach::Covered;
+        }
+        top = atCentre;
+        if (atCentre == c.g) return Reach::Own;
+        // A control on a pop-up over this one: the pop-up's own surface hides it, not a clash.
+        const qm::Vec2 centre{(c.touch.x0 + c.touch.x1) / 2, (c.touch.y0 + c.touch.y1) / 2};
+        for (qm::GameObject* up = atCentre ? atCentre->transform().parent() : nullptr; up; up = up->transform().parent()) {
+            auto* surface = up->GetComponent<qm::UIElement>();
+            if (!surface || !surface->raycastTarget || surface->worldSpace || !surface->Contains(centre)) continue;
+            bool mine = false;
+            for (qm::GameObject* a = c.g; a; a = a->transform().parent()) mine = mine || a == up;
+            if (!mine) return Reach::Covered;
+        }
+        return Reach::Other;
+    }
+
+    // Areas no control may lie on while money is counted.
+    std::vector<std::pair<std::string, Rect>> CountingAreas() {
+        std::vector<std::pair<std::string, Rect>> areas;
+        if (MoneyPanel* p = MoneyPanel::Instance)
+            if (qm::GameObject* body = p->body.get(); body && body->activeInHierarchy())
+                if (auto* back = body->transform().Find("Back"))
+                    if (auto* sr = back->GetComponent<qm::SpriteRenderer>()) {
+                        const qm::Vec3 c = back->transform().position();
+                        const qm::Vec2 s = sr->size;
+                        areas.push_back({"the money panel", ToCanvas(c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2,
+                                                                     c.y + s.y / 2, true)});
+                    }
+        for (auto& t : MainManager::Instance->target)
+            if (auto* sr = t.get())
+                if (qm::GameObject* comp = sr->gameObject()->transform().parent())
+                    if (auto* col = comp->GetComponent<qm::Collider2D>()) {
+                        float x0, y0, x1, y1;
+                        col->WorldRect(x0, y0, x1, y1);
+                        areas.push_back({"compartment " + comp->name, ToCanvas(x0, y0, x1, y1, true)});
+                    }
+        return areas;
+    }
+
+    void Check(const std::string& what, bool counting = false) {
+        SCOPED_TRACE(what);
+        ++checks_;
+        const Rect screen = Screen();
+        std::vector<Control> reachable;
+        for (const Control& c : Controls()) {
+            qm::GameObject* top = nullptr;
+            switch (ReachOf(c, top)) {
+                case Reach::Own: reachable.push_back(c); break;
+                case Reach::Other:
+                    ADD_FAILURE() << PathOf(top) << " covers " << PathOf(c.g);
+                    break;
+                case Reach::Covered: break;
+            }
+        }
+        for (const Control& c : reachable) {
+            EXPECT_GE(c.touch.w(), kMinTouch - kSlack) << PathOf(c.g) << " touch area " << Str(c.touch);
+            EXPECT_GE(c.touch.h(), kMinTouch - kSlack) << PathOf(c.g) << " touch area " << Str(c.touch);
+            const bool inside = c.picture.x0 >= screen.x0 - kSlack && c.picture.x1 <= screen.x1 + kSlack &&
+                                c.picture.y0 >= screen.y0 - kSlack && c.picture.y1 <= screen.y1 + kSlack;
+            EXPECT_TRUE(inside) << PathOf(c.g) << " " << Str(c.picture) << " is partly off the screen " << Str(screen);
+        }
+        for (size_t i = 0; i < reachable.size(); ++i)
+            for (size_t j = i + 1; j < reachable.size(); ++j)
+                EXPECT_FALSE(reachable[i].touch.Overlaps(reachable[j].touch))
+                    << PathOf(reachable[i].g) << " " << Str(reachable[i].touch) << " and " << PathOf(reachable[j].g)
+                    << " " << Str(reachable[j].touch) << " share touch area";
+        if (!counting) return;
+        const auto areas = CountingAreas();
+        EXPECT_GT(areas.size(), 10u) << "the money panel is not shown while counting";
+        for (const Control& c : reachable)
+            for (const auto& [name, r] : areas)
+                EXPECT_FALSE(c.touch.Overlaps(r)) << PathOf(c.g) << " " << Str(c.touch) << " lies on " << name;
+    }
+
+    // The first seed whose first guest is of this kind (1 a buyer, 2 a seller), once per run.
+    static uint64_t SeedFor(int kind) {
+        static std::map<int, uint64_t> found;
+        if (auto it = found.find(kind); it != found.end()) return it->second;
+        for (uint64_t seed = 1; seed < 60; ++seed) {
+            Harness h(Harness::Setup{seed});
+            h.Boot();
+            h.Do("press MainBtn.Begin");
+            MainManager& mm = *MainManager::Instance;
+            if (!h.RunUntil([&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); },
+                            20))
+                continue;
+            qm::GameObject* guest = MainBtn::Instance->guestPositive.get();
+            const std::string tag = guest ? guest->tag : "";
+            if (MainBtn::Instance->item == kind && tag != "Thieves" && tag != "Robber") return found[kind] = seed;
+        }
+        ADD_FAILURE() << "no seed brings a guest of kind " << kind;
+        return found[kind] = 1;
+    }
+
+    void Start(uint64_t seed) {
+        Harness::Setup s;
+        s.seed = seed;
+        s.language = GetParam().language;
+        s.screenW = GetParam().w;
+        s.screenH = GetParam().h;
+        h_.reset();  // one game at a time: the engine's services belong to the running one
+        h_ = std::make_unique<Harness>(s);
+        h_->Boot();
+    }
+
+    // Each pop-up opened on its own over the current screen, as its owner opens it.
+    void CheckPopups(const std::string& over) {
+        MainManager& mm = *MainManager::Instance;
+        qm::GameObject* pop = mm.plane->gameObject()->transform().parent();
+        qm::Image* plane = mm.plane.get();
+        std::vector<qm::GameObject*> panels;
+        for (auto& c : pop->transform().children())
+            if (c.get() != plane->gameObject() && c.get() != mm.cutscenes->gameObject() &&
+                c.get() != mm.cutscenesImg->gameObject())
+                panels.push_back(c.get());
+        for (qm::GameObject* p : panels) {
+            const bool was = p->activeSelf();
+            const qm::Vec3 scale = p->transform().localScale();
+            plane->raycastTarget = true;
+            p->SetActive(true);
+            p->transform().SetLocalScale({1, 1, 1});
+            h_->Frame();
+            Check(over + ", pop-up " + p->name);
+            p->transform().SetLocalScale(scale);
+            p->SetActive(was);
+            plane->raycastTarget = false;
+        }
+        h_->Frame();
+    }
+
+    std::unique_ptr<Harness> h_;
+    int checks_ = 0;
+};
+
+TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
+    Start(SeedFor(2));
+    Check("home");
+    CheckPopups("home");
+    // Pop-ups were opened by hand: start the day from the home screen as it was.
+    Start(SeedFor(2));
+    h_->Do("press MainBtn.Begin");
+    ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
+    h_->Run(0.5);
+    Check("counter, a seller");
+    // Every button group the counter shows, as the guest kinds bring them.
+    MainManager& mm = *MainManager::Instance;
+    const std::vector<std::vector<int>> groups = {{0}, {1}, {2, 3}};
+    for (const auto& set : groups) {
+        for (auto& g : mm.btn) g->SetActive(false);
+        for (int i : set) mm.btn[static_cast<size_t>(i)]->SetActive(true);
+        h_->Frame();
+        Check("counter, button groups " + std::to_string(set.front()) + (set.size() > 1 ? "+" : ""));
+    }
+    for (auto& g : mm.btn) g->SetActive(false);
+    mm.btn[3]->SetActive(true);
+    h_->Frame();
+    h_->Do("press MainBtn.Accept");
+    ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    h_->Run(1.0);
+    Check("paying a seller", true);
+    if (qm::GameObject* off = MainBtn::Instance->callOff.get()) {
+        off->SetActive(true);  // shown when the drawer cannot cover what is owed
+        h_->Frame();
+        Check("paying a seller, the call-off shown", true);
+        off->SetActive(false);
+    }
+}
+
+TEST_P(LayoutCheck, SaleScreens) {
+    Start(SeedFor(1));
+    GameData& gd = Save::Instance->gameData;
+    for (int t = 0; t < GameData::kTypeCount; ++t) {
+        int item = 0;
+        while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
+        gd.smallObjects.push_back(item);
+        gd.smallType.push_back(t);
+        gd.smallPrice.push_back(DataManager::Instance->valuation[static_cast<size_t>(item)]);
+        gd.smallIncome.push_back(100);
+        gd.isSmallRepair.push_back(false);
+        gd.isSmall.push_back(false);
+    }
+    h_->Do("press MainBtn.Begin");
+    h_->Run(3.5);
+    ASSERT_EQ(MainBtn::Instance->item, 1);
+    Check("counter, a buyer");
+    h_->Do("press MainBtn.Accept");
+    h_->Run(2.0);
+    Check("storage, serving a buyer");
+    h_->Do("press WarehouseBtn.SellOut");
+    h_->Run(0.6);
+    Check("storage, the sale pop-up");
+    h_->Do("press WarehouseBtn.Sell");
+    h_->Run(0.2 + 0.5 + 1.5);
+    Check("taking the buyer's cash in", true);
+    std::map<std::string, int> in;
+    for (qm::GameObject* g : Money::Instance->Pieces()) ++in[g->name.substr(0, g->name.size() - 7)];
+    for (int i = 9; i >= 0; --i) {
+        const std::string& k = Denominations::kKeys[static_cast<size_t>(i)];
+        for (int n = 0; n < in[k]; ++n) h_->Do("tap cash:" + k);
+    }
+    h_->Run(0.5);
+    ASSERT_EQ(MoneyPanel::Current(), MoneyPanel::Phase::Change);
+    Check("giving change", true);
+    CheckPopups("giving change");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
+                         ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"},
+                                           Shape{1080, 2340, "English"}, Shape{1080, 2400, "English"},
+                                           Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
+                                           Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"},
+                                           Shape{1080, 2400, "Chinese"}, Shape{1440, 1080, "Chinese"},
+                                           Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
+                                           Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"},
+                                           Shape{1440, 1080, "Arabic"}));
+
+}  // namespace
