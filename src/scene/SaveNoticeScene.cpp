@@ -19,6 +19,7 @@ constexpr qm::Color kPlate{Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.
 void BuildSaveNotice(qm::GameObject* canvas) {
     qm::GameObject* holder = Node(canvas, "SaveNotice");
     SaveNotice* notice = holder->AddComponent<SaveNotice>();
+    holder->AddComponent<EdgeAnchor>()->edge = EdgeAnchor::Edge::Top;  // stays under the balance
     qm::Image* plate = Img(holder, "Plate", "ui/round", kPos, kSize, kPlate);
     qm::Image* dot = Img(plate->gameObject(), "Dot", "ui/circle", {-kSize.x / 2 + 36, 0}, {24, 24}, Palette::kRed);
     // Two short lines at most: the longest cause still fits.
@@ -26,7 +27,6 @@ void BuildSaveNotice(qm::GameObject* canvas) {
     notice->notice = plate->gameObject()->ref();
     notice->text = text->ref<qm::Text>();
     notice->dot = dot->gameObject()->ref();
-    plate->gameObject()->AddComponent<EdgeAnchor>()->edge = EdgeAnchor::Edge::Top;  // under the balance
     plate->gameObject()->SetActive(false);
 }
 
