@@ -48,7 +48,7 @@ fuzz: deps
 	for t in SaveFile Script; do \
 	  mkdir -p build/fuzz/corpus/$$t && cp -n tests/fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
 	  build/fuzz/quill_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(SEED) -print_final_stats=1 \
-	    build/fuzz/corpus/$$t 2> build/fuzz/$$t.log || { tail -40 build/fuzz/$$t.log; exit 1; }; \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$t 2> build/fuzz/$$t.log || { tail -40 build/fuzz/$$t.log; exit 1; }; \
 	  echo "fuzz $$t: $$(grep -E 'stat::number_of_executed_units' build/fuzz/$$t.log | awk '{print $$2}') runs in $(FUZZ_SECONDS) s, no crash, corpus $$(ls build/fuzz/corpus/$$t | wc -l) inputs"; \
 	done
 
