@@ -131,25 +131,24 @@ void Physics2D::Step() {
     joined_.erase(std::unique(joined_.begin(), joined_.end()), joined_.end());
 
     // An object pair that touched at the last step raises nothing, whichever of its colliders touch now.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    // Nothing is released before the end of the frame, so the colliders stay valid through the calls.
+    std::vector<std::pair<Collider2D*, Collider2D*>> entered;
     for (auto [a, b] : joined_)
         if (!objectPairs_.count(ObjectPair(bodies_[a], bodies_[b])))
-            entered.push_back({RefTo(bodies_[a].collider), RefTo(bodies_[b].collider)});
+            entered.push_back({bodies_[a].collider, bodies_[b].collider});
     for (auto [a, b] : parted_) Untouch(a, b);
     for (auto [a, b] : joined_) Touch(a, b);
 
-    for (auto& [ra, rb] : entered) {
-        // Either side may be gone or disabled by an earlier handler in this step.
-        if (Collider2D* a = ra.get(); a && rb.get()) {
-            auto comps = a->gameObject()->components();
-            for (auto& c : comps)
-                if (c->enabled && rb.get()) c->OnTriggerEnter2D(*rb.get());
-        }
-        if (Collider2D* b = rb.get(); b && ra.get()) {
-            auto comps = b->gameObject()->components();
-            for (auto& c : comps)
-                if (c->enabled && ra.get()) c->OnTriggerEnter2D(*ra.get());
-        }
+    // Components a handler adds hear nothing until the next overlap; one it disables hears nothing more.
+    auto tell = [](Collider2D* self, Collider2D& other) {
+        const auto& comps = self->gameObject()->components();
+        const size_t n = comps.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = comps[i].get(); c->enabled) c->OnTriggerEnter2D(other);
+    };
+    for (auto [a, b] : entered) {
+        tell(a, *b);
+        tell(b, *a);
     }
 }
 

@@ -40,6 +40,24 @@ void Bell(Painter& p) {
     p.FillCircle(50, 12, 7, Hex(0xF2C14E));
 }
 
+// A round wall clock in a wooden rim, hands at ten past ten.
+void WallClock(Painter& p) {
+    p.Shadow(10, 16, 100, 100, 50, 8, kShadow);
+    p.FillCircle(60, 60, 52, Palette::kWoodDark);
+    p.FillCircle(60, 58, 50, Palette::kWood);
+    p.FillCircle(60, 58, 40, Palette::kCream);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 0.5236f;
+        const float r0 = i % 3 ? 34.0f : 30.0f;
+        Line(p, {60 + std::cos(a) * r0, 58 + std::sin(a) * r0}, {60 + std::cos(a) * 37, 58 + std::sin(a) * 37},
+             i % 3 ? 2.5f : 4.0f, Palette::kWoodDark);
+    }
+    Line(p, {60, 58}, {44, 48}, 5, Palette::kInk);
+    Line(p, {60, 58}, {82, 46}, 3.5f, Palette::kInk);
+    p.FillCircle(60, 58, 4, Palette::kRed);
+    p.FillEllipse(46, 36, 12, 6, Alpha(Color::White(), 0.5f));
+}
+
 void WindowBox(Painter& p) {
     const float w = static_cast<float>(p.width());
     for (int i = 0; i < 7; ++i) {
@@ -102,6 +120,7 @@ void Sparkles(Painter& p) {
 void RegisterDecor() {
     Add("deco/shop_vase", 90, 130, Vase);
     Add("deco/shop_bell", 100, 80, Bell);
+    Add("deco/wall_clock", 120, 120, WallClock);
     Add("deco/window_box", 460, 80, WindowBox);
     Add("deco/chalkboard", 100, 134, Chalkboard);
     Add("deco/pennants", 940, 60, Pennants);

@@ -241,10 +241,6 @@ void RegisterShop() {
         p.Shadow(10, 14, 150, 120, 8, 8, kShadow);
         p.Emoji(Glyphs::kPicture, 6, 4, 158, 130);
     });
-    Add("deco/shop_clock", 130, 120, [](Painter& p) {
-        p.FillEllipse(65, 114, 50, 6, kShadow);
-        p.Emoji(Glyphs::kClock, 4, 2, 122, 112);
-    });
     Add("deco/shop_cat", 120, 120, [](Painter& p) {
         p.FillEllipse(60, 112, 44, 7, kShadow);
         p.Emoji(Glyphs::kCat, 4, 4, 112, 110);

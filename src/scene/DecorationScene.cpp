@@ -41,7 +41,7 @@ const Piece kCounterPieces[] = {
     {"deco/shop_plant", {4.55f, 1.0f, 0}, {1.2f, 1.4f}, kCounterTopOrder},
     {"deco/shop_painting", {0.25f, 10.75f, 0}, {1.7f, 1.4f}, kWallOrder},
     {"deco/shop_cat", {-4.45f, 0.82f, 0}, {1.1f, 1.1f}, kCounterTopOrder},
-    {"deco/shop_clock", {-1.6f, 10.75f, 0}, {1.3f, 1.2f}, kWallOrder},
+    {"deco/wall_clock", {-1.6f, 10.75f, 0}, {1.2f, 1.2f}, kWallOrder},
     {"deco/shop_vase", {4.3f, 9.95f, 0}, {0.8f, 1.15f}, kWallOrder},
     {"deco/shop_garland", {3.2f, 11.45f, 0}, {3.3f, 0.72f}, kWallOrder},
     {"deco/shop_bell", {3.35f, 0.55f, 0}, {0.8f, 0.64f}, kCounterTopOrder},
@@ -60,7 +60,7 @@ const Piece kHomePieces[] = {
     {"deco/chalkboard", {3.3f, -4.4f, 0}, {1.0f, 1.34f}, kHomeOrder},
     {"deco/pennants", {0.0f, 4.05f, 0}, {9.4f, 0.6f}, kHomeOrder},
     {"deco/flowers", {4.6f, -3.65f, 0}, {1.3f, 1.3f}, kHomeOrder},
-    {"deco/star", {0.0f, 5.55f, 0}, {1.0f, 1.0f}, kHomeOrder},
+    {"deco/star", {-3.75f, 4.85f, 0}, {0.9f, 0.9f}, kHomeOrder},
 };
 
 // The counter's buy button, on the wall left of the clock below the day strip (counter canvas pixels,

@@ -161,6 +161,7 @@ void BuildGameScene(qm::World& world) {
     BuildSignInPanel(roots);
     BuildUnlockPanels(roots);
     BuildCountingAids(roots);
+    MirrorSettingsRows(roots);
     BuildSaveNotice(roots.canvas);
     BuildScreenShape(roots);
     CollectAdVisuals(hb);

@@ -35,6 +35,8 @@ void BuildUnlockPanels(const GameRoots& roots);
 void BuildDecorations(const GameRoots& roots);
 // The settings panel's switches and language button (SettingsScene.cpp).
 void BuildSettingsPanel(const GameRoots& roots);
+// The rows other builders add to the settings panel read right to left in Arabic too.
+void MirrorSettingsRows(const GameRoots& roots);
 // The sign-in calendar and the seventh day's gift panel (SignInScene.cpp).
 void BuildSignInPanel(const GameRoots& roots);
 // The money panel, the compartment glows and the "Hints" switch.

@@ -8,6 +8,7 @@
 #include "scene/UiKit.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "shell/MirrorInArabic.h"
 
 namespace SceneBuilder {
 
@@ -65,6 +66,15 @@ void BuildSettingsPanel(const GameRoots& r) {
     qm::Image* pic = Img(lang->gameObject(), "Language", "set/language_1", {0, 0}, {320, 116});
     if (index >= 0 && index < 3) pic->sprite = mb->languageImg[static_cast<size_t>(index)];
     mb->language = pic->gameObject()->ref();
+    // The "Hints" row at the panel's foot gets the same plate as the others.
+    Img(panel, "Row_hints", "ui/round", {0, -360}, kRowSize, Palette::kCreamDark);
+    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
+}
+
+void MirrorSettingsRows(const GameRoots& r) {
+    MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
+    if (qm::GameObject* panel = mm ? mm->set.get() : nullptr)
+        if (qm::GameObject* hints = panel->transform().Find("HintsRow")) hints->AddComponent<MirrorInArabic>();
 }
 
 }  // namespace SceneBuilder

@@ -9,6 +9,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/MainManager.h"
+#include "shell/MirrorInArabic.h"
 
 namespace SceneBuilder {
 
@@ -113,14 +114,19 @@ void BuildSignInPanel(const GameRoots& r) {
     const int32_t rewards[6] = {5000, 5000, 5000, 10000, 10000, 10000};
     for (int day = 1; day <= 6; ++day) si->signBtn[static_cast<size_t>(day - 1)] = DayCell(panel, day, rewards[day - 1])->gameObject()->ref();
     si->signBtn[6] = GiftCell(panel)->gameObject()->ref();
+    // In Arabic the week runs from the right, and the gift cell and the claims read right to left.
+    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
+    si->signBtn[6]->AddComponent<MirrorInArabic>();
 
     qm::GameObject* six = Node(panel, "SixBtn", {0, kControlsY, 0});
     Claim(six, "Claim", -190, Palette::kTeal, "SignIn.SignBtnOnClick", "sign_claim", Palette::kWhite);
     VideoClaim(hb, six, "Double", 190, "sign_double");
+    six->AddComponent<MirrorInArabic>();
     si->sixBtn = six->ref();
     qm::GameObject* seven = Node(panel, "SevenBtn", {0, kControlsY, 0});
     Claim(seven, "Claim", -190, Palette::kWood, "SignIn.SignBtnOnClick", "sign_plain_seven", Palette::kCream);
     VideoClaim(hb, seven, "Gift", 190, "sign_gift_claim");
+    seven->AddComponent<MirrorInArabic>();
     seven->SetActive(false);
     si->sevenBtn = seven->ref();
     qm::Button* done = Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood,

@@ -222,6 +222,8 @@ TEST_P(PieceClearance, ACompleteSetCoversNoControlAndNotTheDrawer) {
     ExpectClear(hb().decoration);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PieceClearance, ::testing::Values(std::pair{1080, 1920}));
+// On shorter screens the day strip and the top bar come down over the wall; the pieces there are
+// behind them, never in front.
+INSTANTIATE_TEST_SUITE_P(Shapes, PieceClearance, ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2400}));
 
 }  // namespace

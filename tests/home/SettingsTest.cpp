@@ -60,6 +60,9 @@ TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFoll
         EXPECT_EQ(PictureOf(mb().language), mb().languageImg[static_cast<size_t>(s.index)]);
         EXPECT_EQ(StartLabel(), s.start);
         EXPECT_EQ(hb().type, s.type);
+        // The rows read right to left in Arabic: the switches move to the left side.
+        const float switchX = mb().music->transform().parent()->transform().localPosition().x;
+        EXPECT_EQ(switchX < 0, s.lang == Language::AR);
         // Texts the panel does not show right now follow too.
         EXPECT_EQ(dm().type.size(), 8u);
     }

@@ -1,0 +1,17 @@
+#include "shell/MirrorInArabic.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+void MirrorInArabic::Update() {
+    const bool arabic = qm::Engine::Get().localization.language() == "Arabic";
+    if (arabic == mirrored_) return;
+    mirrored_ = arabic;
+    for (auto& child : gameObject()->transform().children()) {
+        if (std::find(keep.begin(), keep.end(), child->name) != keep.end()) continue;
+        qm::Vec3 p = child->transform().localPosition();
+        p.x = -p.x;
+        child->transform().SetLocalPosition(p);
+    }
+}

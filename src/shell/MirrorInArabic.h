@@ -1,0 +1,18 @@
+#pragma once
+// Lays a panel's row out right to left while the language is Arabic: the direct children swap
+// sides (x becomes -x), and swap back when the language changes again. Children named in `keep`
+// (a close button, a header) stay where they are.
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+class MirrorInArabic : public qm::ComponentOf<MirrorInArabic> {
+public:
+    std::vector<std::string> keep;
+    void OnEnable() override { Update(); }
+    void Update() override;
+
+private:
+    bool mirrored_ = false;
+};
