@@ -37,7 +37,7 @@ crashtest: deps
 monkey: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target quill_monkey
-	build/release/quill_monkey --events 1000000 --seed $(SEED)
+	build/release/quill_monkey --events 1000000 --seed $(SEED) --every-screen yes
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its checked-in corpus
 # (new finds land in build/fuzz/corpus; merge the interesting ones into tests/fuzz/corpus by hand).
