@@ -1,5 +1,6 @@
 // The settings panel: music, sound effects and vibration switches, and the language button, which
 // also rewrites the counter's composed texts in the new language.
+#include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Prefs.h"
@@ -134,7 +135,10 @@ void HomeBtn::RewriteCounterTexts() {
         EncounterText::SetText(mm->dayNum, std::string(day) + d + tail);
     }
     const size_t a = static_cast<size_t>(mb->articleNum);
-    const int32_t offer = mb->articleNum >= 0 && a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+    int32_t offer = mb->articleNum >= 0 && a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+    // A buyer at the counter pays the agreed price, which the double offer may have doubled: the
+    // bubble keeps saying what will be paid.
+    if (mb->item == 1 && mb->guestPositive && Money::Instance) offer = Money::Instance->finallyMoney;
     if (const char* prefix =
             EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
         EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +

@@ -1,21 +1,22 @@
 #include "platform/BroadPhase.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace qm {
 
 bool BroadPhase::SpanOf(const Rect& r, Span& s) {
-    if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1)) return false;
-    const float fx0 = std::floor(std::min(r.x0, r.x1) / kCell), fx1 = std::floor(std::max(r.x0, r.x1) / kCell);
-    const float fy0 = std::floor(std::min(r.y0, r.y1) / kCell), fy1 = std::floor(std::max(r.y0, r.y1) / kCell);
-    if (fx1 - fx0 >= kMaxCells || fy1 - fy0 >= kMaxCells || (fx1 - fx0 + 1) * (fy1 - fy0 + 1) > kMaxCells) return false;
-    // Far from the origin the cell numbers would not fit; such a box is kept aside.
+    // Far from the origin (or not finite) the cell numbers would not fit; such a box is kept aside.
     constexpr float kLimit = 1e9f;
-    if (std::fabs(fx0) > kLimit || std::fabs(fx1) > kLimit || std::fabs(fy0) > kLimit || std::fabs(fy1) > kLimit)
-        return false;
-    s = {static_cast<int32_t>(fx0), static_cast<int32_t>(fy0), static_cast<int32_t>(fx1), static_cast<int32_t>(fy1)};
-    return true;
+    const float x0 = std::min(r.x0, r.x1) * (1.0f / kCell), x1 = std::max(r.x0, r.x1) * (1.0f / kCell);
+    const float y0 = std::min(r.y0, r.y1) * (1.0f / kCell), y1 = std::max(r.y0, r.y1) * (1.0f / kCell);
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return false;  // NaN fails too
+    auto cell = [](float v) {
+        auto i = static_cast<int32_t>(v);  // towards zero, then down for negative fractions
+        return v < static_cast<float>(i) ? i - 1 : i;
+    };
+    s = {cell(x0), cell(y0), cell(x1), cell(y1)};
+    const int64_t w = int64_t{s.x1} - s.x0 + 1, h = int64_t{s.y1} - s.y0 + 1;
+    return w * h <= kMaxCells;
 }
 
 void BroadPhase::Insert(uint32_t id, const Rect& r) {

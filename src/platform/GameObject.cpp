@@ -80,12 +80,16 @@ Affine Affine::TRS(Vec3 pos, Vec3 e, Vec3 s) {
     turn(e.x, cx, sx);
     turn(e.y, cy, sy);
     turn(e.z, cz, sz);
-    float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
-    float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
-    float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
-    float t1[3][3], r[3][3];
-    Mul(ry, rx, t1);
-    Mul(t1, rz, r);
+    // No turn at all: the products below would come out as exactly 1 and ±0, which Clean makes 1 and 0.
+    float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (sx != 0.0f || sy != 0.0f || sz != 0.0f || cx != 1.0f || cy != 1.0f || cz != 1.0f) {
+        float rx[3][3] = {{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}};
+        float ry[3][3] = {{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}};
+        float rz[3][3] = {{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}};
+        float t1[3][3];
+        Mul(ry, rx, t1);
+        Mul(t1, rz, r);
+    }
     Affine a;
     for (int i = 0; i < 3; ++i) {
         a.m[i][0] = Clean(r[i][0]) * s.x;

@@ -64,6 +64,15 @@ void Physics2D::Untouch(uint32_t a, uint32_t b) {
     if (auto k = objectPairs_.find(key); k != objectPairs_.end() && --k->second <= 0) objectPairs_.erase(k);
 }
 
+bool Physics2D::Touching(uint32_t a, uint32_t b) const {
+    // A short list is quicker to look through than the set (an article touches one or two boxes).
+    const auto& la = bodies_[a].touching;
+    const auto& lb = bodies_[b].touching;
+    const auto& shorter = la.size() <= lb.size() ? la : lb;
+    if (shorter.size() <= 8) return std::find(shorter.begin(), shorter.end(), &shorter == &la ? b : a) != shorter.end();
+    return touchingPairs_.count(SlotPair(a, b)) != 0;
+}
+
 void Physics2D::Touch(uint32_t a, uint32_t b) {
     touchingPairs_.insert(SlotPair(a, b));
     bodies_[a].touching.push_back(b);
@@ -119,7 +128,7 @@ void Physics2D::Step() {
             if (o == m) return;
             const Body& bo = bodies_[o];
             if (!bo.live || !Overlap(bm.rect, bo.rect)) return;
-            if (touchingPairs_.count(SlotPair(m, o))) return;
+            if (Touching(m, o)) return;
             joined_.push_back(bm.order < bo.order ? std::pair{m, o} : std::pair{o, m});
         });
     }

@@ -51,6 +51,7 @@ private:
     static uint64_t SlotPair(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
     }
+    bool Touching(uint32_t a, uint32_t b) const;
     void Untouch(uint32_t a, uint32_t b);
     void Touch(uint32_t a, uint32_t b);
 

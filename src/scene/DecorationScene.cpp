@@ -117,9 +117,8 @@ void BuildDecorations(const GameRoots& r) {
     sr->size = {2.4f, 2.4f};
     sr->sortingOrder = 20;
     sparkle->AddComponent<Disappear>();
-    if (hb->effect.size() < 3) hb->effect.resize(3);
-    hb->effect.resize(3);
-    hb->effect.push_back(sparkle->ref());
+    if (hb->effect.size() < 4) hb->effect.resize(4);
+    hb->effect[3] = sparkle->ref();
 }
 
 }  // namespace SceneBuilder

@@ -27,22 +27,19 @@ constexpr float kGiftCellY = -205;
 constexpr float kControlsY = -440;
 constexpr Vec2 kClaimSize{350, 140};
 
-qm::GameObject* Find(qm::GameObject* g, const std::string& name) {
-    for (auto& c : g->transform().children())
-        if (c->name == name) return c.get();
-    return nullptr;
-}
-
 // The calendar holds seven days: the panel grows and its header and close button move up with it.
 void Enlarge(qm::GameObject* panel) {
     auto* frame = panel->GetComponent<qm::Image>();
     if (!frame) return;
     frame->size = kPanelSize;
     const float top = kPanelSize.y / 2;
-    if (auto* g = Find(panel, "Header")) g->transform().SetLocalPosition({0, top - 70, 0});
-    if (auto* g = Find(panel, "Header")) g->GetComponent<qm::Image>()->size = {kPanelSize.x - 80, 110};
-    if (auto* g = Find(panel, "Title")) g->transform().SetLocalPosition({0, top - 70, 0});
-    if (auto* g = Find(panel, "Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
+    qm::Transform& t = panel->transform();
+    if (auto* g = t.Find("Header")) {
+        g->transform().SetLocalPosition({0, top - 70, 0});
+        if (auto* img = g->GetComponent<qm::Image>()) img->size = {kPanelSize.x - 80, 110};
+    }
+    if (auto* g = t.Find("Title")) g->transform().SetLocalPosition({0, top - 70, 0});
+    if (auto* g = t.Find("Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
 }
 
 qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::Color colour, const std::string& op,

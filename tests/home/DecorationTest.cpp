@@ -39,6 +39,17 @@ TEST_P(Decoration, AFirstPieceCostsExactlyTheBalanceAndTheLabelThenShows200) {
     EXPECT_EQ(Drawer(), (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 7}));
     EXPECT_TRUE(Pieces()[0]->activeSelf());
     EXPECT_EQ(CountSet(Pieces()), 1);
+    // The sparkle where the piece stands and the coins leaving the balance.
+    int sparkles = 0, losses = 0;
+    h.world().ForEach([&](qm::GameObject* g) {
+        if (g->name == "DecorationSparkle(Clone)") {
+            ++sparkles;
+            EXPECT_EQ(g->transform().position(), Pieces()[0]->transform().position());
+        }
+        if (g->name == "DecorationLoss(Clone)") ++losses;
+    }, true);
+    EXPECT_EQ(sparkles, 1);
+    EXPECT_EQ(losses, 1);
     EXPECT_EQ(TextOf(Label()), "200");
     EXPECT_EQ(TextOf(mm().coinNum), "0");
     const auto sounds = Sounds();

@@ -1,6 +1,7 @@
 // The settings panel: the three switches with their pictures, volumes and haptics, kept across a
 // restart; the language cycle, the static texts following it, and the counter's rewritten texts.
 #include "home/MetaFixture.h"
+#include "cash/Money.h"
 #include "data/AmountText.h"
 #include "encounter/EncounterText.h"
 #include "platform/Image.h"
@@ -164,6 +165,27 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
                                             PlainDollar(dm().giveMoney[5]));
         EXPECT_EQ(TextOf(mm().robberText), e.robber);
     }
+}
+
+TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
+    h.Do("press MainBtn.Begin");
+    mb().randomNumber = 0;
+    h.Run(2.9);
+    // Draw until the guest is a buyer (draws 15 to 44).
+    for (int i = 0; i < 100000; ++i) {
+        qm::Random probe = h.session().engine().random;
+        const int r = probe.Range(0, 100);
+        if (r >= 15 && r <= 44) break;
+        h.session().engine().random.Next();
+    }
+    h.Run(0.2);
+    ASSERT_EQ(mb().item, 1);
+    const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
+    mb().DoubleAd();
+    ASSERT_EQ(Money::Instance->finallyMoney, 2 * offer);
+    hb().LanguageBtn();  // Arabic
+    EXPECT_EQ(TextOf(mm().buyText), std::string("أريد شراء<color=#FF544A>") + dm().type[static_cast<size_t>(mb().typeNum)] +
+                                        "</color>\r\n" + PlainDollar(2 * offer));
 }
 
 }  // namespace
