@@ -77,7 +77,7 @@ void AddTexts() {
     loc.Add("wh_sale", {"卖出价", "Sale", "سعر البيع"});
     loc.Add("wh_profit", {"利润", "Profit", "الربح"});
     loc.Add("wh_sell", {"卖出", "Sell", "بيع"});
-    loc.Add("wh_double", {"双倍卖出", "Sell x2", "بيع مضاعف"});
+    loc.Add("wh_double", {"双倍卖出", "Sell ×2", "بيع مضاعف"});
     loc.Add("wh_repair", {"修理", "Repair", "إصلاح"});
     loc.Add("wh_expand", {"扩建", "Expand", "توسيع"});
     loc.Add("wh_expand_caption",
@@ -350,7 +350,7 @@ void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     qm::Button* toWarehouse = Btn(r.worldCanvasMain, "WarehouseMain", "ui/round", kWarehouseMainPos,
                                   Layout::Ui::kSideButton, Palette::kWood, "HomeBtn.OpenWarehouseMain");
     Img(toWarehouse->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
-    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {160, 80}, 38, Palette::kCream);
+    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {170, 80}, 40, Palette::kCream);
     IntoWorld(toWarehouse->gameObject(), kCounterUiOrder);
     toWarehouse->gameObject()->SetActive(false);
     wb.warehouseMain = toWarehouse->gameObject()->ref();
