@@ -58,16 +58,7 @@ std::string ReadOr(const std::string& path) {
 bool DiskHash(const std::string& dir, uint64_t& out, std::string& err) {
     auto store = qm::SqliteStore::Open(dir, &err);
     if (!store) return false;
-    std::string entries;
-    for (const auto& k : store->Keys()) {
-        auto v = store->Get(k);
-        entries += k + "=";
-        if (auto* i = std::get_if<int32_t>(&*v))
-            entries += std::to_string(*i);
-        else
-            entries += "'" + std::get<std::string>(*v) + "'";
-        entries += ";";
-    }
+    const std::string entries = GameChecks::StoreEntries(*store);
     out = Hash(GameChecks::Digest(entries, ReadOr(StockFile(dir))));
     return true;
 }
@@ -91,12 +82,8 @@ enum class Kill { RandomInstant, AfterReplacement };
             if (op == qm::FileOp::Replaced && path.find("Quillmart.text") != std::string::npos) raise(SIGKILL);
             return 0;
         });
-    GameSession::Config c;
-    c.dataDir = dir;
-    c.seed = seed;
-    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
     std::string err;
-    auto session = GameSession::Create(c, &err);
+    auto session = GameSession::Create(GameChecks::Config(dir, seed), &err);
     if (!session) {
         Send(fd, "V cannot start: " + err);
         _exit(5);
@@ -113,7 +100,7 @@ enum class Kill { RandomInstant, AfterReplacement };
         }
         const std::string* pending = sql->PendingFile(file);
         const std::string stock = pending ? *pending : onDisk;
-        Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(*session), stock))));
+        Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(session->store()), stock))));
         session->Commit();
         if (pending && !sql->PendingFile(file)) onDisk = stock;
         Send(fd, "C");

@@ -17,8 +17,15 @@ std::string Digest(const std::string& storeEntries, const std::string& stockByte
     return storeEntries + "\nstock " + std::to_string(stockBytes.size()) + ":" + stockBytes;
 }
 
-std::string StoreEntries(const GameSession& session) {
-    auto& kv = const_cast<GameSession&>(session).store();
+GameSession::Config Config(const std::string& dir, uint64_t seed) {
+    GameSession::Config c;
+    c.dataDir = dir;
+    c.seed = seed;
+    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    return c;
+}
+
+std::string StoreEntries(const qm::KeyValueStore& kv) {
     std::string out;
     for (const auto& k : kv.Keys()) {
         auto v = kv.Get(k);

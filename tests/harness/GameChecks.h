@@ -6,14 +6,21 @@
 
 #include "data/GameData.h"
 
-class GameSession;
+#include "app/GameSession.h"
+
+namespace qm {
+class KeyValueStore;
+}
 
 namespace GameChecks {
+
+// A game on dir with seed, the clock fixed as in the tests.
+GameSession::Config Config(const std::string& dir, uint64_t seed);
 
 // The persisted state as one comparable text: every store entry and the stock file's bytes.
 std::string Digest(const std::string& storeEntries, const std::string& stockBytes);
 // Every entry of a store, sorted, as text.
-std::string StoreEntries(const GameSession& session);
+std::string StoreEntries(const qm::KeyValueStore& store);
 
 // Drawer counts never negative; the parallel lists of each family agree; "Dib" and "Total" only
 // while the guest at the counter is being paid or is paying. Empty when all hold, else the fault.

@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     qm::Log::SetSink(qm::Log::Silent());
     std::string pattern = (fs::temp_directory_path() / "quill-monkey-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
-    GameSession::Config c;
-    c.dataDir = pattern;
-    c.seed = seed;
-    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    const GameSession::Config c = GameChecks::Config(pattern, seed);
     std::string err;
     auto session = GameSession::Create(c, &err);
     if (!session) {
