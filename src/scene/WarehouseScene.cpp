@@ -158,6 +158,12 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
     picture->size = kRoomSize;
     picture->sortingOrder = kRoomOrder;
     room->AddComponent<Bg>();
+    // Wall above and floor below the room's picture, so the room fills the tallest screens too.
+    const float edge = kRoomSize.y / 2, extra = 8.0f;
+    WorldSprite(room, "WallAbove", "ui/white", {0, edge + extra / 2 - 0.05f, 0}, {kRoomSize.x + 0.02f, extra},
+                kRoomOrder, qm::Color{0.30f, 0.20f, 0.13f, 1});
+    WorldSprite(room, "FloorBelow", "ui/white", {0, -edge - extra / 2 + 0.05f, 0}, {kRoomSize.x + 0.02f, extra},
+                kRoomOrder, qm::Color{0.55f, 0.38f, 0.24f, 1});
 
     // Groups wake before their slots (creation order), so a slot can number itself from its room.
     qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
