@@ -3,6 +3,7 @@
 // so far, and what is still owed or the change due. It reads the deal's state every frame, so it
 // follows every piece, and shows only while the counter's amount line is in use.
 #include <array>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -13,6 +14,8 @@ public:
     static MoneyPanel* Instance;
     qm::Ref<qm::GameObject> body;  // hidden while nothing is counted
     std::array<qm::Ref<qm::Text>, 3> captions, values;
+    // Shown except while counting: the balance, which would lie on the counter's money on wider screens.
+    std::vector<qm::Ref<qm::GameObject>> hideWhileCounting;
 
     enum class Phase { None, PayOut, TakeIn, Change };
     // What is being counted now.

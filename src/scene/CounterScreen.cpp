@@ -88,7 +88,7 @@ void BuildCounterScreen(const GameRoots& r) {
     mm->total = total->ref<qm::Text>();
 
     // The day strip near the top of the shop view.
-    qm::GameObject* day = Node(m, "DayStrip", {-0.6f, 12.5f, 0});  // below the balance bar, clear of the sign-in button
+    qm::GameObject* day = Node(m, "DayStrip", {-0.8f, 12.5f, 0});  // below the balance bar, clear of the sign-in button
     WorldSprite(day, "Back", "ui/round", {}, {7.6f, 1.2f}, 10, Palette::kWoodDark);
     mm->dayNum = WorldLabel(day, "DayNum", "", {-2.7f, 0, 0}, {200, 80}, 44, Palette::kCream)->ref<qm::Text>();
     for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,8 @@
 // Help with counting money: the money panel between the drawer and the buyer's mat, the glows of
 // the right and the next compartment, and the settings panel's "Hints" switch.
 #include "cash/CountingHint.h"
+#include "cash/Money.h"
+#include "cash/MoneyFan.h"
 #include "cash/MoneyPanel.h"
 #include "platform/Engine.h"
 #include "scene/Palette.h"
@@ -52,6 +54,9 @@ void BuildMoneyPanel(const GameRoots& r) {
     }
     body->SetActive(false);
     panel->body = body->ref();
+    if (qm::GameObject* top = r.canvas->transform().Find("TopBar"))
+        for (const char* n : {"CoinPlate", "CoinIcon", "CoinNum"})
+            if (qm::GameObject* g = top->transform().Find(n)) panel->hideWhileCounting.push_back(g->ref());
 }
 
 void BuildGlows(const GameRoots& r, CountingHint& hint) {
@@ -76,10 +81,15 @@ void BuildGlows(const GameRoots& r, CountingHint& hint) {
 // The fourth switch of the settings panel, in a row of its own at the panel's foot.
 void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     if (!settings) return;
+    // Laid out like the panel's other rows (whose builder gives it its plate): the badge, the
+    // caption and the switch.
     qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});
-    LocLabel(row, "Label", "hints", {-170, 0}, {360, 90}, 48, Palette::kInk);
-    qm::Button* track = Btn(row, "Hints", "ui/round", {200, 0}, {240, 110}, Palette::kTeal, "CountingHint.Toggle");
-    qm::Image* knob = Img(track->gameObject(), "Knob", "ui/circle", {60, 0}, {96, 96});
+    qm::Image* badge = Img(row, "Badge", "ui/circle", {-305, 0}, {110, 110}, Palette::kWood);
+    Img(badge->gameObject(), "Icon", "icon/star", {0, 0}, {76, 76});
+    LocLabel(row, "Label", "hints", {-120, 0}, {240, 90}, 46, Palette::kInk);
+    qm::Button* hit = Btn(row, "Hints", "ui/white", {200, 0}, {300, 144}, Palette::kClear, "CountingHint.Toggle");
+    qm::Image* track = Img(hit->gameObject(), "Track", "ui/round", {0, 0}, {250, 96}, Palette::kTeal);
+    qm::Image* knob = Img(hit->gameObject(), "Knob", "ui/circle", {60, 0}, {84, 84});
     hint.track = track->gameObject()->ref();
     hint.knob = knob->gameObject()->ref();
 }
@@ -87,6 +97,8 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
 void BuildCountingAids(const GameRoots& r) {
     AddTexts();
     BuildMoneyPanel(r);
+    if (Money* money = r.controllers->GetComponentInChildren<Money>(true))
+        if (qm::GameObject* backpack = money->moneyBackpack.get()) backpack->AddComponent<MoneyFan>();
     auto* hint = Node(r.controllers, "CountingHint")->AddComponent<CountingHint>();
     BuildGlows(r, *hint);
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);

@@ -51,13 +51,13 @@ void BuildHomeScreen(const GameRoots& r) {
     qm::Button* wh = Btn(homeUi, "WarehouseHome", "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton,
                          Palette::kWood, "HomeBtn.OpenWarehouseHome");
     Img(wh->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
-    LocLabel(wh->gameObject(), "Label", "warehouse", {35, 0}, {160, 80}, 38, Palette::kCream);
+    LocLabel(wh->gameObject(), "Label", "warehouse", {35, 0}, {170, 80}, 40, Palette::kCream);
 
     qm::Button* sign = Btn(homeUi, "Sign", "ui/circle", Layout::Ui::kSignPos, Layout::Ui::kRoundButton, Palette::kWood,
                            "HomeBtn.Sign");
     Img(sign->gameObject(), "Icon", "icon/calendar", {0, 6}, {76, 76});
-    qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", {0, -66}, {170, 46}, Palette::kWoodDark);
-    LocLabel(tagPlate->gameObject(), "Label", "sign_in", {0, 0}, {160, 40}, 28, Palette::kCream);
+    qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", {0, -70}, {230, 58}, Palette::kWoodDark);
+    LocLabel(tagPlate->gameObject(), "Label", "sign_in", {0, 0}, {220, 54}, 40, Palette::kCream);
     hb->sign = sign->gameObject()->ref();
 
     qm::Button* decoHome = Btn(homeUi, "DecorationHomeBtn", "ui/round", Layout::Ui::kDecorationHomePos,

@@ -33,7 +33,7 @@ inline constexpr qm::Vec2 kRoundButton{120, 120};
 inline constexpr qm::Vec2 kStartPos{0, -640};
 inline constexpr qm::Vec2 kStartSize{460, 150};
 inline constexpr qm::Vec2 kWarehouseHomePos{-190, -840};
-inline constexpr qm::Vec2 kSignPos{440, 715};  // under the settings button: it shows on the counter too
+inline constexpr qm::Vec2 kSignPos{420, 715};  // under the settings button: it shows on the counter too
 inline constexpr qm::Vec2 kDecorationHomePos{190, -840};
 inline constexpr qm::Vec2 kSideButton{260, 120};
 inline constexpr qm::Vec2 kPanelSize{860, 1000};

@@ -20,9 +20,9 @@ void FillLocalization() {
     loc.Add("repair", {"修理", "Repair", "إصلاح"});
     loc.Add("sign_gift", {"第七天礼物", "Day 7 gift", "هدية اليوم السابع"});
     // The counter's encounters.
-    loc.Add("deal", {"成交", "Deal", "اتفاق"});
+    loc.Add("deal", {"成交", "Deal", "موافق"});
     loc.Add("refuse", {"拒绝", "No thanks", "لا شكراً"});
-    loc.Add("pay", {"给钱", "Pay", "ادفع"});
+    loc.Add("pay", {"付钱", "Pay", "ادفع"});
     loc.Add("police", {"报警", "Police", "الشرطة"});
     loc.Add("take_offer", {"领取", "Take it", "خذه"});
     loc.Add("special_offer", {"便宜卖给你！\r\n看个视频就行", "A real bargain!\r\nWatch a video for it",

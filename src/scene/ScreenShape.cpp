@@ -4,6 +4,8 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/EdgeAnchor.h"
+#include "shell/MirrorInArabic.h"
+#include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
 
 namespace SceneBuilder {
@@ -36,7 +38,25 @@ void BuildSideBands(qm::GameObject* canvas) {
     }
 }
 
+// Panels, cards and the way-back buttons lay out right to left in Arabic; the gameplay world (the
+// counter, the guests, the drawer, the rooms) keeps its order.
+void BuildRightToLeft(const GameRoots& r) {
+    auto mirror = [](qm::GameObject* g) {
+        // A panel that mirrors its own rows is left to do so.
+        if (g && !g->GetComponent<RtlMirror>() && !g->GetComponent<MirrorInArabic>()) g->AddComponent<RtlMirror>()->Follow();
+    };
+    if (qm::GameObject* pop = Path(r.canvas, {"Popups"}))
+        for (auto& c : pop->transform().children())
+            if (c->name != "Plane" && c->name != "Cutscenes" && c->name != "CutscenesImg") mirror(c.get());
+    mirror(Path(r.canvas, {"WarehouseUi", "Information"}));
+    for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) mirror(Path(r.canvas, {"WarehouseUi", back}));
+    for (const char* panel : {"ShopName", "Sell", "Sharp"}) mirror(Path(r.worldCanvasMain, {panel}));
+    mirror(Path(r.main, {"MoneyPanel", "Body"}));
+    mirror(Path(r.main, {"DayStrip"}));
+}
+
 void BuildScreenShape(const GameRoots& r) {
+    BuildRightToLeft(r);
     using Edge = EdgeAnchor::Edge;
     Anchor(Path(r.canvas, {"TopBar"}), Edge::Top);
     Anchor(Path(r.canvas, {"HomeUi", "Sign"}), Edge::Top);

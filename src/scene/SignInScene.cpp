@@ -45,7 +45,7 @@ void Enlarge(qm::GameObject* panel) {
 qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::Color colour, const std::string& op,
                   const std::string& key, qm::Color text) {
     qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, colour, op);
-    LocLabel(b->gameObject(), "Label", key, {0, 0}, kClaimSize - Vec2{30, 20}, 38, text);
+    LocLabel(b->gameObject(), "Label", key, {0, 0}, kClaimSize - Vec2{30, 20}, UiKit::kMinButtonFont, text);
     return b;
 }
 
@@ -54,7 +54,7 @@ qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const std::string& n
     qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick");
     qm::GameObject* g = b->gameObject();
     Img(g, "Video", "icon/video", {-kClaimSize.x / 2 + 46, 0}, {64, 64});
-    LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, 38, Palette::kInk);
+    LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont, Palette::kInk);
     Img(g, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
     hb->btn.push_back(g->ref());
     return b;

@@ -77,7 +77,7 @@ void AddTexts() {
     loc.Add("wh_sale", {"卖出价", "Sale", "سعر البيع"});
     loc.Add("wh_profit", {"利润", "Profit", "الربح"});
     loc.Add("wh_sell", {"卖出", "Sell", "بيع"});
-    loc.Add("wh_double", {"双倍卖出", "Sell x2", "بيع مضاعف"});
+    loc.Add("wh_double", {"双倍卖出", "Sell ×2", "بيع مضاعف"});
     loc.Add("wh_repair", {"修理", "Repair", "إصلاح"});
     loc.Add("wh_expand", {"扩建", "Expand", "توسيع"});
     loc.Add("wh_expand_caption",
@@ -158,6 +158,12 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
     picture->size = kRoomSize;
     picture->sortingOrder = kRoomOrder;
     room->AddComponent<Bg>();
+    // Wall above and floor below the room's picture, so the room fills the tallest screens too.
+    const float edge = kRoomSize.y / 2, extra = 8.0f;
+    WorldSprite(room, "WallAbove", "ui/white", {0, edge + extra / 2 - 0.05f, 0}, {kRoomSize.x + 0.02f, extra},
+                kRoomOrder, qm::Color{0.30f, 0.20f, 0.13f, 1});
+    WorldSprite(room, "FloorBelow", "ui/white", {0, -edge - extra / 2 + 0.05f, 0}, {kRoomSize.x + 0.02f, extra},
+                kRoomOrder, qm::Color{0.55f, 0.38f, 0.24f, 1});
 
     // Groups wake before their slots (creation order), so a slot can number itself from its room.
     qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
@@ -350,7 +356,7 @@ void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     qm::Button* toWarehouse = Btn(r.worldCanvasMain, "WarehouseMain", "ui/round", kWarehouseMainPos,
                                   Layout::Ui::kSideButton, Palette::kWood, "HomeBtn.OpenWarehouseMain");
     Img(toWarehouse->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
-    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {160, 80}, 38, Palette::kCream);
+    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {170, 80}, 40, Palette::kCream);
     IntoWorld(toWarehouse->gameObject(), kCounterUiOrder);
     toWarehouse->gameObject()->SetActive(false);
     wb.warehouseMain = toWarehouse->gameObject()->ref();

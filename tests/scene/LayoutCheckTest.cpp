@@ -4,6 +4,7 @@
 // Controls are found, not listed: every shown button of the scene, whoever built it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,10 +19,12 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr float kMinTouch = 144.0f;
+constexpr float kMinButtonText = 40.0f;
 constexpr float kSlack = 0.5f;  // canvas pixels of rounding
 
 struct Rect {
@@ -148,6 +152,25 @@ protected:
         return areas;
     }
 
+    // The smallest shown caption on a control, in canvas pixels (0: none).
+    float SmallestText(qm::GameObject* g, std::string& which) {
+        float least = 0;
+        auto visit = [&](auto& self, qm::GameObject* o) -> void {
+            if (!o->activeSelf()) return;
+            if (auto* t = o->GetComponent<qm::Text>(); t && t->enabled && !t->text.empty() && t->color.a > 0) {
+                float px = static_cast<float>(t->fontSize) * std::fabs(t->transform().lossyScale().y);
+                if (t->worldSpace) px *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) / in().CanvasScale();
+                if (least == 0 || px < least) {
+                    least = px;
+                    which = PathOf(o);
+                }
+            }
+            for (auto& c : o->transform().children()) self(self, c.get());
+        };
+        visit(visit, g);
+        return least;
+    }
+
     void Check(const std::string& what, bool counting = false) {
         SCOPED_TRACE(what);
         ++checks_;
@@ -169,6 +192,9 @@ protected:
             const bool inside = c.picture.x0 >= screen.x0 - kSlack && c.picture.x1 <= screen.x1 + kSlack &&
                                 c.picture.y0 >= screen.y0 - kSlack && c.picture.y1 <= screen.y1 + kSlack;
             EXPECT_TRUE(inside) << PathOf(c.g) << " " << Str(c.picture) << " is partly off the screen " << Str(screen);
+            std::string which;
+            const float text = SmallestText(c.g, which);
+            EXPECT_TRUE(text == 0 || text >= kMinButtonText - kSlack) << which << " is set at " << text << " pixels";
         }
         for (size_t i = 0; i < reachable.size(); ++i)
             for (size_t j = i + 1; j < reachable.size(); ++j)

@@ -731,7 +731,7 @@ void SdlRenderer::DrawSprite(Component* c) {
     const Vec3 ls = tr.lossyScale();
     const Vec2 size = sr->DrawSize();
     Orientation o = Orient(m);
-    Vec3 pos = m.t;
+    Vec3 pos = sr->offset.x != 0 || sr->offset.y != 0 ? m.Apply({sr->offset.x, sr->offset.y, 0}) : m.t;
     float ww = size.x * std::fabs(ls.x), wh = size.y * std::fabs(ls.y);
     Color col = sr->color;
     if (Animator* an = FindAnimator(sr->gameObject())) {

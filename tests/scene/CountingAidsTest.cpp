@@ -1,0 +1,121 @@
+// The help a new player gets: storage moves one room per swipe, the money panel follows every
+// piece, the right compartment glows after a wrong drop, and the "Hints" pulse.
+#include <gtest/gtest.h>
+
+#include "cash/CashFixture.h"
+#include "cash/CountingHint.h"
+#include "cash/MoneyPanel.h"
+#include "data/AmountText.h"
+#include "data/Prefs.h"
+#include "platform/KeyValueStore.h"
+#include "warehouse/SpriteDrag.h"
+
+namespace {
+
+// A swipe of a third of the screen in 0.2 s, scripted, on a phone and in a landscape window.
+TEST(StorageSwipe, AThirdOfTheScreenMovesOneRoomEitherWayAndATapNone) {
+    for (auto [w, hgt] : {std::pair{1080, 1920}, std::pair{1440, 1080}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        Harness::Setup s;
+        s.screenW = w;
+        s.screenH = hgt;
+        Harness h(s);
+        h.Boot();
+        Prefs::SetInt("WarehouseCount", 3);  // two rooms and the sign: stops 0, -10.8, -21.6
+        h.Run(0.5);
+        if (MainManager::Instance->sign->activeSelf()) h.Do("press HomeBtn.SignClose");  // the day's calendar
+        h.Run(0.6);
+        h.Do("press HomeBtn.OpenWarehouseHome");
+        h.Run(2.0);
+        SpriteDrag& drag = *SpriteDrag::Instance;
+        auto x = [&] { return HomeBtn::Instance->warehouse->transform().position().x; };
+        h.Do("swipe 0.5 0.55 0.5 0.55");  // held still for 0.2 s: a tap
+        h.Run(0.4);
+        EXPECT_EQ(x(), 0.0f);
+        h.Do("swipe 0.67 0.55 0.33 0.55");
+        h.Run(0.4);
+        EXPECT_EQ(drag.index, 1);
+        EXPECT_FLOAT_EQ(x(), -10.8f);
+        h.Do("swipe 0.67 0.55 0.33 0.55");
+        h.Run(0.4);
+        EXPECT_EQ(drag.index, 2);
+        EXPECT_FLOAT_EQ(x(), -21.6f);
+        h.Do("swipe 0.33 0.55 0.67 0.55");
+        h.Run(0.4);
+        EXPECT_EQ(drag.index, 1);
+        EXPECT_FLOAT_EQ(x(), -10.8f);
+        h.Do("swipe 0.33 0.55 0.67 0.55");
+        h.Run(0.4);
+        EXPECT_EQ(drag.index, 0);
+        EXPECT_FLOAT_EQ(x(), 0.0f);
+    }
+}
+
+class CountingAids : public CashTest {
+protected:
+    std::string Value(size_t i) { return MoneyPanel::Instance->values[i]->text; }
+    bool PanelShown() { return MoneyPanel::Instance->body->activeInHierarchy(); }
+    int Pulsing() {
+        int on = -1;
+        for (size_t i = 0; i < 10; ++i)
+            if (CountingHint::Instance->pulse[i]->activeSelf()) on = static_cast<int>(i);
+        return on;
+    }
+    void PayOut(int32_t price) {
+        MainBtn::Instance->item = 2;
+        money().finallyMoney = price;
+        mm().num->text = "$" + PlainDollar(price);
+        StartHandOver(price);
+        h.Frame();
+    }
+};
+
+TEST_F(CountingAids, ThePanelFollowsEveryPieceHandedOut) {
+    EXPECT_FALSE(PanelShown());
+    PayOut(137);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Value(0), "$1.37");
+    EXPECT_EQ(Value(1), "$0");
+    EXPECT_EQ(Value(2), "$1.37");
+    h.Do("tap drawer:100");
+    h.Frame();
+    EXPECT_EQ(Value(1), "$1");
+    EXPECT_EQ(Value(2), "$0.37");
+    h.Run(0.3);
+    h.Do("tap given:100");  // taken back
+    h.Run(0.3);
+    EXPECT_EQ(Value(1), "$0");
+    EXPECT_EQ(Value(2), "$1.37");
+}
+
+TEST_F(CountingAids, TheGreedyNextCompartmentPulsesAfterThreeIdleSecondsAndNothingMoves) {
+    PayOut(137);
+    const auto before = Drawer();
+    h.Run(2.9);
+    EXPECT_EQ(Pulsing(), -1);
+    h.Run(0.2);
+    EXPECT_EQ(Pulsing(), 4);  // a $1 note first
+    EXPECT_EQ(Drawer(), before);
+    EXPECT_EQ(dm().ReadDibData(), 137);
+    // A piece handed over starts the wait again; then the 25-cent coins are next.
+    h.Do("tap drawer:100");
+    h.Frame();
+    EXPECT_EQ(Pulsing(), -1);
+    h.Run(3.1);
+    EXPECT_EQ(Pulsing(), 6);
+    // Switched off in the settings, no hint.
+    Prefs::SetInt(CountingHint::kKey, 0);
+    h.Frame();
+    EXPECT_EQ(Pulsing(), -1);
+}
+
+TEST_F(CountingAids, TheRightCompartmentGlowsForAMomentAfterAWrongDrop) {
+    LayOutCash(50, 10);
+    h.Do("drag cash:50 drawer:25");
+    EXPECT_TRUE(CountingHint::Instance->right[5]->activeSelf());
+    EXPECT_FALSE(CountingHint::Instance->right[6]->activeSelf());
+    h.Run(1.1);
+    EXPECT_FALSE(CountingHint::Instance->right[5]->activeSelf());
+}
+
+}  // namespace

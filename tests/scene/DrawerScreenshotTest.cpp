@@ -1,0 +1,91 @@
+// The drawer while money is counted, compared with golden pictures (support/Golden.h).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cash/Money.h"
+#include "data/AmountText.h"
+#include "data/Prefs.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/World.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+#include "support/Golden.h"
+#include "support/Harness.h"
+
+namespace {
+
+// The drawer while money is counted, with the money panel: paying a seller, and giving a buyer
+// change, at a phone's shape and a landscape window's, left to right and right to left.
+struct DrawerShot {
+    int w, h;
+    const char* language;
+    const char* tag;
+};
+
+class DrawerScreenshot : public ::testing::TestWithParam<DrawerShot> {
+protected:
+    void SetUp() override {
+        Harness::Setup s;
+        s.screenW = GetParam().w;
+        s.screenH = GetParam().h;
+        s.language = GetParam().language;
+        s.seed = 3;
+        h = std::make_unique<Harness>(s);
+        h->Boot();
+        // The first guest at the counter; whoever it is, the deal below is set up as accepted.
+        h->Do("press MainBtn.Begin");
+        MainManager& mm = *MainManager::Instance;
+        ASSERT_TRUE(h->RunUntil([&] {
+            for (auto& g : mm.btn)
+                if (g->activeSelf()) return true;
+            return false;
+        }));
+        for (auto& g : mm.btn) g->SetActive(false);
+        for (auto& b : mm.head) b->SetActive(false);
+        mm.Hide();
+        h->Frame();
+    }
+    // Money owed at the counter with the drawer in view, as when a hand-over starts.
+    void Owe(int item, int32_t price, int32_t owed, int32_t takenIn, const std::string& caption) {
+        MainManager& mm = *MainManager::Instance;
+        MainBtn::Instance->item = item;
+        Money::Instance->finallyMoney = price;
+        Money::Instance->newMoney = takenIn;
+        if (takenIn > 0) Prefs::SetInt("Total", takenIn);
+        Prefs::SetInt("Dib", owed);
+        mm.isBuy = true;
+        mm.box->enabled = true;
+        mm.total->text = caption;
+        mm.num->text = "$" + PlainDollar(owed);
+        HomeBtn::Instance->main->transform().SetPosition({0, -GameCamera::Instance->dis, 0});
+        h->Frame();
+    }
+    std::string Name(const char* phase) {
+        const DrawerShot& p = GetParam();
+        return std::string("drawer_") + phase + "_" + p.tag + "_" + std::to_string(p.w) + "x" + std::to_string(p.h);
+    }
+    std::unique_ptr<Harness> h;
+};
+
+TEST_P(DrawerScreenshot, PayingASeller) {
+    Owe(2, 1548, 1548, 0, "Change：");
+    for (const char* key : {"1000", "100", "100", "25", "10"}) h->Do(std::string("tap drawer:") + key);
+    h->Run(0.5);
+    ExpectLooksLike(h->world(), Name("pay"), GetParam().w, GetParam().h);
+}
+
+TEST_P(DrawerScreenshot, GivingChange) {
+    Owe(1, 1548, 452, 2000, "Change：");
+    for (const char* key : {"100", "100", "100", "100", "25", "25"}) h->Do(std::string("tap drawer:") + key);
+    h->Run(0.5);
+    ExpectLooksLike(h->world(), Name("change"), GetParam().w, GetParam().h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DrawerScreenshot,
+                         ::testing::Values(DrawerShot{1080, 1920, "English", "en"}, DrawerShot{1440, 1080, "English", "en"},
+                                           DrawerShot{1080, 1920, "Arabic", "ar"}, DrawerShot{1440, 1080, "Arabic", "ar"}));
+
+}  // namespace
