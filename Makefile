@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench crashtest monkey fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,33 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target quill_bench
 	build/bench/quill_bench
+
+# Robustness harnesses at full size; each prints a one-line summary. SEED=N picks the run.
+SEED ?= 1
+FUZZ_SECONDS ?= 600
+
+crashtest: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target quill_crashtest
+	build/release/quill_crashtest --kills 1000 --seed $(SEED)
+
+monkey: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target quill_monkey
+	build/release/quill_monkey --events 1000000 --seed $(SEED) --every-screen yes
+
+# libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its checked-in corpus
+# (new finds land in build/fuzz/corpus; merge the interesting ones into tests/fuzz/corpus by hand).
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+	cmake --build build/fuzz -j $(JOBS) --target quill_fuzz_SaveFile quill_fuzz_Script
+	for t in SaveFile Script; do \
+	  mkdir -p build/fuzz/corpus/$$t && cp -n tests/fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
+	  build/fuzz/quill_fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(SEED) -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$t 2> build/fuzz/$$t.log || { tail -40 build/fuzz/$$t.log; exit 1; }; \
+	  echo "fuzz $$t: $$(grep -E 'stat::number_of_executed_units' build/fuzz/$$t.log | awk '{print $$2}') runs in $(FUZZ_SECONDS) s, no crash, corpus $$(ls build/fuzz/corpus/$$t | wc -l) inputs"; \
+	done
 
 clean:
 	rm -rf build

@@ -1,6 +1,9 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
 #include <random>
+#include <system_error>
+#include <vector>
 
 #include "data/BaseUtils.h"
 #include "platform/Assets.h"
@@ -17,7 +20,7 @@
 #include "scene/SceneBuilder.h"
 
 bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* err) {
-    auto dir = qm::DataDir::Resolve(o.dataDir, err);
+    auto dir = qm::DataDir::Resolve(o.dataDir, err, &c.createdDataDir);
     if (!dir) return false;
     c.dataDir = *dir;
     c.seed = o.seed ? *o.seed : std::random_device{}();
@@ -37,14 +40,36 @@ bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* er
 std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* err) {
     std::unique_ptr<GameSession> s(new GameSession());
     s->dataDir_ = c.dataDir;
+    // A start that fails leaves the folder as it found it.
+    const std::string storePath = c.dataDir + "/" + qm::SqliteStore::kFileName;
+    std::vector<std::string> fresh;
+    for (const std::string& p : {storePath, storePath + "-wal", storePath + "-shm"}) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(p, ec).type() == std::filesystem::file_type::not_found) fresh.push_back(p);
+    }
+    auto fail = [&](const std::string& cause) -> std::unique_ptr<GameSession> {
+        s.reset();
+        std::error_code ec;
+        for (const std::string& p : fresh) std::filesystem::remove(p, ec);
+        if (!c.createdDataDir.empty()) {
+            for (std::filesystem::path p = c.dataDir; !p.empty(); p = p.parent_path()) {
+                std::filesystem::remove(p, ec);  // only empty folders go
+                if (p == c.createdDataDir || ec) break;
+            }
+        }
+        if (err) *err = "the save folder " + c.dataDir + " cannot be used: " + cause + ".";
+        return nullptr;
+    };
+    std::string why;
     if (c.memoryStore) {
         s->store_ = std::make_unique<qm::MemoryStore>();
     } else {
-        auto store = qm::SqliteStore::Open(c.dataDir, err);
-        if (!store) return nullptr;
+        auto store = qm::SqliteStore::Open(c.dataDir, &why);
+        if (!store) return fail(why);
         s->store_ = std::move(store);
     }
     BaseUtils::SetDataDirectory(c.dataDir);
+    if (!c.memoryStore && !BaseUtils::Preload(&why)) return fail(why);
     if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
@@ -81,10 +106,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
+    Advance(dt);
+    store_->Commit();
+}
+
+void GameSession::Advance(float dt) {
     world_->Step(dt);
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(dt);
-    store_->Commit();
 }
 
 void GameSession::Commit() { store_->Commit(); }

@@ -21,6 +21,7 @@ class GameSession {
 public:
     struct Config {
         std::string dataDir;                // resolved persistent data directory
+        std::string createdDataDir;         // topmost folder made for it at start-up, if any
         bool memoryStore = false;           // tests: nothing reaches the disk
         uint64_t seed = 1;
         std::string deviceLanguage = "English";
@@ -31,12 +32,17 @@ public:
     };
 
     // Resolves the data directory, opens the store, builds the scenes and loads the loading scene.
+    // On failure *err is one sentence naming the folder and the cause, and the files and folders
+    // this start made are gone again.
     static std::unique_ptr<GameSession> Create(const Config& config, std::string* err);
     // Config from command-line options (data dir resolved, seed from the system when not given).
     static bool ConfigFromOptions(const Options& o, Config& out, std::string* err);
     ~GameSession();
 
     void Step(float dt);
+    // One frame without the commit at its end (Step is Advance, then Commit): tools that look at
+    // what a commit is about to write.
+    void Advance(float dt);
     // Commits the store (also called on going to the background).
     void Commit();
     qm::World& world() { return *world_; }

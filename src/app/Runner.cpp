@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "app/ScriptDriver.h"
+#include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -25,7 +27,25 @@ void QuietLog() {
         std::cerr << line << "\n";
     });
 }
+// SDL falls back to a window nobody can see when there is no display; only a driver asked for
+// by name may be one of those.
+bool NoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || std::strcmp(asked, driver) != 0;
+}
 }  // namespace
+
+bool CheckScript(const Options& opts, std::string* err) {
+    if (opts.script.empty() || opts.script == "-") return true;
+    std::string text;
+    int code = 0;
+    if (qm::ReadFile(opts.script, text, nullptr, &code)) return true;
+    if (err) *err = "the script " + opts.script + " cannot be read: " + std::strerror(code) + ".";
+    return false;
+}
 
 int RunHeadless(const Options& opts, const GameSession::Config& config) {
     QuietLog();
@@ -71,8 +91,10 @@ int RunHeadless(const Options& opts, const GameSession::Config& config) {
 }
 
 int RunWindowed(const Options& opts, const GameSession::Config& config) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "quillmart: cannot start SDL: " << SDL_GetError() << "\n";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || NoDisplay()) {
+        std::cerr << "quillmart: no display can be opened (no X11 or Wayland display is set); "
+                     "run with --headless to play without a window.\n";
+        SDL_Quit();
         return 2;
     }
     int rc = 0;

@@ -5,6 +5,9 @@
 
 namespace Runner {
 
+// A --script naming something that is not a readable file: false with one sentence in *err.
+bool CheckScript(const Options& opts, std::string* err);
+
 // Exit codes: 0 done, 1 a script line could not be carried out, 2 start-up failed.
 int RunHeadless(const Options& opts, const GameSession::Config& config);
 int RunWindowed(const Options& opts, const GameSession::Config& config);

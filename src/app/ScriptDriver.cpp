@@ -72,6 +72,7 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
     line = Trim(line);
     if (line.empty()) return true;
     auto w = Words(line);
+    if (w.empty()) return true;  // other white space (vertical tab, form feed) only
     const std::string& cmd = w[0];
     auto args = [&](size_t n) {
         if (w.size() != n + 1) {

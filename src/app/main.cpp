@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::cout << Options::Usage();
         return 0;
     }
+    if (!Runner::CheckScript(opts, &error)) {
+        std::cerr << "quillmart: " << error << "\n";
+        return 2;
+    }
     GameSession::Config config;
     if (!GameSession::ConfigFromOptions(opts, config, &error)) {
         std::cerr << "quillmart: " << error << "\n";

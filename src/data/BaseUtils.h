@@ -1,5 +1,6 @@
 #pragma once
 // The stock record's file: <data dir>/game_SaveData/Quillmart.text.
+#include <optional>
 #include <string>
 
 #include "data/GameData.h"
@@ -13,10 +14,22 @@ public:
     // Must be called at start-up, before the first save or load.
     static void SetDataDirectory(const std::string& dataDir);
 
-    // Replaces the file atomically, so a crash keeps either the old or the new stock.
+    // Start-up: reads the file now, so that one which exists but cannot be read at all
+    // (permissions, an I/O error, a folder in its place) stops the game before anything could
+    // write over it. False with *err naming the cause; the first load then uses these bytes.
+    static bool Preload(std::string* err);
+
+    // Hands the record to the store, which replaces the file together with the next commit of
+    // the values (so a crash keeps both as of one frame); without such a store the file is
+    // replaced at once. Never writes over a file that could not be read.
     static void SaveGameData(const GameData& gameData);
-    // Returns gameData overwritten with the members in the file. A missing file
-    // returns it unchanged; so does a file that cannot be read, which is moved
-    // aside to Quillmart.text.unreadable so the next save cannot destroy it.
+    // Returns gameData overwritten with the members in the file. A missing file returns it
+    // unchanged; a file whose content is not the format is moved aside (Quillmart.text.unreadable,
+    // .unreadable.1, ...) so the next save cannot destroy it; a family or deck that cannot be
+    // taken over stays as it was and a copy of the file is kept aside the same way.
     static GameData LoadGameData(GameData gameData);
+
+private:
+    static std::optional<std::string> preloaded_;
+    static bool unreadable_;
 };

@@ -1,6 +1,10 @@
 #include "data/GameData.h"
 
+#include "data/CatalogueTables.h"
+#include "warehouse/StockFamily.h"
+
 #include <limits>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -53,45 +57,91 @@ bool ReadBools(const Json& j, const char* name, std::vector<bool>& out, std::str
     return true;
 }
 
-struct IntMember {
-    const char* name;
-    std::vector<int32_t> GameData::*field;
-    int32_t lo, hi;
-};
-struct BoolMember {
-    const char* name;
-    std::vector<bool> GameData::*field;
-};
-
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-const IntMember kIntMembers[] = {
-    {"smallObjects", &GameData::smallObjects, 0, GameData::kCatalogueSize - 1},
-    {"smallType", &GameData::smallType, 0, GameData::kTypeCount - 1},
-    {"smallPrice", &GameData::smallPrice, kMin, kMax},
-    {"smallIncome", &GameData::smallIncome, kMin, kMax},
-    {"bigObjects", &GameData::bigObjects, 0, GameData::kCatalogueSize - 1},
-    {"bigType", &GameData::bigType, 0, GameData::kTypeCount - 1},
-    {"bigPrice", &GameData::bigPrice, kMin, kMax},
-    {"bigIncome", &GameData::bigIncome, kMin, kMax},
-    {"testArray", &GameData::testArray, 0, GameData::kCatalogueSize - 1},
+// One family's six parallel lists, by member name.
+struct FamilyMembers {
+    const char* family;
+    const char* objects;
+    const char* type;
+    const char* price;
+    const char* income;
+    const char* repaired;
+    const char* closed;
+    bool big;
 };
-const BoolMember kBoolMembers[] = {
-    {"isSmallRepair", &GameData::isSmallRepair},
-    {"isSmall", &GameData::isSmall},
-    {"isBigRepair", &GameData::isBigRepair},
-    {"isBig", &GameData::isBig},
+const FamilyMembers kFamilies[] = {
+    {"small", "smallObjects", "smallType", "smallPrice", "smallIncome", "isSmallRepair", "isSmall", false},
+    {"big", "bigObjects", "bigType", "bigPrice", "bigIncome", "isBigRepair", "isBig", true},
 };
 
-bool CheckFamily(const char* family, std::initializer_list<std::pair<const char*, size_t>> lists, std::string* err) {
-    const size_t first = lists.begin()->second;
-    for (const auto& [name, size] : lists) {
-        if (size == first) continue;
-        std::string why = std::string("the ") + family + " lists differ in length:";
-        for (const auto& [n, s] : lists) why += std::string(" ") + n + " " + std::to_string(s);
-        return Fail(err, why);
+// Takes one family over from the text, or leaves it and says why.
+bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData::MergeReport& report,
+                 bool bigPrices) {
+    StockFamily kept = StockFamily::Of(into, m.big);
+    GameData scratch;
+    StockFamily f = StockFamily::Of(scratch, m.big);
+    f.objects = kept.objects;
+    f.type = kept.type;
+    f.price = kept.price;
+    f.income = kept.income;
+    f.repaired = kept.repaired;
+    f.closed = kept.closed;
+
+    std::string why;
+    auto ints = [&](const char* name, int32_t lo, int32_t hi, std::vector<int32_t>& out, bool& present) {
+        auto it = j.find(name);
+        present = it != j.end();
+        return !present || ReadInts(*it, name, lo, hi, out, &why);
+    };
+    auto bools = [&](const char* name, std::vector<bool>& out, bool& present) {
+        auto it = j.find(name);
+        present = it != j.end();
+        return !present || ReadBools(*it, name, out, &why);
+    };
+    bool hasObjects, hasType, hasPrice, hasIncome, hasRepaired, hasClosed;
+    const bool read = ints(m.objects, 0, GameData::kCatalogueSize - 1, f.objects, hasObjects) &&
+                      ints(m.type, 0, GameData::kTypeCount - 1, f.type, hasType) &&
+                      ints(m.price, kMin, kMax, f.price, hasPrice) && ints(m.income, kMin, kMax, f.income, hasIncome) &&
+                      bools(m.repaired, f.repaired, hasRepaired) && bools(m.closed, f.closed, hasClosed);
+    if (!read) {
+        report.rejected.push_back("the " + std::string(m.family) + " items: " + why);
+        return false;
     }
+
+    const size_t n = f.objects.size();
+    if (hasObjects) {
+        // An absent list that no longer matches the items is derived the way a new item gets it.
+        auto derive = [&](bool present, auto& list, const char* name, auto make) {
+            if (present || list.size() == n) return;
+            list.clear();
+            for (size_t k = 0; k < n; ++k) list.push_back(make(f.objects[k]));
+            report.filled.push_back(name);
+        };
+        const auto& valuation = bigPrices ? Catalogue::kBigValuation : Catalogue::kValuation;
+        derive(hasType, f.type, m.type, [](int32_t o) { return static_cast<int32_t>(Catalogue::TypeOfItem(o)); });
+        derive(hasPrice, f.price, m.price, [&](int32_t o) { return valuation[static_cast<size_t>(o)]; });
+        derive(hasIncome, f.income, m.income, [](int32_t) { return int32_t{0}; });
+        derive(hasRepaired, f.repaired, m.repaired, [](int32_t) { return false; });
+        derive(hasClosed, f.closed, m.closed, [](int32_t) { return false; });
+    }
+    const std::pair<const char*, size_t> sizes[] = {{m.objects, f.objects.size()}, {m.type, f.type.size()},
+                                                    {m.price, f.price.size()},     {m.income, f.income.size()},
+                                                    {m.repaired, f.repaired.size()}, {m.closed, f.closed.size()}};
+    for (const auto& [name, size] : sizes) {
+        if (size == n) continue;
+        std::string lengths;
+        for (const auto& [nm, sz] : sizes) lengths += std::string(" ") + nm + " " + std::to_string(sz);
+        report.rejected.push_back("the " + std::string(m.family) + " items: the lists differ in length:" + lengths);
+        return false;
+    }
+    kept.objects = std::move(f.objects);
+    kept.type = std::move(f.type);
+    kept.price = std::move(f.price);
+    kept.income = std::move(f.income);
+    kept.repaired = std::move(f.repaired);
+    kept.closed = std::move(f.closed);
     return true;
 }
 
@@ -116,38 +166,21 @@ std::string GameData::ToJson() const {
     return j.dump();
 }
 
-bool GameData::MergeJson(const std::string& text, std::string* err) {
+bool GameData::MergeJson(const std::string& text, std::string* err, MergeReport* report, bool bigPrices) {
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return Fail(err, "the stock text is not valid JSON");
     if (!j.is_object()) return Fail(err, "the stock text is not a JSON object");
 
-    GameData merged = *this;
-    for (const IntMember& m : kIntMembers) {
-        auto it = j.find(m.name);
-        if (it != j.end() && !ReadInts(*it, m.name, m.lo, m.hi, merged.*m.field, err)) return false;
+    MergeReport local;
+    MergeReport& r = report ? *report : local;
+    for (const FamilyMembers& m : kFamilies) MergeFamily(j, m, *this, r, bigPrices);
+    if (auto it = j.find("testArray"); it != j.end()) {
+        std::string why;
+        std::vector<int32_t> deck;
+        if (ReadInts(*it, "testArray", 0, kCatalogueSize - 1, deck, &why))
+            testArray = std::move(deck);
+        else
+            r.rejected.push_back("the deck: " + why);
     }
-    for (const BoolMember& m : kBoolMembers) {
-        auto it = j.find(m.name);
-        if (it != j.end() && !ReadBools(*it, m.name, merged.*m.field, err)) return false;
-    }
-    const GameData& g = merged;
-    if (!CheckFamily("small",
-                     {{"smallObjects", g.smallObjects.size()},
-                      {"smallType", g.smallType.size()},
-                      {"smallPrice", g.smallPrice.size()},
-                      {"smallIncome", g.smallIncome.size()},
-                      {"isSmallRepair", g.isSmallRepair.size()},
-                      {"isSmall", g.isSmall.size()}},
-                     err) ||
-        !CheckFamily("big",
-                     {{"bigObjects", g.bigObjects.size()},
-                      {"bigType", g.bigType.size()},
-                      {"bigPrice", g.bigPrice.size()},
-                      {"bigIncome", g.bigIncome.size()},
-                      {"isBigRepair", g.isBigRepair.size()},
-                      {"isBig", g.isBig.size()}},
-                     err))
-        return false;
-    *this = std::move(merged);
     return true;
 }

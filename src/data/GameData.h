@@ -28,8 +28,19 @@ struct GameData {
 
     // One compact object, the thirteen members in declaration order.
     std::string ToJson() const;
-    // Overwrites the members present in text and keeps the others. On any error
-    // (bad JSON, a member of the wrong type or range, families whose lists
-    // would differ in length) the record is left as it was and *err says why.
-    bool MergeJson(const std::string& text, std::string* err);
+    // What a merge could not take over: one line per family or deck left as it was.
+    struct MergeReport {
+        std::vector<std::string> rejected;  // the part kept as it was, and why
+        std::vector<std::string> filled;    // lists absent from the text and derived instead
+    };
+
+    // Overwrites the members present in text and keeps the others. Families and the deck are taken
+    // over one by one: a family whose object list is present but some other list absent keeps
+    // its items, the absent list kept as it was when it still matches in length, else derived
+    // (type from the catalogue, value from its valuation, paid 0, flags false); a family or deck
+    // with a member of the wrong type or range, or lists of different lengths, stays as it was
+    // and is named in report->rejected. Returns false, with the record untouched and *err saying
+    // why, only when the text is not a JSON object at all. bigPrices picks the valuation set of
+    // the later game.
+    bool MergeJson(const std::string& text, std::string* err, MergeReport* report = nullptr, bool bigPrices = false);
 };

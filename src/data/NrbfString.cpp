@@ -79,7 +79,7 @@ bool NrbfString::Write(std::string_view text, std::string& out, std::string* err
     return true;
 }
 
-bool NrbfString::Read(std::string_view stream, std::string& text, std::string* err) {
+bool NrbfString::Read(std::string_view stream, std::string& text, std::string* err, size_t* stray) {
     Cursor c(stream);
     auto at = [&](size_t offset) { return " at offset " + std::to_string(offset); };
     auto truncated = [&] {
@@ -136,7 +136,8 @@ bool NrbfString::Read(std::string_view stream, std::string& text, std::string* e
     if (end != kRecordEnd)
         return Fail(err, "record type" + at(endAt) + " is " + std::to_string(end) + ", expected " +
                              std::to_string(kRecordEnd));
-    if (c.Left() != 0) return Fail(err, std::to_string(c.Left()) + " stray bytes after the end" + at(c.Offset()));
+    if (stray) *stray = c.Left();
+    else if (c.Left() != 0) return Fail(err, std::to_string(c.Left()) + " stray bytes after the end" + at(c.Offset()));
     text.assign(body);
     return true;
 }

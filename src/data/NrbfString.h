@@ -20,6 +20,8 @@ public:
 
     // Fails only for a text longer than kMaxLength.
     static bool Write(std::string_view text, std::string& out, std::string* err);
-    // Checks every field; text is set only when the whole stream is valid.
-    static bool Read(std::string_view stream, std::string& text, std::string* err);
+    // Checks every field; text is set only when the whole stream is valid. Bytes after the
+    // message end are not part of the stream: they are counted in *stray (0 when there are
+    // none), and rejected only when stray is null.
+    static bool Read(std::string_view stream, std::string& text, std::string* err, size_t* stray = nullptr);
 };

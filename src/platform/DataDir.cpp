@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/StorageFault.h"
+
 namespace qm {
 
 namespace fs = std::filesystem;
@@ -20,7 +22,8 @@ std::optional<std::string> Fail(std::string* err, std::string why) {
 
 }  // namespace
 
-std::optional<std::string> DataDir::Resolve(const std::string& overridePath, std::string* err) {
+std::optional<std::string> DataDir::Resolve(const std::string& overridePath, std::string* err,
+                                            std::string* createdOut) {
     std::string dir = overridePath;
     if (dir.empty()) {
         char* pref = SDL_GetPrefPath("Quillmart", "Quillmart");
@@ -31,16 +34,40 @@ std::optional<std::string> DataDir::Resolve(const std::string& overridePath, std
 
     std::error_code ec;
     fs::path path = fs::absolute(fs::path(dir), ec);
-    if (ec) return Fail(err, "data folder \"" + dir + "\": " + ec.message());
+    if (ec) return Fail(err, "the save folder " + dir + " cannot be used: " + ec.message() + ".");
     path = path.lexically_normal();
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
 
+    // The topmost folder this call creates, taken away again when the folder turns out unusable.
+    fs::path created;
+    for (fs::path p = fs::path(text); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) break;
+        created = p;
+    }
+    auto undo = [&] {
+        if (created.empty()) return;
+        std::error_code ignored;
+        for (fs::path p = fs::path(text); !p.empty(); p = p.parent_path()) {
+            fs::remove(p, ignored);  // only empty folders go
+            if (p == created) break;
+        }
+    };
     fs::create_directories(text, ec);
-    if (ec) return Fail(err, "cannot create data folder \"" + text + "\": " + ec.message());
-    if (!fs::is_directory(text, ec)) return Fail(err, "data folder \"" + text + "\" exists but is not a folder");
-    if (access(text.c_str(), W_OK | X_OK) != 0)
-        return Fail(err, "data folder \"" + text + "\" is not writable: " + std::generic_category().message(errno));
+    if (ec) {
+        undo();
+        return Fail(err, "the save folder " + text + " cannot be created: " + FaultWords(FaultOfErrno(ec.value())) +
+                             " (" + ec.message() + ").");
+    }
+    if (!fs::is_directory(text, ec))
+        return Fail(err, "the save folder " + text + " cannot be used: it exists but is not a folder.");
+    if (access(text.c_str(), W_OK | X_OK) != 0) {
+        const int code = errno;
+        undo();
+        return Fail(err, "the save folder " + text + " cannot be used: " + FaultWords(FaultOfErrno(code)) + " (" +
+                             std::generic_category().message(code) + ").");
+    }
+    if (createdOut) *createdOut = created.string();
     return text;
 }
 

@@ -2,10 +2,13 @@
 // Persistent named values: 32-bit integers and strings. Every read is served
 // from memory; the backing store decides when writes reach the device.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/StorageFault.h"
 
 namespace qm {
 
@@ -31,6 +34,17 @@ public:
 
     // Writes the changes made since the last commit; nothing to do in memory.
     virtual void Commit() {}
+
+    // A whole file (absolute path) to replace together with the next commit: after a crash at any
+    // instant the file and the values are either both as of that commit or both as before it.
+    // onWritten runs once the file itself is in place. False where the store keeps nothing on
+    // disk: the caller then writes the file itself.
+    virtual bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) {
+        (void)path, (void)bytes, (void)onWritten;
+        return false;
+    }
+    // Why the last commit (or the file replacement that follows it) failed; None once one succeeds.
+    virtual StorageFault Fault() const { return StorageFault::None; }
 
 protected:
     virtual const Value* Find(const std::string& key) const = 0;

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/AtomicFile.h"
+#include "platform/FaultVfs.h"
 #include "platform/Log.h"
 
 namespace qm {
@@ -28,12 +30,35 @@ std::string Describe(sqlite3* db, int rc) {
     return msg + " (code " + std::to_string(rc) + ")";
 }
 
+StorageFault FaultOf(sqlite3* db, int rc) {
+    if (const int injected = TakeInjectedFault()) return FaultOfErrno(injected);
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return StorageFault::Full;
+        case SQLITE_READONLY: return StorageFault::ReadOnly;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return StorageFault::Denied;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return StorageFault::Busy;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: {
+            const int code = db ? sqlite3_system_errno(db) : 0;
+            return code != 0 ? FaultOfErrno(code) : StorageFault::IoError;
+        }
+        default: return StorageFault::IoError;
+    }
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
+SqliteStore::SqliteStore(std::string dir, std::string path) : dir_(std::move(dir)), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
     // Statements before the connection: member order would do it too, but say it.
@@ -42,49 +67,109 @@ SqliteStore::~SqliteStore() {
     begin_.reset();
     commit_.reset();
     rollback_.reset();
+    stageUpsert_.reset();
+    stageDelete_.reset();
     db_.reset();
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::string* err) {
     std::string path = dir.empty() ? std::string(kFileName) : dir + "/" + kFileName;
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    // What this call creates it takes away again when it fails.
+    const std::string own[] = {path, path + "-wal", path + "-shm"};
+    bool existed[3];
+    for (int i = 0; i < 3; ++i) existed[i] = Exists(own[i]);
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(dir, path));
     std::string why;
+    StorageFault fault = StorageFault::None;
     OpenResult result = store->OpenDb(&why);
     if (result == OpenResult::Damaged) {
-        store.reset(new SqliteStore(path));  // closes the damaged file first
-        if (MoveAside(path))
-            Log::Warn("preferences store " + path + " is unreadable (" + why + "); moved it to " + path +
-                      kUnreadableSuffix + " and starting with empty preferences");
+        store.reset(new SqliteStore(dir, path));  // closes the damaged file first
+        if (MoveDamagedAside(path)) {
+            Log::Warn("preferences store " + path + " is unreadable (" + why + "); set it aside and starting with empty preferences");
+            for (int i = 0; i < 3; ++i) existed[i] = Exists(own[i]);
+        }
         why.clear();
         result = store->OpenDb(&why);
     }
+    if (result == OpenResult::Ok && !store->RollForward(&why)) result = OpenResult::Failed;
     if (result != OpenResult::Ok) {
-        if (err) *err = "cannot open preferences store " + path + ": " + why;
+        fault = store->db_ ? FaultOf(store->db_.get(), sqlite3_extended_errcode(store->db_.get())) : StorageFault::IoError;
+        if (store->fault_ != StorageFault::None) fault = store->fault_;
+        store.reset();
+        for (int i = 0; i < 3; ++i) {
+            std::error_code ec;
+            if (!existed[i]) std::filesystem::remove(own[i], ec);
+        }
+        if (err) *err = std::string(kFileName) + " cannot be opened, " + FaultWords(fault) + " (" + why + ")";
         return nullptr;
     }
     return store;
 }
 
-bool SqliteStore::MoveAside(const std::string& path) {
-    const std::string aside = path + kUnreadableSuffix;
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("preferences store " + path + " is unreadable and could not be moved to " + aside + ": " +
-                   ec.message());
+bool SqliteStore::MoveDamagedAside(const std::string& path) {
+    std::string why;
+    const std::string aside = MoveAside(path, &why);
+    if (aside.empty()) {
+        Log::Error("preferences store " + path + " is unreadable and could not be set aside: " + why);
         return false;
     }
+    Log::Warn("preferences store " + path + " set aside as " + aside);
     // The journal belongs to the damaged file: keep it paired with it, never
     // let it be replayed into the fresh store.
-    std::filesystem::remove(aside + "-wal", ec);
+    std::error_code ec;
     if (std::filesystem::exists(path + "-wal", ec)) std::filesystem::rename(path + "-wal", aside + "-wal", ec);
     std::filesystem::remove(path + "-shm", ec);
     return true;
 }
 
+std::string SqliteStore::Absolute(const std::string& rel) const {
+    if (!rel.empty() && rel.front() == '/') return rel;
+    return dir_.empty() ? rel : dir_ + "/" + rel;
+}
+
+std::string SqliteStore::Relative(const std::string& path) const {
+    // Relative names keep working when the folder is moved.
+    if (!dir_.empty() && path.size() > dir_.size() + 1 && path.compare(0, dir_.size(), dir_) == 0 &&
+        path[dir_.size()] == '/')
+        return path.substr(dir_.size() + 1);
+    return path;
+}
+
+bool SqliteStore::RollForward(std::string* err) {
+    Stmt select;
+    if (!Prepare(select, "SELECT path, bytes FROM staged", err)) return false;
+    std::vector<std::pair<std::string, std::string>> rows;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(select.get(), 1));
+        const int n = sqlite3_column_bytes(select.get(), 1);
+        if (p) rows.emplace_back(p, b ? std::string(b, static_cast<size_t>(n)) : std::string());
+    }
+    if (rc != SQLITE_DONE) {
+        *err = Describe(db_.get(), rc);
+        return false;
+    }
+    for (const auto& [rel, bytes] : rows) {
+        const std::string file = Absolute(rel);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        int code = 0;
+        if (!AtomicFile::Write(file, bytes, err, &code)) {
+            fault_ = FaultOfErrno(code);
+            *err = "cannot finish writing " + rel + ": " + *err;
+            return false;
+        }
+        Log::Info("finished writing " + rel + " from the last commit");
+        landed_.insert(rel);
+    }
+    return true;
+}
+
 SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, FaultVfsName());
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         *err = Describe(raw, rc);
@@ -118,6 +203,7 @@ SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
         "PRAGMA journal_mode=WAL",
         "PRAGMA synchronous=NORMAL",
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)",
+        "CREATE TABLE IF NOT EXISTS staged(path TEXT PRIMARY KEY, bytes BLOB)",
     };
     for (const char* sql : kSetUp) {
         rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
@@ -133,7 +219,11 @@ SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
                 err) &&
         Prepare(delete_, "DELETE FROM kv WHERE key = ?1", err) && Prepare(begin_, "BEGIN IMMEDIATE", err) &&
-        Prepare(commit_, "COMMIT", err) && Prepare(rollback_, "ROLLBACK", err);
+        Prepare(commit_, "COMMIT", err) && Prepare(rollback_, "ROLLBACK", err) &&
+        Prepare(stageUpsert_,
+                "INSERT INTO staged(path, bytes) VALUES(?1, ?2) ON CONFLICT(path) DO UPDATE SET bytes = excluded.bytes",
+                err) &&
+        Prepare(stageDelete_, "DELETE FROM staged WHERE path = ?1", err);
     return prepared ? OpenResult::Ok : OpenResult::Failed;
 }
 
@@ -257,37 +347,102 @@ bool SqliteStore::ApplyPending(std::string* err) {
         }
         if (!run(s)) return false;
     }
+    for (const std::string& rel : landed_) {
+        if (staged_.count(rel)) continue;  // replaced by the newer row below
+        sqlite3_bind_text(stageDelete_.get(), 1, rel.data(), static_cast<int>(rel.size()), SQLITE_STATIC);
+        if (!run(stageDelete_.get())) return false;
+    }
+    for (const auto& [rel, file] : staged_) {
+        sqlite3_stmt* s = stageUpsert_.get();
+        sqlite3_bind_text(s, 1, rel.data(), static_cast<int>(rel.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(s, 2, file.bytes.data(), static_cast<int>(file.bytes.size()), SQLITE_STATIC);
+        if (!run(s)) return false;
+    }
     return true;
 }
 
-void SqliteStore::Commit() {
-    if (dirty_.empty()) return;
-    std::string why;
-    bool ok = false;
-    int rc = sqlite3_step(begin_.get());
-    sqlite3_reset(begin_.get());
-    if (rc != SQLITE_DONE) {
-        why = Describe(db_.get(), rc);
-    } else if (ApplyPending(&why)) {
-        rc = sqlite3_step(commit_.get());
-        sqlite3_reset(commit_.get());
-        if (rc == SQLITE_DONE)
-            ok = true;
-        else
-            why = Describe(db_.get(), rc);
-    }
-    if (ok) {
-        dirty_.clear();
-        lastError_.clear();
-        return;
-    }
-    if (!sqlite3_get_autocommit(db_.get())) {
-        sqlite3_step(rollback_.get());
-        sqlite3_reset(rollback_.get());
-    }
+bool SqliteStore::StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) {
+    const std::string rel = Relative(path);
+    committed_.erase(rel);  // the newer content wins
+    staged_[rel] = Staged{std::move(bytes), std::move(onWritten)};
+    return true;
+}
+
+const std::string* SqliteStore::PendingFile(const std::string& path) const {
+    const std::string rel = Relative(path);
+    if (auto it = staged_.find(rel); it != staged_.end()) return &it->second.bytes;
+    if (auto it = committed_.find(rel); it != committed_.end()) return &it->second.bytes;
+    return nullptr;
+}
+
+void SqliteStore::Failed(const std::string& why, StorageFault fault) {
     // A store that keeps failing would otherwise log every frame.
-    if (why != lastError_) Log::Error("preferences not saved, will retry: " + why);
+    if (why != lastError_) Log::Error("progress not saved, will retry: " + why);
     lastError_ = why;
+    fault_ = fault;
+}
+
+void SqliteStore::Commit() {
+    if (!dirty_.empty() || !staged_.empty() || !landed_.empty()) {
+        std::string why;
+        bool ok = false;
+        // A staged file is replaced right after this commit, so the commit must reach the disk
+        // first, even through a power cut; other commits may wait for the next checkpoint.
+        const bool durable = !staged_.empty();
+        TakeInjectedFault();
+        if (durable) sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        int rc = sqlite3_step(begin_.get());
+        sqlite3_reset(begin_.get());
+        if (rc != SQLITE_DONE) {
+            why = Describe(db_.get(), rc);
+        } else if (ApplyPending(&why)) {
+            rc = sqlite3_step(commit_.get());
+            sqlite3_reset(commit_.get());
+            if (rc == SQLITE_DONE)
+                ok = true;
+            else
+                why = Describe(db_.get(), rc);
+        }
+        const StorageFault fault = ok ? StorageFault::None : FaultOf(db_.get(), sqlite3_extended_errcode(db_.get()));
+        if (!ok && !sqlite3_get_autocommit(db_.get())) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        if (durable) sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (!ok) {
+            Failed(why, fault);
+            return;
+        }
+        dirty_.clear();
+        landed_.clear();
+        for (auto& [rel, file] : staged_) committed_[rel] = std::move(file);
+        staged_.clear();
+    }
+    ReplaceFiles();
+}
+
+void SqliteStore::ReplaceFiles() {
+    for (auto it = committed_.begin(); it != committed_.end();) {
+        const std::string file = Absolute(it->first);
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        std::string why;
+        int code = 0;
+        if (ec) {
+            why = "cannot create the folder of " + file + ": " + ec.message();
+            code = ec.value();
+        }
+        if (code != 0 || !AtomicFile::Write(file, it->second.bytes, &why, &code)) {
+            // Committed already: a restart would finish it; until then, retried every frame.
+            Failed(why, FaultOfErrno(code));
+            return;
+        }
+        if (it->second.onWritten) it->second.onWritten();
+        landed_.insert(it->first);
+        it = committed_.erase(it);
+    }
+    lastError_.clear();
+    fault_ = StorageFault::None;
 }
 
 }  // namespace qm

@@ -3,7 +3,15 @@
 // Everything is loaded into memory at open; writes collect until Commit(),
 // which applies them in one transaction, so a crash loses at most the changes
 // made since the last commit and never leaves a half-written store.
+//
+// Files staged with StageFile ride in the same transaction: their new content
+// is stored in the table "staged" with the values, and only after that commit
+// is the file itself replaced; its row is dropped in the next commit. Open
+// finishes any replacement a crash interrupted, from the committed row, so the
+// file and the values always come from the same commit.
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,9 +30,11 @@ public:
     static constexpr const char* kUnreadableSuffix = ".unreadable";
 
     // Opens or creates <dir>/prefs.sqlite3. A file that is not a readable store
-    // is moved aside to prefs.sqlite3.unreadable (with a log line) and the store
-    // starts empty. Returns nullptr and sets *err when the store cannot be
-    // opened at all (missing or unwritable folder, locked file, ...).
+    // is moved aside to prefs.sqlite3.unreadable (or .unreadable.1, .2, ...: none
+    // is overwritten), with a log line, and the store starts empty. Returns
+    // nullptr and sets *err to the cause, in plain words, when the store cannot
+    // be opened at all (unwritable folder, full storage, file in use, ...); files
+    // this call created are removed again then.
     static std::unique_ptr<SqliteStore> Open(const std::string& dir, std::string* err);
 
     // Uncommitted changes are dropped, exactly as a crash would drop them.
@@ -37,10 +47,16 @@ public:
     std::vector<std::string> Keys() const override;
 
     // On failure the changes stay pending for the next commit and the reason is
-    // logged once and kept in LastError().
+    // logged once and kept in LastError() and Fault().
     void Commit() override;
 
-    bool HasPendingChanges() const { return !dirty_.empty(); }
+    bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) override;
+    StorageFault Fault() const override { return fault_; }
+
+    // The newest content staged for path (absolute) that has not yet landed in the file, or null.
+    const std::string* PendingFile(const std::string& path) const;
+
+    bool HasPendingChanges() const { return !dirty_.empty() || !staged_.empty() || !committed_.empty(); }
     const std::string& LastError() const { return lastError_; }
     const std::string& Path() const { return path_; }
 
@@ -60,21 +76,36 @@ private:
 
     enum class OpenResult { Ok, Damaged, Failed };
 
-    explicit SqliteStore(std::string path);
+    SqliteStore(std::string dir, std::string path);
     OpenResult OpenDb(std::string* err);
     OpenResult LoadAll(std::string* err);
     OpenResult LastFailure() const;
     bool Prepare(Stmt& stmt, const char* sql, std::string* err);
     bool ApplyPending(std::string* err);
-    static bool MoveAside(const std::string& path);
+    bool RollForward(std::string* err);
+    void ReplaceFiles();
+    void Failed(const std::string& why, StorageFault fault);
+    std::string Absolute(const std::string& rel) const;
+    std::string Relative(const std::string& path) const;
+    static bool MoveDamagedAside(const std::string& path);
 
-    std::string path_;
+    struct Staged {
+        std::string bytes;
+        std::function<void()> onWritten;
+    };
+
+    std::string dir_, path_;
     Db db_;
-    Stmt upsert_, delete_, begin_, commit_, rollback_;
+    Stmt upsert_, delete_, begin_, commit_, rollback_, stageUpsert_, stageDelete_;
     std::unordered_map<std::string, Value> values_;
     // Keys changed since the last commit; their current state is in values_.
     std::unordered_set<std::string> dirty_;
+    // Files by path relative to the folder: staged for the next commit; committed but not yet
+    // replaced; replaced, their rows still to drop.
+    std::map<std::string, Staged> staged_, committed_;
+    std::set<std::string> landed_;
     std::string lastError_;
+    StorageFault fault_ = StorageFault::None;
 };
 
 }  // namespace qm

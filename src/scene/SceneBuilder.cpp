@@ -112,6 +112,7 @@ void BuildLoadingScene(qm::World& world) {
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();
     load->scroll = scroll->gameObject()->ref();
+    BuildSaveNotice(canvas);
     BuildSideBands(canvas);
 }
 
@@ -161,6 +162,7 @@ void BuildGameScene(qm::World& world) {
     BuildUnlockPanels(roots);
     BuildCountingAids(roots);
     MirrorSettingsRows(roots);
+    BuildSaveNotice(roots.canvas);
     BuildScreenShape(roots);
     CollectAdVisuals(hb);
 }

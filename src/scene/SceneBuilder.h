@@ -47,6 +47,9 @@ void BuildCountingAids(const GameRoots& roots);
 void BuildScreenShape(const GameRoots& roots);
 void BuildSideBands(qm::GameObject* canvas);
 
+// The notice shown while progress cannot be saved; built last so it lies above everything.
+void BuildSaveNotice(qm::GameObject* canvas);
+
 // The static interface texts of the three languages.
 void FillLocalization();
 void FillMetaTexts();

@@ -200,6 +200,36 @@ TEST_F(HeadlessRun, DataFolderThatCannotBeCreatedExitsTwo) {
     EXPECT_NE(r.err.find("file/sub"), std::string::npos) << r.err;
 }
 
+TEST_F(HeadlessRun, StartUpFailuresSayOneSentenceAndLeaveNothingBehind) {
+    // A stock file that cannot be read at all is not damage: the game stops rather than write over it.
+    fs::create_directories(Path("save/game_SaveData/Quillmart.text"));
+    Result r = Run("--headless --data-dir " + Path("save"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("the save folder " + Path("save") + " cannot be used"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Quillmart.text cannot be read"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("save/prefs.sqlite3")));
+    EXPECT_TRUE(fs::is_directory(Path("save/game_SaveData/Quillmart.text")));
+
+    // A new folder under one that turns out unusable is taken away again.
+    r = Run("--headless --data-dir " + Path("new/deeper") + " --script " + dir_.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("the script " + dir_.string() + " cannot be read"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("new")));
+}
+
+TEST_F(HeadlessRun, TheWindowedGameWithoutADisplaySaysSoAndExitsTwo) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+                            std::string(QUILL_BINARY) + " --data-dir " + Path("save") + " > " + Path("out.txt") +
+                            " 2> " + Path("err.txt");
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = Slurp(Path("err.txt"));
+    EXPECT_NE(err.find("no display can be opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
 TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
     Result r = Run(Game("press") + " --script -", "wait 4.5\npress HomeBtn.Set\nwait 1\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err;

@@ -7,6 +7,7 @@
 #include "../platform/PersistLogCapture.h"
 #include "../platform/PersistTempDir.h"
 #include "data/NrbfString.h"
+#include "platform/FileFaults.h"
 
 namespace {
 
@@ -111,31 +112,73 @@ TEST_F(BaseUtilsTest, FileWithoutDeckKeepsTheDeck) {
     EXPECT_EQ(g.testArray, Stock().testArray);
 }
 
-TEST_F(BaseUtilsTest, UnreadableFileIsMovedAsideAndTheRecordKept) {
+TEST_F(BaseUtilsTest, DamagedFilesAreSetAsideUnderNewNamesAndTheRecordKept) {
     const std::string good = Stream(Stock().ToJson());
     const std::string cases[] = {
         "",
         "plain text, not a stream",
         good.substr(0, good.size() - 1),
         Stream("{\"smallObjects\":[1,2"),
-        Stream("{\"smallObjects\":[1],\"smallType\":[1]}"),  // lists no longer parallel
-        Stream("{\"testArray\":[\"x\"]}"),
     };
+    fs::create_directories(BaseUtils::gameDataPath);
+    PersistTempDir::WriteBytes(file + ".unreadable", "an older one");
+    int n = 0;
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
-        PersistTempDir::WriteBytes(file + ".unreadable", "an older one");
         PlaceFile(bytes);
         log.lines.clear();
 
         EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(PersistTempDir::ReadBytes(file + ".unreadable"), bytes);
-        EXPECT_TRUE(log.Has(Log::Level::Warn, "Quillmart.text.unreadable"));
+        const std::string aside = file + ".unreadable." + std::to_string(++n);
+        EXPECT_EQ(PersistTempDir::ReadBytes(aside), bytes);
+        EXPECT_TRUE(log.Has(Log::Level::Warn, aside));
         EXPECT_FALSE(log.Has(Log::Level::Info, "读档成功"));
     }
-    // The next save writes a fresh file next to the one set aside.
+    EXPECT_EQ(PersistTempDir::ReadBytes(file + ".unreadable"), "an older one");
+    // The next save writes a fresh file next to the ones set aside.
     BaseUtils::SaveGameData(Stock());
     EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+}
+
+TEST_F(BaseUtilsTest, StrayBytesAfterAValidStreamLoadWithALogLine) {
+    PlaceFile(Stream(Stock().ToJson()) + "xyz");
+    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    EXPECT_TRUE(log.Has(Log::Level::Warn, "3 stray bytes"));
+    EXPECT_TRUE(log.Has(Log::Level::Info, "读档成功"));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file + ".unreadable"));
+}
+
+TEST_F(BaseUtilsTest, ARejectedFamilyKeepsTheRestAndACopyOfTheFile) {
+    // The small lists disagree; the big family and the deck are good.
+    const std::string bytes = Stream("{\"smallObjects\":[1],\"smallType\":[1,2],\"bigObjects\":[],\"bigType\":[],"
+                                     "\"bigPrice\":[],\"bigIncome\":[],\"isBigRepair\":[],\"isBig\":[],\"testArray\":[4]}");
+    PlaceFile(bytes);
+    GameData g = BaseUtils::LoadGameData(Stock());
+    EXPECT_EQ(g.smallObjects, Stock().smallObjects);
+    EXPECT_TRUE(g.bigObjects.empty());
+    EXPECT_EQ(g.testArray, std::vector<int32_t>{4});
+    EXPECT_EQ(PersistTempDir::ReadBytes(file + ".unreadable"), bytes);
+    EXPECT_EQ(PersistTempDir::ReadBytes(file), bytes);
+    EXPECT_TRUE(log.Has(Log::Level::Warn, "small items"));
+}
+
+TEST_F(BaseUtilsTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+    PlaceFile(Stream(Stock().ToJson()));
+    const std::string bytes = PersistTempDir::ReadBytes(file);
+    qm::FileFaults::Install([&](qm::FileOp op, const std::string& path) {
+        return op == qm::FileOp::Open && path == file ? EACCES : 0;
+    });
+    std::string err;
+    EXPECT_FALSE(BaseUtils::Preload(&err));
+    EXPECT_NE(err.find("access is denied"), std::string::npos) << err;
+    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), GameData{});
+    qm::FileFaults::Install({});
+    BaseUtils::SaveGameData(GameData{});
+    EXPECT_EQ(PersistTempDir::ReadBytes(file), bytes);
+    EXPECT_FALSE(fs::exists(file + ".unreadable"));
+    EXPECT_TRUE(log.Has(Log::Level::Error, "stock not saved"));
 }
 
 TEST_F(BaseUtilsTest, FailedSaveKeepsThePreviousFile) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/CatalogueTables.h"
+
 namespace {
 
 GameData Sample() {
@@ -52,34 +54,9 @@ TEST(GameData, MergeRoundTripsAndKeepsAbsentMembers) {
     EXPECT_EQ(same, Sample());
 }
 
-TEST(GameData, BadTextLeavesTheRecordUnchanged) {
-    const char* cases[] = {
-        "",
-        "{\"testArray\":[1,2]",
-        "[1,2,3]",
-        "\"text\"",
-        "{\"testArray\":null}",
-        "{\"testArray\":{\"0\":1}}",
-        "{\"testArray\":[1,\"2\"]}",
-        "{\"testArray\":[1.5]}",
-        "{\"testArray\":[true]}",
-        "{\"isBig\":[1]}",
-        "{\"isSmallRepair\":[true,null]}",
-        "{\"smallPrice\":[2147483648,0]}",
-        "{\"smallIncome\":[-2147483649,0]}",
-        "{\"bigPrice\":[18446744073709551615]}",
-        "{\"smallObjects\":[49,0]}",
-        "{\"bigObjects\":[-1]}",
-        "{\"smallType\":[8,0]}",
-        "{\"testArray\":[49]}",
-        // Parallel lists must stay parallel.
-        "{\"smallObjects\":[1,2,3]}",
-        "{\"isBig\":[]}",
-        "{\"bigObjects\":[1,1],\"bigType\":[1,1],\"bigPrice\":[1,1],\"bigIncome\":[1,1],\"isBigRepair\":[true,true]}",
-        "{\"testArray\":[] \"isBig\":[]}",
-        "{\"smallObjects\":[1,2]} trailing",
-    };
-    for (const char* text : cases) {
+TEST(GameData, TextThatIsNoObjectLeavesTheRecordUnchanged) {
+    for (const char* text : {"", "{\"testArray\":[1,2]", "[1,2,3]", "\"text\"", "{\"testArray\":[] \"isBig\":[]}",
+                             "{\"smallObjects\":[1,2]} trailing"}) {
         SCOPED_TRACE(text);
         GameData g = Sample();
         std::string err;
@@ -89,14 +66,82 @@ TEST(GameData, BadTextLeavesTheRecordUnchanged) {
     }
 }
 
-TEST(GameData, MismatchNamesTheFamilyAndLengths) {
-    GameData g;
+// A bad member, or lists that disagree in length, keep only their own family (or the deck) as it
+// was; the rest of the text is taken over.
+TEST(GameData, ABadPartKeepsOnlyItsFamilyOrTheDeck) {
+    struct Case {
+        const char* member;  // the bad part, merged together with a good deck or big family
+        const char* rejected;
+    };
+    const Case cases[] = {
+        {"\"testArray\":null", "deck"},
+        {"\"testArray\":{\"0\":1}", "deck"},
+        {"\"testArray\":[1,\"2\"]", "deck"},
+        {"\"testArray\":[1.5]", "deck"},
+        {"\"testArray\":[true]", "deck"},
+        {"\"testArray\":[49]", "deck"},
+        {"\"isBig\":[1]", "big"},
+        {"\"isSmallRepair\":[true,null]", "small"},
+        {"\"smallPrice\":[2147483648,0]", "small"},
+        {"\"smallIncome\":[-2147483649,0]", "small"},
+        {"\"bigPrice\":[18446744073709551615]", "big"},
+        {"\"smallObjects\":[49,0]", "small"},
+        {"\"bigObjects\":[-1]", "big"},
+        {"\"smallType\":[8,0]", "small"},
+        {"\"isBig\":[]", "big"},                              // no object list: the kept ones disagree
+        {"\"smallObjects\":[1],\"smallType\":[1,2]", "small"},  // present lists disagree
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const bool deckBad = std::string(c.rejected) == "deck";
+        const std::string good = deckBad ? "\"bigObjects\":[],\"bigType\":[],\"bigPrice\":[],\"bigIncome\":[],"
+                                           "\"isBigRepair\":[],\"isBig\":[]"
+                                         : "\"testArray\":[7]";
+        GameData g = Sample();
+        GameData::MergeReport report;
+        std::string err;
+        ASSERT_TRUE(g.MergeJson("{" + std::string(c.member) + "," + good + "}", &err, &report)) << err;
+        ASSERT_EQ(report.rejected.size(), 1u);
+        EXPECT_NE(report.rejected[0].find(c.rejected), std::string::npos) << report.rejected[0];
+        GameData expected = Sample();
+        if (deckBad)
+            expected.bigObjects.clear(), expected.bigType.clear(), expected.bigPrice.clear(),
+                expected.bigIncome.clear(), expected.isBigRepair.clear(), expected.isBig.clear();
+        else
+            expected.testArray = {7};
+        EXPECT_EQ(g, expected);
+    }
+}
+
+TEST(GameData, AnAbsentListOfAFamilyIsDerivedAndTheItemsKept) {
+    GameData g;  // the built-in record: nothing to keep
+    GameData::MergeReport report;
     std::string err;
-    ASSERT_FALSE(g.MergeJson("{\"bigObjects\":[1],\"bigType\":[1],\"bigPrice\":[1],\"bigIncome\":[1],"
-                             "\"isBigRepair\":[true]}",
-                             &err));
-    EXPECT_NE(err.find("big"), std::string::npos) << err;
-    EXPECT_NE(err.find("isBig 0"), std::string::npos) << err;
+    // 0 is a book, 44 something big; isBig is missing, and so is all of the small family but its objects.
+    ASSERT_TRUE(g.MergeJson("{\"smallObjects\":[0,3],\"bigObjects\":[44],\"bigType\":[7],\"bigPrice\":[900],"
+                            "\"bigIncome\":[400],\"isBigRepair\":[true],\"testArray\":[1]}",
+                            &err, &report))
+        << err;
+    EXPECT_TRUE(report.rejected.empty());
+    EXPECT_EQ(g.smallObjects, (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(g.smallType, (std::vector<int32_t>{Catalogue::TypeOfItem(0), Catalogue::TypeOfItem(3)}));
+    EXPECT_EQ(g.smallPrice, (std::vector<int32_t>{Catalogue::kValuation[0], Catalogue::kValuation[3]}));
+    EXPECT_EQ(g.smallIncome, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(g.isSmallRepair, (std::vector<bool>{false, false}));
+    EXPECT_EQ(g.isSmall, (std::vector<bool>{false, false}));
+    EXPECT_EQ(g.bigPrice, std::vector<int32_t>{900});
+    EXPECT_EQ(g.isBigRepair, std::vector<bool>{true});
+    EXPECT_EQ(g.isBig, std::vector<bool>{false});
+    EXPECT_EQ(report.filled, (std::vector<std::string>{"smallType", "smallPrice", "smallIncome", "isSmallRepair",
+                                                       "isSmall", "isBig"}));
+
+    // The later game's valuation; a kept list that still matches stays as it was.
+    GameData later = Sample();
+    ASSERT_TRUE(later.MergeJson("{\"smallObjects\":[5,6],\"smallPrice\":[1,2]}", &err, nullptr, true)) << err;
+    EXPECT_EQ(later.smallPrice, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(later.isSmall, Sample().isSmall);
+    ASSERT_TRUE(later.MergeJson("{\"smallObjects\":[5]}", &err, nullptr, true)) << err;
+    EXPECT_EQ(later.smallPrice, std::vector<int32_t>{Catalogue::kBigValuation[5]});
 }
 
 }  // namespace

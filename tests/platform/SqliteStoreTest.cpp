@@ -176,7 +176,7 @@ TEST(SqliteStore, OpenFailureIsReportedAndTouchesNothing) {
         SCOPED_TRACE(where);
         std::string err;
         EXPECT_EQ(SqliteStore::Open(where, &err), nullptr);
-        EXPECT_NE(err.find(where), std::string::npos) << err;
+        EXPECT_NE(err.find("prefs.sqlite3 cannot be opened"), std::string::npos) << err;
     }
     EXPECT_EQ(PersistTempDir::ReadBytes(dir / "plainfile"), "keep");
     EXPECT_FALSE(fs::exists(dir / "missing"));

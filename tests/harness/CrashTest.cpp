@@ -1,0 +1,228 @@
+// Kills the game with SIGKILL while it plays real deals, at random instants and right after a file
+// replacement, restarts it on the same folder and checks that the store and the stock file on disk
+// are those of a frame the game completed, and that the restarted game is sound.
+//
+//   quill_crashtest [--kills N] [--seed S] [--max-ms M]
+//
+// Same seed, same kills. A child waiting for a file replacement that does not come within 8 x M ms
+// is killed at that instant instead. The child reports, for every frame, a hash of what the frame's commit is
+// about to write and when that commit is done, so the parent knows the two states the disk may hold.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+#include "data/BaseUtils.h"
+#include "data/Prefs.h"
+#include "harness/DealBot.h"
+#include "harness/GameChecks.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileFaults.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/SqliteStore.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint64_t Hash(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string StockFile(const std::string& dir) { return dir + "/game_SaveData/Quillmart.text"; }
+
+std::string ReadOr(const std::string& path) {
+    std::string bytes;
+    qm::ReadFile(path, bytes);
+    return bytes;
+}
+
+// What a fresh start would find: the store (after finishing an interrupted file replacement) and
+// the stock file.
+bool DiskHash(const std::string& dir, uint64_t& out, std::string& err) {
+    auto store = qm::SqliteStore::Open(dir, &err);
+    if (!store) return false;
+    const std::string entries = GameChecks::StoreEntries(*store);
+    out = Hash(GameChecks::Digest(entries, ReadOr(StockFile(dir))));
+    return true;
+}
+
+void Send(int fd, const std::string& line) {
+    const std::string l = line + "\n";
+    size_t off = 0;
+    while (off < l.size()) {
+        const ssize_t n = ::write(fd, l.data() + off, l.size() - off);
+        if (n <= 0) _exit(4);
+        off += static_cast<size_t>(n);
+    }
+}
+
+enum class Kill { RandomInstant, AfterReplacement };
+
+[[noreturn]] void Child(const std::string& dir, uint64_t seed, Kill kill, int fd) {
+    qm::Log::SetSink(qm::Log::Silent());
+    if (kill == Kill::AfterReplacement)
+        qm::FileFaults::Install([](qm::FileOp op, const std::string& path) {
+            if (op == qm::FileOp::Replaced && path.find("Quillmart.text") != std::string::npos) raise(SIGKILL);
+            return 0;
+        });
+    std::string err;
+    auto session = GameSession::Create(GameChecks::Config(dir, seed), &err);
+    if (!session) {
+        Send(fd, "V cannot start: " + err);
+        _exit(5);
+    }
+    auto* sql = dynamic_cast<qm::SqliteStore*>(&session->store());
+    const std::string file = StockFile(dir);
+    std::string onDisk = ReadOr(file);
+    GameChecks::DealWatch deals;
+    bool booted = false;
+    auto step = [&] {
+        session->Advance(ScriptDriver::kFrame);
+        if (booted) {
+            if (std::string f = deals.Step(); !f.empty()) Send(fd, "V deal: " + f);
+        }
+        const std::string* pending = sql->PendingFile(file);
+        const std::string stock = pending ? *pending : onDisk;
+        Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(session->store()), stock))));
+        session->Commit();
+        if (pending && !sql->PendingFile(file)) onDisk = stock;
+        Send(fd, "C");
+    };
+    std::ostringstream sink;
+    ScriptDriver driver(*session, step, nullptr, sink);
+    for (int i = 0; i < 600 && session->world().activeSceneIndex() != 1; ++i) step();
+    step();
+    // After a restart no payment is left half done.
+    if (Prefs::HasKey("Dib") || Prefs::HasKey("Total")) Send(fd, "V \"Dib\" or \"Total\" after a restart");
+    if (std::string f = GameChecks::FrameFaults(); !f.empty()) Send(fd, "V after a restart: " + f);
+    DealBot bot(driver);
+    booted = true;
+    for (;;) {
+        bot.Act();
+        if (std::string f = GameChecks::FrameFaults(); !f.empty()) Send(fd, "V " + f);
+        if (deals.completedPurchases + deals.completedSales > 0) {
+            Send(fd, "D " + std::to_string(deals.completedPurchases + deals.completedSales));
+            deals.completedPurchases = deals.completedSales = 0;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long kills = 1000, maxMs = 400;
+    uint64_t seed = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--kills") kills = std::stol(argv[i + 1]);
+        else if (a == "--seed") seed = std::stoull(argv[i + 1]);
+        else if (a == "--max-ms") maxMs = std::stol(argv[i + 1]);
+        else {
+            std::cerr << "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n";
+            return 2;
+        }
+    }
+    std::string pattern = (fs::temp_directory_path() / "quill-crash-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 2;
+    const std::string dir = pattern;
+    std::mt19937_64 rng(seed);
+    qm::Log::SetSink(qm::Log::Silent());
+
+    uint64_t committed = 0;
+    std::string err;
+    if (!DiskHash(dir, committed, err)) {
+        std::cerr << "crashtest: " << err << "\n";
+        return 2;
+    }
+    long failures = 0, afterReplacement = 0, deals = 0, frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (long k = 0; k < kills; ++k) {
+        const Kill mode = k % 2 == 0 ? Kill::RandomInstant : Kill::AfterReplacement;
+        int fds[2];
+        if (pipe(fds) != 0) return 2;
+        const uint64_t childSeed = rng();
+        const long delayMs = std::uniform_int_distribution<long>(0, maxMs)(rng);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            Child(dir, childSeed, mode, fds[1]);
+        }
+        close(fds[1]);
+        // Follow the child's reports until it dies; kill it at its instant.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(mode == Kill::RandomInstant ? delayMs : 8 * maxMs);
+        bool pendingSet = false, killed = false;
+        uint64_t pending = 0;
+        std::string buf, violation;
+        for (;;) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!killed && now >= deadline) {
+                kill(pid, SIGKILL);
+                killed = true;
+            }
+            pollfd p{fds[0], POLLIN, 0};
+            const int wait =
+                killed ? 1000 : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1;
+            if (poll(&p, 1, wait) <= 0) continue;
+            char chunk[65536];
+            const ssize_t n = read(fds[0], chunk, sizeof chunk);
+            if (n <= 0) break;  // the child is gone
+            buf.append(chunk, static_cast<size_t>(n));
+            size_t nl;
+            while ((nl = buf.find('\n')) != std::string::npos) {
+                const std::string line = buf.substr(0, nl);
+                buf.erase(0, nl + 1);
+                if (line[0] == 'P') {
+                    pending = std::stoull(line.substr(2));
+                    pendingSet = true;
+                } else if (line[0] == 'C') {
+                    committed = pending;
+                    pendingSet = false;
+                    ++frames;
+                } else if (line[0] == 'D') {
+                    deals += std::stol(line.substr(2));
+                } else if (line[0] == 'V' && violation.empty()) {
+                    violation = line.substr(2);
+                }
+            }
+        }
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!killed) ++afterReplacement;
+        uint64_t disk = 0;
+        if (!DiskHash(dir, disk, err)) violation = "cannot open the folder after the kill: " + err;
+        else if (disk != committed && !(pendingSet && disk == pending))
+            violation = "the disk holds a state no completed frame had";
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            if (violation.empty()) violation = "the child ended by itself, status " + std::to_string(status);
+        if (!violation.empty()) {
+            ++failures;
+            if (failures <= 10) std::cerr << "crashtest: kill " << k << " (seed " << seed << "): " << violation << "\n";
+        }
+        if (disk != committed && pendingSet && disk == pending) committed = pending;
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    std::printf("crashtest: seed %llu, %ld kills (%ld right after a file replacement), %ld frames committed, %ld deals completed, %ld failures, %.1f s\n",
+                static_cast<unsigned long long>(seed), kills, afterReplacement, frames, deals, failures, secs);
+    return failures == 0 ? 0 : 1;
+}

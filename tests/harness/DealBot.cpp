@@ -1,0 +1,99 @@
+#include "harness/DealBot.h"
+
+#include "app/ScriptDriver.h"
+#include "cash/Money.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+
+#include <algorithm>
+#include <vector>
+#include "encounter/MainBtn.h"
+#include "platform/Registry.h"
+#include "shell/MainManager.h"
+
+bool DealBot::Try(const std::string& line) {
+    std::string err;
+    return driver_.Execute(line, err);
+}
+
+std::string DealBot::Act() {
+    // Actions that change nothing for a long while (a control that ignores its press, a guest
+    // nothing can serve) give way to the ways out of an encounter, one after another.
+    std::string now;
+    for (const char* k : {"Level", "Coin", "Dib", "Total"}) now += std::to_string(Prefs::GetInt(k)) + ",";
+    if (Save::Instance) now += std::to_string(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size());
+    stalled_ = now == last_ ? stalled_ + 1 : 0;
+    last_ = now;
+    if (stalled_ > 40) {
+        static const char* const kWaysOut[] = {"press MainBtn.Refuse", "press MainBtn.CallPolice",
+                                               "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain",
+                                               "press HomeBtn.Close", "press MainBtn.CloseDaily",
+                                               "press HomeBtn.SetClose", "press WarehouseBtn.SellOutClose"};
+        for (size_t i = 0; i < std::size(kWaysOut); ++i) {
+            const char* line = kWaysOut[(static_cast<size_t>(fallback_) + i) % std::size(kWaysOut)];
+            if (Try(line)) {
+                fallback_ = (fallback_ + static_cast<int>(i) + 1) % static_cast<int>(std::size(kWaysOut));
+                stalled_ = 0;
+                return line;
+            }
+        }
+    }
+    return Choose();
+}
+
+std::string DealBot::Choose() {
+    DataManager* dm = DataManager::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (dm && mm && mm->isBuy && dm->ReadDibData() > 0) {
+        const int32_t owed = dm->ReadDibData();
+        for (size_t i = 0; i < Denominations::kKeys.size(); ++i) {
+            const std::string& k = Denominations::kKeys[i];
+            if (Denominations::kCents[i] <= owed && dm->ReadMoneyNumData(k) > 0 && Try("tap drawer:" + k))
+                return "tap drawer:" + k;
+        }
+        // No piece small enough: change the smallest larger one into the next denomination down.
+        for (size_t i = Denominations::kKeys.size() - 1; i-- > 0;) {
+            const std::string& k = Denominations::kKeys[i];
+            const std::string line = "drag drawer:" + k + " drawer:" + Denominations::kKeys[i + 1];
+            if (dm->ReadMoneyNumData(k) > 0 && Try(line)) return line;
+        }
+        if (Try("press MainBtn.CallOff")) return "press MainBtn.CallOff";
+    }
+    if (auto cash = qm::Registry::Get().FindTarget("cash"))
+        for (const std::string& k : Denominations::kKeys)
+            if (cash(k) && Try("tap cash:" + k)) return "tap cash:" + k;
+
+    // A seller the balance cannot pay is sent away rather than accepted.
+    MainBtn* mb = MainBtn::Instance;
+    bool cannotPay = mb && Money::Instance && dm && mb->item != 1 && Money::Instance->finallyMoney > dm->ReadCoinData();
+    // A buyer asking for a type the warehouse does not hold is sent away too.
+    if (mb && mb->item == 1 && Save::Instance) {
+        const GameData& g = Save::Instance->gameData;
+        const bool held = std::count(g.smallType.begin(), g.smallType.end(), mb->typeNum) > 0 ||
+                          std::count(g.bigType.begin(), g.bigType.end(), mb->typeNum) > 0;
+        cannotPay = !held;
+    }
+    // Sells from the card only to the buyer being served; a purchase card just goes back.
+    const bool serving = mb && mb->isBuy;
+    const std::vector<const char*> kOrder = {
+        "press HomeBtn.AddCoin",  // the coin offer: watch the video for coins when the balance ran short
+        "press HomeBtn.WatchAdClose",
+        "press MainBtn.CloseDaily",
+        serving ? "press WarehouseBtn.Sell" : "press WarehouseBtn.SellOutClose",
+        serving ? "press WarehouseBtn.SellOut" : "press HomeBtn.BackWarehouse",
+        "press HomeBtn.BackWarehouse",
+        "press MainBtn.CallPolice",  // a robber: the police, whatever the balance
+        "press MainBtn.GiveMoney",
+        "press HomeBtn.SignClose",
+        "press HomeBtn.SignGetClose",
+        "press MainBtn.Begin",
+    };
+    if (cannotPay && Try("press MainBtn.Refuse")) return "press MainBtn.Refuse";
+    if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
+    for (const char* line : kOrder)
+        if (Try(line)) return line;
+    Try("wait 0.1");
+    return "wait 0.1";
+}

@@ -1,0 +1,143 @@
+#include "harness/GameChecks.h"
+
+#include "app/GameSession.h"
+#include "cash/Money.h"
+#include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Prefs.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "platform/KeyValueStore.h"
+#include "shell/MainManager.h"
+
+namespace GameChecks {
+
+std::string Digest(const std::string& storeEntries, const std::string& stockBytes) {
+    return storeEntries + "\nstock " + std::to_string(stockBytes.size()) + ":" + stockBytes;
+}
+
+GameSession::Config Config(const std::string& dir, uint64_t seed) {
+    GameSession::Config c;
+    c.dataDir = dir;
+    c.seed = seed;
+    c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    return c;
+}
+
+std::string StoreEntries(const qm::KeyValueStore& kv) {
+    std::string out;
+    for (const auto& k : kv.Keys()) {
+        auto v = kv.Get(k);
+        out += k + "=";
+        if (auto* i = std::get_if<int32_t>(&*v))
+            out += std::to_string(*i);
+        else
+            out += "'" + std::get<std::string>(*v) + "'";
+        out += ";";
+    }
+    return out;
+}
+
+std::string FrameFaults() {
+    for (const std::string& k : Denominations::kKeys)
+        if (Prefs::HasKey(k) && Prefs::GetInt(k) < 0) return "drawer count of " + k + " is " + std::to_string(Prefs::GetInt(k));
+    if (Save::Instance) {
+        const GameData& g = Save::Instance->gameData;
+        const size_t s = g.smallObjects.size(), b = g.bigObjects.size();
+        if (g.smallType.size() != s || g.smallPrice.size() != s || g.smallIncome.size() != s ||
+            g.isSmallRepair.size() != s || g.isSmall.size() != s)
+            return "the small stock lists disagree: " + g.ToJson();
+        if (g.bigType.size() != b || g.bigPrice.size() != b || g.bigIncome.size() != b || g.isBigRepair.size() != b ||
+            g.isBig.size() != b)
+            return "the big stock lists disagree: " + g.ToJson();
+    }
+    const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
+    // While loading after a restart the game scene, which mends a payment cut short, is not up yet.
+    if ((dib || total) && HomeBtn::Instance) {
+        // A payment belongs to the guest at the counter: money owed out of the drawer once a deal
+        // is decided, or the buyer's cash on its way in.
+        HomeBtn* hb = HomeBtn::Instance;
+        MainBtn* mb = MainBtn::Instance;
+        MainManager* mm = MainManager::Instance;
+        const bool cashOut = Money::Instance && !Money::Instance->Pieces().empty();
+        const bool paying = hb && mb && mm && mb->guestPositive && (hb->isDie || mm->isBuy || cashOut);
+        if (!paying) return std::string(dib ? "\"Dib\"" : "\"Total\"") + " exists outside a payment";
+    }
+    return {};
+}
+
+DealWatch::Books DealWatch::Now() {
+    Books b;
+    DataManager* dm = DataManager::Instance;
+    if (!dm) return b;
+    b.coin = Prefs::GetInt("Coin");
+    b.deficit = Prefs::GetInt("Deficit");
+    b.income = Prefs::GetInt("Income");
+    b.earn = Prefs::GetInt("Earn");
+    for (size_t i = 0; i < Denominations::kKeys.size(); ++i)
+        b.drawer += static_cast<int64_t>(Prefs::GetInt(Denominations::kKeys[i])) * Denominations::kCents[i];
+    if (Save::Instance) {
+        const GameData& g = Save::Instance->gameData;
+        b.stock = g.smallObjects.size() + g.bigObjects.size();
+        b.deck = g.testArray.size();
+    }
+    if (Money::Instance) b.price = Money::Instance->finallyMoney;
+    if (MainBtn::Instance) {
+        b.item = MainBtn::Instance->item;
+        b.art = MainBtn::Instance->articleNum;
+    }
+    return b;
+}
+
+std::string DealWatch::Step() {
+    const bool paying = Prefs::HasKey("Dib") || Prefs::HasKey("Total");
+    const int32_t n25 = Prefs::GetInt("25"), n10 = Prefs::GetInt("10");
+    const int32_t d25 = n25 - last25_, d10 = n10 - last10_;
+    if (last25_ >= 0 && d25 != 0 && d10 != 0 && (d25 > 0) != (d10 > 0)) drift_ += int64_t{d25} * 25 + int64_t{d10} * 10;
+    last25_ = n25;
+    last10_ = n10;
+    std::string fault;
+    if (!paying_ && paying) {
+        before_ = Now();
+        drift_ = 0;
+    } else if (paying_ && !paying) {
+        const Books after = Now();
+        const int32_t price = before_.price;
+        auto expect = [&](const char* what, int64_t got, int64_t want) {
+            if (fault.empty() && got != want)
+                fault = std::string(what) + " moved by " + std::to_string(got) + ", expected " + std::to_string(want) +
+                        " (price " + std::to_string(price) + ")";
+        };
+        // A deal called off books nothing; one that books anything must book all of it.
+        const bool booked = after.coin != before_.coin || after.deficit != before_.deficit ||
+                            after.income != before_.income || after.stock != before_.stock;
+        // Money that came in meanwhile (a rewarded video's coins, a quick sale from the card) moves
+        // the same books; such deals are counted but their figures are not checked.
+        if (!booked) {
+            ++calledOff;
+        } else if (Prefs::GetInt("Earn") != before_.earn) {
+            ++withOtherIncome;
+        } else if (before_.item == 1) {
+            ++completedSales;
+            expect("the drawer", after.drawer - before_.drawer - drift_, price);
+            expect("\"Deficit\"", after.deficit - before_.deficit, price);
+        } else {
+            ++completedPurchases;
+            const DataManager* dm = DataManager::Instance;
+            const int32_t value = dm && before_.art >= 0 && static_cast<size_t>(before_.art) < dm->valuation.size()
+                                      ? dm->valuation[static_cast<size_t>(before_.art)]
+                                      : 0;
+            expect("the balance", after.coin - before_.coin, -static_cast<int64_t>(price));
+            expect("the drawer", after.drawer - before_.drawer - drift_, -static_cast<int64_t>(price));
+            expect("\"Deficit\"", after.deficit - before_.deficit, price);
+            expect("\"Income\"", after.income - before_.income, value);
+            expect("the stock", static_cast<int64_t>(after.stock) - static_cast<int64_t>(before_.stock), 1);
+            expect("the deck", static_cast<int64_t>(after.deck) - static_cast<int64_t>(before_.deck), -1);
+        }
+    }
+    paying_ = paying;
+    return fault;
+}
+
+}  // namespace GameChecks

@@ -1,0 +1,57 @@
+#pragma once
+// What must hold in every frame of the game, and after every completed deal, whatever the player
+// does: checked by the monkey after each event and by the crash test after each restart.
+#include <cstdint>
+#include <string>
+
+#include "data/GameData.h"
+
+#include "app/GameSession.h"
+
+namespace qm {
+class KeyValueStore;
+}
+
+namespace GameChecks {
+
+// A game on dir with seed, the clock fixed as in the tests.
+GameSession::Config Config(const std::string& dir, uint64_t seed);
+
+// The persisted state as one comparable text: every store entry and the stock file's bytes.
+std::string Digest(const std::string& storeEntries, const std::string& stockBytes);
+// Every entry of a store, sorted, as text.
+std::string StoreEntries(const qm::KeyValueStore& store);
+
+// Drawer counts never negative; the parallel lists of each family agree; "Dib" and "Total" only
+// while the guest at the counter is being paid or is paying. Empty when all hold, else the fault.
+std::string FrameFaults();
+
+// Watches deals: the balance, the drawer, "Deficit", "Income", the stock and the deck before a
+// payment starts, and on its completion checks the bookkeeping of a purchase (balance and drawer
+// down by the price, "Deficit" up by it, "Income" up by the item's valuation, one more item, the
+// deck one shorter) or of a sale (drawer up and "Deficit" up by the agreed price).
+//
+// Exchanging between 25 and 10 cents changes the drawer's total by 5 cents, as the rules have it
+// (three 10s buy a 25, a 25 gives two 10s); such exchanges are recognised frame by frame and their
+// drift is left out of the drawer's identity.
+class DealWatch {
+public:
+    // Call after every frame; returns the fault of a deal that just completed, if any.
+    std::string Step();
+    int completedPurchases = 0, completedSales = 0, calledOff = 0, withOtherIncome = 0;
+
+private:
+    struct Books {
+        int32_t coin = 0, deficit = 0, income = 0, earn = 0;
+        int64_t drawer = 0;
+        size_t stock = 0, deck = 0;
+        int32_t price = 0, item = -1, art = -1;
+    };
+    static Books Now();
+    bool paying_ = false;
+    Books before_;
+    int32_t last25_ = -1, last10_ = -1;
+    int64_t drift_ = 0;
+};
+
+}  // namespace GameChecks
