@@ -91,6 +91,12 @@ DealWatch::Books DealWatch::Now() {
 }
 
 std::string DealWatch::Step() {
+    // Deals happen in the game scene; a payment cut short by a restart is there from loading on
+    // and is mended, not booked, when the game scene comes up.
+    if (!DataManager::Instance || !HomeBtn::Instance) {
+        paying_ = false;
+        return {};
+    }
     const bool paying = Prefs::HasKey("Dib") || Prefs::HasKey("Total");
     const int32_t n25 = Prefs::GetInt("25"), n10 = Prefs::GetInt("10");
     const int32_t d25 = n25 - last25_, d10 = n10 - last10_;
