@@ -154,4 +154,9 @@ void RestoreInterruptedPayment() {
     Prefs::DeleteKey("Total");
 }
 
+void ReleaseCarried(qm::GameObject* piece) {
+    MainManager* mm = MainManager::Instance;
+    if (mm && piece && mm->carried == piece) mm->carried.reset();
+}
+
 }  // namespace CashKit

@@ -32,6 +32,8 @@ int32_t* HandOverCounter(int index);
 void PlaceWrong(qm::Vec3 worldPos);
 // The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
 qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
+// The pointer no longer carries `piece` (if it did).
+void ReleaseCarried(qm::GameObject* piece);
 // The piece's first child, or null.
 qm::GameObject* FirstChild(qm::GameObject* piece);
 

@@ -7,8 +7,6 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 
-qm::Ref<qm::GameObject> Drag::carried;
-
 namespace {
 bool IsZone(const qm::GameObject* o) { return o->tag.find("Cashier") != std::string::npos; }
 
@@ -19,8 +17,12 @@ qm::Vec2 Centre(const qm::Collider2D& c) {
 }
 }  // namespace
 
+bool Drag::Carried() const {
+    return MainManager::Instance && MainManager::Instance->carried == gameObject();
+}
+
 void Drag::OnTriggerEnter2D(qm::Collider2D& other) {
-    if (!MainManager::Instance || carried != gameObject()) return;
+    if (!Carried()) return;
     qm::GameObject* o = other.gameObject();
     if (o->GetComponent<Drag>()) return;  // another piece of money is neither a compartment nor the zone
     if (!IsZone(o)) {
@@ -39,7 +41,7 @@ void Drag::OnTriggerEnter2D(qm::Collider2D& other) {
 // second's box again; its centre crossing over counts as entering it too.
 void Drag::Update() {
     MainManager* mm = MainManager::Instance;
-    if (!mm || carried != gameObject()) {
+    if (!Carried()) {
         under_.reset();
         return;
     }

@@ -8,10 +8,8 @@ public:
     void OnTriggerEnter2D(qm::Collider2D& other) override;
     void Update() override;
     void Glow();
-
-    // The piece the pointer is carrying. Only it names what it touches: pieces landing, flying home
-    // or lying on the counter must not overwrite the name under the player's finger.
-    static qm::Ref<qm::GameObject> carried;
+    // Only the piece the pointer carries (MainManager.carried) names what it touches.
+    bool Carried() const;
 
 private:
     void Enter(qm::GameObject* other);

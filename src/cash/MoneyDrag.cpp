@@ -50,7 +50,7 @@ void MoneyDrag::OnMouseDown() {
     qm::Vec3 w = g->world().input().PointerWorld();
     offset = {p.x - w.x, p.y - w.y};
     if (auto* c = child.get()) c->SetActive(true);
-    Drag::carried = g->ref();
+    if (MainManager::Instance) MainManager::Instance->carried = g->ref();
 }
 
 void MoneyDrag::OnMouseDrag() {
@@ -62,7 +62,7 @@ void MoneyDrag::OnMouseDrag() {
 void MoneyDrag::OnMouseUp() {
     if (!pressed_) return;  // a release whose press went elsewhere
     pressed_ = false;
-    if (Drag::carried == gameObject()) Drag::carried.reset();
+    CashKit::ReleaseCarried(gameObject());
     qm::GameObject* g = gameObject();
     g->transform().SetLocalScale(g->transform().localScale() - qm::Vec3{kGrow, kGrow, kGrow});
     CollectMoney();
@@ -158,5 +158,5 @@ void MoneyDrag::OnDestroy() {
         flying_ = false;
         CashKit::AddToDrawer(index, 1);
     }
-    if (Drag::carried == gameObject()) Drag::carried.reset();
+    CashKit::ReleaseCarried(gameObject());
 }

@@ -81,7 +81,7 @@ void TakeMoney::OnMouseDown() {
     qm::Vec3 w = self->world().input().PointerWorld();
     offset = {at.x - w.x, at.y - w.y};
     pressed_ = true;
-    Drag::carried = copy->ref();
+    if (MainManager::Instance) MainManager::Instance->carried = copy->ref();
 }
 
 void TakeMoney::OnMouseDrag() {
@@ -94,7 +94,7 @@ void TakeMoney::OnMouseDrag() {
 void TakeMoney::OnMouseUp() {
     if (!pressed_) return;  // the press was ignored, or went elsewhere
     pressed_ = false;
-    if (Drag::carried == money.get()) Drag::carried.reset();
+    CashKit::ReleaseCarried(money.get());
     if (!money) return;
     // Let go over a control, or after the hand-over ended: the piece goes back untouched.
     if (!Active()) {
