@@ -21,28 +21,30 @@ public:
     // one that is already there moves it.
     void Insert(uint32_t id, const Rect& r);
     void Remove(uint32_t id);
-    // Calls fn(id) once for every box whose cells meet r's (the box itself included).
+    // Calls fn(other) once for every other box whose cells meet those of box `id` (every box for one
+    // kept aside). Box `id` must be in the grid.
     template <class F>
-    void Query(const Rect& r, F&& fn) {
-        ++stamp_;
-        auto once = [&](uint32_t id) {
-            if (id >= seen_.size()) seen_.resize(id + 1, 0);
-            if (seen_[id] == stamp_) return;
-            seen_[id] = stamp_;
-            fn(id);
-        };
-        for (uint32_t id : aside_) once(id);
-        Span s;
-        if (!SpanOf(r, s)) {
-            for (auto& [key, cell] : cells_)
-                for (uint32_t id : cell) once(id);
+    void QueryAround(uint32_t id, F&& fn) {
+        const Entry& e = entries_[id];
+        if (e.aside) {
+            for (uint32_t o = 0; o < entries_.size(); ++o)
+                if (o != id && entries_[o].in) fn(o);
             return;
         }
-        for (int32_t y = s.y0; y <= s.y1; ++y)
-            for (int32_t x = s.x0; x <= s.x1; ++x) {
+        ++stamp_;
+        if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
+        seen_[id] = stamp_;
+        auto once = [&](uint32_t o) {
+            if (seen_[o] == stamp_) return;
+            seen_[o] = stamp_;
+            fn(o);
+        };
+        for (uint32_t o : aside_) once(o);
+        for (int32_t y = e.span.y0; y <= e.span.y1; ++y)
+            for (int32_t x = e.span.x0; x <= e.span.x1; ++x) {
                 auto it = cells_.find(Key(x, y));
                 if (it == cells_.end()) continue;
-                for (uint32_t id : it->second) once(id);
+                for (uint32_t o : it->second) once(o);
             }
     }
 

@@ -172,7 +172,9 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
 void Transform::SetLocal(Vec3& slot, Vec3 v) {
     const bool same = std::memcmp(&slot, &v, sizeof v) == 0;
     slot = v;
-    if (!same) MarkDirty();
+    if (same) return;
+    localDirty_ = true;
+    MarkDirty();
 }
 
 void Transform::MarkDirty() {
@@ -186,7 +188,11 @@ void Transform::MarkDirty() {
 const Transform::WorldCache& Transform::Cached() const {
     if (!dirty_) return cache_;
     // The same products, in the same order, as walking the chain every time.
-    Affine local = Affine::TRS(localPos_, localEuler_, localScale_);
+    if (localDirty_) {
+        cache_.local = Affine::TRS(localPos_, localEuler_, localScale_);
+        localDirty_ = false;
+    }
+    const Affine& local = cache_.local;
     if (Transform* p = parentTransform()) {
         const WorldCache& pc = p->Cached();
         cache_.world = pc.world * local;

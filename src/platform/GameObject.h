@@ -71,6 +71,7 @@ private:
     friend class GameObject;
     friend class World;
     struct WorldCache {
+        Affine local;  // TRS of the local values, kept while only an ancestor moves
         Affine world;
         Affine inverse;
         Vec3 euler;
@@ -91,6 +92,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldCache cache_;
     mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
     mutable bool inverseDirty_ = true;
     uint64_t version_ = 0;
 };

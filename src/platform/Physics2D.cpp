@@ -124,8 +124,7 @@ void Physics2D::Step() {
         const Body& bm = bodies_[m];
         for (uint32_t o : bm.touching)
             if (bodies_[o].live && !Overlap(bm.rect, bodies_[o].rect)) parted_.push_back({m, o});
-        grid_.Query(bm.rect, [&](uint32_t o) {
-            if (o == m) return;
+        grid_.QueryAround(m, [&](uint32_t o) {
             const Body& bo = bodies_[o];
             if (!bo.live || !Overlap(bm.rect, bo.rect)) return;
             if (Touching(m, o)) return;
