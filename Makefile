@@ -1,8 +1,9 @@
 # Entry points: make play, make test, make build, make bench.
 JOBS ?= $(shell nproc)
 ARGS ?=
+DIR ?= build/sheets
 
-.PHONY: deps build play test bench crashtest monkey fuzz clean
+.PHONY: deps build play test bench sheets crashtest monkey fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,12 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target quill_bench
 	build/bench/quill_bench
+
+# Every sprite of the art kit laid out on PNG contact sheets in DIR, to be looked at.
+sheets: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target quill_contact_sheets
+	build/release/quill_contact_sheets $(DIR)
 
 # Robustness harnesses at full size; each prints a one-line summary. SEED=N picks the run.
 SEED ?= 1

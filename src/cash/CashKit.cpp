@@ -46,15 +46,10 @@ void WriteGiven(const std::vector<std::string>& keys) {
 }
 }  // namespace
 
-void Sound(const char* name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound(name);
-}
-
 void Haptic() {
     if (qm::Haptics* h = qm::Engine::Get().haptics) h->Selection();
 }
 
-float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
 
 std::string Dollars(int32_t cents) { return "$" + PlainDollar(cents); }
 

@@ -6,13 +6,13 @@
 
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "shell/ControllerKit.h"
 
 namespace CashKit {
 
-void Sound(const char* name);
+inline void Sound(const char* name) { ControllerKit::Play(name); }
 void Haptic();
-// GameCamera.dis, the counter strip's resting height.
-float Dis();
+using ControllerKit::Dis;
 // "$" followed by the plain dollar text.
 std::string Dollars(int32_t cents);
 void SetNum(const std::string& text);

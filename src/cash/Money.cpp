@@ -46,12 +46,6 @@ void Money::RegisterFields() {
     r.Add(p + "specie3", o, &specie3);
     r.Add(p + "specie4", o, &specie4);
     r.Add(p + "specie5", o, &specie5);
-    // The call-off control and its operation live in MainBtn; the cash side owns them.
-    if (MainBtn* mb = MainBtn::Instance) {
-        auto mo = mb->weak_from_this();
-        r.Add("MainBtn.callOff", mo, &mb->callOff);
-        r.AddOperation("MainBtn.CallOff", mo, [mb] { mb->CallOff(); });
-    }
 }
 
 namespace {

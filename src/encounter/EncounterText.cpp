@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/Localization.h"
+#include "shell/ControllerKit.h"
 
 namespace EncounterText {
 
@@ -25,18 +26,10 @@ const char* Pick(const char* cn, const char* en, const char* ar) {
     }
 }
 
-namespace {
-std::string At(const std::vector<std::string>& v, int i) {
-    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : std::string();
-}
-}  // namespace
+using ControllerKit::At;
 
 std::string TypeName(int type) { return DataManager::Instance ? At(DataManager::Instance->type, type) : ""; }
 std::string ItemName(int index) { return DataManager::Instance ? At(DataManager::Instance->itemName, index) : ""; }
-
-void Play(const std::string& sound) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound(sound);
-}
 
 void SetShown(const qm::Ref<qm::GameObject>& g, bool on) {
     if (auto* o = g.get()) o->SetActive(on);

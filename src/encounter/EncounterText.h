@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "shell/ControllerKit.h"
 
 namespace EncounterText {
 
@@ -17,7 +18,7 @@ const char* Pick(const char* cn, const char* en, const char* ar);
 std::string TypeName(int type);
 std::string ItemName(int index);
 
-void Play(const std::string& sound);
+using ControllerKit::Play;
 void SetShown(const qm::Ref<qm::GameObject>& g, bool on);
 void SetText(const qm::Ref<qm::Text>& t, const std::string& s);
 // A copy of HomeBtn.effect[i] (0 coin gain, 1 coin loss) where its template stands.

@@ -3,6 +3,7 @@
 #include "encounter/MainBtn.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdMiddleware.h"
 #include "cash/Money.h"
@@ -23,6 +24,8 @@
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
+#include "shell/ControllerKit.h"
 
 MainBtn* MainBtn::Instance = nullptr;
 
@@ -33,11 +36,12 @@ using EncounterText::SetText;
 namespace {
 
 constexpr int kRobberFigure = 13;
-constexpr float kCounterX = -1.5f;  // where a guest stands
-constexpr float kOffStage = 8.0f;   // where guests enter and leave
-constexpr float kStreetY = -5.0f;
+constexpr float kCounterX = Geometry::kGuestX;
+constexpr float kOffStage = Geometry::kOffStageX;
+using Geometry::kStreetY;
 
-float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+using ControllerKit::Dis;
+using ControllerKit::Lacks;
 
 // The robber's demand in dollars and its cost in cents, from the robbers met so far.
 int64_t RobberDemand(int32_t robbers) { return 200 + 50 * static_cast<int64_t>(robbers); }
@@ -53,6 +57,11 @@ void MainBtn::Awake() {
 
 void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void MainBtn::Update() {
+    RefreshStorageGate();
+    RefreshCallOff();
 }
 
 void MainBtn::RegisterFields() {
@@ -93,6 +102,7 @@ void MainBtn::RegisterFields() {
     r.AddOperation(p + "Right", o, [this] { Right(); });
     r.AddOperation(p + "CloseDaily", o, [this] { CloseDaily(); });
     RegisterOffers();
+    RegisterCallOff();
 }
 
 // ---- small scene helpers ----
@@ -202,7 +212,7 @@ void MainBtn::Begin() {
         HomeBtn* h = HomeBtn::Instance;
         MainManager* m = MainManager::Instance;
         DataManager* d = DataManager::Instance;
-        if (!h || !m || !d) return;
+        if (Lacks({{"HomeBtn", h}, {"Money", m}, {"DataManager", d}})) return;
         qm::World& world = gameObject()->world();
         SetShown(h->sign, true);
         if (WarehouseBtn* wb = WarehouseBtn::Instance) {
@@ -240,7 +250,7 @@ qm::Task MainBtn::NextGuestTask() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !hb || !mm) co_return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}})) co_return;
     mm->Day();
     Play("start");
     ChooseFigure();
@@ -283,7 +293,7 @@ void MainBtn::Item() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     qm::GameObject* g = CounterFigure();
-    if (!dm || !hb || !mm || !m || !g) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !g) return;
     auto& random = qm::Engine::Get().random;
     const bool atCounter = hb->mode != Mode::Warehouse;
 
@@ -320,6 +330,7 @@ void MainBtn::Item() {
         return;
     }
     int r = random.Range(0, 100);
+    if (nextKindDraw) r = *std::exchange(nextKindDraw, std::nullopt);
     randomNum = r;
     if (r <= 14) {
         item = 0;

@@ -1,6 +1,12 @@
 #pragma once
 // The encounter: brings one guest after another to the counter, decides what each guest is, lays out
 // the counter, and runs the buying, selling and paying flows up to the guest walking out.
+// Split over several files: MainBtn.cpp (registration, the guest cycle, refusals, the robber's pay,
+// the per-frame step), MainBtnTrade.cpp (a seller's purchase, serving a buyer), MainBtnDeal.cpp (the
+// buttons back at the counter, the warehouse gate), MainBtnOffers.cpp (the video bonuses),
+// MainBtnPolice.cpp (the police and the arrest report), MainBtnCallOff.cpp (leaving a hand-over the
+// drawer cannot cover).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,10 @@ public:
     qm::Ref<qm::GameObject> storageNote;
     // How far the current guest's deal has gone (encounter/Deal.h).
     Deal deal;
+    // The way a test chooses the next guest's kind: when set, the next kind draw (0-14 special offer,
+    // 15-44 buyer, 45-99 seller) is this value instead of the random one, once. The generator still
+    // draws, so everything after it stays as random as in a normal run.
+    std::optional<int32_t> nextKindDraw;
 
     void Awake() override;
     void OnDestroy() override;
@@ -121,6 +131,9 @@ public:
 private:
     void RegisterFields();
     void RegisterOffers();
+    void RegisterCallOff();
+    // Shows the call-off control exactly while a hand-over is stuck.
+    void RefreshCallOff();
     void ChooseFigure();
     // The robber leaves with `cents` from the balance, `dollars` of it taken out of the drawer.
     void HandOverToRobber(int32_t cents, double dollars);

@@ -6,6 +6,7 @@
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
+#include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
@@ -20,8 +21,14 @@ bool Stuck() {
 }
 }  // namespace
 
-void MainBtn::Update() {
-    RefreshStorageGate();
+void MainBtn::RegisterCallOff() {
+    auto& r = qm::Registry::Get();
+    auto o = weak_from_this();
+    r.Add("MainBtn.callOff", o, &callOff);
+    r.AddOperation("MainBtn.CallOff", o, [this] { CallOff(); });
+}
+
+void MainBtn::RefreshCallOff() {
     qm::GameObject* c = callOff.get();
     if (!c) return;
     const bool stuck = Stuck();

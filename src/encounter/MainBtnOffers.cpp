@@ -12,6 +12,7 @@
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/ControllerKit.h"
 
 using EncounterText::Pick;
 using EncounterText::Play;
@@ -19,9 +20,7 @@ using EncounterText::SetShown;
 using EncounterText::SetText;
 
 namespace {
-int32_t At(const std::vector<int32_t>& v, int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0;
-}
+using ControllerKit::At;
 bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
 }  // namespace
 

@@ -12,18 +12,20 @@
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
+#include "shell/Geometry.h"
+#include "shell/ControllerKit.h"
 
 using EncounterText::Play;
 
 namespace {
-constexpr float kCounterX = -1.5f;
+constexpr float kCounterX = Geometry::kGuestX;
 // The officer comes in from the side the guest leaves by, stops beside the counter, and leads the
 // guest out past the edge.
 constexpr float kLeftStart = -11.0f, kLeftStop = -6.5f, kLeftExit = 9.0f;
 constexpr float kRightStart = 8.0f, kRightStop = 3.5f, kRightExit = -8.0f;
 constexpr float kWalkIn = 2.0f, kWalkOut = 5.0f;
 
-float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+using ControllerKit::Dis;
 
 qm::Animator* FirstChildAnimator(qm::GameObject* g) {
     if (!g || g->transform().childCount() == 0) return nullptr;

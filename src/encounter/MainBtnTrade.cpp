@@ -18,6 +18,8 @@
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
+#include "shell/ControllerKit.h"
 
 using EncounterText::Pick;
 using EncounterText::Play;
@@ -30,17 +32,10 @@ constexpr float kCardShelfY = -350.0f;  // the card over the floor half while a 
 constexpr float kCardFloorY = 350.0f;
 constexpr int kCopySuffix = 7;          // "(Clone)"
 
-float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+using ControllerKit::At;
+using ControllerKit::Dis;
+using ControllerKit::Lacks;
 
-template <class T>
-T At(const std::vector<T>& v, int i, T fallback = T()) {
-    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
-}
-
-std::string QuickSell(int32_t cents) {
-    const char* prefix = Pick("快速卖出 \r\n$", "QUICK SELL \r\n$", "بيع سريع \r\n$");
-    return prefix ? std::string(prefix) + PlainDollar(cents) : std::string();
-}
 
 qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() : nullptr; }
 
@@ -80,7 +75,7 @@ void MainBtn::Buy() {
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
-    if (!dm || !hb || !mm || !m) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;
     DrawItem();
     LayItem();
     ShowBtn();
@@ -164,7 +159,7 @@ qm::Task MainBtn::GiveChangeAniTask() {
         Warehouse();
         co_return;
     }
-    co_await qm::DOMoveX(*g, num == 1 ? 8.0f : -8.0f, 3.0f).SetEase(qm::Ease::Linear);
+    co_await qm::DOMoveX(*g, num == 1 ? Geometry::kOffStageX : -Geometry::kOffStageX, 3.0f).SetEase(qm::Ease::Linear);
     Warehouse();
 }
 
@@ -232,7 +227,7 @@ void MainBtn::Warehouse() {
         }
     }
     SetText(mm->selectTitle, EncounterText::ItemName(articleNum));
-    if (std::string q = QuickSell(value); !q.empty()) SetText(mm->selectSellText, q);
+    if (auto q = WarehouseBtn::QuickSellText(value)) SetText(mm->selectSellText, *q);
     SetText(mm->finenessText, dm->fineness);
     SetText(mm->valueText, PlainDollar(value));
     SetShown(mm->information, true);
@@ -252,7 +247,7 @@ void MainBtn::Warehouse() {
 void MainBtn::SelectItems() {
     DataManager* dm = DataManager::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !mm) return;
+    if (Lacks({{"DataManager", dm}, {"MainManager", mm}})) return;
     index = 0;
     existed.clear();
     obj.clear();
@@ -326,7 +321,7 @@ void MainBtn::UpdateInformation() {
     ShowRoom(room);
     SetText(mm->selectTitle, EncounterText::ItemName(obj[i]));
     SetText(mm->selectType, EncounterText::TypeName(typeNum));
-    if (std::string q = QuickSell(offer); !q.empty()) SetText(sellText, q);
+    if (auto q = WarehouseBtn::QuickSellText(offer)) SetText(sellText, *q);
     const GameData& gd = Save::Instance->gameData;
     const auto& repaired = big ? gd.isBigRepair : gd.isSmallRepair;
     const auto& paid = big ? gd.bigIncome : gd.smallIncome;
@@ -363,7 +358,7 @@ void MainBtn::Return() {
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
-    if (!hb || !mm || !m) return;
+    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;
     if (const char* label = Pick("合计：", "Total：", "مجموع:")) SetText(mm->total, label);
     SetText(mm->num, "$0.00");
     mm->isBuy = false;

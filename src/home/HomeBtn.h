@@ -1,6 +1,9 @@
 #pragma once
 // Screens and navigation: switches between the home screen, the counter and the warehouse, opens the
 // home screen's panels, holds the references several subsystems share, and starts the music.
+// Split over several files: HomeBtn.cpp (registration, start, the home panels, the coin offer),
+// HomeBtnScreens.cpp (moving between the screens, the coin offer's reward), HomeBtnDecoration.cpp
+// (buying decorations), HomeBtnSettings.cpp (the settings panel and the language).
 #include <string>
 #include <vector>
 

@@ -10,12 +10,11 @@
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/ControllerKit.h"
 
 namespace {
 
-void Play(const char* sound) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound(sound);
-}
+using ControllerKit::Play;
 void Show(const qm::Ref<qm::GameObject>& g, bool on) {
     if (auto* p = g.get()) p->SetActive(on);
 }

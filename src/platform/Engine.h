@@ -1,6 +1,7 @@
 #pragma once
 // The services the game reaches through the engine: one set per running game, chosen by the runner.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/Clock.h"
@@ -38,6 +39,8 @@ struct Engine {
     ads::admob::Client* admob = nullptr;
     ads::pangle::Client* pangle = nullptr;
     const ads::AdSettings* adSettings = nullptr;
+    // Diagnostics written once per running game, by key (a guard's call site).
+    std::set<std::string> loggedOnce;
 
     static Engine& Get();
     // Tests and runners install a fresh set; the previous one is restored by the guard's destruction.

@@ -141,6 +141,10 @@ void World::ForEach(const std::function<void(GameObject*)>& fn, bool includeInac
     for (size_t i = 0; i < roots_.size(); ++i) Visit(roots_[i].get(), fn, includeInactive);
 }
 
+void World::ForEachTemplateObject(const std::function<void(GameObject*)>& fn) const {
+    for (size_t i = 0; i < templates_.size(); ++i) Visit(templates_[i].get(), fn, true);
+}
+
 void World::RegisterScene(int index, std::string name, std::function<void(World&)> build) {
     if (index < 0) return;
     if (scenes_.size() <= static_cast<size_t>(index)) scenes_.resize(static_cast<size_t>(index) + 1);

@@ -48,6 +48,8 @@ public:
     std::vector<GameObject*> Roots() const;
     // Visits every live scene object depth first in sibling order (drawing and hit order).
     void ForEach(const std::function<void(GameObject*)>& fn, bool includeInactive = false) const;
+    // Visits every object of every template, shown or not, depth first.
+    void ForEachTemplateObject(const std::function<void(GameObject*)>& fn) const;
 
     // Scenes by index; loading takes effect at the end of the frame it is asked in.
     void RegisterScene(int index, std::string name, std::function<void(World&)> build);

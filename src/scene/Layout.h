@@ -2,6 +2,7 @@
 // Where things sit, per screen. World values are camera units; UI values are canvas pixels of the
 // 1080 x 1920 reference with the origin at the centre and y up.
 #include "platform/Math.h"
+#include "shell/Geometry.h"
 
 namespace Layout {
 
@@ -10,7 +11,7 @@ inline constexpr float kVisibleHalfWidth = 5.376f;
 
 // Home screen (world, root at the origin).
 namespace Home {
-inline constexpr float kStreetY = -5.0f;
+inline constexpr float kStreetY = Geometry::kStreetY;
 inline constexpr qm::Vec2 kShopFrontPos{0.0f, 1.2f};
 inline constexpr qm::Vec2 kShopFrontSize{9.6f, 9.0f};
 }  // namespace Home
@@ -19,7 +20,7 @@ inline constexpr qm::Vec2 kShopFrontSize{9.6f, 9.0f};
 namespace Counter {
 inline constexpr float kStripHalfHeight = 15.0f;
 inline constexpr float kWidth = 10.8f;
-inline constexpr float kGuestX = -1.5f;
+inline constexpr float kGuestX = Geometry::kGuestX;
 inline constexpr float kCounterTop = 0.3f;  // the counter board's upper edge
 }  // namespace Counter
 

@@ -18,6 +18,7 @@
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
+#include "scene/Wiring.h"
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/Load.h"
@@ -119,8 +120,7 @@ void BuildLoadingScene(qm::World& world) {
 void BuildGameScene(qm::World& world) {
     AddPersistentServices(world);
     qm::GameObject* cam = AddCamera(world);
-    GameCamera* gc = cam->AddComponent<GameCamera>();
-    (void)gc;
+    cam->AddComponent<GameCamera>();
 
     GameRoots roots;
     // Controllers first: the stock record is taken before the catalogue loads the file over it.
@@ -165,6 +165,7 @@ void BuildGameScene(qm::World& world) {
     BuildSaveNotice(roots.canvas);
     BuildScreenShape(roots);
     CollectAdVisuals(hb);
+    CheckWiring(world);
 }
 
 }  // namespace SceneBuilder

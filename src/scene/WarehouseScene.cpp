@@ -168,7 +168,7 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
     // Groups wake before their slots (creation order), so a slot can number itself from its room.
     qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
     shelf->AddComponent<PutOnTheShelf>();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < Geometry::kShelfSlots; ++i) {
         auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), 0, 0}, kShelfPlace, kSlotOrder);
         slot->gameObject()->AddComponent<SmallIndex>();
         WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kShelfLift, 0}, kShelfFrame, kFrameOrder)
@@ -177,7 +177,7 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
     }
     qm::GameObject* floor = Node(room, "floor", {0, ArtKit::kFloorSlotY, 0});
     floor->AddComponent<PutOnTheFloor>();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Geometry::kFloorSlots; ++i) {
         auto* slot = WorldSprite(floor, "Slot", "wh/floor_slot", {ArtKit::FloorSlotX(i), 0, 0}, kFloorPlace, kSlotOrder);
         slot->gameObject()->AddComponent<BigIndex>();
         WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kFloorLift, 0}, kFloorFrame, kFrameOrder)

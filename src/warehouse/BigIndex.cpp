@@ -4,12 +4,13 @@
 
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheFloor.h"
+#include "shell/Geometry.h"
 
 void BigIndex::Awake() {
     qm::GameObject* group = transform().parent();
     putOnTheFloor = qm::RefTo(group ? group->GetComponent<PutOnTheFloor>() : nullptr);
     int32_t room = putOnTheFloor ? putOnTheFloor->index : 1;
-    gameObject()->name = std::to_string(transform().GetSiblingIndex() + 4 * room - 3);
+    gameObject()->name = std::to_string(transform().GetSiblingIndex() + Geometry::kFloorSlots * room - (Geometry::kFloorSlots - 1));
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
     if (!mm || !frame) return;

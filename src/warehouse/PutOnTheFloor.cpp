@@ -5,6 +5,7 @@
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
 
 void PutOnTheFloor::Awake() {
     if (MainManager* mm = MainManager::Instance) {
@@ -17,8 +18,8 @@ void PutOnTheFloor::Awake() {
 void PutOnTheFloor::Put() {
     WarehouseBtn* wb = WarehouseBtn::Instance;
     if (!wb) return;
-    int considered = wb->number1 < index ? wb->balance1 : 4;
-    SlotFill::Fill(*gameObject(), std::clamp(considered, 0, 4), true, article, nameNum);
+    int considered = wb->number1 < index ? wb->balance1 : Geometry::kFloorSlots;
+    SlotFill::Fill(*gameObject(), std::clamp(considered, 0, Geometry::kFloorSlots), true, article, nameNum);
 }
 
 void PutOnTheFloor::DestroyPut() { SlotFill::Clear(*gameObject()); }

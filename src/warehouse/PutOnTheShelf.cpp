@@ -5,6 +5,7 @@
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
 
 void PutOnTheShelf::Awake() {
     if (MainManager* mm = MainManager::Instance) {
@@ -19,8 +20,8 @@ void PutOnTheShelf::Put() {
     WarehouseBtn* wb = WarehouseBtn::Instance;
     if (!wb) return;
     // A room past the full ones holds only the remainder.
-    int considered = wb->number < index ? wb->balance : 8;
-    SlotFill::Fill(*gameObject(), std::clamp(considered, 0, 8), false, article, nameNum);
+    int considered = wb->number < index ? wb->balance : Geometry::kShelfSlots;
+    SlotFill::Fill(*gameObject(), std::clamp(considered, 0, Geometry::kShelfSlots), false, article, nameNum);
 }
 
 void PutOnTheShelf::DestroyPut() { SlotFill::Clear(*gameObject()); }

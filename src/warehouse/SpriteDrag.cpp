@@ -12,11 +12,12 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
 
 SpriteDrag* SpriteDrag::Instance = nullptr;
 
 namespace {
-constexpr float kRoomWidth = 10.8f;
+using Geometry::kRoomWidth;
 constexpr float kSnapSeconds = 0.2f;
 // Below this joystick speed a held pointer is a jitter, not a pan.
 constexpr float kStillSpeed = 0.5f;

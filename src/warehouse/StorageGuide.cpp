@@ -2,9 +2,10 @@
 
 #include "data/Save.h"
 #include "home/HomeBtn.h"
+#include "shell/Geometry.h"
 
 namespace {
-constexpr float kRoomWidth = 10.8f;
+using Geometry::kRoomWidth;
 constexpr float kNear = 0.5f;  // a row this close to a stop counts as resting there
 
 void Show(qm::Ref<qm::GameObject>& r, bool on) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/AmountText.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "home/HomeBtn.h"
@@ -13,11 +14,12 @@
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SlotFill.h"
+#include "shell/Geometry.h"
 
 WarehouseBtn* WarehouseBtn::Instance = nullptr;
 
 namespace {
-constexpr float kRoomWidth = 10.8f;
+using Geometry::kRoomWidth;
 constexpr double kRefreshDelay = 0.2;
 // A stored room count beyond this can only come from a damaged store; building it would stall the game.
 constexpr int32_t kMaxWarehouseCount = 1000;
@@ -105,14 +107,16 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
 
 qm::GameObject* WarehouseBtn::Root() { return HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr; }
 
-std::optional<std::string> WarehouseBtn::SellPrefix() {
+std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
     if (!Localization::Instance) return std::nullopt;
+    std::string prefix;
     switch (Localization::Instance->languageIsChinese) {
-        case Language::CN: return std::string("快速卖出 \r\n$");
-        case Language::EN: return std::string("QUICK SELL \r\n$");
-        case Language::AR: return std::string("بيع سريع \r\n$");
+        case Language::CN: prefix = "快速卖出 \r\n$"; break;
+        case Language::EN: prefix = "QUICK SELL \r\n$"; break;
+        case Language::AR: prefix = "بيع سريع \r\n$"; break;
+        default: return std::nullopt;
     }
-    return std::nullopt;
+    return prefix + PlainDollar(cents);
 }
 
 void WarehouseBtn::PlayEffect(size_t i) {
@@ -133,8 +137,8 @@ void WarehouseBtn::PutOnTheShelf() {
     MainManager* mm = MainManager::Instance;
     if (!mm || !Save::Instance) return;
     count = static_cast<int32_t>(Save::Instance->gameData.smallObjects.size());
-    number = count / 8;
-    balance = count % 8;
+    number = count / Geometry::kShelfSlots;
+    balance = count % Geometry::kShelfSlots;
     // With less than a full room only the first room has anything to show.
     size_t groups = number == 0 ? std::min<size_t>(1, mm->put.size()) : mm->put.size();
     for (size_t i = 0; i < groups; ++i)
@@ -145,8 +149,8 @@ void WarehouseBtn::PutOnTheFloor() {
     MainManager* mm = MainManager::Instance;
     if (!mm || !Save::Instance) return;
     count1 = static_cast<int32_t>(Save::Instance->gameData.bigObjects.size());
-    number1 = count1 / 4;
-    balance1 = count1 % 4;
+    number1 = count1 / Geometry::kFloorSlots;
+    balance1 = count1 % Geometry::kFloorSlots;
     size_t groups = number1 == 0 ? std::min<size_t>(1, mm->release.size()) : mm->release.size();
     for (size_t i = 0; i < groups; ++i)
         if (auto* g = mm->release[i].get()) g->Put();

@@ -1,6 +1,9 @@
 #pragma once
 // The warehouse: rooms of shelf and floor slots built from the stock record, the item card and
 // selling, the expansion, and the drawer deduction that expansions, decorations and robbers use.
+// Split over several files: WarehouseBtn.cpp (registration, building the rooms and slots),
+// WarehouseBtnSell.cpp (the item card's sale), WarehouseBtnExpansion.cpp (the expansion and the
+// deduction), WarehouseBtnRepair.cpp (the repair wheel and the doubled sale).
 #include <array>
 #include <optional>
 #include <string>
@@ -88,9 +91,9 @@ public:
     // hold the working figures).
     void PayIntoDrawer(int32_t cents);
 
-    // The quick-sell prefix in the current language ("QUICK SELL \r\n$"), or nothing for a language
-    // the game does not know (the text is then left as it was).
-    static std::optional<std::string> SellPrefix();
+    // The item card's quick-sell text in the current language ("QUICK SELL \r\n$" and the plain
+    // dollar amount), or nothing for a language the game does not know (the text is then left as it was).
+    static std::optional<std::string> QuickSellText(int32_t cents);
     // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
     static void PlayEffect(size_t i);
     // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range

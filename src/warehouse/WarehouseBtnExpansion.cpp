@@ -12,11 +12,12 @@
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
+#include "shell/Geometry.h"
 
 namespace {
 constexpr int32_t kPrice = 50000;
 constexpr double kPriceDollars = 500.0;
-constexpr float kRoomWidth = 10.8f;
+using Geometry::kRoomWidth;
 // A press that moved less than this (world units) before its release was a tap, not a drag.
 constexpr float kTapTolerance = 0.1f;
 

@@ -218,7 +218,7 @@ void WarehouseBtn::No() {
         const int32_t old = stock.price[ks];
         const int32_t raised = Raised(old, 100 + kHalfRepair);
         stock.price[ks] = raised;
-        if (auto prefix = SellPrefix()) SetText(mm->selectSellText, *prefix + PlainDollar(raised));
+        if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
         mb->sellOutNum = raised;
         SetText(mm->valueText, PlainDollar(raised));
         // The stock's value grows by what the item's value grew.
@@ -240,7 +240,7 @@ void WarehouseBtn::Ok() {
     const int32_t old = stock.price[ks];
     const int32_t raised = Raised(old, SatAdd(Percentage(), 100));
     stock.price[ks] = raised;
-    if (auto prefix = SellPrefix()) SetText(mm->selectSellText, *prefix + PlainDollar(raised));
+    if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
     mb->sellOutNum = raised;
     stock.repaired[ks] = true;
     const int32_t item = stock.objects[ks];

@@ -38,6 +38,11 @@ private:
 
 class SaveFaults : public CounterTest {
 protected:
+    // The disk fails on purpose: the game says so in its log.
+    void SetUp() override {
+        CounterTest::SetUp();
+        h.ExpectErrorLine("progress not saved, will retry");
+    }
     bool NoticeShown() {
         const qm::Registry::Field* f = qm::Registry::Get().FindField("SaveNotice.notice");
         if (!f) return false;

@@ -37,24 +37,20 @@ protected:
     qm::Random& rng() { return h.session().engine().random; }
     float dis() { return GameCamera::Instance->dis; }
 
-    // Moves the game's generator on until its next draw in [0, 100) is r.
-    void NextKindDrawIs(int r) {
-        for (int i = 0; i < 100000; ++i) {
-            qm::Random probe = rng();
-            if (probe.Range(0, 100) == r) return;
-            rng().Next();
-        }
-        FAIL() << "no state gives " << r;
-    }
+    // The next guest's kind is decided by draw r (MainBtn::nextKindDraw).
+    void NextKindDrawIs(int r) { mb().nextKindDraw = r; }
 
     // Starts the day and brings figure `figure` to the counter, deciding its kind with draw r.
     void ArriveAs(int figure, int r = kSeller) {
+        NextKindDrawIs(r);
         h.Do("press MainBtn.Begin");
         mb().randomNumber = figure;  // the counter figure is taken when the street walk ends
-        h.Run(2.9);
-        NextKindDrawIs(r);
-        h.Run(0.2);
-        ASSERT_TRUE(mb().guestPositive);
+        ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(mb().guestPositive); }, 10));
+        // Thieves and robbers are known by their figure: no kind is drawn for them.
+        if (figure != kThief && figure != kRobber) {
+            ASSERT_FALSE(mb().nextKindDraw) << "no kind was drawn";
+        }
+        mb().nextKindDraw.reset();
     }
 
     static bool Shown(const qm::Ref<qm::GameObject>& g) { return g && g->activeInHierarchy(); }

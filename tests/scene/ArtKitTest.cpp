@@ -1,14 +1,11 @@
 // The art kit: every sprite the scene names exists at its drawn size, paints visible pixels, and
-// the glyph table only holds glyphs the emoji font can draw. With QUILL_ART_SHEET=<dir> the
-// sprites are also laid out on contact sheets (PNG) in that directory, to be looked at.
-#include <SDL2/SDL_image.h>
+// the glyph table only holds glyphs the emoji font can draw. (The contact sheets of every sprite:
+// make sheets, tools/ContactSheets.cpp.)
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -303,66 +300,6 @@ TEST(GlyphsTest, GuestTagsNameTheCriminalsAndEveryoneElse) {
     EXPECT_GT(boys, 0);
     EXPECT_GT(girls, 0);
     EXPECT_EQ(robbers + thieves + boys + girls, Glyphs::kGuestCount);
-}
-
-// "item/10_old" sorts after "item/9_old": numbers compare by value.
-bool NaturalLess(const std::string& a, const std::string& b) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
-            size_t ie = i, je = j;
-            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
-            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
-            const long x = std::stol(a.substr(i, ie - i)), y = std::stol(b.substr(j, je - j));
-            if (x != y) return x < y;
-            i = ie, j = je;
-            continue;
-        }
-        if (a[i] != b[j]) return a[i] < b[j];
-        ++i, ++j;
-    }
-    return a.size() - i < b.size() - j;
-}
-
-// Not a check: lays every sprite out on contact sheets when QUILL_ART_SHEET names a directory.
-TEST_F(ArtKitTest, ContactSheets) {
-    const char* dir = std::getenv("QUILL_ART_SHEET");
-    if (!dir || !*dir) GTEST_SKIP() << "set QUILL_ART_SHEET=<dir> to write the contact sheets";
-    std::map<std::string, std::vector<std::string>> groups;
-    for (const auto& [name, s] : SpriteLibrary::Get().all()) {
-        const size_t slash = name.find('/');
-        std::string group = slash == std::string::npos ? "misc" : name.substr(0, slash);
-        if (s->width >= 900 || s->height >= 900) group = "big";
-        groups[group].push_back(name);
-    }
-    for (auto& [group, names] : groups) {
-        std::sort(names.begin(), names.end(), NaturalLess);
-        const bool big = group == "big";
-        const int cell = big ? 620 : 320, cols = big ? 3 : 5, perPage = big ? 3 : 25;
-        for (size_t first = 0, page = 0; first < names.size(); first += static_cast<size_t>(perPage), ++page) {
-            const int n = std::min(perPage, static_cast<int>(names.size() - first));
-            const int rows = (n + cols - 1) / cols;
-            SdlPainter sheet(cols * cell, rows * (cell + 30), text_.get());
-            sheet.Clear({0.55f, 0.6f, 0.62f, 1});
-            for (int i = 0; i < n; ++i) {
-                const std::string& name = names[first + static_cast<size_t>(i)];
-                const float x = static_cast<float>(i % cols * cell), y = static_cast<float>(i / cols * (cell + 30));
-                auto p = Paint(name);
-                SDL_Surface* src = p->surface();
-                const float k =
-                    std::min(1.0f, (static_cast<float>(cell) - 16) / static_cast<float>(std::max(src->w, src->h)));
-                SDL_Rect dst{static_cast<int>(x) + 8, static_cast<int>(y) + 8,
-                             static_cast<int>(static_cast<float>(src->w) * k),
-                             static_cast<int>(static_cast<float>(src->h) * k)};
-                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-                SDL_BlitScaled(src, nullptr, sheet.surface(), &dst);
-                sheet.Text(name, x, y + static_cast<float>(cell) - 4, static_cast<float>(cell), 30, 20, {0, 0, 0, 1},
-                           false);
-            }
-            const std::string path = std::string(dir) + "/" + group + "_" + std::to_string(page) + ".png";
-            EXPECT_EQ(IMG_SavePNG(sheet.surface(), path.c_str()), 0) << path;
-        }
-    }
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ Harness::Harness(const Setup& s) : setup_(s) {
     } else {
         dir_ = s.dataDir;
     }
-    qm::Log::SetSink(qm::Log::Silent());
+    // Quiet, but an error line is kept: unless the test expects it, it fails the test.
+    qm::Log::SetSink([this](qm::Log::Level level, std::string_view line) {
+        if (level == qm::Log::Level::Error) errors_.emplace_back(line);
+    });
     Start();
 }
 
@@ -30,6 +33,11 @@ Harness::~Harness() {
     driver_.reset();
     session_.reset();
     qm::Log::SetSink({});
+    for (const std::string& line : errors_) {
+        bool expected = false;
+        for (const std::string& part : expectedErrors_) expected = expected || line.find(part) != std::string::npos;
+        if (!expected) ADD_FAILURE() << "unexpected error line: " << line;
+    }
     if (ownDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

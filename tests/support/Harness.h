@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -45,6 +46,11 @@ public:
     std::string Dump() { return driver_->Dump(); }
     // Ends this session (committing the store) and starts a new one on the same folder.
     void Restart();
+    // The game's error lines fail the test unless it declares them: an error line containing `part`
+    // is expected from now on (any number of times).
+    void ExpectErrorLine(const std::string& part) { expectedErrors_.push_back(part); }
+    // Error lines logged so far, expected or not.
+    const std::vector<std::string>& errorLines() const { return errors_; }
 
 private:
     void Start();
@@ -54,4 +60,5 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<ScriptDriver> driver_;
     std::ostringstream* sink_ = nullptr;
+    std::vector<std::string> errors_, expectedErrors_;
 };

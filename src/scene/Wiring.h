@@ -1,0 +1,19 @@
+#pragma once
+// Every control of a scene names the operation it is wired to; a name nobody registered would make
+// a tap do nothing at all, so the game scene checks its wiring as soon as its controllers are awake.
+#include <string>
+#include <vector>
+
+#include "platform/World.h"
+
+namespace SceneBuilder {
+
+// The operations that buttons of the world (scene objects, shown or not, and templates) are wired to
+// but the registry does not hold, sorted, each once.
+std::vector<std::string> UnresolvedOperations(const qm::World& world);
+
+// Awakes what was built, then logs an error naming each unresolved operation; debug builds (and so
+// the tests) also throw std::logic_error naming them all, so a miswired scene cannot pass unseen.
+void CheckWiring(qm::World& world);
+
+}  // namespace SceneBuilder

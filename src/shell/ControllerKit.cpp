@@ -1,0 +1,31 @@
+#include "shell/ControllerKit.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "shell/AudioManager.h"
+#include "shell/GameCamera.h"
+
+namespace ControllerKit {
+
+float Dis() { return GameCamera::Instance ? GameCamera::Instance->dis : 0.0f; }
+
+void Play(const std::string& sound) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(sound);
+}
+
+bool Lacks(std::initializer_list<Need> needs, std::source_location at) {
+    std::string missing;
+    for (const Need& n : needs)
+        if (!n.what) missing += (missing.empty() ? "" : ", ") + std::string(n.name);
+    if (missing.empty()) return false;
+    std::string file = at.file_name();
+    if (const size_t src = file.rfind("src/"); src != std::string::npos) file = file.substr(src + 4);
+    const std::string site = file + ":" + std::to_string(at.line());
+    // Once per call site and game, so a frame step that keeps failing does not flood the log.
+    if (qm::Engine::Get().loggedOnce.insert(site).second) {
+        qm::Log::Error(std::string(at.function_name()) + " (" + site + "): no " + missing);
+    }
+    return true;
+}
+
+}  // namespace ControllerKit

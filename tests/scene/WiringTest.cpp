@@ -1,0 +1,46 @@
+// Every control of every scene is wired to an operation somebody registered; a miswired control
+// stops the scene's build instead of doing nothing when tapped.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Button.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "scene/Wiring.h"
+#include "support/Harness.h"
+
+namespace {
+
+TEST(Wiring, EveryControlOfEverySceneResolvesToARegisteredOperation) {
+    Harness h;
+    ASSERT_EQ(h.world().activeSceneIndex(), 0);
+    EXPECT_EQ(SceneBuilder::UnresolvedOperations(h.world()), std::vector<std::string>{});
+    h.Boot();
+    ASSERT_EQ(h.world().activeSceneIndex(), 1);
+    int buttons = 0;
+    h.world().ForEach([&](qm::GameObject* g) { buttons += g->GetComponent<qm::Button>() ? 1 : 0; }, true);
+    EXPECT_GT(buttons, 40);  // the check saw the game scene's controls
+    EXPECT_EQ(SceneBuilder::UnresolvedOperations(h.world()), std::vector<std::string>{});
+}
+
+TEST(Wiring, AMiswiredControlStopsTheBuildNamingItsOperation) {
+    qm::World w;
+    // One control on the scene and one in a template, both wired to names nobody registered.
+    w.CreateObject("Bell")->AddComponent<qm::Button>()->operation = "Bell.Ring";
+    qm::GameObject* t = w.CreateTemplate("Door");
+    w.CreateObject("Knob", t)->AddComponent<qm::Button>()->operation = "Door.Knock";
+    EXPECT_EQ(SceneBuilder::UnresolvedOperations(w), (std::vector<std::string>{"Bell.Ring", "Door.Knock"}));
+    try {
+        SceneBuilder::CheckWiring(w);
+        ADD_FAILURE() << "a miswired scene passed its check";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "controls wired to unregistered operations: Bell.Ring, Door.Knock");
+    }
+    auto owner = std::make_shared<int>(0);
+    qm::Registry::Get().AddOperation("Bell.Ring", owner, [] {});
+    qm::Registry::Get().AddOperation("Door.Knock", owner, [] {});
+    EXPECT_NO_THROW(SceneBuilder::CheckWiring(w));
+}
+
+}  // namespace
