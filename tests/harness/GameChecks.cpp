@@ -119,10 +119,14 @@ std::string DealWatch::Step() {
         const bool booked = after.coin != before_.coin || after.deficit != before_.deficit ||
                             after.income != before_.income || after.stock != before_.stock;
         // Money that came in meanwhile (a rewarded video's coins, a quick sale from the card) moves
-        // the same books; such deals are counted but their figures are not checked.
+        // the same books; such deals are counted but their figures are not checked...
         if (!booked) {
             ++calledOff;
-        } else if (Prefs::GetInt("Earn") != before_.earn) {
+        } else if (Prefs::GetInt("Earn") != before_.earn ||
+                   (before_.item != 1 && after.deficit - before_.deficit != price &&
+                    after.deficit - before_.deficit == before_.coin - after.coin)) {
+            // ...and so does a cost paid meanwhile (a decoration, a room): the balance down and
+            // "Deficit" up by the same amount on top of the price.
             ++withOtherIncome;
         } else if (before_.item == 1) {
             ++completedSales;

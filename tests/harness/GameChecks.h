@@ -29,7 +29,8 @@ std::string FrameFaults();
 // Watches deals: the balance, the drawer, "Deficit", "Income", the stock and the deck before a
 // payment starts, and on its completion checks the bookkeeping of a purchase (balance and drawer
 // down by the price, "Deficit" up by it, "Income" up by the item's valuation, one more item, the
-// deck one shorter) or of a sale (drawer up and "Deficit" up by the agreed price).
+// deck one shorter) or of a sale (drawer up and "Deficit" up by the agreed price). Deals during
+// which other money moved (a reward, a quick sale, a cost) are counted in withOtherIncome instead.
 //
 // Exchanging between 25 and 10 cents changes the drawer's total by 5 cents, as the rules have it
 // (three 10s buy a 25, a 25 gives two 10s); such exchanges are recognised frame by frame and their

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     fs::remove_all(pattern, ec);
     std::string places;
     for (const auto& [name, n] : visits) places += (places.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld with other income, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
+    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld with other money on the way, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
                 static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
                 sales + deals.completedSales, calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, restarts, faults, secs, places.c_str());
     if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
