@@ -4,6 +4,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/EdgeAnchor.h"
+#include "shell/StepAside.h"
 #include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
@@ -63,7 +64,12 @@ void BuildScreenShape(const GameRoots& r) {
     Anchor(Path(r.canvas, {"HomeUi", "Begin"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "WarehouseHome"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "DecorationHomeBtn"}), Edge::Bottom);
-    for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) Anchor(Path(r.canvas, {"WarehouseUi", back}), Edge::Bottom);
+    for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) {
+        qm::GameObject* b = Path(r.canvas, {"WarehouseUi", back});
+        Anchor(b, Edge::Bottom);
+        qm::GameObject* card = Path(r.canvas, {"WarehouseUi", "Information"});
+        if (b && card) b->AddComponent<StepAside>()->panel = card->ref();
+    }
     Anchor(Path(r.main, {"DayStrip"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"WarehouseMain"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"StorageClosed"}), Edge::Top, true);
