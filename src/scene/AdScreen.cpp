@@ -56,13 +56,13 @@ qm::ads::AdView* Banner(qm::GameObject* root, int sponsor, float half) {
 
 }  // namespace
 
-qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec) {
-    const int sponsor = ((spec.sponsor % Glyphs::kSponsorCount) + Glyphs::kSponsorCount) % Glyphs::kSponsorCount;
+qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup) {
+    const int sponsor = ((setup.sponsor % Glyphs::kSponsorCount) + Glyphs::kSponsorCount) % Glyphs::kSponsorCount;
     const std::string id = std::to_string(sponsor);
-    qm::GameObject* root = world.CreateObject(spec.format == qm::ads::AdFormat::Banner ? "AdBanner" : "AdView");
+    qm::GameObject* root = world.CreateObject(setup.format == qm::ads::AdFormat::Banner ? "AdBanner" : "AdView");
     // The visible canvas, half its height: the top row and the countdown keep to its edges.
     const float half = world.input().CanvasHalfHeight();
-    if (spec.format == qm::ads::AdFormat::Banner) {
+    if (setup.format == qm::ads::AdFormat::Banner) {
         qm::ads::AdView* v = Banner(root, sponsor, half);
         world.FlushAwake();
         return v;
@@ -113,11 +113,11 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec) 
     secs->bold = true;
     view->seconds = secs->ref<qm::Text>();
     // Only AdMob's rewarded video holds its reward back from a player who leaves early.
-    const bool earnByWatching = spec.format == qm::ads::AdFormat::Rewarded && spec.network == "AdMob";
+    const bool earnByWatching = setup.format == qm::ads::AdFormat::Rewarded && setup.network == "AdMob";
     qm::Text* playing = LocLabel(root, "Playing", earnByWatching ? "ad_watch_to_earn" : "ad_playing", {0, -half + kHintFromEdge},
                                  {900, 70}, 40, Palette::kCreamDark);
     view->playingHint = playing->gameObject()->ref();
-    qm::Text* watched = LocLabel(root, "Watched", spec.format == qm::ads::AdFormat::Rewarded ? "ad_earned" : "ad_done",
+    qm::Text* watched = LocLabel(root, "Watched", setup.format == qm::ads::AdFormat::Rewarded ? "ad_earned" : "ad_done",
                                  {0, -half + kHintFromEdge}, {900, 70}, 40, Palette::kGold);
     watched->gameObject()->SetActive(false);
     view->watchedHint = watched->gameObject()->ref();

@@ -55,7 +55,7 @@ void FillLocalization();
 void FillMetaTexts();
 
 // The simulated ads' view over the game (AdScreen.cpp), and its texts.
-qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSpec& spec);
+qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup);
 void FillAdTexts();
 
 }  // namespace SceneBuilder

@@ -15,7 +15,7 @@ namespace qm::ads {
 
 enum class AdFormat { Rewarded, Interstitial, FullScreenVideo, Banner };
 
-struct AdViewSpec {
+struct AdViewSetup {
     std::string network;  // "AdMob" or "Pangle"
     AdFormat format = AdFormat::Rewarded;
     float length = 5.0f;

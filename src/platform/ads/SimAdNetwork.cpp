@@ -38,8 +38,8 @@ AdView* SimAdNetwork::showing() const {
     return v && !v->gameObject()->isDestroyed() ? v : nullptr;
 }
 
-AdView* SimAdNetwork::Build(World& w, const AdViewSpec& spec) {
-    if (builder_) return builder_(w, spec);
+AdView* SimAdNetwork::Build(World& w, const AdViewSetup& setup) {
+    if (builder_) return builder_(w, setup);
     // Without a look of its own: a plain layer over everything and a close button.
     GameObject* root = w.CreateObject("AdView");
     auto* back = root->AddComponent<Image>();
@@ -57,8 +57,8 @@ bool SimAdNetwork::Present(const std::string& network, AdFormat format, std::fun
                            std::function<void()> onClose) {
     World* w = Engine::Get().world;
     if (!w || showing()) return false;
-    AdViewSpec spec{network, format, length_, shown_};
-    AdView* view = Build(*w, spec);
+    AdViewSetup setup{network, format, length_, shown_};
+    AdView* view = Build(*w, setup);
     if (!view) return false;
     ++shown_;
     view->length = length_;
@@ -80,9 +80,9 @@ bool SimAdNetwork::Present(const std::string& network, AdFormat format, std::fun
 Ref<GameObject> SimAdNetwork::PresentBanner(const std::string& network) {
     World* w = Engine::Get().world;
     if (!w) return {};
-    AdViewSpec spec{network, AdFormat::Banner, length_, shown_};
+    AdViewSetup setup{network, AdFormat::Banner, length_, shown_};
     if (builder_) {
-        if (AdView* v = builder_(*w, spec)) {
+        if (AdView* v = builder_(*w, setup)) {
             v->enabled = false;  // a banner does not count down
             return v->gameObject()->ref();
         }

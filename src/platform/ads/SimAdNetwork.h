@@ -27,7 +27,7 @@ class SimPangle;
 class SimAdNetwork {
 public:
     // Builds the look of an ad view under the world's active scene; returns the view's driver.
-    using ViewBuilder = std::function<AdView*(World&, const AdViewSpec&)>;
+    using ViewBuilder = std::function<AdView*(World&, const AdViewSetup&)>;
 
     explicit SimAdNetwork(const AdSettings& settings);
     ~SimAdNetwork();
@@ -61,7 +61,7 @@ public:
     int loadsStarted() const { return loads_; }
 
 private:
-    AdView* Build(World& w, const AdViewSpec& spec);
+    AdView* Build(World& w, const AdViewSetup& setup);
 
     Fill fill_;
     float length_;
