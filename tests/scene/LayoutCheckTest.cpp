@@ -29,6 +29,7 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
+#include "support/StockEntry.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -409,13 +410,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     CheckPopups("home");
     // Storage from home with an item's card open: the card reaches down to the Back button's corner
     // on short screens.
-    GameData& gd = Save::Instance->gameData;
-    gd.smallObjects.push_back(0);
-    gd.smallType.push_back(Catalogue::TypeOfItem(0));
-    gd.smallPrice.push_back(DataManager::Instance->valuation[0]);
-    gd.smallIncome.push_back(100);
-    gd.isSmallRepair.push_back(false);
-    gd.isSmall.push_back(false);
+    AddSmallItem(Save::Instance->gameData, 0);
     h_->Do("press HomeBtn.OpenWarehouseHome");
     ASSERT_TRUE(h_->RunUntil([] { return WarehouseBtn::Instance->backHome->activeInHierarchy(); }, 5));
     h_->Run(0.5);
@@ -460,12 +455,7 @@ TEST_P(LayoutCheck, SaleScreens) {
     for (int t = 0; t < GameData::kTypeCount; ++t) {
         int item = 0;
         while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
-        gd.smallObjects.push_back(item);
-        gd.smallType.push_back(t);
-        gd.smallPrice.push_back(DataManager::Instance->valuation[static_cast<size_t>(item)]);
-        gd.smallIncome.push_back(100);
-        gd.isSmallRepair.push_back(false);
-        gd.isSmall.push_back(false);
+        AddSmallItem(gd, item);
     }
     h_->Do("press MainBtn.Begin");
     h_->Run(3.5);

@@ -3,14 +3,13 @@
 // to its corner once the card closes. Where the card leaves room it never moves.
 #include <gtest/gtest.h>
 
-#include "data/CatalogueTables.h"
-#include "data/DataManager.h"
 #include "data/Save.h"
 #include "home/HomeBtn.h"
 #include "platform/GameObject.h"
 #include "platform/UIElement.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
+#include "support/StockEntry.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -49,13 +48,7 @@ TEST_P(BackStepsAside, WhileTheCardIsOpenAndComesBackAfter) {
     s.language = GetParam().language;
     Harness h(s);
     h.Boot();
-    GameData& gd = Save::Instance->gameData;
-    gd.smallObjects.push_back(0);
-    gd.smallType.push_back(Catalogue::TypeOfItem(0));
-    gd.smallPrice.push_back(DataManager::Instance->valuation[0]);
-    gd.smallIncome.push_back(100);
-    gd.isSmallRepair.push_back(false);
-    gd.isSmall.push_back(false);
+    AddSmallItem(Save::Instance->gameData, 0);
 
     qm::GameObject* back = WarehouseBtn::Instance->backHome.get();
     qm::GameObject* card = MainManager::Instance->information.get();
