@@ -63,10 +63,10 @@ const Piece kHomePieces[] = {
     {"deco/star", {-3.75f, 4.85f, 0}, {0.9f, 0.9f}, kHomeOrder},
 };
 
-// The counter's buy button, on the shelves left of the guest's bubble (counter canvas pixels, 100 to a
-// unit of the strip). It keeps to the strip like the item panel and the bubble: anchored to the top
-// bar instead, it came down onto the item panel on screens shorter than 9:16.
-constexpr Vec2 kDecorationBtnPos{-400, 560};
+// The counter's buy button, on the shelves left of the guest's bubble and below the item panel
+// (counter canvas pixels, 100 to a unit of the strip). It stays with the counter: under the day strip
+// there is no room for it on a 3:4 screen.
+constexpr Vec2 kDecorationBtnPos{-390, 560};
 constexpr Vec2 kDecorationBtnSize{250, 116};
 constexpr int kDecorationBtnOrder = 14;
 
