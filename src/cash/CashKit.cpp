@@ -64,13 +64,13 @@ void SetTotal(const std::string& text) {
 }
 
 void HideGlows() {
-    if (!MainManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     for (auto& g : MainManager::Instance->glow)
         if (auto* o = g.get()) o->SetActive(false);
 }
 
 void Pulse(int index) {
-    if (!MainManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     qm::GameObject* plate = At(MainManager::Instance->tags, index);
     if (!plate) return;
     auto seq = plate->world().tweener().NewSequence(plate->weak_from_this());
@@ -79,12 +79,14 @@ void Pulse(int index) {
 }
 
 int32_t DrawerCount(int index) {
-    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
+    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || index < 0 || index >= Denominations::kCount)
+        return 0;
     return DataManager::Instance->ReadMoneyNumData(Denominations::kKeys[static_cast<size_t>(index)]);
 }
 
 int32_t AddToDrawer(int index, int32_t delta) {
-    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
+    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || index < 0 || index >= Denominations::kCount)
+        return 0;
     int32_t c = SatAdd(DrawerCount(index), delta);
     if (c < 0) c = 0;
     Prefs::SetInt(Denominations::kKeys[static_cast<size_t>(index)], c);
@@ -101,7 +103,7 @@ int64_t DrawerTotal() {
 
 int32_t* HandOverCounter(int index) {
     MainManager* mm = MainManager::Instance;
-    if (!mm || index < 0 || index >= Denominations::kCount) return nullptr;
+    if (ControllerKit::Lacks({{"MainManager", mm}}) || index < 0 || index >= Denominations::kCount) return nullptr;
     if (Denominations::IsBanknote(index)) return &mm->banknote;
     int32_t* coins[] = {&mm->specie1, &mm->specie2, &mm->specie3, &mm->specie4, &mm->specie5};
     return coins[index - Denominations::kBanknotes];
@@ -110,7 +112,7 @@ int32_t* HandOverCounter(int index) {
 void PlaceWrong(qm::Vec3 worldPos) {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
-    if (!tpl) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return;
     qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
     tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
 }

@@ -14,6 +14,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 
 CountingHint* CountingHint::Instance = nullptr;
 
@@ -33,7 +34,7 @@ void CountingHint::ShowSwitch(bool slide) {
     if (auto* t = track.get())
         if (auto* img = t->GetComponent<qm::Image>()) img->color = on ? onColour : offColour;
     qm::GameObject* k = knob.get();
-    if (!k) return;
+    if (ControllerKit::Lacks({{"CountingHint.knob", k}})) return;
     const float x = on ? 60.0f : -60.0f;
     if (slide) {
         qm::DOLocalMoveX(*k, x, 0.5f);
@@ -54,16 +55,16 @@ bool CountingHint::Enabled() {
 
 void CountingHint::ShowRight(int index) {
     CountingHint* h = Instance;
-    if (!h || index < 0 || index >= 10) return;
+    if (ControllerKit::Lacks({{"CountingHint", h}}) || index < 0 || index >= 10) return;
     qm::GameObject* g = h->right[static_cast<size_t>(index)].get();
-    if (!g) return;
+    if (ControllerKit::Lacks({{"CountingHint.right", g}})) return;
     g->SetActive(true);
     h->rightUntil_[static_cast<size_t>(index)] = h->gameObject()->world().time().unscaledTime + kRightSeconds;
 }
 
 int CountingHint::GreedyNext(int32_t owed) {
     DataManager* dm = DataManager::Instance;
-    if (!dm || owed <= 0) return -1;
+    if (ControllerKit::Lacks({{"DataManager", dm}}) || owed <= 0) return -1;
     const auto& keys = DataManager::DrawerKeys();
     for (int i = 0; i < Denominations::kCount; ++i)
         if (Denominations::kCents[static_cast<size_t>(i)] <= owed && dm->ReadMoneyNumData(keys[static_cast<size_t>(i)]) > 0) return i;

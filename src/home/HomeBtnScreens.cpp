@@ -10,6 +10,7 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -196,7 +197,7 @@ void HomeBtn::AddCoinAd() {
     WarehouseBtn::PlayEffect(0);
     if (AudioManager::Instance) AudioManager::Instance->PlaySound("coin");
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
     Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 10000));
     Prefs::SetInt("10000", SatAdd(dm->ReadMoneyNumData("10000"), 1));

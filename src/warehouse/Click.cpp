@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/SpriteDrag.h"
@@ -54,7 +55,12 @@ void Click::ClickBtn() {
     MainBtn* mb = MainBtn::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !mb || !mm || !wb || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"DataManager", dm},
+                              {"MainBtn", mb},
+                              {"MainManager", mm},
+                              {"WarehouseBtn", wb},
+                              {"Save", Save::Instance}}))
+        return;
     if (dm->isExist || mb->isBuy) return;
 
     // An article always sits in a numbered slot and carries its catalogue index in its name.

@@ -8,6 +8,7 @@
 #include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
@@ -29,7 +30,7 @@ void Show(const qm::Ref<qm::GameObject>& g, bool on) {
 void WarehouseBtn::SellOut() {
     Sound("click");
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     mm->getOpenTween.Restart();
     OpenSellOutPanel();
 }
@@ -38,7 +39,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !mb || !dm || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
+        return;
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;  // nothing selected that is still in stock
@@ -71,7 +73,9 @@ void WarehouseBtn::Sell() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!mb || !dm || !hb || !Save::Instance || !sellOutOpen_) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}, {"Save", Save::Instance}}) ||
+        !sellOutOpen_)
+        return;
     // The panel sells what it showed when it opened, whatever was selected since.
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, sale_.big);
     const int32_t a = saleAmount_;
@@ -102,7 +106,7 @@ void WarehouseBtn::Sell() {
 void WarehouseBtn::PayIntoDrawer(int32_t cents) {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mb || !dm) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}})) return;
     mb->money = cents;
     for (size_t i = 0; i < moneyNum.size(); ++i) {
         const int32_t d = moneyNum[i];
@@ -118,7 +122,7 @@ void WarehouseBtn::Return() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!mb || !dm || !hb) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}})) return;
     if (!mb->isBuy && !dm->isExist) return;  // a quick sale stays in the warehouse
     hb->mode = Mode::Main;
     mb->isBuy = false;
