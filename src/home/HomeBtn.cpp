@@ -55,7 +55,7 @@ void HomeBtn::Awake() {
 
 namespace {
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 }  // namespace
 

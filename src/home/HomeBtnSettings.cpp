@@ -18,7 +18,7 @@
 namespace {
 
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 
 // Which switch: its object on MainBtn, its stored key, and what turning it on or off does.

@@ -9,7 +9,6 @@
 #include "home/HomeBtn.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
@@ -23,7 +22,7 @@ using Geometry::kRoomWidth;
 constexpr float kTapTolerance = 0.1f;
 
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 }  // namespace
 
@@ -53,7 +52,7 @@ void WarehouseBtn::Expansion() {
         return;
     }
     PlayEffect(1);
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("coinUp");
+    ControllerKit::Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
     Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
     coinNum = kPriceDollars;

@@ -30,7 +30,7 @@ constexpr float kBarLeft = -287.0f;
 constexpr float kBarLength = 585.0f;
 constexpr int32_t kHalfRepair = 10;  // percent a yellow stop adds when the panel is closed
 
-bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
+using ControllerKit::ShownSelf;
 
 int32_t Percentage() { return DataManager::Instance ? DataManager::Instance->ReadPercentageData() : 20; }
 
