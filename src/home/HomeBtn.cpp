@@ -80,7 +80,7 @@ void HomeBtn::Sign() {
     MainManager* mm = MainManager::Instance;
     if (mm) mm->OpenPanel(mm->sign.get(), mm->signOpenTween);
     SignIn* si = SignIn::Instance;
-    if (!si) return;
+    if (ControllerKit::Lacks({{"SignIn", si}})) return;
     auto show = [](const qm::Ref<qm::GameObject>& g, bool on) {
         if (auto* p = g.get()) p->SetActive(on);
     };
@@ -122,7 +122,7 @@ std::string HomeBtn::DecorationPrice(int32_t n) {
 }
 
 void HomeBtn::RefreshCoin() {
-    if (!MainManager::Instance || !DataManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}, {"DataManager", DataManager::Instance}})) return;
     if (auto* t = MainManager::Instance->coinNum.get())
         t->text = MainManager::Instance->GetStringByNum(DataManager::Instance->ReadCoinData() * 0.01);
 }

@@ -41,7 +41,7 @@ void HomeBtn::DecorationHome() { BuyDecoration(true); }
 void HomeBtn::BuyDecoration(bool homeSet) {
     Play("click");
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     if (dm->ReadCoinData() < 0) return;
     const auto& pieces = homeSet ? decorationHome : decoration;
     const int32_t count = static_cast<int32_t>(pieces.size());

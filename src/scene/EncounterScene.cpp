@@ -17,6 +17,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/SignTint.h"
 
@@ -246,7 +247,7 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
 // The daily summary: the day, four figures, the bonus offer and the way on.
 void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     qm::GameObject* p = mm->daily.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.daily", p}})) return;
     mm->dailyText = Label(p, "DailyText", "", {0, 300}, {760, 90}, 60, Palette::kWoodDark)->ref<qm::Text>();
     mm->dailyText->bold = true;
     struct Row {

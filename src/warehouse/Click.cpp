@@ -50,7 +50,12 @@ void Click::ClickBtn() {
     MainBtn* mb = MainBtn::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !mb || !mm || !wb || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"DataManager", dm},
+                              {"MainBtn", mb},
+                              {"MainManager", mm},
+                              {"WarehouseBtn", wb},
+                              {"Save", Save::Instance}}))
+        return;
     if (dm->isExist || mb->isBuy) return;
 
     // An article always sits in a numbered slot and carries its catalogue index in its name.

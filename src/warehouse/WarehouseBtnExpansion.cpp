@@ -28,7 +28,7 @@ void Click() {
 void WarehouseBtn::ExpansionOpen() {
     Click();
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     const float now = gameObject()->world().input().PointerWorld().x;
     if (std::fabs(x - now) < kTapTolerance) mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
 }
@@ -43,7 +43,9 @@ void WarehouseBtn::Expansion() {
     HomeBtn* hb = HomeBtn::Instance;
     qm::GameObject* root = Root();
     // Only reachable from the warehouse, whose rooms exist by then.
-    if (!dm || !hb || !root || root->transform().childCount() < 2) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
+        root->transform().childCount() < 2)
+        return;
     if (dm->ReadCoinData() < kPrice) {
         hb->WatchAd();
         return;
