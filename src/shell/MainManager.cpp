@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
+#include "shell/ControllerKit.h"
 
 MainManager* MainManager::Instance = nullptr;
 
@@ -173,7 +174,7 @@ void MainManager::RefreshCompartment(int i, int32_t c) {
 
 void MainManager::Update() {
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // The counts live in the store: nothing to redraw until it is written.
     const qm::KeyValueStore* kv = qm::Engine::Get().store;
     if (kv && kv == shownStore_ && kv->version() == shownVersion_ && tagText.size() == shownSlots_) return;
@@ -220,7 +221,7 @@ void MainManager::Day() {
 
 void MainManager::ShowDaily() {
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     const int32_t level = dm->ReadLevelData();
     if (level % 5 != 0 || level == 0) {
         if (MainBtn::Instance) MainBtn::Instance->NextGuest();
