@@ -18,6 +18,7 @@
 #include "shell/GameCamera.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 class CounterTest : public ::testing::Test {

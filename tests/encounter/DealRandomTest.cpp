@@ -144,10 +144,10 @@ protected:
         if (!h.Try("press WarehouseBtn.SellOut")) return;
         // The panel sells what the card showed now, whatever the purchase card selects meanwhile.
         const CardSelection c = wb().card;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
         if (Chance(0.25)) {
             h.Do("press WarehouseBtn.SellOutClose");
-            h.Run(0.6);
+            ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 2));
             return;
         }
         std::vector<Entry>& family = c.big ? want.big : want.small;
@@ -160,7 +160,7 @@ protected:
         want.income -= value;
         PayIntoDrawer(value);
         ++quickSales;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 2));
     }
     // The warehouse button, if it can be used now: a look around, then perhaps back at once.
     bool VisitStorage(bool stay) {
@@ -178,7 +178,7 @@ protected:
             if (SummaryUp()) return;  // the day's close came up over the warehouse
             if (Shown(mm().expansion) && mm().expansion->transform().localScale().x > 0.99f) {
                 h.Do("press WarehouseBtn.ExpansionClose");
-                h.Run(0.6);
+                ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 2));
             } else if (Shown(wb().backWarehouse) && h.Try("press HomeBtn.BackWarehouse")) {
                 leftPurchaseCard = true;
             } else if (Shown(wb().backMain) && h.Try("press HomeBtn.BackMain")) {
@@ -353,7 +353,7 @@ protected:
         const CardSelection c = wb().card;
         EXPECT_EQ(mb().sellOutNum, t.price);
         h.Do("press WarehouseBtn.SellOut");
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
         h.Do("press WarehouseBtn.Sell");
         std::vector<Entry>& family = c.big ? want.big : want.small;
         ASSERT_LT(static_cast<size_t>(c.stockIndex), family.size());
@@ -363,7 +363,7 @@ protected:
         want.income -= t.price;
         TryLeavingMidPayment();
         ASSERT_TRUE(h.RunUntil([&] { return !InWarehouse(); }, 1));
-        h.Run(1.6);  // the cash flies into reach
+        ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
         TakeIn();
         ASSERT_EQ(dm().ReadDibData(), t.cash - t.price);
         PayOutRandomly();
@@ -383,7 +383,7 @@ protected:
         h.Do("press MainBtn.CloseDaily");
         want.earn = 0;
         want.deficit = 0;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
     }
 
     // Until a guest waits with its offer or the day's summary is up; a look into the warehouse now

@@ -5,9 +5,12 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "support/GameStates.h"
 #include "support/RewardedAd.h"
 
 namespace {
+
+using namespace GameStates;
 
 void Call(const std::string& op) { qm::Registry::Get().FindOperation(op)(); }
 
@@ -19,7 +22,9 @@ protected:
         for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
     }
     // Waits for the next guest to stand at the counter with its offer open.
-    bool NextGuestWaits(double timeout = 8) { return h.RunUntil([&] { return mb().deal.Open(); }, timeout); }
+    ::testing::AssertionResult NextGuestWaits(double timeout = 8) {
+        return h.RunUntil({"the next guest's offer open", [&] { return mb().deal.Open(); }}, timeout);
+    }
     int FirstOfType(int type, int other = -1) {
         for (int i = 0; i < Catalogue::kItemCount; ++i)
             if (Catalogue::TypeOfItem(i) == type && i != other) return i;
@@ -100,15 +105,14 @@ TEST_F(Deal, ABuyersSearchAndSaleKeepTheGuestsTypeAndOffer) {
     ASSERT_EQ(mb().existed, std::vector<int32_t>{sameFamily ? 1 : 0});
     EXPECT_EQ(mb().sellOutNum, offer);
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     EXPECT_EQ(mm().sellOutText->text, PlainDollar(offer));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     const bool bigWanted = Catalogue::IsBigItem(wanted);
     EXPECT_EQ(bigWanted ? stock().bigObjects : stock().smallObjects,
               sameFamily ? std::vector<int32_t>{decoy} : std::vector<int32_t>{});
-    ASSERT_TRUE(h.RunUntil([&] { return Available("cash", "1") || Available("cash", "100") || Available("cash", "1000"); }, 3));
-    h.Run(1.5);
+    ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
     TakeInAllCash();
     ASSERT_EQ(dm().ReadDibData(), cash - offer);
     PayOut();
@@ -134,7 +138,7 @@ TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     h.Do("press MainBtn.Accept");
     ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy; }, 3));
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_FALSE(h.Try("press HomeBtn.BackMain"));  // nothing leads back but the buyer's payment
 
@@ -294,10 +298,9 @@ TEST_F(Deal, APurchaseWithoutASlotGoesOnAfterTheExpansionPanelCloses) {
     h.Do("press MainBtn.Accept");
     ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().expansion); }, 8));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(ExpansionOpen(), 8));
     h.Do("press WarehouseBtn.ExpansionClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(ExpansionClosed(), 2));
     EXPECT_TRUE(Shown(wb().backWarehouse));
     EXPECT_FALSE(Shown(wb().backMain));
     h.Do("press HomeBtn.BackWarehouse");
@@ -358,8 +361,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     ASSERT_EQ(before[0], "1days to complete");
     h.Restart();
     h.Boot();
-    h.Run(0.6);
-    ASSERT_TRUE(Shown(mm().daily));
+    ASSERT_TRUE(h.RunUntil(DailyOpen(), 2));
     EXPECT_TRUE(mm().isSettlement);
     EXPECT_EQ(figures(), before);
     EXPECT_FALSE(h.Try("press MainBtn.Begin"));  // under the summary
