@@ -112,6 +112,9 @@ protected:
 
     bool GuestWaits() { return mb().deal.Open() && FiguresOnCounter() == 1; }
     bool SummaryUp() { return mm().isSettlement && Shown(mm().daily); }
+    Harness::State NextGuestOrSummary() {
+        return {"a guest waiting or the day's summary", [this] { return GuestWaits() || SummaryUp(); }};
+    }
 
     // ---- the warehouse ----
 
@@ -258,7 +261,7 @@ protected:
         }
     }
     void WaitForPaymentEnd() {
-        ASSERT_TRUE(h.RunUntil([&] { return !Prefs::HasKey("Dib"); }, 3));
+        ASSERT_TRUE(h.RunUntil({"nothing owed", [] { return !Prefs::HasKey("Dib"); }}, 3));
         h.Frame();
         EXPECT_FALSE(mb().deal.StorageClosed());
     }
@@ -307,7 +310,7 @@ protected:
         }
         const Terms t = TermsNow();
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() == t.price; }, 2));
+        ASSERT_TRUE(h.RunUntil(Owes(t.price), 2));
         TryLeavingMidPayment();
         PayOutRandomly();
         WaitForPaymentEnd();
@@ -320,7 +323,7 @@ protected:
         MaybeVisitDuringExit(5.2);
         if (leftPurchaseCard) return;  // the look into the warehouse ended on the purchase card
         // The purchase card, perhaps reached from a look into the warehouse during the walk-out.
-        ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().backWarehouse); }, 8));
+        ASSERT_TRUE(h.RunUntil(GameStates::PurchaseCardUp(), 8));
         h.Run(0.6);
         if (Shown(mm().information) && Chance(0.4)) QuickSale();
         BackToCounter();
@@ -334,7 +337,7 @@ protected:
         }
         const Terms t = TermsNow();
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy || dm().isExist; }, 3));
+        ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
         // Every match is of the asked type.
         for (size_t i = 0; i < mb().existed.size(); ++i) {
             const auto& types = mb().isType[i] ? stock().bigType : stock().smallType;
@@ -362,7 +365,7 @@ protected:
         want.earn += t.price;
         want.income -= t.price;
         TryLeavingMidPayment();
-        ASSERT_TRUE(h.RunUntil([&] { return !InWarehouse(); }, 1));
+        ASSERT_TRUE(h.RunUntil({"back at the counter", [&] { return !InWarehouse(); }}, 1));
         ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
         TakeIn();
         ASSERT_EQ(dm().ReadDibData(), t.cash - t.price);
@@ -388,12 +391,12 @@ protected:
 
     // Until a guest waits with its offer or the day's summary is up; a look into the warehouse now
     // and then while the next guest walks in.
-    bool WaitForNext() {
+    ::testing::AssertionResult WaitForNext() {
         if (Chance(0.35) && !InWarehouse()) {
             h.Run(Delay(4.0));
             VisitStorage(true);
         }
-        return h.RunUntil([&] { return GuestWaits() || SummaryUp(); }, 15);
+        return h.RunUntil(NextGuestOrSummary(), 15);
     }
 };
 
@@ -426,7 +429,7 @@ TEST_F(DealRandom, TripsToTheWarehouseNeverBendADeal) {
         else
             Purchase(0);
     }
-    ASSERT_TRUE(h.RunUntil([&] { return GuestWaits() || SummaryUp(); }, 15));
+    ASSERT_TRUE(h.RunUntil(NextGuestOrSummary(), 15));
     CheckBooks("the last guest");
     const char* names[] = {"seller", "thief", "buyer", "robber", "special offer", "summary"};
     for (int k = 0; k < 6; ++k) EXPECT_GT(kinds[k], 0) << "no " << names[k] << " met";

@@ -12,6 +12,7 @@
 #include "platform/TweenHandle.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
+#include "warehouse/WarehouseBtn.h"
 
 namespace GameStates {
 
@@ -58,6 +59,10 @@ inline State ChoosingForBuyer() {
     return {"the warehouse listing the buyer's wanted type", [] {
                 return InWarehouse().holds() && MainBtn::Instance && Shown(MainBtn::Instance->informationSelect);
             }};
+}
+// The card of an item just bought is up in the warehouse, with its own way back.
+inline State PurchaseCardUp() {
+    return {"the purchase card", [] { return WarehouseBtn::Instance && Shown(WarehouseBtn::Instance->backWarehouse); }};
 }
 // Every piece of the buyer's cash has flown into the player's reach.
 inline State CashLanded() {
