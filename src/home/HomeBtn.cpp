@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 
@@ -54,7 +55,7 @@ void HomeBtn::Awake() {
 
 namespace {
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 }  // namespace
 
