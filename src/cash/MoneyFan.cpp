@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "data/Denominations.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -13,13 +14,11 @@ constexpr float kColumn = 0.05f;  // columns are at least this far apart
 // (their three piles in a column lie 0.7 apart).
 constexpr float kNoteReach = 1.2f, kCoinReach = 0.55f;
 
-// Banknotes of every value share one pile (kind 0); each coin value has its own column.
+// Banknotes of every value share one pile (kind -1); each coin value has its own column (its index).
 int KindOf(const std::string& name) {
+    int i = -1;
     const std::string_view key = std::string_view(name).substr(0, name.size() - 7);  // less "(Clone)"
-    constexpr std::string_view coins[] = {"50", "25", "10", "5", "1"};
-    for (int i = 0; i < 5; ++i)
-        if (key == coins[i]) return i + 1;
-    return 0;
+    return Denominations::IndexOf(key, i) && !Denominations::IsBanknote(i) ? i : -1;
 }
 }  // namespace
 
@@ -47,7 +46,7 @@ void MoneyFan::Update() {
         const int kind = seen_[n].kind;
         const qm::Vec3 at = g->transform().position();
         const long column = std::lround(at.x / kColumn);
-        const float reach = kind ? kCoinReach : kNoteReach;
+        const float reach = kind >= 0 ? kCoinReach : kNoteReach;
         Pile* pile = nullptr;
         for (Pile& p : piles_)
             if (p.kind == kind && p.column == column && std::fabs(p.frontY - at.y) <= reach) {
@@ -55,7 +54,7 @@ void MoneyFan::Update() {
                 break;
             }
         if (!pile) pile = &piles_.emplace_back(Pile{kind, column, at.y, 0});
-        const qm::Vec2 step = kind ? coinStep : noteStep;
+        const qm::Vec2 step = kind >= 0 ? coinStep : noteStep;
         const float i = static_cast<float>(pile->count++);
         if (qm::SpriteRenderer* sr = renderers_[n]) sr->offset = {step.x * i, step.y * i};
     }
