@@ -460,10 +460,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
     Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cents));
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        wb->coinNum = dollars;
-        for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
-    }
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(dollars);
     hb->RefreshCoin();
     ShowBtn();
     ShowHead();

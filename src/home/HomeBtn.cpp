@@ -1,6 +1,7 @@
 #include "home/HomeBtn.h"
 
 #include "data/DataManager.h"
+#include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/SignIn.h"
 #include "platform/Engine.h"
@@ -112,9 +113,12 @@ void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+int32_t HomeBtn::DecorationCents(int32_t n) {
+    return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100);
+}
+
 std::string HomeBtn::DecorationPrice(int32_t n) {
-    double dollars = static_cast<double>(n) * 80.0 + 120.0;
-    return MainManager::Instance ? MainManager::Instance->GetStringByNum(dollars) : std::string();
+    return MainManager::Instance ? MainManager::Instance->GetStringByNum(DecorationDollars(n)) : std::string();
 }
 
 void HomeBtn::RefreshCoin() {

@@ -140,15 +140,9 @@ qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const st
     return b;
 }
 
-// Moves a subtree of interface elements into the world, where it scrolls with its parent.
-void IntoWorld(qm::GameObject* g, int order) {
-    for (auto& c : g->components())
-        if (auto* e = dynamic_cast<qm::UIElement*>(c.get())) {
-            e->worldSpace = true;
-            e->sortingOrder = order;
-        }
-    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order + 1);
-}
+// Moves a subtree of interface elements into the world, where it scrolls with its parent; children
+// draw above their parents.
+void IntoWorld(qm::GameObject* g, int order) { ToWorldSpace(g, order, 1); }
 
 qm::GameObject* BuildRoomTemplate(qm::World& world) {
     qm::GameObject* room = world.CreateTemplate("Room");
