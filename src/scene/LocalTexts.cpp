@@ -13,9 +13,9 @@ void FillLocalization() {
     loc.Add("sign_in", {"签到", "Daily gift", "هدية يومية"});
     loc.Add("settings", {"设置", "Settings", "الإعدادات"});
     loc.Add("coin_offer", {"免费金币", "Free coins", "عملات مجانية"});
-    loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض"});
+    loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض عليه"});
     loc.Add("daily", {"今日结算", "Day summary", "ملخص اليوم"});
-    loc.Add("sell_out", {"卖出", "Sold", "تم البيع"});
+    loc.Add("sell_out", {"卖出", "Sell item", "بيع الغرض"});
     loc.Add("expansion", {"扩建仓库", "Expand storage", "توسيع المخزن"});
     loc.Add("repair", {"修理", "Repair", "إصلاح"});
     loc.Add("sign_gift", {"第七天礼物", "Day 7 gift", "هدية اليوم السابع"});
@@ -26,10 +26,10 @@ void FillLocalization() {
     loc.Add("police", {"报警", "Police", "الشرطة"});
     loc.Add("take_offer", {"领取", "Take it", "خذه"});
     loc.Add("special_offer", {"便宜卖给你！\r\n看个视频就行", "A real bargain!\r\nWatch a video for it",
-                              "صفقة رائعة!\r\nشاهد فيديو"});
+                              "صفقة رائعة!\r\nمقابل مشاهدة فيديو"});
     loc.Add("asking", {"我要卖", "I'd sell it for", "أبيعه بـ"});
     loc.Add("inventory_value", {"库存价值", "Stock value", "قيمة المخزون"});
-    loc.Add("earn", {"收入", "Earnings", "الأرباح"});
+    loc.Add("earn", {"收入", "Earnings", "الإيرادات"});
     loc.Add("consumption", {"支出", "Spending", "النفقات"});
     loc.Add("profits", {"利润", "Profit", "الربح"});
     loc.Add("carry_on", {"继续营业", "Carry on", "متابعة"});
