@@ -17,7 +17,9 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
+#include "shell/SignTint.h"
 
 namespace SceneBuilder {
 
@@ -51,16 +53,6 @@ constexpr float kSlotX[3] = {-330, 70, 340};
 constexpr Vec2 kButtonSize{230, 120};
 constexpr Vec2 kPanelPos{0, 840};
 constexpr Vec2 kPanelSize{860, 230};
-
-// Counts every UI element of a counter subtree as part of the world, drawn at `order`.
-void IntoWorld(qm::GameObject* g, int order) {
-    for (auto& c : g->components())
-        if (auto* ui = dynamic_cast<qm::UIElement*>(c.get())) {
-            ui->worldSpace = true;
-            ui->sortingOrder = order;
-        }
-    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order);
-}
 
 qm::GameObject* FindDeep(qm::GameObject* g, const std::string& name) {
     if (!g) return nullptr;
@@ -218,8 +210,8 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
                   ->gameObject()
                   ->ref();
     mm->head = {b0->ref(), b1->ref(), b2->ref(), b3->ref()};
-    for (qm::GameObject* g : {g0, g1, g2, g3}) IntoWorld(g, kButtonOrder);
-    for (qm::GameObject* b : {b0, b1, b2, b3}) IntoWorld(b, kBubbleOrder);
+    for (qm::GameObject* g : {g0, g1, g2, g3}) ToWorldSpace(g, kButtonOrder);
+    for (qm::GameObject* b : {b0, b1, b2, b3}) ToWorldSpace(b, kBubbleOrder);
 }
 
 // The shop sign and the two item panels hang on the back wall in the same place.
@@ -249,13 +241,13 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
     mb->sharpValueText = rich(sharp, "Value", {130, -52}, {300, 60}, 44);
     sharp->SetActive(false);
     mb->sharp = sharp->ref();
-    for (qm::GameObject* g : {sign, sell, sharp}) IntoWorld(g, kPanelOrder);
+    for (qm::GameObject* g : {sign, sell, sharp}) ToWorldSpace(g, kPanelOrder);
 }
 
 // The daily summary: the day, four figures, the bonus offer and the way on.
 void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     qm::GameObject* p = mm->daily.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.daily", p}})) return;
     mm->dailyText = Label(p, "DailyText", "", {0, 300}, {760, 90}, 60, Palette::kWoodDark)->ref<qm::Text>();
     mm->dailyText->bold = true;
     struct Row {
@@ -275,13 +267,20 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
         *r.text = Label(p, std::string("Value_") + r.key, "", {220, y}, {260, 80}, 48, r.colour)->ref<qm::Text>();
         y -= 112;
     }
-    AdButton(*hb, p, "DailyBtn", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn",
-             {{-125, 0}, {76, 76}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
+    if (qm::Text* t = mm->profitsText.get()) {
+        auto* tint = t->gameObject()->AddComponent<SignTint>();
+        tint->gain = Palette::kGreen;
+        tint->loss = Palette::kRed;
+    }
+    // The bonus button is the wider one: its caption needs the width of "Compensation", which
+    // must never be broken.
+    AdButton(*hb, p, "DailyBtn", {-170, -340}, {390, 130}, Palette::kGold, "MainBtn.DailyBtn",
+             {{-150, 0}, {60, 60}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
                  mm->dailyAdText =
-                     Label(b, "DailyAdText", "", {40, 0}, {250, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
+                     Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
              });
-    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {190, -340}, {340, 130}, Palette::kTeal, "MainBtn.CloseDaily");
-    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {300, 110}, 44, Palette::kWhite);
+    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {215, -340}, {300, 130}, Palette::kTeal, "MainBtn.CloseDaily");
+    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {270, 110}, 44, Palette::kWhite);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void FillLocalization() {
     loc.Add("coin_offer", {"免费金币", "Free coins", "عملات مجانية"});
     loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض عليه"});
     loc.Add("daily", {"今日结算", "Day summary", "ملخص اليوم"});
-    loc.Add("sell_out", {"卖出", "Sell item", "بيع الغرض"});
+    // Shown before the sale is made: it asks, the button below confirms.
+    loc.Add("sell_out", {"确认卖出", "Confirm the sale", "تأكيد البيع"});
     loc.Add("expansion", {"扩建仓库", "Expand storage", "توسيع المخزن"});
     loc.Add("repair", {"修理", "Repair", "إصلاح"});
     loc.Add("sign_gift", {"第七天礼物", "Day 7 gift", "هدية اليوم السابع"});

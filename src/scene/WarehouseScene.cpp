@@ -13,6 +13,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/BigIndex.h"
 #include "warehouse/Bg.h"
@@ -36,10 +37,11 @@ namespace {
 constexpr float kRoomWidth = ArtKit::kRoomWidth;
 constexpr Vec2 kRoomSize{ArtKit::kRoomWidth, ArtKit::kRoomHeight};
 constexpr int kRoomOrder = -10, kSlotOrder = -9, kArticleOrder = 5, kFrameOrder = 6;
-constexpr Vec2 kShelfPlace{1.2f, 1.2f}, kFloorPlace{2.4f, 2.4f};
-constexpr Vec2 kShelfFrame{1.65f, 1.65f}, kFloorFrame{2.8f, 2.8f};
+constexpr Vec2 kShelfPlace{2.0f, 2.0f}, kFloorPlace{2.4f, 2.4f};
+// A frame rims its article, about where a tap reaches it.
+constexpr Vec2 kShelfFrame{2.0f, 2.0f}, kFloorFrame{2.5f, 2.5f};
 // How far an article stands above its slot's centre, so that it rests on the board or the pallet.
-constexpr float kShelfLift = 0.1f, kFloorLift = 0.55f;
+constexpr float kShelfLift = 0.0f, kFloorLift = 0.55f;
 constexpr Vec2 kSignSize{3.2f, 4.0f};
 constexpr int kSignOrder = 5;
 // Catches presses anywhere along the row, however many rooms it grows to.
@@ -138,15 +140,9 @@ qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const st
     return b;
 }
 
-// Moves a subtree of interface elements into the world, where it scrolls with its parent.
-void IntoWorld(qm::GameObject* g, int order) {
-    for (auto& c : g->components())
-        if (auto* e = dynamic_cast<qm::UIElement*>(c.get())) {
-            e->worldSpace = true;
-            e->sortingOrder = order;
-        }
-    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order + 1);
-}
+// Moves a subtree of interface elements into the world, where it scrolls with its parent; children
+// draw above their parents.
+void IntoWorld(qm::GameObject* g, int order) { ToWorldSpace(g, order, 1); }
 
 qm::GameObject* BuildRoomTemplate(qm::World& world) {
     qm::GameObject* room = world.CreateTemplate("Room");
@@ -163,10 +159,11 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
                 kRoomOrder, qm::Color{0.55f, 0.38f, 0.24f, 1});
 
     // Groups wake before their slots (creation order), so a slot can number itself from its room.
-    qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
+    qm::GameObject* shelf = Node(room, "small", {0, 0, 0});
     shelf->AddComponent<PutOnTheShelf>();
     for (int i = 0; i < Geometry::kShelfSlots; ++i) {
-        auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), 0, 0}, kShelfPlace, kSlotOrder);
+        auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), ArtKit::ShelfSlotY(i), 0},
+                                 kShelfPlace, kSlotOrder);
         slot->gameObject()->AddComponent<SmallIndex>();
         WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kShelfLift, 0}, kShelfFrame, kFrameOrder)
             ->gameObject()
@@ -192,7 +189,8 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
     for (int i = 0; i < Catalogue::kItemCount; ++i) {
         const std::string n = std::to_string(i);
         const bool big = Catalogue::IsBigItem(i);
-        const float side = ArtKit::ItemSize(i);
+        const float side = ArtKit::WarehouseItemSize(i);
+        const float touch = big ? ArtKit::kFloorTouch : ArtKit::kShelfTouch;
         // Named by its catalogue index and tagged with its type: the warehouse reads both back.
         qm::GameObject* t = world.CreateTemplate(n);
         t->tag = std::to_string(Catalogue::TypeOfItem(i));
@@ -204,7 +202,7 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
         auto* click = t->AddComponent<Click>();
         click->specification = big ? Specification::Big : Specification::Small;
         click->index = Catalogue::TypeOfItem(i);
-        t->AddComponent<qm::Collider2D>()->size = {side, side};
+        t->AddComponent<qm::Collider2D>()->size = {touch, touch};
         dm.oldArticle.push_back(t->ref());
         dm.newArticle.push_back(Sprite("item/" + n + "_new"));
         dm.sellOutArticle.push_back(Sprite("panel/item_" + n));
@@ -291,7 +289,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
 
 void BuildSellOutPanel(MainManager& mm) {
     qm::GameObject* p = mm.sellOut.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.sellOut", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
     CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.SellOutClose");
     mm.sellOutImg = Img(p, "Picture", "", {0, 200}, {300, 300})->ref<qm::Image>();
@@ -306,7 +304,7 @@ void BuildSellOutPanel(MainManager& mm) {
 
 void BuildExpansionPanel(MainManager& mm) {
     qm::GameObject* p = mm.expansion.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.expansion", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
     CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.ExpansionClose");
     Img(p, "Sign", "wh/sign", {0, 190}, {240, 300});
@@ -319,7 +317,7 @@ void BuildExpansionPanel(MainManager& mm) {
 
 void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     qm::GameObject* p = mm.watchAd.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.watchAd", p}})) return;
     Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
     LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
     WideAdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
@@ -380,7 +378,9 @@ void BuildWarehouseContent(const GameRoots& r) {
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    if (!mm || !mb || !wb || !dm || !hb) return;
+    if (ControllerKit::Lacks(
+            {{"MainManager", mm}, {"MainBtn", mb}, {"WarehouseBtn", wb}, {"DataManager", dm}, {"HomeBtn", hb}}))
+        return;
     qm::World& world = r.controllers->world();
     AddTexts();
 
