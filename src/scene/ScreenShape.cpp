@@ -5,6 +5,7 @@
 #include "scene/UiKit.h"
 #include "shell/EdgeAnchor.h"
 #include "shell/StepAside.h"
+#include "shell/TakesSeat.h"
 #include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
@@ -61,6 +62,11 @@ void BuildScreenShape(const GameRoots& r) {
     using Edge = EdgeAnchor::Edge;
     Anchor(Path(r.canvas, {"TopBar"}), Edge::Top);
     Anchor(Path(r.canvas, {"HomeUi", "Sign"}), Edge::Top);
+    if (qm::GameObject* sign = Path(r.canvas, {"HomeUi", "Sign"})) {
+        auto* seat = sign->AddComponent<TakesSeat>();
+        seat->screen = r.warehouse ? r.warehouse->ref() : qm::Ref<qm::GameObject>{};
+        if (qm::GameObject* gear = Path(r.canvas, {"TopBar", "SettingsBtn"})) seat->seat = gear->ref();
+    }
     Anchor(Path(r.canvas, {"HomeUi", "Begin"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "WarehouseHome"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "DecorationHomeBtn"}), Edge::Bottom);

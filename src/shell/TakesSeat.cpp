@@ -1,0 +1,16 @@
+#include "shell/TakesSeat.h"
+
+void TakesSeat::Update() {
+    qm::Vec3 p = transform().localPosition();
+    if (!captured_) {
+        homeX_ = p.x;
+        captured_ = true;
+    }
+    // The edge anchor keeps y at its edge every frame; x comes home here.
+    p.x = homeX_;
+    transform().SetLocalPosition(p);
+    qm::GameObject* on = screen.get();
+    qm::GameObject* at = seat.get();
+    if (!on || !at || !on->activeInHierarchy() || at->activeSelf()) return;
+    transform().SetPosition(at->transform().position());
+}
