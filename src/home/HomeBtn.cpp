@@ -5,6 +5,7 @@
 #include "home/SignIn.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
@@ -13,7 +14,7 @@ HomeBtn* HomeBtn::Instance = nullptr;
 
 void HomeBtn::Awake() {
     Instance = this;
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "HomeBtn.";
     r.Add(p + "type", o, &type);

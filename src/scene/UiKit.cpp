@@ -87,8 +87,8 @@ void ToWorldSpace(qm::GameObject* g, int order) {
 
 void Wire(qm::Button* b, const std::string& operation) {
     b->operation = operation;
-    b->onClick = [operation] {
-        if (auto op = qm::Registry::Get().FindOperation(operation)) op();
+    b->onClick = [operation, w = &b->gameObject()->world()] {
+        if (auto op = w->registry().FindOperation(operation)) op();
     };
 }
 

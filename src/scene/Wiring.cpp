@@ -9,9 +9,9 @@
 
 namespace SceneBuilder {
 
-std::vector<std::string> UnresolvedOperations(const qm::World& world) {
+std::vector<std::string> UnresolvedOperations(qm::World& world) {
     std::vector<std::string> out;
-    qm::Registry& reg = qm::Registry::Get();
+    qm::Registry& reg = world.registry();
     auto visit = [&](qm::GameObject* g) {
         auto* b = g->GetComponent<qm::Button>();
         if (!b || b->operation.empty() || reg.FindOperation(b->operation)) return;

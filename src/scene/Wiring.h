@@ -10,7 +10,7 @@ namespace SceneBuilder {
 
 // The operations that buttons of the world (scene objects, shown or not, and templates) are wired to
 // but the registry does not hold, sorted, each once.
-std::vector<std::string> UnresolvedOperations(const qm::World& world);
+std::vector<std::string> UnresolvedOperations(qm::World& world);
 
 // Awakes what was built, then logs an error naming each unresolved operation; debug builds (and so
 // the tests) also throw std::logic_error naming them all, so a miswired scene cannot pass unseen.

@@ -8,6 +8,7 @@
 #include "encounter/MainBtn.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "platform/TweenExt.h"
 
 MainManager* MainManager::Instance = nullptr;
@@ -41,7 +42,7 @@ void MainManager::ReopenDaily() {
 }
 
 void MainManager::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "MainManager.";
     r.Add(p + "tagName", o, &tagName);

@@ -3,6 +3,8 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     EXPECT_EQ(dm().ReadCoinData(), coin);
     EXPECT_FALSE(mm().isSettlement);
     // The button shrinks away with the panel; tapping it again meanwhile brings nobody extra.
-    qm::Registry::Get().FindOperation("MainBtn.CloseDaily")();
+    qm::Engine::Get().world->registry().FindOperation("MainBtn.CloseDaily")();
     h.Run(0.55);
     EXPECT_FALSE(Shown(mm().daily));
     h.Run(1.5);

@@ -9,7 +9,7 @@
 
 namespace {
 
-void Call(const std::string& op) { qm::Registry::Get().FindOperation(op)(); }
+void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
 
 class Deal : public DealTest {
 protected:
