@@ -79,15 +79,15 @@ void Pulse(int index) {
 }
 
 int32_t DrawerCount(int index) {
-    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
-    return DataManager::Instance->ReadMoneyNumData(Denominations::kKeys[static_cast<size_t>(index)]);
+    if (!DataManager::Instance || !Denominations::Valid(index)) return 0;
+    return DataManager::Instance->ReadMoneyNumData(Denominations::Key(index));
 }
 
 int32_t AddToDrawer(int index, int32_t delta) {
-    if (!DataManager::Instance || index < 0 || index >= Denominations::kCount) return 0;
+    if (!DataManager::Instance || !Denominations::Valid(index)) return 0;
     int32_t c = SatAdd(DrawerCount(index), delta);
     if (c < 0) c = 0;
-    Prefs::SetInt(Denominations::kKeys[static_cast<size_t>(index)], c);
+    Prefs::SetInt(Denominations::Key(index), c);
     if (MainManager::Instance) MainManager::Instance->RefreshCompartment(index, c);
     return c;
 }
@@ -95,16 +95,16 @@ int32_t AddToDrawer(int index, int32_t delta) {
 int64_t DrawerTotal() {
     int64_t sum = 0;
     for (int i = 0; i < Denominations::kCount; ++i)
-        sum += static_cast<int64_t>(DrawerCount(i)) * Denominations::kCents[static_cast<size_t>(i)];
+        sum += static_cast<int64_t>(DrawerCount(i)) * Denominations::Cents(i);
     return sum;
 }
 
 int32_t* HandOverCounter(int index) {
     MainManager* mm = MainManager::Instance;
-    if (!mm || index < 0 || index >= Denominations::kCount) return nullptr;
-    if (Denominations::IsBanknote(index)) return &mm->banknote;
-    int32_t* coins[] = {&mm->specie1, &mm->specie2, &mm->specie3, &mm->specie4, &mm->specie5};
-    return coins[index - Denominations::kBanknotes];
+    if (!mm || !Denominations::Valid(index)) return nullptr;
+    int32_t* counters[Denominations::kPiles] = {&mm->banknote, &mm->specie1, &mm->specie2,
+                                                &mm->specie3,  &mm->specie4, &mm->specie5};
+    return counters[Denominations::At(index).pile];
 }
 
 void PlaceWrong(qm::Vec3 worldPos) {

@@ -54,7 +54,7 @@ bool CountingHint::Enabled() {
 
 void CountingHint::ShowRight(int index) {
     CountingHint* h = Instance;
-    if (!h || index < 0 || index >= 10) return;
+    if (!h || !Denominations::Valid(index)) return;
     qm::GameObject* g = h->right[static_cast<size_t>(index)].get();
     if (!g) return;
     g->SetActive(true);
@@ -64,9 +64,8 @@ void CountingHint::ShowRight(int index) {
 int CountingHint::GreedyNext(int32_t owed) {
     DataManager* dm = DataManager::Instance;
     if (!dm || owed <= 0) return -1;
-    const auto& keys = DataManager::DrawerKeys();
     for (int i = 0; i < Denominations::kCount; ++i)
-        if (Denominations::kCents[static_cast<size_t>(i)] <= owed && dm->ReadMoneyNumData(keys[static_cast<size_t>(i)]) > 0) return i;
+        if (Denominations::Cents(i) <= owed && dm->ReadMoneyNumData(Denominations::Key(i)) > 0) return i;
     return -1;
 }
 
@@ -76,7 +75,7 @@ void CountingHint::Update() {
     if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && !switchShown_) ShowSwitch(false);
     switchShown_ = knob.get() && knob.get()->activeInHierarchy();
     const double now = world.time().unscaledTime;
-    for (size_t i = 0; i < 10; ++i)
+    for (size_t i = 0; i < right.size(); ++i)
         if (qm::GameObject* g = right[i].get(); g && g->activeSelf() && now >= rightUntil_[i]) g->SetActive(false);
 
     int next = -1;
@@ -100,7 +99,7 @@ void CountingHint::Update() {
         hasSignature_ = false;
         idle_ = 0;
     }
-    for (size_t i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < right.size(); ++i) {
         qm::GameObject* g = pulse[i].get();
         if (!g) continue;
         const bool on = static_cast<int>(i) == next;

@@ -4,6 +4,7 @@
 // change, the compartment a greedy count would take next pulses after a few idle seconds.
 #include <array>
 
+#include "data/Denominations.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -15,7 +16,7 @@ public:
     // The store key of the switch; on (1) by default.
     static constexpr const char* kKey = "Hints";
 
-    std::array<qm::Ref<qm::GameObject>, 10> right, pulse;  // per compartment, hidden at rest
+    std::array<qm::Ref<qm::GameObject>, Denominations::kCount> right, pulse;  // per compartment, hidden at rest
     // The settings panel's switch: its knob slides to x = 60 for on and -60 for off.
     qm::Ref<qm::GameObject> knob;
     qm::Ref<qm::GameObject> track;
@@ -34,7 +35,7 @@ public:
     void Update() override;
 
 private:
-    std::array<double, 10> rightUntil_{};
+    std::array<double, Denominations::kCount> rightUntil_{};
     uint64_t lastSignature_ = 0;
     bool hasSignature_ = false;
     double idle_ = 0;

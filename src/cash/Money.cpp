@@ -110,6 +110,12 @@ void Money::RegisterTargets() {
     });
 }
 
+std::vector<qm::Ref<qm::GameObject>>& Money::Pile(int d) {
+    std::vector<qm::Ref<qm::GameObject>>* piles[Denominations::kPiles] = {&banknote, &specie1, &specie2,
+                                                                         &specie3, &specie4, &specie5};
+    return *piles[Denominations::At(d).pile];
+}
+
 std::vector<qm::GameObject*> Money::Pieces() const {
     std::vector<qm::GameObject*> out;
     for (const auto* list : {&banknote, &specie1, &specie2, &specie3, &specie4, &specie5})
@@ -128,7 +134,7 @@ void Money::GenerateMoney() {
     if (money < 0) money = 0;  // nothing to lay out for a negative amount
     newMoney = money;
     moneyNum = 0;
-    for (int d = 0; d < 10; ++d) {
+    for (int d = 0; d < Denominations::kCount; ++d) {
         num = money / arr[static_cast<size_t>(d)];
         if (num > 0) {
             for (int sub = 0; sub < num; ++sub) {
@@ -143,12 +149,11 @@ void Money::GenerateMoney() {
 
 void Money::Sort(int d, int sub, int count) {
     const float dis = CashKit::Dis();
-    if (d < Denominations::kBanknotes) {
+    if (Denominations::IsBanknote(d)) {
         Instantiate(static_cast<float>(count) * 0.03f + dis - 0.8f, d, count);
         return;
     }
-    static constexpr float kColumn[5] = {-2.9f, -1.1f, -3.6f, -0.4f, 0.3f};
-    if (d < 10) Instantiation(kColumn[d - Denominations::kBanknotes], d, sub);
+    if (Denominations::Valid(d)) Instantiation(Denominations::At(d).column, d, sub);
 }
 
 qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
@@ -162,7 +167,7 @@ qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
 }
 
 void Money::Instantiate(float y, int d, int count) {
-    qm::GameObject* g = Place(d, {-2.0f, y, 0}, count + 21);
+    qm::GameObject* g = Place(d, {Denominations::kNoteColumn, y, 0}, count + 21);
     if (!g) return;
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     banknote.push_back(g->ref());
@@ -181,7 +186,6 @@ void Money::Instantiation(float x, int d, int sub) {
         y = pile == 1 ? dis - 1.5f + l : pile == 2 ? dis - 0.8f + l : dis + 0.1f + l - 0.1f;
     }
     qm::GameObject* g = Place(d, {x, y, 0}, sub + 21);
-    if (!g) return;
-    std::vector<qm::Ref<qm::GameObject>>* lists[5] = {&specie1, &specie2, &specie3, &specie4, &specie5};
-    if (d >= Denominations::kBanknotes && d < 10) lists[d - Denominations::kBanknotes]->push_back(g->ref());
+    if (!g || !Denominations::Valid(d)) return;
+    Pile(d).push_back(g->ref());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Denominations.h"
 #include "platform/GameObject.h"
 
 class Money : public qm::ComponentOf<Money> {
@@ -19,7 +20,7 @@ public:
     int32_t moneyNum = 0;
     qm::Ref<qm::GameObject> coin;
     float distance = 0;
-    std::array<int32_t, 10> arr = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
+    std::array<int32_t, Denominations::kCount> arr = Denominations::CentsArray();
     std::vector<qm::Ref<qm::GameObject>> moneyTemplate;
     std::vector<qm::Ref<qm::GameObject>> banknote, specie1, specie2, specie3, specie4, specie5;
 
@@ -38,4 +39,6 @@ private:
     void RegisterFields();
     void RegisterTargets();
     qm::GameObject* Place(int d, qm::Vec3 worldPos, int order);
+    // The list a piece of denomination `d` (valid) goes to: banknote or specie1 ... specie5.
+    std::vector<qm::Ref<qm::GameObject>>& Pile(int d);
 };

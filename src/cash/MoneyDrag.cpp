@@ -83,7 +83,7 @@ void MoneyDrag::CollectMoney() {
                     if (auto* col = next->GetComponent<qm::Collider2D>()) col->enabled = true;
                 }
         }
-        Prefs::SetInt("Total", SatAdd(DataManager::Instance->ReadTotalData(), Denominations::kCents[static_cast<size_t>(index)]));
+        Prefs::SetInt("Total", SatAdd(DataManager::Instance->ReadTotalData(), Denominations::Cents(index)));
         busy_ = flying_ = true;
         qm::Vec3 to = g->transform().position();
         if (static_cast<size_t>(index) < mm->target.size())

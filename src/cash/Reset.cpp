@@ -30,7 +30,7 @@ void Reset::OnMouseDown() {
 void Reset::Arrive() {
     DataManager* dm = DataManager::Instance;
     if (!dm) return;
-    const int32_t v = index >= 0 && index < Denominations::kCount ? Denominations::kCents[static_cast<size_t>(index)] : 0;
+    const int32_t v = Denominations::Cents(index);
     const int32_t dib = SatAdd(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);
     CashKit::SetNum(CashKit::Dollars(dib));

@@ -24,7 +24,7 @@
 
 namespace {
 
-int32_t Cents(int i) { return i >= 0 && i < Denominations::kCount ? Denominations::kCents[static_cast<size_t>(i)] : 0; }
+constexpr int kQuarter = Denominations::IndexOfCents(25), kDime = Denominations::IndexOfCents(10);
 
 // A piece tapped back is still on its way into the drawer; until it lands, "Dib" does not hold it.
 bool TakeBackInFlight() {
@@ -122,7 +122,7 @@ void TakeMoney::GiveChange() {
     DataManager* dm = DataManager::Instance;
     qm::GameObject* copy = money.get();
     if (!mm || !dm || !copy) return;
-    const int32_t v = Cents(index);
+    const int32_t v = Denominations::Cents(index);
     const qm::Vec3 p = copy->transform().position();
     const float dx = p.x - oldPos.x, dy = p.y - oldPos.y;
     if (!mm->tagName.empty() && dx * dx + dy * dy >= 0.1f) {
@@ -151,13 +151,10 @@ void TakeMoney::Sort() {
     int32_t* counter = CashKit::HandOverCounter(index);
     const int k = counter ? *counter - 1 : 0;
     const float dis = CashKit::Dis();
-    if (Denominations::IsBanknote(index)) {
+    if (Denominations::IsBanknote(index))
         Instantiate(-0.7f - dis + static_cast<float>(k) * 0.03f, k);
-    } else {
-        static constexpr float kColumn[5] = {-2.9f, -1.1f, -3.6f, -0.4f, 0.3f};
-        if (index >= Denominations::kBanknotes && index < Denominations::kCount)
-            Instantiation(kColumn[index - Denominations::kBanknotes], k);
-    }
+    else if (Denominations::Valid(index))
+        Instantiation(Denominations::At(index).column, k);
     if (DataManager::Instance && DataManager::Instance->ReadDibData() <= 0) Dib();
 }
 
@@ -177,7 +174,7 @@ void TakeMoney::Place(qm::Vec3 to, int sub) {
     });
 }
 
-void TakeMoney::Instantiate(float y, int sub) { Place({-2.0f, y, 0}, sub); }
+void TakeMoney::Instantiate(float y, int sub) { Place({Denominations::kNoteColumn, y, 0}, sub); }
 
 void TakeMoney::Instantiation(float x, int k) {
     const float dis = CashKit::Dis();
@@ -203,7 +200,7 @@ void TakeMoney::ChangeMoney() {
         SendBack(true);  // over something that is no compartment: as over its own
         return;
     }
-    const int32_t a = Cents(other), b = Cents(index);
+    const int32_t a = Denominations::Cents(other), b = Denominations::Cents(index);
     auto finish = [this, copy] {
         CashKit::HideGlows();
         copy->world().Destroy(copy);
@@ -211,7 +208,8 @@ void TakeMoney::ChangeMoney() {
     };
     if (b < a) {
         subscript = other;
-        number = (mm->tagName == "25" && moneyName == "10") ? 3 : a / b;
+        // 25 is no whole number of 10s: three 10-cent coins buy a 25 (30 cents for 25).
+        number = (other == kQuarter && index == kDime) ? 3 : a / b;
         if (CashKit::DrawerCount(index) >= number) {
             CashKit::Pulse(index);
             CashKit::Pulse(subscript);

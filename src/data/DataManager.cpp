@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include "data/CatalogueTables.h"
+#include "data/Denominations.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "platform/Engine.h"
@@ -16,15 +17,14 @@ template <size_t N>
 std::vector<int32_t> ToVec(const std::array<int32_t, N>& a) {
     return std::vector<int32_t>(a.begin(), a.end());
 }
-const int32_t kStartCounts[10] = {0, 0, 3, 2, 5, 2, 4, 10, 20, 100};
 }  // namespace
 
 const std::vector<std::string>& DataManager::DrawerKeys() {
-    static const std::vector<std::string> keys = {"10000", "5000", "1000", "500", "100", "50", "25", "10", "5", "1"};
+    static const std::vector<std::string> keys(Denominations::kKeys.begin(), Denominations::kKeys.end());
     return keys;
 }
 
-int32_t DataManager::StartingCount(int i) { return i >= 0 && i < 10 ? kStartCounts[i] : 0; }
+int32_t DataManager::StartingCount(int i) { return Denominations::Valid(i) ? Denominations::At(i).startCount : 0; }
 
 void DataManager::Awake() {
     Instance = this;
@@ -104,8 +104,7 @@ int32_t DataManager::ReadLevelData() { return Prefs::HasKey("Level") ? Prefs::Ge
 
 int32_t DataManager::ReadMoneyNumData(const std::string& name) {
     if (!Prefs::HasKey(name)) {
-        const auto& keys = DrawerKeys();
-        for (size_t i = 0; i < keys.size(); ++i) Prefs::SetInt(keys[i], kStartCounts[i]);
+        for (int i = 0; i < Denominations::kCount; ++i) Prefs::SetInt(Denominations::Key(i), StartingCount(i));
     }
     return Prefs::GetInt(name);
 }

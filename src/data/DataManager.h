@@ -39,7 +39,7 @@ public:
     int32_t ReadPercentageData();
     bool IsPointerOverInterface();
 
-    // Drawer keys largest first, with their starting counts.
+    // Drawer keys largest first, with their starting counts (from the denomination table).
     static const std::vector<std::string>& DrawerKeys();
     static int32_t StartingCount(int index);
 };

@@ -15,6 +15,8 @@ public:
     bool WantsPointer() const override { return true; }
     void OnPointerDown() override;
     void OnPointerClick() override;
+    // Wires the button to a registered operation, looked up when pressed (so wiring order does not matter).
+    void Wire(const std::string& name);
 };
 
 }  // namespace qm

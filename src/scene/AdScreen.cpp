@@ -11,6 +11,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "scene/Wiring.h"
 
 namespace SceneBuilder {
 
@@ -64,7 +65,7 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     const float half = world.input().CanvasHalfHeight();
     if (setup.format == qm::ads::AdFormat::Banner) {
         qm::ads::AdView* v = Banner(root, sponsor, half);
-        world.FlushAwake();
+        CheckWiring(*root);
         return v;
     }
     // The side the badge sits on; the close button takes the other.
@@ -92,7 +93,8 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
 
     Badge(root, {start * kTopRowX, topRowY}, kBadgeSize, 46);
 
-    qm::Button* close = Btn(root, "Close", "ui/round", {-start * kTopRowX, topRowY}, kCloseSize, Palette::kRed, "Ad.Close");
+    qm::Button* close = Btn(root, "Close", "ui/round", {-start * kTopRowX, topRowY}, kCloseSize, Palette::kRed,
+                            qm::ads::AdView::kCloseOperation);
     Img(close->gameObject(), "Icon", "icon/close", {start * 95, 0}, {64, 64});
     LocLabel(close->gameObject(), "Label", "ad_close", {-start * 30, 0}, {180, 110}, 44, Palette::kWhite);
 
@@ -122,7 +124,7 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     watched->gameObject()->SetActive(false);
     view->watchedHint = watched->gameObject()->ref();
     view->closeButton = close->ref<qm::Button>();
-    world.FlushAwake();
+    CheckWiring(*root);
     return view;
 }
 

@@ -1,10 +1,12 @@
 // Banknotes and coins: one colour per denomination with its value printed; coins are round and
 // sized by value. Each comes as a single piece and as the pile shown in its drawer compartment.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "scene/ArtDraw.h"
 #include "scene/ArtParts.h"
+#include "scene/MoneyLook.h"
 #include "scene/Palette.h"
 
 namespace ArtKit {
@@ -13,15 +15,8 @@ using namespace ArtDraw;
 
 namespace {
 
-struct NoteKind {
-    int cents;
-    const char* label;
-    uint32_t rgb;
-};
-constexpr NoteKind kNotes[] = {
-    {10000, "$100", 0x3C9A5F}, {5000, "$50", 0x8E6CC4}, {1000, "$10", 0xE39A3B},
-    {500, "$5", 0x4A8FD1},     {100, "$1", 0xC8736A},
-};
+// Colours by denomination index (values, faces and sizes come from MoneyLook).
+constexpr uint32_t kNoteColour[] = {0x3C9A5F, 0x8E6CC4, 0xE39A3B, 0x4A8FD1, 0xC8736A};
 
 struct CoinKind {
     int cents;
@@ -29,11 +24,20 @@ struct CoinKind {
     int diameter;  // pixels at 100 per world unit
     uint32_t face, rim;
 };
-// Gold, large bright silver, small blue silver, dark nickel and copper: no two alike in colour or size.
-constexpr CoinKind kCoins[] = {
-    {50, "50¢", 84, 0xF4BE3A, 0xB98519}, {25, "25¢", 76, 0xEEF1F5, 0x9AA3B0}, {10, "10¢", 54, 0xA8C6E6, 0x5D7FA6},
-    {5, "5¢", 64, 0x8F9490, 0x5A5F5B},   {1, "1¢", 58, 0xD9885A, 0x9A5530},
+struct CoinColours {
+    uint32_t face, rim;
 };
+// Gold, large bright silver, small blue silver, dark nickel and copper: no two alike in colour or size.
+constexpr CoinColours kCoinColour[] = {
+    {0xF4BE3A, 0xB98519}, {0xEEF1F5, 0x9AA3B0}, {0xA8C6E6, 0x5D7FA6}, {0x8F9490, 0x5A5F5B}, {0xD9885A, 0x9A5530},
+};
+static_assert(std::size(kNoteColour) == Denominations::kBanknotes &&
+              std::size(kCoinColour) == Denominations::kCount - Denominations::kBanknotes);
+
+CoinKind CoinOf(int i) {
+    const CoinColours& c = kCoinColour[i - Denominations::kBanknotes];
+    return {Denominations::Cents(i), MoneyLook::Of(i).face, MoneyLook::Of(i).width, c.face, c.rim};
+}
 
 const Color kPaperShadow{0.1f, 0.06f, 0.02f, 0.3f};
 
@@ -125,27 +129,30 @@ void EmptyCoin(Painter& p, float r) {
 }
 
 void RegisterMoney() {
-    for (const NoteKind& n : kNotes) Add("drawer/empty_" + std::to_string(n.cents), 95, 150, EmptyNote);
-    for (const CoinKind& k : kCoins) {
-        const float r = 18.0f + static_cast<float>(k.diameter) * 0.28f;
-        Add("drawer/empty_" + std::to_string(k.cents), 130, 130, [r](Painter& p) { EmptyCoin(p, r); });
+    using Denominations::kBanknotes;
+    using Denominations::kCount;
+    for (int i = 0; i < kBanknotes; ++i) Add("drawer/empty_" + Denominations::Key(i), 95, 150, EmptyNote);
+    for (int i = kBanknotes; i < kCount; ++i) {
+        const float r = 18.0f + static_cast<float>(CoinOf(i).diameter) * 0.28f;
+        Add("drawer/empty_" + Denominations::Key(i), 130, 130, [r](Painter& p) { EmptyCoin(p, r); });
     }
-    for (const NoteKind& n : kNotes) {
-        const std::string key = std::to_string(n.cents), label = n.label;
-        const Color c = Hex(n.rgb);
-        Add("money/note_" + key, 160, 80, [c, label](Painter& p) {
+    for (int i = 0; i < kBanknotes; ++i) {
+        const std::string label = MoneyLook::Of(i).face;
+        const Color c = Hex(kNoteColour[i]);
+        const int w = MoneyLook::Of(i).width, h = MoneyLook::Of(i).height;
+        Add(MoneyLook::PieceSprite(i), w, h, [c, label](Painter& p) {
             p.Shadow(4, 7, 152, 70, 8, 4, kPaperShadow);
             Note(p, 4, 3, 152, 72, c, label);
         });
-        Add("money/note_" + key + "_stack", 150, 230, [c, label](Painter& p) { NoteStack(p, c, label); });
+        Add(MoneyLook::PieceSprite(i) + "_stack", 150, 230, [c, label](Painter& p) { NoteStack(p, c, label); });
     }
-    for (const CoinKind& k : kCoins) {
-        const std::string key = std::to_string(k.cents);
-        Add("money/coin_" + key, k.diameter, k.diameter, [k](Painter& p) {
+    for (int i = kBanknotes; i < kCount; ++i) {
+        const CoinKind k = CoinOf(i);
+        Add(MoneyLook::PieceSprite(i), k.diameter, k.diameter, [k](Painter& p) {
             const float d = static_cast<float>(k.diameter);
             Coin(p, d * 0.5f, d * 0.5f - 1, d * 0.5f - 3, k);
         });
-        Add("money/coin_" + key + "_pile", 130, 130, [k](Painter& p) { CoinPile(p, k); });
+        Add(MoneyLook::PieceSprite(i) + "_pile", 130, 130, [k](Painter& p) { CoinPile(p, k); });
     }
 }
 

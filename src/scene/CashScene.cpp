@@ -8,6 +8,7 @@
 #include "encounter/MainBtn.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "scene/MoneyLook.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
@@ -21,9 +22,6 @@ using qm::Vec3;
 
 namespace {
 
-// Pieces at 100 pixels per unit, as the art draws them: notes 160 x 80, coins sized by value.
-constexpr Vec2 kNoteSize{1.6f, 0.8f};
-constexpr float kCoinDiameter[5] = {0.84f, 0.76f, 0.54f, 0.64f, 0.58f};  // 50, 25, 10, 5, 1
 constexpr Vec2 kFrameMargin{0.16f, 0.16f};
 
 // The call-off control, in pixels under the counter's world canvas: beside the buyer's mat, in view
@@ -31,16 +29,12 @@ constexpr Vec2 kFrameMargin{0.16f, 0.16f};
 constexpr Vec2 kCallOffPos{-380, -1170};
 constexpr Vec2 kCallOffSize{270, 130};
 
-Vec2 PieceSize(int i) { return i < 5 ? kNoteSize : Vec2{kCoinDiameter[i - 5], kCoinDiameter[i - 5]}; }
-
-std::string PieceSprite(int i, const std::string& key) { return (i < 5 ? "money/note_" : "money/coin_") + key; }
-
 // One piece of money outside the scene: picture, trigger collider sized to it, zone test.
 qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     qm::GameObject* t = w.CreateTemplate(key);
-    Vec2 size = PieceSize(i);
+    Vec2 size = MoneyLook::PieceSize(i);
     auto* sr = t->AddComponent<qm::SpriteRenderer>();
-    sr->sprite = Sprite(PieceSprite(i, key));
+    sr->sprite = Sprite(MoneyLook::PieceSprite(i));
     sr->size = size;
     sr->sortingOrder = 21;
     auto* col = t->AddComponent<qm::Collider2D>();
@@ -61,17 +55,17 @@ void BuildCashContent(const GameRoots& r) {
     money->moneyBackpack = Node(r.main, "MoneyBackpack")->ref();
 
     money->moneyTemplate.clear();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < Denominations::kCount; ++i) {
         const std::string& key = keys[static_cast<size_t>(i)];
         // The buyer's cash: banknotes tagged "Money", coins untagged.
         qm::GameObject* cash = PieceTemplate(w, i, key);
-        if (i < 5) cash->tag = "Money";
+        if (Denominations::IsBanknote(i)) cash->tag = "Money";
         cash->AddComponent<MoneyMove>();
         money->moneyTemplate.push_back(cash->ref());
 
         // What the player hands out: the same piece with a highlight frame as its first child.
         qm::GameObject* out = PieceTemplate(w, i, key);
-        auto* frame = WorldSprite(out, "Frame", "drawer/glow", {}, PieceSize(i) + kFrameMargin, 19, Palette::kGold);
+        auto* frame = WorldSprite(out, "Frame", "drawer/glow", {}, MoneyLook::PieceSize(i) + kFrameMargin, 19, Palette::kGold);
         frame->gameObject()->SetActive(false);
         qm::Resources::Add("money/" + key, out);
     }

@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 #include "home/HomeBtn.h"
 #include "scene/Layout.h"
+#include "scene/MoneyLook.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
@@ -18,14 +19,9 @@ namespace {
 constexpr float kNoteRowY = -4.05f, kCoinRowY = -6.85f;
 constexpr Vec2 kNoteCompartment{1.95f, 2.7f}, kCoinCompartment{1.95f, 2.4f};
 Vec3 CompartmentPos(int i) {
-    if (i < 5) return {-4.2f + 2.1f * static_cast<float>(i), kNoteRowY, 0};
-    return {-4.2f + 2.1f * static_cast<float>(i - 5), kCoinRowY, 0};
+    if (Denominations::IsBanknote(i)) return {-4.2f + 2.1f * static_cast<float>(i), kNoteRowY, 0};
+    return {-4.2f + 2.1f * static_cast<float>(i - Denominations::kBanknotes), kCoinRowY, 0};
 }
-const char* kMoneyColour[10] = {"money/note_10000", "money/note_5000", "money/note_1000", "money/note_500",
-                                "money/note_100",   "money/coin_50",   "money/coin_25",   "money/coin_10",
-                                "money/coin_5",     "money/coin_1"};
-// What each compartment holds, printed on its plate.
-const char* kFaceValue[10] = {"$100", "$50", "$10", "$5", "$1", "50¢", "25¢", "10¢", "5¢", "1¢"};
 }  // namespace
 
 void BuildCounterScreen(const GameRoots& r) {
@@ -45,10 +41,10 @@ void BuildCounterScreen(const GameRoots& r) {
 
     // The ten compartments, named by their drawer keys.
     const auto& keys = DataManager::DrawerKeys();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < Denominations::kCount; ++i) {
         const std::string& key = keys[static_cast<size_t>(i)];
         Vec3 pos = CompartmentPos(i);
-        bool note = i < 5;
+        bool note = Denominations::IsBanknote(i);
         Vec2 size = note ? kNoteCompartment : kCoinCompartment;
         auto* slot = WorldSprite(m, key, "drawer/slot", pos, size, -3);
         auto* col = slot->gameObject()->AddComponent<qm::Collider2D>();
@@ -57,11 +53,11 @@ void BuildCounterScreen(const GameRoots& r) {
         const float top = size.y / 2, foot = -size.y / 2;
         qm::GameObject* face = Node(slot->gameObject(), "Face", {0, top - 0.32f, 0});
         WorldSprite(face, "Plate", "ui/round", {}, {1.5f, 0.5f}, 0, Palette::kCream);
-        WorldLabel(face, "Value", kFaceValue[i], {0, 0.01f, 0}, {150, 50}, 40, Palette::kInk)->bold = true;
+        WorldLabel(face, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, {150, 50}, 40, Palette::kInk)->bold = true;
         const Vec3 middle{0, (top - 0.6f + foot + 0.5f) / 2, 0};
         const Vec2 stackSize = note ? Vec2{1.05f, 1.6f} : Vec2{1.35f, 1.35f};
         auto* stack = WorldSprite(slot->gameObject(), "Stack",
-                                  std::string(kMoneyColour[i]) + (note ? "_stack" : "_pile"), middle, stackSize, -2);
+                                  MoneyLook::PieceSprite(i) + (note ? "_stack" : "_pile"), middle, stackSize, -2);
         auto* outline = WorldSprite(slot->gameObject(), "Target", std::string("drawer/empty_") + key, middle,
                                     note ? Vec2{0.95f, 1.5f} : stackSize, -1);
         auto* glow = WorldSprite(slot->gameObject(), "Glow", "drawer/glow", {0, 0, 0}, size + Vec2{0.2f, 0.2f}, -1,

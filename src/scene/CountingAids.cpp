@@ -61,7 +61,7 @@ void BuildMoneyPanel(const GameRoots& r) {
 
 void BuildGlows(const GameRoots& r, CountingHint& hint) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
-    for (size_t i = 0; i < mm->target.size() && i < 10; ++i) {
+    for (size_t i = 0; i < mm->target.size() && i < hint.right.size(); ++i) {
         qm::SpriteRenderer* t = mm->target[i].get();
         qm::GameObject* compartment = t ? t->gameObject()->transform().parent() : nullptr;
         auto* slot = compartment ? compartment->GetComponent<qm::SpriteRenderer>() : nullptr;

@@ -9,6 +9,7 @@
 #include "home/HomeBtn.h"
 #include "platform/Animator.h"
 #include "platform/World.h"
+#include "scene/AdButton.h"
 #include "scene/ArtKit.h"
 #include "scene/Glyphs.h"
 #include "scene/Layout.h"
@@ -86,24 +87,20 @@ qm::Text* Caption(qm::GameObject* parent, const std::string& key, Vec2 pos, Vec2
     return LocLabel(parent, "Label", key, pos, size, font, colour);
 }
 
-// A button that asks for a rewarded video: its picture, the video mark, an optional caption, and
-// the "no ad" marker as its last child, hidden until the ads say otherwise.
-qm::Button* AdButton(HomeBtn* hb, qm::GameObject* parent, const std::string& name, const std::string& icon, Vec2 pos,
-                     Vec2 size, qm::Color colour, const std::string& op, const std::string& captionKey = "",
-                     qm::Color captionColour = Palette::kWhite) {
-    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
-    qm::GameObject* g = b->gameObject();
+// An offer by video at the counter: its picture, an optional caption, the video mark in the corner.
+qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const std::string& name, const std::string& icon, Vec2 pos,
+                        Vec2 size, qm::Color colour, const std::string& op, const std::string& captionKey = "",
+                        qm::Color captionColour = Palette::kWhite) {
     const float s = std::min(size.x, size.y);
-    if (captionKey.empty()) {
-        Img(g, "Icon", icon, {0, 0}, {s * 0.75f, s * 0.75f});
-    } else {
+    const AdMarksAt marks{{size.x / 2 - 14, size.y / 2 - 10}, {44, 44}, {0, 0}, {s * 0.8f, s * 0.8f}};
+    return AdButton(*hb, parent, name, pos, size, colour, op, marks, [&](qm::GameObject* g) {
+        if (captionKey.empty()) {
+            Img(g, "Icon", icon, {0, 0}, {s * 0.75f, s * 0.75f});
+            return;
+        }
         Img(g, "Icon", icon, {-size.x / 2 + s * 0.45f, 0}, {s * 0.6f, s * 0.6f});
         Caption(g, captionKey, {s * 0.3f, 0}, {size.x - s * 0.8f, size.y - 10}, UiKit::kMinButtonFont, captionColour);
-    }
-    Img(g, "Video", "icon/video", {size.x / 2 - 14, size.y / 2 - 10}, {44, 44});
-    Img(g, "NoAd", "icon/noad", {0, 0}, {s * 0.8f, s * 0.8f})->gameObject()->SetActive(false);
-    hb->btn.push_back(g->ref());
-    return b;
+    });
 }
 
 qm::Button* TradeButton(qm::GameObject* parent, const std::string& name, int slot, qm::Color colour,
@@ -182,15 +179,15 @@ void BuildItems(qm::World& w, DataManager* dm) {
 void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     // Button groups: 0 special offer, 1 robber, 2 thief's police call, 3 trade.
     qm::GameObject* g0 = Group(canvas, "Btn0");
-    AdButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip", "take_offer",
+    OfferButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip", "take_offer",
              Palette::kInk);
     TradeButton(g0, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
     qm::GameObject* g1 = Group(canvas, "Btn1");
     TradeButton(g1, "GiveMoney", 1, Palette::kGreen, "MainBtn.GiveMoney", "pay");
-    AdButton(hb, g1, "CallPolice", "icon/police", {kSlotX[2], kButtonY}, kButtonSize, Palette::kTealDark,
+    OfferButton(hb, g1, "CallPolice", "icon/police", {kSlotX[2], kButtonY}, kButtonSize, Palette::kTealDark,
              "MainBtn.CallPolice", "police");
     qm::GameObject* g2 = Group(canvas, "Btn2");
-    AdButton(hb, g2, "CallPolice", "icon/police", {kSlotX[0], kButtonY}, kButtonSize, Palette::kTealDark,
+    OfferButton(hb, g2, "CallPolice", "icon/police", {kSlotX[0], kButtonY}, kButtonSize, Palette::kTealDark,
              "MainBtn.CallPolice", "police");
     qm::GameObject* g3 = Group(canvas, "Btn3");
     TradeButton(g3, "Accept", 1, Palette::kTeal, "MainBtn.Accept", "deal");
@@ -208,7 +205,7 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     Img(b2, "Coin", "icon/coin", {-175, 10}, {60, 60});
     mm->thievesText = BubbleText(b2, {-45, 10}, {200, 90}, 58)->ref<qm::Text>();
     mm->discount =
-        AdButton(hb, b2, "Discount", "icon/discount", {165, 25}, {120, 120}, Palette::kCream, "MainBtn.Discount")
+        OfferButton(hb, b2, "Discount", "icon/discount", {165, 25}, {120, 120}, Palette::kCream, "MainBtn.Discount")
             ->gameObject()
             ->ref();
     qm::GameObject* b3 = Bubble(canvas, "Head3");
@@ -216,7 +213,7 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     mm->buyText = buy->ref<qm::Text>();
     auto* pic = WorldSprite(b3, "Article", "type/0", {165, 80, 0}, {90, 90}, kBubbleOrder + 1);
     mm->article = pic->ref<qm::SpriteRenderer>();
-    mm->dou = AdButton(hb, b3, "Double", "icon/double", {165, -30}, {110, 90}, Palette::kCream, "MainBtn.Double")
+    mm->dou = OfferButton(hb, b3, "Double", "icon/double", {165, -30}, {110, 90}, Palette::kCream, "MainBtn.Double")
                   ->gameObject()
                   ->ref();
     mm->head = {b0->ref(), b1->ref(), b2->ref(), b3->ref()};
@@ -277,12 +274,11 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
         *r.text = Label(p, std::string("Value_") + r.key, "", {220, y}, {260, 80}, 48, r.colour)->ref<qm::Text>();
         y -= 112;
     }
-    qm::Button* bonus = Btn(p, "DailyBtn", "ui/round", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn");
-    qm::GameObject* b = bonus->gameObject();
-    Img(b, "Video", "icon/video", {-125, 0}, {76, 76});
-    mm->dailyAdText = Label(b, "DailyAdText", "", {40, 0}, {250, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
-    Img(b, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
-    hb->btn.push_back(b->ref());
+    AdButton(*hb, p, "DailyBtn", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn",
+             {{-125, 0}, {76, 76}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
+                 mm->dailyAdText =
+                     Label(b, "DailyAdText", "", {40, 0}, {250, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
+             });
     qm::Button* close = Btn(p, "CloseDaily", "ui/round", {190, -340}, {340, 130}, Palette::kTeal, "MainBtn.CloseDaily");
     LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {300, 110}, 44, Palette::kWhite);
 }

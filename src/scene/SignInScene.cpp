@@ -5,6 +5,7 @@
 #include "home/HomeBtn.h"
 #include "home/SignIn.h"
 #include "home/SignInBtn.h"
+#include "scene/AdButton.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
@@ -49,15 +50,14 @@ qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::
     return b;
 }
 
-// A claim by video: the video mark in its corner and the "no ad" marker as its last child.
+// A claim by video: the video mark at its left end.
 qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const std::string& name, float x, const std::string& key) {
-    qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick");
-    qm::GameObject* g = b->gameObject();
-    Img(g, "Video", "icon/video", {-kClaimSize.x / 2 + 46, 0}, {64, 64});
-    LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont, Palette::kInk);
-    Img(g, "NoAd", "icon/noad", {0, 0}, {110, 110})->gameObject()->SetActive(false);
-    hb->btn.push_back(g->ref());
-    return b;
+    const AdMarksAt marks{{-kClaimSize.x / 2 + 46, 0}, {64, 64}, {0, 0}, {110, 110}};
+    return AdButton(*hb, parent, name, {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick", marks,
+                    [&](qm::GameObject* g) {
+                        LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont,
+                                 Palette::kInk);
+                    });
 }
 
 SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {

@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
-#include "platform/Registry.h"
 #include "platform/Sprite.h"
 #include "platform/World.h"
 
@@ -85,12 +84,7 @@ void ToWorldSpace(qm::GameObject* g, int order) {
     for (auto& ch : g->transform().children()) ToWorldSpace(ch.get(), order);
 }
 
-void Wire(qm::Button* b, const std::string& operation) {
-    b->operation = operation;
-    b->onClick = [operation, w = &b->gameObject()->world()] {
-        if (auto op = w->registry().FindOperation(operation)) op();
-    };
-}
+void Wire(qm::Button* b, const std::string& operation) { b->Wire(operation); }
 
 qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
                 qm::Color color, const std::string& operation) {

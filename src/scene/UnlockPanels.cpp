@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
+#include "scene/AdButton.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
@@ -50,17 +51,13 @@ qm::Button* TextButton(qm::GameObject* parent, const std::string& name, Vec2 pos
     return b;
 }
 
-// A button whose reward needs a video: the video mark, and as its last child the marker shown
-// while no video is at hand.
+// A reward by video: the video mark at the left end, the caption beside it.
 qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
                         qm::Color colour, const std::string& op, const std::string& key) {
-    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
-    qm::GameObject* g = b->gameObject();
-    Img(g, "Video", "icon/video", {-size.x / 2 + 55, 0}, {70, 70});
-    LocLabel(g, "Label", key, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
-    Img(g, "NoAd", "icon/noad", {-size.x / 2 + 55, 0}, {80, 80})->gameObject()->SetActive(false);
-    hb.btn.push_back(g->ref());
-    return b;
+    const AdMarksAt marks{{-size.x / 2 + 55, 0}, {70, 70}, {-size.x / 2 + 55, 0}, {80, 80}};
+    return AdButton(hb, parent, name, pos, size, colour, op, marks, [&](qm::GameObject* g) {
+        LocLabel(g, "Label", key, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
+    });
 }
 
 void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {

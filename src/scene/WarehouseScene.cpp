@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
+#include "scene/AdButton.h"
 #include "scene/ArtKit.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -116,20 +117,16 @@ qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const std::string& ope
     return b;
 }
 
-// A button whose reward needs a video: it carries the video mark, and its last child is the hidden
-// marker shown while no video is at hand.
-qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                     qm::Color colour, const std::string& operation, const std::string& labelKey,
-                     const std::string& icon) {
-    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, operation);
-    qm::GameObject* g = b->gameObject();
-    const float left = -size.x / 2 + 60;
-    if (!icon.empty()) Img(g, "Icon", icon, {left, 0}, {70, 70});
-    LocLabel(g, "Label", labelKey, {icon.empty() ? -20.0f : 10.0f, 0}, {size.x - 160, size.y - 30}, 40, Palette::kWhite);
-    Img(g, "Video", "icon/video", {size.x / 2 - 50, 0}, {64, 64});
-    Img(g, "NoAd", "icon/noad", {size.x / 2 - 50, 0}, {64, 64})->gameObject()->SetActive(false);
-    hb.btn.push_back(g->ref());
-    return b;
+// A wide button by video: an optional icon at the left, the caption, the video mark at the right.
+qm::Button* WideAdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                         qm::Color colour, const std::string& operation, const std::string& labelKey,
+                         const std::string& icon) {
+    const AdMarksAt marks{{size.x / 2 - 50, 0}, {64, 64}, {size.x / 2 - 50, 0}, {64, 64}};
+    return AdButton(hb, parent, name, pos, size, colour, operation, marks, [&](qm::GameObject* g) {
+        if (!icon.empty()) Img(g, "Icon", icon, {-size.x / 2 + 60, 0}, {70, 70});
+        LocLabel(g, "Label", labelKey, {icon.empty() ? -20.0f : 10.0f, 0}, {size.x - 160, size.y - 30}, 40,
+                 Palette::kWhite);
+    });
 }
 
 qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const std::string& operation) {
@@ -259,11 +256,11 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
                             "WarehouseBtn.SellOut");
     mm.selectSellText =
         Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
-    wb.doubleSell = AdButton(hb, browse, "DoubleSell", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kGold,
+    wb.doubleSell = WideAdButton(hb, browse, "DoubleSell", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kGold,
                              "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
                         ->gameObject()
                         ->ref();
-    wb.ad = AdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
+    wb.ad = WideAdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
                      "wh_repair", "")
                 ->gameObject()
                 ->ref();
@@ -325,7 +322,7 @@ void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     if (!p) return;
     Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
     LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
-    AdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
+    WideAdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
 }
 
 // The edge arrows and the empty-storage line, over the rooms and under the card.

@@ -9,25 +9,20 @@
 
 namespace SceneBuilder {
 
-std::vector<std::string> UnresolvedOperations(qm::World& world) {
-    std::vector<std::string> out;
-    qm::Registry& reg = world.registry();
-    auto visit = [&](qm::GameObject* g) {
-        auto* b = g->GetComponent<qm::Button>();
-        if (!b || b->operation.empty() || reg.FindOperation(b->operation)) return;
-        out.push_back(b->operation);
-    };
-    world.ForEach(visit, true);
-    world.ForEachTemplateObject(visit);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+namespace {
+
+void Unresolved(qm::GameObject* g, std::vector<std::string>& out) {
+    auto* b = g->GetComponent<qm::Button>();
+    if (b && !b->operation.empty() && !g->world().registry().FindOperation(b->operation)) out.push_back(b->operation);
 }
 
-void CheckWiring(qm::World& world) {
-    // Operations are registered when their controllers wake.
-    world.FlushAwake();
-    const std::vector<std::string> missing = UnresolvedOperations(world);
+std::vector<std::string> SortedOnce(std::vector<std::string> ops) {
+    std::sort(ops.begin(), ops.end());
+    ops.erase(std::unique(ops.begin(), ops.end()), ops.end());
+    return ops;
+}
+
+void Report(const std::vector<std::string>& missing) {
     if (missing.empty()) return;
     std::string all;
     for (const std::string& op : missing) {
@@ -37,6 +32,35 @@ void CheckWiring(qm::World& world) {
 #ifndef NDEBUG
     throw std::logic_error("controls wired to unregistered operations: " + all);
 #endif
+}
+
+}  // namespace
+
+std::vector<std::string> UnresolvedOperations(const qm::World& world) {
+    std::vector<std::string> out;
+    auto visit = [&](qm::GameObject* g) { Unresolved(g, out); };
+    world.ForEach(visit, true);
+    world.ForEachTemplateObject(visit);
+    return SortedOnce(std::move(out));
+}
+
+std::vector<std::string> UnresolvedOperations(const qm::GameObject& root) {
+    std::vector<std::string> out;
+    std::vector<qm::Button*> buttons;
+    root.GetComponentsInChildren(buttons, true);
+    for (qm::Button* b : buttons) Unresolved(b->gameObject(), out);
+    return SortedOnce(std::move(out));
+}
+
+void CheckWiring(qm::World& world) {
+    // Operations are registered when their controllers wake.
+    world.FlushAwake();
+    Report(UnresolvedOperations(world));
+}
+
+void CheckWiring(qm::GameObject& root) {
+    root.world().FlushAwake();
+    Report(UnresolvedOperations(root));
 }
 
 }  // namespace SceneBuilder

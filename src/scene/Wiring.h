@@ -10,10 +10,15 @@ namespace SceneBuilder {
 
 // The operations that buttons of the world (scene objects, shown or not, and templates) are wired to
 // but the registry does not hold, sorted, each once.
-std::vector<std::string> UnresolvedOperations(qm::World& world);
+std::vector<std::string> UnresolvedOperations(const qm::World& world);
+
+// The same for the controls of one subtree, shown or not: a view built while the game runs (the ad view).
+std::vector<std::string> UnresolvedOperations(const qm::GameObject& root);
 
 // Awakes what was built, then logs an error naming each unresolved operation; debug builds (and so
 // the tests) also throw std::logic_error naming them all, so a miswired scene cannot pass unseen.
 void CheckWiring(qm::World& world);
+// The same check for the subtree under `root`, after awaking what was built.
+void CheckWiring(qm::GameObject& root);
 
 }  // namespace SceneBuilder

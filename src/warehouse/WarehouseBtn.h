@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Denominations.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
@@ -40,8 +41,8 @@ public:
     int32_t profit = 0;
     double coinNum = 0;
     int32_t num = 0;
-    std::array<std::string, 10> money = {"10000", "5000", "1000", "500", "100", "50", "25", "10", "5", "1"};
-    std::array<int32_t, 10> moneyNum = {10000, 5000, 1000, 500, 100, 50, 25, 10, 5, 1};
+    std::array<std::string, Denominations::kCount> money = Denominations::KeyArray();
+    std::array<int32_t, Denominations::kCount> moneyNum = Denominations::CentsArray();
     bool isHalf = false;
     // The item the card was opened on: its family, stock index and catalogue index.
     CardSelection card;

@@ -43,4 +43,15 @@ TEST(Wiring, AMiswiredControlStopsTheBuildNamingItsOperation) {
     EXPECT_NO_THROW(SceneBuilder::CheckWiring(w));
 }
 
+TEST(Wiring, AViewBuiltLaterIsCheckedThroughItsHiddenControlsToo) {
+    qm::World w;
+    qm::GameObject* view = w.CreateObject("View");
+    qm::GameObject* hidden = w.CreateObject("Later", view);
+    hidden->SetActive(false);
+    w.CreateObject("Close", hidden)->AddComponent<qm::Button>()->operation = "View.Close";
+    w.CreateObject("Elsewhere")->AddComponent<qm::Button>()->operation = "Bell.Ring";  // not under the view
+    EXPECT_EQ(SceneBuilder::UnresolvedOperations(*view), std::vector<std::string>{"View.Close"});
+    EXPECT_THROW(SceneBuilder::CheckWiring(*view), std::logic_error);
+}
+
 }  // namespace

@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace qm::ads {
+
+void AdView::Awake() {
+    // Only one ad shows at a time: the newest view holds the name.
+    gameObject()->world().registry().AddOperation(kCloseOperation, weak_from_this(), [this] { Close(); });
+}
 
 void AdView::Update() {
     if (closed_) return;

@@ -24,6 +24,10 @@ struct AdViewSetup {
 
 class AdView : public ComponentOf<AdView> {
 public:
+    // The operation the close button is wired to; registered by the view while it lives, so a tap,
+    // a script's press and `ad leave` all close it the same way.
+    static constexpr const char* kCloseOperation = "Ad.Close";
+
     float length = 5.0f;
     float elapsed = 0.0f;
     // The countdown ring: tick i stays lit while more than i / count of the ad is left.
@@ -36,6 +40,7 @@ public:
     std::function<void()> onClose;
 
     bool complete() const { return done_; }
+    void Awake() override;
     float remaining() const { return length > elapsed ? length - elapsed : 0.0f; }
     void Update() override;
     // The close button: the view goes, then the close is reported.

@@ -49,7 +49,10 @@ AdView* SimAdNetwork::Build(World& w, const AdViewSetup& setup) {
     close->transform().SetLocalPosition({420, 820, 0});
     close->AddComponent<Image>()->size = {144, 144};
     auto* view = root->AddComponent<AdView>();
-    view->closeButton = RefTo(close->AddComponent<Button>());
+    Button* b = close->AddComponent<Button>();
+    b->Wire(AdView::kCloseOperation);
+    view->closeButton = RefTo(b);
+    w.FlushAwake();
     return view;
 }
 
@@ -64,13 +67,6 @@ bool SimAdNetwork::Present(const std::string& network, AdFormat format, std::fun
     view->length = length_;
     view->onComplete = std::move(onComplete);
     view->onClose = std::move(onClose);
-    if (Button* b = view->closeButton.get()) {
-        b->operation = "Ad.Close";
-        Ref<AdView> r = RefTo(view);
-        b->onClick = [r] {
-            if (AdView* v = r.get()) v->Close();
-        };
-    }
     view->Refresh();
     view_ = RefTo(view);
     w->input().SetModal(view->gameObject());

@@ -1,0 +1,20 @@
+#include "scene/AdButton.h"
+
+#include "home/HomeBtn.h"
+#include "scene/UiKit.h"
+
+namespace SceneBuilder {
+
+qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, qm::Vec2 pos, qm::Vec2 size,
+                     qm::Color colour, const std::string& operation, const AdMarksAt& marks,
+                     const std::function<void(qm::GameObject*)>& fill) {
+    qm::Button* b = UiKit::Btn(parent, name, "ui/round", pos, size, colour, operation);
+    qm::GameObject* g = b->gameObject();
+    if (fill) fill(g);
+    UiKit::Img(g, "Video", "icon/video", marks.videoPos, marks.videoSize);
+    UiKit::Img(g, "NoAd", "icon/noad", marks.noAdPos, marks.noAdSize)->gameObject()->SetActive(false);
+    hb.btn.push_back(g->ref());
+    return b;
+}
+
+}  // namespace SceneBuilder

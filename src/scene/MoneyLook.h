@@ -1,0 +1,42 @@
+#pragma once
+// How each denomination looks, by its index in the denomination table: the value printed on the piece
+// and on its compartment's plate, the piece's picture and its size at 100 pixels per world unit.
+#include <array>
+#include <string>
+
+#include "data/Denominations.h"
+#include "platform/Math.h"
+
+namespace MoneyLook {
+
+struct Look {
+    const char* face;  // as printed on the piece and the compartment's plate
+    int width, height;  // pixels of the single piece's picture; coins are sized by value
+};
+
+inline constexpr std::array<Look, Denominations::kCount> kLooks = {{
+    {"$100", 160, 80},
+    {"$50", 160, 80},
+    {"$10", 160, 80},
+    {"$5", 160, 80},
+    {"$1", 160, 80},
+    {"50¢", 84, 84},
+    {"25¢", 76, 76},
+    {"10¢", 54, 54},
+    {"5¢", 64, 64},
+    {"1¢", 58, 58},
+}};
+
+inline const Look& Of(int index) { return kLooks[static_cast<size_t>(index)]; }
+
+// The single piece's picture: "money/note_KEY" or "money/coin_KEY".
+inline std::string PieceSprite(int index) {
+    return (Denominations::IsBanknote(index) ? "money/note_" : "money/coin_") + Denominations::Key(index);
+}
+
+// The piece's size in world units.
+inline qm::Vec2 PieceSize(int index) {
+    return {static_cast<float>(Of(index).width) / 100.0f, static_cast<float>(Of(index).height) / 100.0f};
+}
+
+}  // namespace MoneyLook
