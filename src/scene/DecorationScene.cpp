@@ -62,9 +62,10 @@ const Piece kHomePieces[] = {
     {"deco/star", {-3.75f, 4.85f, 0}, {0.9f, 0.9f}, kHomeOrder},
 };
 
-// The counter's buy button, on the wall left of the clock below the day strip (counter canvas pixels,
-// 100 to a unit of the strip).
-constexpr Vec2 kDecorationBtnPos{-400, 1075};
+// The counter's buy button, on the shelves left of the guest's bubble and below the item panel
+// (counter canvas pixels, 100 to a unit of the strip). It stays with the counter: under the day strip
+// there is no room for it on a 3:4 screen.
+constexpr Vec2 kDecorationBtnPos{-390, 560};
 constexpr Vec2 kDecorationBtnSize{250, 116};
 constexpr int kDecorationBtnOrder = 14;
 
@@ -94,9 +95,6 @@ void BuildDecorations(const GameRoots& r) {
         Label(buy->gameObject(), "Price", "", {58, 0}, {130, 70}, 40, Palette::kCream)->ref<qm::Text>();
     ToWorldSpace(buy->gameObject(), kDecorationBtnOrder);
     buy->gameObject()->SetActive(false);
-    auto* anchor = buy->gameObject()->AddComponent<EdgeAnchor>();
-    anchor->edge = EdgeAnchor::Edge::Top;
-    anchor->onStrip = true;
     hb->decorationBtn = buy->gameObject()->ref();
 
     // The floating message of a purchase rests at (0, 500) and rises to 600 as it fades.

@@ -1,6 +1,7 @@
 // Every screen and pop-up at the phone shapes we play on, in the three languages: no two shown
 // controls share touch area, none sticks out of the screen, every touch area is at least 144 x 144
-// canvas pixels, and while money is counted no control lies on the money panel or a compartment.
+// canvas pixels, no control lies on a card, panel or reading plate it is not part of, and while money
+// is counted no control lies on the money panel or a compartment.
 // Controls are found, not listed: every shown button of the scene, whoever built it.
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
+#include "support/StockEntry.h"
+#include "warehouse/WarehouseBtn.h"
 
 namespace {
 
@@ -129,6 +132,135 @@ protected:
         return Reach::Other;
     }
 
+    // Cards, panels and plates that are read: only their own controls may lie on them.
+    struct Body {
+        std::string name;
+        qm::GameObject* owner;  // controls under it are the body's own
+        qm::GameObject* face;   // what is drawn
+        bool modal;             // a pop-up: what it hides behind its dim layer is out of play
+        Rect area;
+    };
+
+    // The object at the end of `path`, each name the child of the one before (the first anywhere).
+    qm::GameObject* Find(const std::vector<const char*>& path) {
+        qm::GameObject* found = nullptr;
+        h_->world().ForEach(
+            [&](qm::GameObject* g) {
+                qm::GameObject* at = g;
+                for (auto it = path.rbegin(); it != path.rend(); ++it, at = at->transform().parent())
+                    if (!at || at->name != *it) return;
+                if (!found) found = g;
+            },
+            true);
+        return found;
+    }
+
+    bool Rectangle(qm::GameObject* g, Rect& r) {
+        if (auto* ui = g->GetComponent<qm::UIElement>()) {
+            float x0, y0, x1, y1;
+            ui->CanvasRect(x0, y0, x1, y1);
+            r = ToCanvas(x0, y0, x1, y1, ui->worldSpace);
+            return true;
+        }
+        if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) {
+            const qm::Vec3 c = g->transform().position(), k = g->transform().lossyScale();
+            const qm::Vec2 s = sr->DrawSize();
+            const float w = s.x * std::fabs(k.x) / 2, hh = s.y * std::fabs(k.y) / 2;
+            r = ToCanvas(c.x - w, c.y - hh, c.x + w, c.y + hh, true);
+            return true;
+        }
+        return false;
+    }
+
+    static bool Within(qm::GameObject* g, qm::GameObject* root) {
+        for (; g; g = g->transform().parent())
+            if (g == root) return true;
+        return false;
+    }
+
+    // Every listed body; `shown` keeps only those on screen and not behind a pop-up, otherwise each
+    // must be built.
+    std::vector<Body> Bodies(bool shown = true) {
+        struct Entry {
+            std::string name;
+            std::vector<const char*> owner, face;
+            bool modal = false;
+        };
+        std::vector<Entry> list = {
+            {"the item card", {"WarehouseUi", "Information"}, {"WarehouseUi", "Information"}},
+            {"the shop sign", {"CounterCanvas", "ShopName"}, {"CounterCanvas", "ShopName"}},
+            {"the item panel", {"CounterCanvas", "Sell"}, {"CounterCanvas", "Sell"}},
+            {"the stolen-item panel", {"CounterCanvas", "Sharp"}, {"CounterCanvas", "Sharp"}},
+            {"the money panel", {"MoneyPanel"}, {"MoneyPanel", "Body", "Back"}},
+            {"the balance", {"TopBar"}, {"TopBar", "CoinPlate"}},
+            {"the day strip", {"DayStrip"}, {"DayStrip", "Back"}},
+            {"the storage-closed note", {"StorageClosed"}, {"StorageClosed"}},
+            {"the empty-storage hint", {"Guide", "EmptyHint"}, {"Guide", "EmptyHint"}},
+        };
+        for (const char* bubble : {"Head0", "Head1", "Head2", "Head3"})
+            list.push_back({std::string("bubble ") + bubble, {"CounterCanvas", bubble}, {"CounterCanvas", bubble}});
+        std::vector<Body> out;
+        for (const Entry& e : list) {
+            Body b{e.name, Find(e.owner), Find(e.face), e.modal, {}};
+            if (!shown) {
+                EXPECT_TRUE(b.owner && b.face) << e.name << " is not where the check looks for it";
+                out.push_back(b);
+            } else if (b.owner && b.face && Shown(b)) {
+                out.push_back(b);
+            }
+        }
+        if (qm::GameObject* pop = Find({"Canvas", "Popups"}))
+            for (auto& c : pop->transform().children()) {
+                const std::string& n = c->name;
+                if (n == "Plane" || n == "Cutscenes" || n == "CutscenesImg") continue;
+                Body b{"pop-up " + n, c.get(), c.get(), true, {}};
+                if (!shown || Shown(b)) out.push_back(b);
+            }
+        return out;
+    }
+
+    // On screen, drawn, and at some of its points not behind another surface.
+    bool Shown(Body& b) {
+        if (!b.face->activeInHierarchy() || !Rectangle(b.face, b.area)) return false;
+        if (b.area.w() <= 0 || b.area.h() <= 0 || !b.area.Overlaps(Screen())) return false;
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}) {
+            const qm::Vec2 p{b.area.x0 + b.area.w() * fx, b.area.y0 + b.area.h() * fy};
+            qm::UIElement* hit = in().RaycastUI(in().CanvasToScreen(p));
+            if (!hit || Within(hit->gameObject(), b.owner)) return true;
+            if (!qm::Input::PointerTarget(hit)) continue;  // another surface lies on top
+            // A control on top shows the body, unless it stands on a surface of its own there.
+            if (!OnSurface(hit->gameObject(), p)) return true;
+        }
+        return false;
+    }
+
+    static bool OnSurface(qm::GameObject* g, qm::Vec2 canvasPoint) {
+        for (qm::GameObject* up = g->transform().parent(); up; up = up->transform().parent()) {
+            auto* surface = up->GetComponent<qm::UIElement>();
+            if (surface && surface->raycastTarget && !surface->worldSpace && surface->Contains(canvasPoint)) return true;
+        }
+        return false;
+    }
+
+    // No control lies on a body it is not part of. A control counts when its centre reaches it, or
+    // when a card or plate (not a pop-up) hides it.
+    void CheckBodies(const std::vector<Control>& controls) {
+        const std::vector<Body> bodies = Bodies();
+        for (const Control& c : controls) {
+            const qm::Vec2 centre{(c.touch.x0 + c.touch.x1) / 2, (c.touch.y0 + c.touch.y1) / 2};
+            qm::UIElement* hit = in().RaycastUI(in().CanvasToScreen(centre));
+            bool inPlay = hit && qm::Input::PointerTarget(hit) == c.g;
+            for (const Body& b : bodies)
+                inPlay = inPlay || (hit && !b.modal && Within(hit->gameObject(), b.owner));
+            if (!inPlay) continue;
+            for (const Body& b : bodies) {
+                if (Within(c.g, b.owner)) continue;
+                EXPECT_FALSE(c.touch.Overlaps(b.area))
+                    << PathOf(c.g) << " " << Str(c.touch) << " lies on " << b.name << " " << Str(b.area);
+            }
+        }
+    }
+
     // Areas no control may lie on while money is counted.
     std::vector<std::pair<std::string, Rect>> CountingAreas() {
         std::vector<std::pair<std::string, Rect>> areas;
@@ -176,7 +308,9 @@ protected:
         ++checks_;
         const Rect screen = Screen();
         std::vector<Control> reachable;
-        for (const Control& c : Controls()) {
+        const std::vector<Control> controls = Controls();
+        CheckBodies(controls);
+        for (const Control& c : controls) {
             qm::GameObject* top = nullptr;
             switch (ReachOf(c, top)) {
                 case Reach::Own: reachable.push_back(c); break;
@@ -271,8 +405,20 @@ protected:
 
 TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     Start(SeedFor(2));
+    EXPECT_GT(Bodies(false).size(), 15u);
     Check("home");
     CheckPopups("home");
+    // Storage from home with an item's card open: the card reaches down to the Back button's corner
+    // on short screens.
+    AddSmallItem(Save::Instance->gameData, 0);
+    h_->Do("press HomeBtn.OpenWarehouseHome");
+    ASSERT_TRUE(h_->RunUntil([] { return WarehouseBtn::Instance->backHome->activeInHierarchy(); }, 5));
+    h_->Run(0.5);
+    Check("storage from home");
+    h_->Do("tap small:1");
+    ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->information->activeInHierarchy(); }, 2));
+    h_->Frame();
+    Check("storage from home, an item's card");
     // Pop-ups were opened by hand: start the day from the home screen as it was.
     Start(SeedFor(2));
     h_->Do("press MainBtn.Begin");
@@ -309,12 +455,7 @@ TEST_P(LayoutCheck, SaleScreens) {
     for (int t = 0; t < GameData::kTypeCount; ++t) {
         int item = 0;
         while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
-        gd.smallObjects.push_back(item);
-        gd.smallType.push_back(t);
-        gd.smallPrice.push_back(DataManager::Instance->valuation[static_cast<size_t>(item)]);
-        gd.smallIncome.push_back(100);
-        gd.isSmallRepair.push_back(false);
-        gd.isSmall.push_back(false);
+        AddSmallItem(gd, item);
     }
     h_->Do("press MainBtn.Begin");
     h_->Run(3.5);
