@@ -9,11 +9,11 @@
 #include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
-#include "shell/AudioManager.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 
 CountingHint* CountingHint::Instance = nullptr;
 
@@ -23,7 +23,7 @@ void CountingHint::Awake() {
 }
 
 void CountingHint::Toggle() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
     if (qm::KeyValueStore* kv = qm::Engine::Get().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
     ShowSwitch(true);
 }

@@ -31,14 +31,6 @@ using ControllerKit::At;
 std::string TypeName(int type) { return DataManager::Instance ? At(DataManager::Instance->type, type) : ""; }
 std::string ItemName(int index) { return DataManager::Instance ? At(DataManager::Instance->itemName, index) : ""; }
 
-void SetShown(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->SetActive(on);
-}
-
-void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
-    if (auto* p = t.get()) p->text = s;
-}
-
 void SpawnEffect(int i) {
     HomeBtn* hb = HomeBtn::Instance;
     if (!hb || i < 0 || static_cast<size_t>(i) >= hb->effect.size()) return;

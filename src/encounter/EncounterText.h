@@ -19,8 +19,8 @@ std::string TypeName(int type);
 std::string ItemName(int index);
 
 using ControllerKit::Play;
-void SetShown(const qm::Ref<qm::GameObject>& g, bool on);
-void SetText(const qm::Ref<qm::Text>& t, const std::string& s);
+using ControllerKit::SetShown;
+using ControllerKit::SetText;
 // A copy of HomeBtn.effect[i] (0 coin gain, 1 coin loss) where its template stands.
 void SpawnEffect(int i);
 // A whole number written in a text (a tag or an object name); false when it holds anything else.

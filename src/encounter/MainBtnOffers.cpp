@@ -22,7 +22,7 @@ using EncounterText::SetText;
 
 namespace {
 using ControllerKit::At;
-bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
+using ControllerKit::ShownSelf;
 }  // namespace
 
 void MainBtn::RegisterOffers() {

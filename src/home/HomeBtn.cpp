@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 
@@ -55,7 +56,7 @@ void HomeBtn::Awake() {
 
 namespace {
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 }  // namespace
 

@@ -15,9 +15,7 @@
 namespace {
 
 using ControllerKit::Play;
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
+using ControllerKit::SetShown;
 const char* CountKey(bool homeSet) { return homeSet ? "DecorationHome" : "Decoration"; }
 
 }  // namespace
@@ -28,12 +26,12 @@ int32_t HomeBtn::DecorationCount(bool homeSet) const {
 }
 
 void HomeBtn::ShowDecorationBtn() {
-    Show(decorationBtn, DecorationCount(false) != static_cast<int32_t>(decoration.size()));
+    SetShown(decorationBtn, DecorationCount(false) != static_cast<int32_t>(decoration.size()));
 }
 
 void HomeBtn::RestoreDecoration() {
     const int32_t bought = DecorationCount(false);
-    for (int32_t i = 0; i < bought; ++i) Show(decoration[static_cast<size_t>(i)], true);
+    for (int32_t i = 0; i < bought; ++i) SetShown(decoration[static_cast<size_t>(i)], true);
     ShowDecorationBtn();
 }
 
@@ -95,5 +93,5 @@ void HomeBtn::BuyDecoration(bool homeSet) {
             });
         }
     }
-    if (DecorationCount(homeSet) == count) Show(homeSet ? decorationHomeBtn : decorationBtn, false);
+    if (DecorationCount(homeSet) == count) SetShown(homeSet ? decorationHomeBtn : decorationBtn, false);
 }

@@ -9,20 +9,16 @@
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
 
-void PlayClick() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
-}
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
+void PlayClick() { ControllerKit::Play("click"); }
+using ControllerKit::SetShown;
 void ShowAt(const std::vector<qm::Ref<qm::GameObject>>& list, size_t i, bool on) {
-    if (i < list.size()) Show(list[i], on);
+    if (i < list.size()) SetShown(list[i], on);
 }
 
 // The curtain of a screen change: fade to black with the emblem, the emblem shrinks away, and the
@@ -56,16 +52,16 @@ qm::Task Curtain(HomeBtn* hb, bool fromCounter) {
         if (mm) mm->Hide();
         if (MainBtn::Instance) MainBtn::Instance->ShowBtn();
         if (wb) {
-            Show(wb->warehouseMain, false);
+            SetShown(wb->warehouseMain, false);
             // The purchase card came up behind the curtain: its own way back is the only one.
             const bool purchaseCard = wb->backWarehouse && wb->backWarehouse->activeSelf();
-            if (!purchaseCard) Show(wb->backMain, true);
+            if (!purchaseCard) SetShown(wb->backMain, true);
         }
     } else {
         if (mm) ShowAt(mm->showBtn, 1, false);
         if (wb) {
-            Show(wb->warehouseHome, false);
-            Show(wb->backHome, true);
+            SetShown(wb->warehouseHome, false);
+            SetShown(wb->backHome, true);
         }
     }
     hb->Warehouse();
@@ -88,9 +84,9 @@ void HomeBtn::RegisterScreens() {
 
 void HomeBtn::OpenWarehouseHome() {
     PlayClick();
-    Show(decorationHomeBtn, false);
-    if (MainBtn::Instance) Show(MainBtn::Instance->begin, false);
-    Show(sign, false);
+    SetShown(decorationHomeBtn, false);
+    if (MainBtn::Instance) SetShown(MainBtn::Instance->begin, false);
+    SetShown(sign, false);
     gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, false));
 }
 
@@ -102,8 +98,8 @@ void HomeBtn::OpenWarehouseMain() {
     if ((mb && mb->deal.StorageClosed()) || curtain || (warehouse && warehouse->activeSelf())) return;
     PlayClick();
     mode = Mode::Warehouse;
-    Show(decorationBtn, false);
-    Show(sign, false);
+    SetShown(decorationBtn, false);
+    SetShown(sign, false);
     gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, true));
 }
 
@@ -126,14 +122,14 @@ void HomeBtn::Close() {
     }
     if (MainManager* mm = MainManager::Instance) {
         for (auto* list : {&mm->frame, &mm->bigFrame})
-            for (auto& f : *list) Show(f, false);
-        Show(mm->information, false);
+            for (auto& f : *list) SetShown(f, false);
+        SetShown(mm->information, false);
     }
 }
 
 void HomeBtn::Back() {
     Close();
-    Show(warehouse, false);
+    SetShown(warehouse, false);
 }
 
 void HomeBtn::BackHome() {
@@ -141,15 +137,15 @@ void HomeBtn::BackHome() {
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) ShowAt(mm->showBtn, 1, true);
-    Show(decorationHomeBtn, DecorationCount(true) != static_cast<int32_t>(decorationHome.size()));
-    if (MainBtn::Instance) Show(MainBtn::Instance->begin, true);
-    Show(sign, true);
+    SetShown(decorationHomeBtn, DecorationCount(true) != static_cast<int32_t>(decorationHome.size()));
+    if (MainBtn::Instance) SetShown(MainBtn::Instance->begin, true);
+    SetShown(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        Show(wb->warehouseHome, true);
-        Show(wb->backHome, false);
+        SetShown(wb->warehouseHome, true);
+        SetShown(wb->backHome, false);
     }
-    Show(main, false);
-    Show(home, true);
+    SetShown(main, false);
+    SetShown(home, true);
 }
 
 void HomeBtn::BackMain() {
@@ -159,13 +155,13 @@ void HomeBtn::BackMain() {
     if (mm) mm->Show();
     Back();
     ShowDecorationBtn();
-    Show(sign, true);
+    SetShown(sign, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        Show(wb->warehouseMain, true);
-        Show(wb->backMain, false);
+        SetShown(wb->warehouseMain, true);
+        SetShown(wb->backMain, false);
     }
-    Show(main, true);
-    Show(home, false);
+    SetShown(main, true);
+    SetShown(home, false);
 
     if (MainBtn* mb = MainBtn::Instance) {
         mb->deal.Unserve();
@@ -181,20 +177,20 @@ void HomeBtn::BackWarehouse() {
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
     ShowDecorationBtn();
-    Show(sign, true);
-    Show(home, false);
-    Show(main, true);
+    SetShown(sign, true);
+    SetShown(home, false);
+    SetShown(main, true);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        Show(wb->warehouseMain, true);
-        Show(wb->backWarehouse, false);
-        Show(wb->backMain, false);
+        SetShown(wb->warehouseMain, true);
+        SetShown(wb->backWarehouse, false);
+        SetShown(wb->backMain, false);
     }
     if (mm) mm->ShowDaily();
 }
 
 void HomeBtn::AddCoinAd() {
     WarehouseBtn::PlayEffect(0);
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("coin");
+    ControllerKit::Play("coin");
     DataManager* dm = DataManager::Instance;
     if (!dm) return;
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.

@@ -11,13 +11,14 @@
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
 
 namespace {
 
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 
 // Which switch: its object on MainBtn, its stored key, and what turning it on or off does.

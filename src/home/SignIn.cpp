@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/StockFamily.h"
@@ -23,9 +24,7 @@
 SignIn* SignIn::Instance = nullptr;
 
 namespace {
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
+using ControllerKit::SetShown;
 }  // namespace
 
 void SignIn::Awake() {
@@ -63,7 +62,7 @@ void SignIn::Start() {
             if (auto* t = hint->transform().GetChild(0)->GetComponent<qm::Text>()) {
                 signTextFade = prep(qm::DOFade(*t, 0.0f, 1.0f));
                 qm::Ref<qm::GameObject> ref = text;
-                signTextFade.OnComplete([ref] { Show(ref, false); });
+                signTextFade.OnComplete([ref] { SetShown(ref, false); });
             }
     }
     today = qm::Engine::Get().clock.Now();
@@ -127,7 +126,7 @@ void SignIn::ShowSign() {
 void SignIn::SignBtnOnClick() {
     EncounterText::Play("click");
     if (isSameDay) {
-        Show(text, true);
+        SetShown(text, true);
         signMove.Restart();
         signFade.Restart();
         signTextFade.Restart();
@@ -197,7 +196,7 @@ void SignIn::GiveGift() {
         img->SetNativeSize();
     }
     if (MainManager* mm = MainManager::Instance) {
-        Show(mm->signGet, true);
+        SetShown(mm->signGet, true);
         mm->signGetOpenTween.Restart();
     }
 }
@@ -207,8 +206,8 @@ void SignIn::RecordClaim() {
     SetSignNum(signNum);
     SetSignData(today);
     isSameDay = true;
-    Show(sixBtn, false);
-    Show(sevenBtn, false);
-    Show(checkedIn, true);
+    SetShown(sixBtn, false);
+    SetShown(sevenBtn, false);
+    SetShown(checkedIn, true);
     UpdateSignBtn();
 }

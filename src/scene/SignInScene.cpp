@@ -2,6 +2,7 @@
 // video), the "already claimed" control and its hint; and the panel that shows the seventh day's gift.
 #include <string>
 
+#include "data/CatalogueTables.h"
 #include "home/HomeBtn.h"
 #include "home/SignIn.h"
 #include "home/SignInBtn.h"
@@ -108,9 +109,10 @@ void BuildSignInPanel(const GameRoots& r) {
     si->seven = Sprite("sign/cell7_done");
     si->money = Sprite("sign/money_done");
     si->box = Sprite("sign/gift_open");
-    const int32_t rewards[6] = {5000, 5000, 5000, 10000, 10000, 10000};
-    for (int day = 1; day <= 6; ++day) si->signBtn[static_cast<size_t>(day - 1)] = DayCell(panel, day, rewards[day - 1])->gameObject()->ref();
-    si->signBtn[6] = GiftCell(panel)->gameObject()->ref();
+    for (int day = 1; day <= Catalogue::kSignInDays; ++day)
+        si->signBtn[static_cast<size_t>(day - 1)] =
+            DayCell(panel, day, Catalogue::kSignInMoney[static_cast<size_t>(day - 1)])->gameObject()->ref();
+    si->signBtn[Catalogue::kSignInDays] = GiftCell(panel)->gameObject()->ref();
     // In Arabic the week runs from the right, and the gift cell and the claims read right to left.
     panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
     si->signBtn[6]->AddComponent<MirrorInArabic>();

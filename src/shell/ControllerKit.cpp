@@ -13,6 +13,16 @@ void Play(const std::string& sound) {
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(sound);
 }
 
+void SetShown(const qm::Ref<qm::GameObject>& g, bool on) {
+    if (auto* o = g.get()) o->SetActive(on);
+}
+
+void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
+    if (auto* p = t.get()) p->text = s;
+}
+
+bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
+
 bool Lacks(std::initializer_list<Need> needs, std::source_location at) {
     std::string missing;
     for (const Need& n : needs)

@@ -1,3 +1,4 @@
+#include "shell/ControllerKit.h"
 #include "warehouse/Click.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/SpriteDrag.h"
@@ -21,12 +21,8 @@ namespace {
 constexpr float kTapTolerance = 0.1f;
 constexpr float kCardY = 350.0f;
 
-void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
-    if (auto* p = t.get()) p->text = s;
-}
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
+using ControllerKit::SetShown;
+using ControllerKit::SetText;
 }  // namespace
 
 void Click::OnMouseDown() {
@@ -67,7 +63,7 @@ void Click::ClickBtn() {
     const int32_t k = *slotNumber - 1;
     const size_t ks = static_cast<size_t>(k);
 
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
     wb->obj = qm::RefTo(gameObject()->GetComponent<qm::SpriteRenderer>());
     // The card keeps its own selection: the guest's item, type and size are the guest's deal, and a
     // look into the warehouse while a guest waits must leave them as they are.
@@ -76,7 +72,7 @@ void Click::ClickBtn() {
     wb->card = {big, k, *item};
 
     for (auto* list : {&mm->frame, &mm->bigFrame})
-        for (auto& f : *list) Show(f, false);
+        for (auto& f : *list) SetShown(f, false);
     if (qm::GameObject* frame = slot->transform().GetChild(0)) frame->SetActive(true);
 
     if (index >= 0 && static_cast<size_t>(index) < dm->type.size()) SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);
@@ -94,11 +90,11 @@ void Click::ClickBtn() {
     const bool repaired = stock.repaired[ks];
     SetText(mm->finenessText, repaired ? dm->condition : dm->fineness);
     const bool doubled = repaired || stock.closed[ks];
-    Show(wb->doubleSell, doubled);
-    Show(wb->ad, !doubled);
+    SetShown(wb->doubleSell, doubled);
+    SetShown(wb->ad, !doubled);
 
-    Show(mm->information, true);
-    Show(mb->information, true);
-    Show(mb->informationSell, false);
-    Show(mb->informationSelect, false);
+    SetShown(mm->information, true);
+    SetShown(mb->information, true);
+    SetShown(mb->informationSell, false);
+    SetShown(mb->informationSelect, false);
 }

@@ -9,7 +9,7 @@
 #include "home/HomeBtn.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 #include "shell/Geometry.h"
@@ -22,7 +22,7 @@ using Geometry::kRoomWidth;
 constexpr float kTapTolerance = 0.1f;
 
 void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("click");
+    ControllerKit::Play("click");
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ void WarehouseBtn::Expansion() {
         return;
     }
     PlayEffect(1);
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound("coinUp");
+    ControllerKit::Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
     Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
     coinNum = kPriceDollars;

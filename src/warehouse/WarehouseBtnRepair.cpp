@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/StockFamily.h"
@@ -29,7 +30,7 @@ constexpr float kBarLeft = -287.0f;
 constexpr float kBarLength = 585.0f;
 constexpr int32_t kHalfRepair = 10;  // percent a yellow stop adds when the panel is closed
 
-bool ShownSelf(const qm::Ref<qm::GameObject>& g) { return g && g->activeSelf(); }
+using ControllerKit::ShownSelf;
 
 int32_t Percentage() { return DataManager::Instance ? DataManager::Instance->ReadPercentageData() : 20; }
 

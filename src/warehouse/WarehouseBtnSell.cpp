@@ -7,7 +7,7 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
@@ -15,19 +15,12 @@
 namespace {
 constexpr double kReturnDelay = 0.2;
 
-void Sound(const char* name) {
-    if (AudioManager::Instance) AudioManager::Instance->PlaySound(name);
-}
-void SetText(const qm::Ref<qm::Text>& t, const std::string& s) {
-    if (auto* p = t.get()) p->text = s;
-}
-void Show(const qm::Ref<qm::GameObject>& g, bool on) {
-    if (auto* p = g.get()) p->SetActive(on);
-}
+using ControllerKit::SetShown;
+using ControllerKit::SetText;
 }  // namespace
 
 void WarehouseBtn::SellOut() {
-    Sound("click");
+    ControllerKit::Play("click");
     MainManager* mm = MainManager::Instance;
     if (!mm) return;
     mm->getOpenTween.Restart();
@@ -62,7 +55,7 @@ void WarehouseBtn::OpenSellOutPanel() {
 }
 
 void WarehouseBtn::SellOutClose() {
-    Sound("click");
+    ControllerKit::Play("click");
     sellOutOpen_ = false;
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
 }
@@ -81,7 +74,7 @@ void WarehouseBtn::Sell() {
 
     Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
     PlayEffect(0);
-    Sound("coin");
+    ControllerKit::Play("coin");
     Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), a));
     hb->RefreshCoin();
     Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), a));
@@ -94,7 +87,7 @@ void WarehouseBtn::Sell() {
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
     if (mb->isBuy) {
         mb->deal.Pay();
-        Show(backMain, false);
+        SetShown(backMain, false);
     }
     gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
 }
@@ -123,11 +116,11 @@ void WarehouseBtn::Return() {
     hb->mode = Mode::Main;
     mb->isBuy = false;
     mb->ShowHead();
-    Show(hb->warehouse, false);
-    Show(hb->home, false);
-    Show(hb->main, true);
+    SetShown(hb->warehouse, false);
+    SetShown(hb->home, false);
+    SetShown(hb->main, true);
     // The warehouse stays shut until the buyer's payment is done (the counter shows why).
-    Show(backMain, false);
+    SetShown(backMain, false);
     if (auto* an = mb->animator.get()) an->SetTrigger("idle");
     mb->Return();
 }
