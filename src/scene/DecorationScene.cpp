@@ -35,7 +35,8 @@ constexpr int kCounterTopOrder = 6;
 
 // Counter set, in purchase order (local to the counter strip; the counter top is at y = 0.3). The
 // guest stands at x = -1.5, the items lie right of it, the bubbles and buttons fill x -0.7 … 5 from
-// y 2.6 up to 6.6; the storage button covers the wall's upper left and the day strip its top.
+// y 2.6 up to 6.6, the buy button x -5.2 … -2.6 around y 5.6; the storage button covers the wall's
+// upper left and the day strip its top.
 const Piece kCounterPieces[] = {
     {"deco/shop_plant", {4.55f, 1.0f, 0}, {1.2f, 1.4f}, kCounterTopOrder},
     {"deco/shop_painting", {0.25f, 10.75f, 0}, {1.7f, 1.4f}, kWallOrder},
