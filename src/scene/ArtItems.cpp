@@ -241,10 +241,12 @@ void PaintItem(Painter& p, int index, float x, float y, float size) {
 void RegisterItems() {
     for (int i = 0; i < Glyphs::kItemCount; ++i) {
         const int px = static_cast<int>(ItemSize(i) * 100.0f + 0.5f);
+        // The warehouse's looks are painted at the size they stand in their slots.
+        const int stored = static_cast<int>(WarehouseItemSize(i) * 100.0f + 0.5f);
         const std::string n = "item/" + std::to_string(i);
         Add(n, px, px, [i](Painter& p) { PaintLook(p, i, Look::Counter); });
-        Add(n + "_old", px, px, [i](Painter& p) { PaintLook(p, i, Look::Old); });
-        Add(n + "_new", px, px, [i](Painter& p) { PaintLook(p, i, Look::New); });
+        Add(n + "_old", stored, stored, [i](Painter& p) { PaintLook(p, i, Look::Old); });
+        Add(n + "_new", stored, stored, [i](Painter& p) { PaintLook(p, i, Look::New); });
         Add("panel/item_" + std::to_string(i), 300, 300, [i](Painter& p) { PaintCard(p, i, false); });
         Add("panel/item_" + std::to_string(i) + "_new", 300, 300, [i](Painter& p) { PaintCard(p, i, true); });
     }

@@ -23,5 +23,6 @@ void RegisterSprites() {
 }
 
 float ItemSize(int index) { return Catalogue::IsBigItem(index) ? kBigItemSize : kSmallItemSize; }
+float WarehouseItemSize(int index) { return Catalogue::IsBigItem(index) ? kFloorItemSize : kShelfItemSize; }
 
 }  // namespace ArtKit

@@ -18,20 +18,35 @@ float ItemSize(int index);
 // A guest, officer or arrested figure: pivot at the feet, world units.
 inline constexpr qm::Vec2 kFigureSize{1.7f, 2.6f};
 
-// Where the warehouse room picture shows its places, local to the room's centre (world units):
-// 8 shelf places in a row on the shelf board, 4 floor places in a row on the floor.
+// Where the warehouse room picture shows its places, local to the room's centre (world units): two
+// shelf boards of 4 places each above a floor of 4 places, all in the same four columns, so that
+// every article is a thumb's width from the next.
 inline constexpr float kRoomWidth = Geometry::kRoomWidth;
 inline constexpr float kRoomHeight = 19.0f;
-inline constexpr float kShelfSlotY = 3.1f;
-inline constexpr float kShelfSlotPitch = 1.3f;
-inline constexpr float kFloorSlotY = -5.0f;
-inline constexpr float kFloorSlotPitch = 2.6f;
-// i from 0; the row is centred on the room.
-inline constexpr float ShelfSlotX(int i) {
-    return (static_cast<float>(i) - (Geometry::kShelfSlots - 1) / 2.0f) * kShelfSlotPitch;
+inline constexpr int kShelfRows = 2;
+inline constexpr int kShelfColumns = Geometry::kShelfSlots / kShelfRows;
+static_assert(kShelfColumns * kShelfRows == Geometry::kShelfSlots);
+inline constexpr float kColumnPitch = 2.6f;
+// The upper board's places; the lower board's stand one pitch below them.
+inline constexpr float kShelfTopY = 4.2f;
+inline constexpr float kShelfRowPitch = 2.5f;
+inline constexpr float kFloorSlotY = -3.85f;
+// Where the wall meets the floor.
+inline constexpr float kFloorLineY = -1.3f;
+// An article in the warehouse: picture and touch area, world units (square).
+inline constexpr float kShelfItemSize = 1.8f;
+inline constexpr float kShelfTouch = 1.9f;
+inline constexpr float kFloorItemSize = kBigItemSize;
+inline constexpr float kFloorTouch = 2.4f;
+float WarehouseItemSize(int index);
+
+// Columns from 0, centred on the room.
+inline constexpr float ColumnX(int column, int columns) {
+    return (static_cast<float>(column) - static_cast<float>(columns - 1) / 2.0f) * kColumnPitch;
 }
-inline constexpr float FloorSlotX(int i) {
-    return (static_cast<float>(i) - (Geometry::kFloorSlots - 1) / 2.0f) * kFloorSlotPitch;
-}
+// Shelf places i from 0 in reading order: the upper board left to right, then the lower one.
+inline constexpr float ShelfSlotX(int i) { return ColumnX(i % kShelfColumns, kShelfColumns); }
+inline constexpr float ShelfSlotY(int i) { return kShelfTopY - static_cast<float>(i / kShelfColumns) * kShelfRowPitch; }
+inline constexpr float FloorSlotX(int i) { return ColumnX(i, Geometry::kFloorSlots); }
 
 }  // namespace ArtKit

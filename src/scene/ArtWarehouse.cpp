@@ -1,5 +1,5 @@
-// The warehouse: one room (plank wall, a long shelf board with eight places, a floor with four
-// marked places), the slot markers, the selection frame and the expansion sign.
+// The warehouse: one room (plank wall, two shelf boards of four places, a floor with four marked
+// places), the slot markers, the selection frame and the expansion sign.
 #include <string>
 
 #include "scene/ArtDraw.h"
@@ -22,9 +22,22 @@ constexpr float PxY(float y) { return kRoomH * 0.5f - y * kPpu; }
 
 const Color kTape = Hex(0xF2C14E, 0.8f);
 
+// A shelf board whose top is at board (pixels), with its shadow on the wall and its brackets.
+void Board(Painter& p, float board) {
+    const float w = kRoomW;
+    p.VerticalGradient(20, board + 34, w - 40, 60, Alpha(Palette::kWoodDark, 0.35f), Alpha(Palette::kWoodDark, 0));
+    p.FillRect(14, board, w - 28, 34, Palette::kWoodLight);
+    p.FillRect(14, board, w - 28, 6, Shade(Palette::kWoodLight, 0.25f));
+    p.FillRect(14, board + 26, w - 28, 8, Palette::kWood);
+    for (float bx : {90.0f, w * 0.5f, w - 90.0f}) {
+        FillPath(p, {{bx - 12, board + 34}, {bx + 12, board + 34}, {bx + 12, board + 110}, {bx - 12, board + 58}},
+                 Palette::kWoodDark);
+    }
+}
+
 void Room(Painter& p) {
     const float w = kRoomW, h = kRoomH;
-    const float floorTop = PxY(-1.0f);
+    const float floorTop = PxY(kFloorLineY);
     // Plank wall under a ceiling beam with two lamps.
     Planks(p, 0, 0, w, floorTop, 90, Hex(0xD9BB90), true);
     p.FillRect(0, 0, w, 60, Palette::kWoodDark);
@@ -45,26 +58,14 @@ void Room(Painter& p) {
         FillPath(p, {{lx - 50, 200}, {lx - 22, 150}, {lx + 22, 150}, {lx + 50, 200}}, Palette::kTealDark);
         p.FillEllipse(lx, 204, 20, 10, Hex(0xFFF2C0));
     }
-    // The shelf board with its eight places.
-    const float board = PxY(kShelfSlotY - 0.6f);
-    p.VerticalGradient(20, board + 34, w - 40, 60, Alpha(Palette::kWoodDark, 0.35f), Alpha(Palette::kWoodDark, 0));
-    for (int i = 0; i < 8; ++i) {
-        const float cx = PxX(ShelfSlotX(i));
-        p.FillRoundRect(cx - 54, board - 112, 108, 108, 14, Alpha(Color::White(), 0.16f));
-    }
-    p.FillRect(14, board, w - 28, 34, Palette::kWoodLight);
-    p.FillRect(14, board, w - 28, 6, Shade(Palette::kWoodLight, 0.25f));
-    p.FillRect(14, board + 26, w - 28, 8, Palette::kWood);
-    for (float bx : {90.0f, w * 0.5f, w - 90.0f}) {
-        FillPath(p, {{bx - 12, board + 34}, {bx + 12, board + 34}, {bx + 12, board + 110}, {bx - 12, board + 58}},
-                 Palette::kWoodDark);
-    }
-    // Floor boards, the skirting, and tape marking the four floor places.
+    // The shelf boards, each under its row of places, where the articles' shadows fall.
+    for (int i = 0; i < Geometry::kShelfSlots; i += kShelfColumns) Board(p, PxY(ShelfSlotY(i) - kShelfItemSize * 0.4f));
+    // Floor boards, the skirting, and tape marking the floor places.
     p.VerticalGradient(0, floorTop - 40, w, 40, Alpha(Color{0, 0, 0, 1}, 0), Alpha(Color{0, 0, 0, 1}, 0.15f));
     Planks(p, 0, floorTop, w, h - floorTop, 70, Hex(0xB98A5E), false);
     p.FillRect(0, floorTop, w, 30, Palette::kWoodDark);
     p.VerticalGradient(0, floorTop + 30, w, 50, Alpha(Color{0, 0, 0, 1}, 0.25f), Alpha(Color{0, 0, 0, 1}, 0));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < Geometry::kFloorSlots; ++i) {
         const float cx = PxX(FloorSlotX(i)), cy = PxY(kFloorSlotY);
         const float half = 112, arm = 40, t = 8;
         for (float sx : {-1.0f, 1.0f})
@@ -77,9 +78,12 @@ void Room(Painter& p) {
     p.VerticalGradient(0, h - 160, w, 160, Alpha(Color{0, 0, 0, 1}, 0), Alpha(Color{0, 0, 0, 1}, 0.2f));
 }
 
+// A shelf place: a light niche on the wall that ends where the board begins (the article's shadow
+// line, 0.4 of its size below the place's centre).
 void ShelfSlot(Painter& p) {
-    p.FillRoundRect(6, 6, 108, 108, 16, Alpha(Palette::kCream, 0.16f));
-    p.StrokeRoundRect(6, 6, 108, 108, 16, 4, Alpha(Palette::kCream, 0.45f));
+    const float s = static_cast<float>(p.width()), bottom = s * 0.5f + kShelfItemSize * 0.4f * kPpu;
+    p.FillRoundRect(10, 10, s - 20, bottom - 10, 18, Alpha(Palette::kCream, 0.16f));
+    p.StrokeRoundRect(10, 10, s - 20, bottom - 10, 18, 4, Alpha(Palette::kCream, 0.45f));
 }
 
 // A wooden pallet for a big item to stand on, on its taped place.
@@ -123,7 +127,7 @@ void Sign(Painter& p) {
 
 void RegisterWarehouse() {
     Add("wh/room", static_cast<int>(kRoomW), static_cast<int>(kRoomH), Room);
-    Add("wh/shelf_slot", 120, 120, ShelfSlot);
+    Add("wh/shelf_slot", 200, 200, ShelfSlot);
     Add("wh/floor_slot", 240, 240, FloorSlot);
     Add("wh/frame", 120, 120, Frame, kCentre, Slices::All(40));
     Add("wh/sign", 240, 300, Sign);

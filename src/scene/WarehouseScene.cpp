@@ -36,10 +36,11 @@ namespace {
 constexpr float kRoomWidth = ArtKit::kRoomWidth;
 constexpr Vec2 kRoomSize{ArtKit::kRoomWidth, ArtKit::kRoomHeight};
 constexpr int kRoomOrder = -10, kSlotOrder = -9, kArticleOrder = 5, kFrameOrder = 6;
-constexpr Vec2 kShelfPlace{1.2f, 1.2f}, kFloorPlace{2.4f, 2.4f};
-constexpr Vec2 kShelfFrame{1.65f, 1.65f}, kFloorFrame{2.8f, 2.8f};
+constexpr Vec2 kShelfPlace{2.0f, 2.0f}, kFloorPlace{2.4f, 2.4f};
+// A frame rims its article, about where a tap reaches it.
+constexpr Vec2 kShelfFrame{2.0f, 2.0f}, kFloorFrame{2.5f, 2.5f};
 // How far an article stands above its slot's centre, so that it rests on the board or the pallet.
-constexpr float kShelfLift = 0.1f, kFloorLift = 0.55f;
+constexpr float kShelfLift = 0.0f, kFloorLift = 0.55f;
 constexpr Vec2 kSignSize{3.2f, 4.0f};
 constexpr int kSignOrder = 5;
 // Catches presses anywhere along the row, however many rooms it grows to.
@@ -163,10 +164,11 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
                 kRoomOrder, qm::Color{0.55f, 0.38f, 0.24f, 1});
 
     // Groups wake before their slots (creation order), so a slot can number itself from its room.
-    qm::GameObject* shelf = Node(room, "small", {0, ArtKit::kShelfSlotY, 0});
+    qm::GameObject* shelf = Node(room, "small", {0, 0, 0});
     shelf->AddComponent<PutOnTheShelf>();
     for (int i = 0; i < Geometry::kShelfSlots; ++i) {
-        auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), 0, 0}, kShelfPlace, kSlotOrder);
+        auto* slot = WorldSprite(shelf, "Slot", "wh/shelf_slot", {ArtKit::ShelfSlotX(i), ArtKit::ShelfSlotY(i), 0},
+                                 kShelfPlace, kSlotOrder);
         slot->gameObject()->AddComponent<SmallIndex>();
         WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kShelfLift, 0}, kShelfFrame, kFrameOrder)
             ->gameObject()
@@ -192,7 +194,8 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
     for (int i = 0; i < Catalogue::kItemCount; ++i) {
         const std::string n = std::to_string(i);
         const bool big = Catalogue::IsBigItem(i);
-        const float side = ArtKit::ItemSize(i);
+        const float side = ArtKit::WarehouseItemSize(i);
+        const float touch = big ? ArtKit::kFloorTouch : ArtKit::kShelfTouch;
         // Named by its catalogue index and tagged with its type: the warehouse reads both back.
         qm::GameObject* t = world.CreateTemplate(n);
         t->tag = std::to_string(Catalogue::TypeOfItem(i));
@@ -204,7 +207,7 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
         auto* click = t->AddComponent<Click>();
         click->specification = big ? Specification::Big : Specification::Small;
         click->index = Catalogue::TypeOfItem(i);
-        t->AddComponent<qm::Collider2D>()->size = {side, side};
+        t->AddComponent<qm::Collider2D>()->size = {touch, touch};
         dm.oldArticle.push_back(t->ref());
         dm.newArticle.push_back(Sprite("item/" + n + "_new"));
         dm.sellOutArticle.push_back(Sprite("panel/item_" + n));

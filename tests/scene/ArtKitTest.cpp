@@ -112,7 +112,7 @@ std::vector<Expect> SceneSprites() {
         {"day/current", 80, 80},
         {"day/later", 80, 80},
         {"wh/room", 1080, 1900},
-        {"wh/shelf_slot", 120, 120},
+        {"wh/shelf_slot", 200, 200},
         {"wh/floor_slot", 240, 240},
         {"wh/sign", 240, 300},
         {"repair/wheel", 600, 600},
@@ -126,8 +126,9 @@ std::vector<Expect> SceneSprites() {
           "sound", "vibrate", "language", "back", "police", "double", "discount", "star"})
         e.push_back({std::string("icon/") + icon, 96, 96});
     for (int i = 0; i < 49; ++i) {
-        const int s = Catalogue::IsBigItem(i) ? 240 : 140;
-        for (const char* look : {"", "_old", "_new"}) e.push_back({"item/" + std::to_string(i) + look, s, s});
+        const bool big = Catalogue::IsBigItem(i);
+        e.push_back({"item/" + std::to_string(i), big ? 240 : 140, big ? 240 : 140});
+        for (const char* look : {"_old", "_new"}) e.push_back({"item/" + std::to_string(i) + look, big ? 240 : 180, big ? 240 : 180});
         e.push_back({"panel/item_" + std::to_string(i), 300, 300});
         e.push_back({"panel/item_" + std::to_string(i) + "_new", 300, 300});
     }
