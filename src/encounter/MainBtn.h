@@ -145,6 +145,7 @@ private:
     qm::Task RefuseAniTask();
     qm::Task GiveChangeAniTask();
     qm::Task MoveList(std::vector<qm::Ref<qm::GameObject>> list, bool enableLast);
+    qm::Task SelectItemsTask();
 
     // Encounter helpers (encounter/MainBtn*.cpp).
     void ShowGroup(int i);

@@ -107,7 +107,7 @@ void MainBtn::Accept() {
     if (item == 1) {
         deal.Serve();
         hb->OpenWarehouseMain();
-        w.Invoke(weak_from_this(), 1.5, [this] { SelectItems(); });
+        w.StartCoroutine(weak_from_this(), SelectItemsTask());
         return;
     }
     if (dm->ReadCoinData() < m->finallyMoney) {
@@ -243,6 +243,18 @@ void MainBtn::Warehouse() {
 }
 
 // ---- serving a buyer ----
+
+qm::Task MainBtn::SelectItemsTask() {
+    co_await qm::Wait(1.5);
+    // The curtain's two steps each end on a frame, so with uneven frames it can still be up when
+    // the wait is over: the stock is searched once the storage is shown, never before.
+    auto curtainUp = [] {
+        MainManager* mm = MainManager::Instance;
+        return mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
+    };
+    while (curtainUp()) co_await qm::NextFrame{};
+    SelectItems();
+}
 
 void MainBtn::SelectItems() {
     DataManager* dm = DataManager::Instance;

@@ -17,6 +17,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/MainManager.h"
+#include "shell/SignTint.h"
 
 namespace SceneBuilder {
 
@@ -274,13 +275,20 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
         *r.text = Label(p, std::string("Value_") + r.key, "", {220, y}, {260, 80}, 48, r.colour)->ref<qm::Text>();
         y -= 112;
     }
-    AdButton(*hb, p, "DailyBtn", {-190, -340}, {340, 130}, Palette::kGold, "MainBtn.DailyBtn",
-             {{-125, 0}, {76, 76}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
+    if (qm::Text* t = mm->profitsText.get()) {
+        auto* tint = t->gameObject()->AddComponent<SignTint>();
+        tint->gain = Palette::kGreen;
+        tint->loss = Palette::kRed;
+    }
+    // The bonus button is the wider one: its caption needs the width of "Compensation", which
+    // must never be broken.
+    AdButton(*hb, p, "DailyBtn", {-170, -340}, {390, 130}, Palette::kGold, "MainBtn.DailyBtn",
+             {{-150, 0}, {60, 60}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
                  mm->dailyAdText =
-                     Label(b, "DailyAdText", "", {40, 0}, {250, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
+                     Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
              });
-    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {190, -340}, {340, 130}, Palette::kTeal, "MainBtn.CloseDaily");
-    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {300, 110}, 44, Palette::kWhite);
+    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {215, -340}, {300, 130}, Palette::kTeal, "MainBtn.CloseDaily");
+    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {270, 110}, 44, Palette::kWhite);
 }
 
 }  // namespace

@@ -206,6 +206,21 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
     }
 }
 
+// A window's frames are uneven: the curtain's second step then ends a little after 1.5 s, and the
+// stock must still be searched in the storage that is up by then.
+TEST_F(CounterTrade, BuyerIsServedFromStockWhenFramesAreUneven) {
+    const int item = FirstItem(false, 0);
+    AddStock(item, 150, 300);
+    ArriveAs(kBoy, kBuyer);
+    mb().typeNum = 0;
+    h.Do("press MainBtn.Accept");
+    for (int i = 0; i < 30 && !mb().isBuy && !dm().isExist; ++i) h.session().Step(0.07f);
+    EXPECT_FALSE(dm().isExist) << mb().selectText->text;
+    EXPECT_TRUE(mb().isBuy);
+    EXPECT_EQ(mb().obj, std::vector<int32_t>{item});
+    EXPECT_EQ(mb().selectText->text, dm().type[0] + " 1/1");
+}
+
 TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     AddStock(FirstItem(false, 1), 100, 200);
     ArriveAs(kBoy, kBuyer);
