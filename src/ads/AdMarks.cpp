@@ -29,7 +29,7 @@ void RewardIsLoaded(qm::GameObject* button, bool ready) {
 
 void Tint(qm::Color colour) {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb) return;
+    if (!hb) return;  // an ad report can come while the loading screen shows: no buttons yet
     for (auto& r : hb->btnSr)
         if (auto* sr = r.get()) sr->color = colour;
     for (auto& r : hb->btnImg)

@@ -37,6 +37,7 @@ void GoogleAdManager::Start() {
     if (jsc && jsc->useADType == ADType::Admob) RequestAndLoadRewardedAd();
 }
 
+// Null in a run without ads; every request below then quietly does nothing.
 admob::Client* GoogleAdManager::client() const { return qm::Engine::Get().admob; }
 
 void GoogleAdManager::ShowRewardAd(AdType value) {

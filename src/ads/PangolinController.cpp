@@ -37,6 +37,7 @@ void PangolinController::Start() {
     LoadFullScreenVideoAd();
 }
 
+// Null in a run without ads; every request then quietly does nothing.
 pangle::Client* PangolinController::client() const { return qm::Engine::Get().pangle; }
 
 pangle::AdNative& PangolinController::GetAdNative() {

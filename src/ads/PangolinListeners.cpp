@@ -10,6 +10,7 @@ void PangolinController::RewardVideoAdListener::OnError(int, const std::string&)
 
 void PangolinController::RewardVideoAdListener::OnRewardVideoAdLoad(std::shared_ptr<pgl::RewardVideoAd> ad) {
     PangolinController* p = pangolin.get();
+    // A network's report may come after its controller left with its scene; it is dropped then.
     if (!p || !ad) return;
     ad->SetRewardAdInteractionListener(std::make_shared<RewardAdInteractionListener>(p));
     ad->SetDownloadListener(std::make_shared<AppDownloadListener>(p));
@@ -34,6 +35,7 @@ void PangolinController::FullScreenVideoAdListener::OnError(int, const std::stri
 
 void PangolinController::FullScreenVideoAdListener::OnFullScreenVideoAdLoad(std::shared_ptr<pgl::FullScreenVideoAd> ad) {
     PangolinController* p = pangolin.get();
+    // As for the reward video: a late report finds no controller and is dropped.
     if (!p || !ad) return;
     ad->SetFullScreenVideoAdInteractionListener(std::make_shared<FullScreenAdInteractionListener>(p));
     ad->SetDownloadListener(std::make_shared<AppDownloadListener>(p));

@@ -64,13 +64,13 @@ void SetTotal(const std::string& text) {
 }
 
 void HideGlows() {
-    if (!MainManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     for (auto& g : MainManager::Instance->glow)
         if (auto* o = g.get()) o->SetActive(false);
 }
 
 void Pulse(int index) {
-    if (!MainManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     qm::GameObject* plate = At(MainManager::Instance->tags, index);
     if (!plate) return;
     auto seq = plate->world().tweener().NewSequence(plate->weak_from_this());
@@ -79,12 +79,12 @@ void Pulse(int index) {
 }
 
 int32_t DrawerCount(int index) {
-    if (!DataManager::Instance || !Denominations::Valid(index)) return 0;
+    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || !Denominations::Valid(index)) return 0;
     return DataManager::Instance->ReadMoneyNumData(Denominations::Key(index));
 }
 
 int32_t AddToDrawer(int index, int32_t delta) {
-    if (!DataManager::Instance || !Denominations::Valid(index)) return 0;
+    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || !Denominations::Valid(index)) return 0;
     int32_t c = SatAdd(DrawerCount(index), delta);
     if (c < 0) c = 0;
     Prefs::SetInt(Denominations::Key(index), c);
@@ -101,7 +101,7 @@ int64_t DrawerTotal() {
 
 int32_t* HandOverCounter(int index) {
     MainManager* mm = MainManager::Instance;
-    if (!mm || !Denominations::Valid(index)) return nullptr;
+    if (ControllerKit::Lacks({{"MainManager", mm}}) || !Denominations::Valid(index)) return nullptr;
     int32_t* counters[Denominations::kPiles] = {&mm->banknote, &mm->specie1, &mm->specie2,
                                                 &mm->specie3,  &mm->specie4, &mm->specie5};
     return counters[Denominations::At(index).pile];
@@ -110,7 +110,7 @@ int32_t* HandOverCounter(int index) {
 void PlaceWrong(qm::Vec3 worldPos) {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
-    if (!tpl) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return;
     qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
     tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
 }

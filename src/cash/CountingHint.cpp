@@ -33,7 +33,7 @@ void CountingHint::ShowSwitch(bool slide) {
     if (auto* t = track.get())
         if (auto* img = t->GetComponent<qm::Image>()) img->color = on ? onColour : offColour;
     qm::GameObject* k = knob.get();
-    if (!k) return;
+    if (ControllerKit::Lacks({{"CountingHint.knob", k}})) return;
     const float x = on ? 60.0f : -60.0f;
     if (slide) {
         qm::DOLocalMoveX(*k, x, 0.5f);
@@ -54,16 +54,16 @@ bool CountingHint::Enabled() {
 
 void CountingHint::ShowRight(int index) {
     CountingHint* h = Instance;
-    if (!h || !Denominations::Valid(index)) return;
+    if (ControllerKit::Lacks({{"CountingHint", h}}) || !Denominations::Valid(index)) return;
     qm::GameObject* g = h->right[static_cast<size_t>(index)].get();
-    if (!g) return;
+    if (ControllerKit::Lacks({{"CountingHint.right", g}})) return;
     g->SetActive(true);
     h->rightUntil_[static_cast<size_t>(index)] = h->gameObject()->world().time().unscaledTime + kRightSeconds;
 }
 
 int CountingHint::GreedyNext(int32_t owed) {
     DataManager* dm = DataManager::Instance;
-    if (!dm || owed <= 0) return -1;
+    if (ControllerKit::Lacks({{"DataManager", dm}}) || owed <= 0) return -1;
     for (int i = 0; i < Denominations::kCount; ++i)
         if (Denominations::Cents(i) <= owed && dm->ReadMoneyNumData(Denominations::Key(i)) > 0) return i;
     return -1;

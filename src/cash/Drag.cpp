@@ -74,7 +74,7 @@ void Drag::Enter(qm::GameObject* o) {
 
 void Drag::Glow() {
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     int i = index;
     if (Denominations::IndexOf(mm->tagName, i)) index = i;
     CashKit::HideGlows();

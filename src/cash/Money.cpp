@@ -76,7 +76,9 @@ void Money::RegisterTargets() {
     r.AddTarget("drawer", o, [](const std::string& key) -> qm::GameObject* {
         int i = -1;
         MainManager* mm = MainManager::Instance;
-        if (!mm || !Denominations::IndexOf(key, i) || static_cast<size_t>(i) >= mm->target.size()) return nullptr;
+        if (ControllerKit::Lacks({{"MainManager", mm}}) || !Denominations::IndexOf(key, i) ||
+            static_cast<size_t>(i) >= mm->target.size())
+            return nullptr;
         qm::SpriteRenderer* t = mm->target[static_cast<size_t>(i)].get();
         return t ? t->gameObject()->transform().parent() : nullptr;
     });
@@ -93,7 +95,7 @@ void Money::RegisterTargets() {
     r.AddTarget("given", o, [this](const std::string& key) -> qm::GameObject* {
         std::vector<qm::GameObject*> lying;
         qm::GameObject* bp = moneyBackpack.get();
-        if (!bp) return nullptr;
+        if (ControllerKit::Lacks({{"Money.moneyBackpack", bp}})) return nullptr;
         for (auto& ch : bp->transform().children()) {
             qm::GameObject* g = ch.get();
             if (!Live(g) || !NamedAs(g, key)) continue;
@@ -159,7 +161,7 @@ void Money::Sort(int d, int sub, int count) {
 qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
     if (d < 0 || static_cast<size_t>(d) >= moneyTemplate.size()) return nullptr;
     qm::GameObject* tpl = moneyTemplate[static_cast<size_t>(d)].get();
-    if (!tpl) return nullptr;
+    if (ControllerKit::Lacks({{"Money.moneyTemplate", tpl}})) return nullptr;
     qm::GameObject* g = tpl->world().Instantiate(tpl, moneyBackpack.get(), worldPos, {0, 0, 0});
     coin = g->ref();
     if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;

@@ -71,7 +71,7 @@ void MoneyDrag::OnMouseUp() {
 void MoneyDrag::CollectMoney() {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* g = gameObject();
-    if (!mm || !DataManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", DataManager::Instance}})) return;
     if (mm->tagName == moneyName) {
         if (auto* col = CashKit::MoveCollider(g, child.get())) col->enabled = false;
         if (g->CompareTag("Money") && Money::Instance) {
@@ -120,7 +120,7 @@ void MoneyDrag::Arrive() {
     qm::GameObject* g = gameObject();
     if (auto* col = CashKit::MoveCollider(g, child.get())) col->enabled = true;
     CashKit::HideGlows();
-    if (!mm || !dm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     const int32_t total = dm->ReadTotalData();
     CashKit::SetNum(CashKit::Dollars(total));
     CashKit::AddToDrawer(index, 1);

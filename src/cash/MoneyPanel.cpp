@@ -6,6 +6,7 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 
 MoneyPanel* MoneyPanel::Instance = nullptr;
@@ -20,6 +21,7 @@ MoneyPanel::Phase MoneyPanel::Current() {
     MainManager* mm = MainManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainBtn* mb = MainBtn::Instance;
+    // Asked from outside the game scene too (the loading screen, a test's wait): nothing is counted there.
     if (!mm || !hb || !mb) return Phase::None;
     qm::GameObject* main = hb->main.get();
     const qm::Text* num = mm->num.get();
@@ -33,7 +35,7 @@ MoneyPanel::Phase MoneyPanel::Current() {
 
 void MoneyPanel::Update() {
     qm::GameObject* b = body.get();
-    if (!b) return;
+    if (ControllerKit::Lacks({{"MoneyPanel.body", b}})) return;
     const Phase phase = Current();
     b->SetActive(phase != Phase::None);
     for (auto& r : hideWhileCounting)

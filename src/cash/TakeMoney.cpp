@@ -29,7 +29,7 @@ constexpr int kQuarter = Denominations::IndexOfCents(25), kDime = Denominations:
 // A piece tapped back is still on its way into the drawer; until it lands, "Dib" does not hold it.
 bool TakeBackInFlight() {
     qm::GameObject* bp = Money::Instance ? Money::Instance->moneyBackpack.get() : nullptr;
-    if (!bp) return false;
+    if (ControllerKit::Lacks({{"Money", Money::Instance}, {"Money.moneyBackpack", bp}})) return false;
     for (auto& ch : bp->transform().children())
         if (auto* r = ch->GetComponent<Reset>(); r && r->Away() && !ch->isDestroyed()) return true;
     return false;
@@ -52,7 +52,7 @@ void TakeMoney::Init() {
 bool TakeMoney::Active() const {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !dm || !mm->isBuy) return false;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !mm->isBuy) return false;
     if (dm->IsPointerOverInterface()) return false;
     return dm->ReadMoneyNumData(moneyName) != 0;
 }
@@ -62,7 +62,7 @@ void TakeMoney::OnMouseDown() {
     if (pressed_ || !Active() || TakeBackInFlight()) return;
     qm::GameObject* tpl = qm::Resources::Find("money/" + moneyName);
     Money* m = Money::Instance;
-    if (!tpl || !m) return;
+    if (ControllerKit::Lacks({{"money template", tpl}, {"Money", m}})) return;
     CashKit::Sound("click");
     CashKit::Haptic();
     qm::GameObject* self = gameObject();
@@ -86,7 +86,7 @@ void TakeMoney::OnMouseDown() {
 
 void TakeMoney::OnMouseDrag() {
     qm::GameObject* copy = money.get();
-    if (!pressed_ || !copy) return;
+    if (!pressed_ || !copy) return;  // a drag whose press was ignored, or whose piece is gone
     qm::Vec3 w = gameObject()->world().input().PointerWorld();
     copy->transform().SetPosition({w.x + offset.x, w.y + offset.y, 0});
 }
@@ -121,7 +121,7 @@ void TakeMoney::GiveChange() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* copy = money.get();
-    if (!mm || !dm || !copy) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !copy) return;
     const int32_t v = Denominations::Cents(index);
     const qm::Vec3 p = copy->transform().position();
     const float dx = p.x - oldPos.x, dy = p.y - oldPos.y;
@@ -194,7 +194,7 @@ void TakeMoney::Instantiation(float x, int k) {
 void TakeMoney::ChangeMoney() {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* copy = money.get();
-    if (!mm || !copy) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}}) || !copy) return;
     int other = -1;
     if (!Denominations::IndexOf(mm->tagName, other)) {
         SendBack(true);  // over something that is no compartment: as over its own
@@ -254,7 +254,7 @@ qm::Task TakeMoney::DibTask() {
     CashKit::SetTotal("");
     HomeBtn* hb = HomeBtn::Instance;
     qm::GameObject* strip = hb ? hb->main.get() : nullptr;
-    if (!strip) co_return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) co_return;
     co_await qm::DOMoveY(*strip, CashKit::Dis(), 0.5f);
 
     hb = HomeBtn::Instance;
@@ -262,7 +262,9 @@ qm::Task TakeMoney::DibTask() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
-    if (!hb || !mb || !mm || !dm || !m) co_return;
+    if (ControllerKit::Lacks(
+            {{"HomeBtn", hb}, {"MainBtn", mb}, {"MainManager", mm}, {"DataManager", dm}, {"Money", m}}))
+        co_return;
     // The payment is done: the warehouse opens again.
     mb->deal.Settle();
     hb->ShowDecorationBtn();

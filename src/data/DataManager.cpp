@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/Localization.h"
 
 DataManager* DataManager::Instance = nullptr;
@@ -69,7 +70,7 @@ void DataManager::LanguageCutover() {
     int lang = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : -1;
     const auto* names = Catalogue::ItemNames(lang);
     const auto* types = Catalogue::TypeNames(lang);
-    if (!names || !types) return;
+    if (ControllerKit::Lacks({{"Localization", Localization::Instance}}) || !names || !types) return;
     itemName.assign(names->begin(), names->end());
     type.assign(types->begin(), types->end());
     fineness = Catalogue::Fineness(lang);
@@ -77,7 +78,7 @@ void DataManager::LanguageCutover() {
 }
 
 void DataManager::TestArray() {
-    if (!Save::Instance) return;
+    if (ControllerKit::Lacks({{"Save", Save::Instance}})) return;
     if (Save::Instance->gameData.testArray.empty()) {
         int32_t n = article.empty() ? Catalogue::kItemCount : static_cast<int32_t>(article.size());
         GetRandomSequence(n, n);

@@ -33,7 +33,7 @@ std::string ItemName(int index) { return DataManager::Instance ? At(DataManager:
 
 void SpawnEffect(int i) {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || i < 0 || static_cast<size_t>(i) >= hb->effect.size()) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i < 0 || static_cast<size_t>(i) >= hb->effect.size()) return;
     if (qm::GameObject* tpl = hb->effect[static_cast<size_t>(i)].get()) tpl->world().Instantiate(tpl, nullptr);
 }
 

@@ -31,9 +31,9 @@ void Fill(HomeBtn& home) {
     }
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mb || !dm) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}})) return;
     qm::GameObject* item = mb->article.get();
-    if (!item) return;
+    if (!item) return;  // no item on the counter (a language change between guests)
     const int a = mb->articleNum;
     auto at = [](const std::vector<std::string>& v, int i) {
         return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : std::string();

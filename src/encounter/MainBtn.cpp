@@ -149,7 +149,7 @@ bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !gu
 
 void MainBtn::DrawItem() {
     DataManager* dm = DataManager::Instance;
-    if (!dm || !Save::Instance) return;
+    if (Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
     dm->TestArray();
     const auto& deck = Save::Instance->gameData.testArray;
     if (deck.empty()) return;
@@ -160,9 +160,11 @@ void MainBtn::DrawItem() {
 void MainBtn::LayItem() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!dm || !hb || articleNum < 0 || static_cast<size_t>(articleNum) >= dm->article.size()) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}}) || articleNum < 0 ||
+        static_cast<size_t>(articleNum) >= dm->article.size())
+        return;
     qm::GameObject* tpl = dm->article[static_cast<size_t>(articleNum)].get();
-    if (!tpl) return;
+    if (Lacks({{"DataManager.article", tpl}})) return;
     qm::World& w = gameObject()->world();
     // One item on the counter at a time.
     if (qm::GameObject* old = article.get()) w.Destroy(old);
@@ -190,7 +192,9 @@ void MainBtn::Begin() {
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
     // Not under the day's summary reopened at start-up: closing it comes first.
-    if (!dm || !hb || !mm || guestComing_ || guestPositive || mm->isSettlement) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
+        mm->isSettlement)
+        return;
     shopOpen_ = true;
     Play("start");
     SetShown(begin, false);
@@ -201,7 +205,7 @@ void MainBtn::Begin() {
     ChooseFigure();
     if (randomNumber < 0 || static_cast<size_t>(randomNumber) >= dm->guestBack.size()) return;
     qm::GameObject* tpl = dm->guestBack[static_cast<size_t>(randomNumber)].get();
-    if (!tpl) return;
+    if (Lacks({{"DataManager.guestBack", tpl}})) return;
     guestComing_ = true;
     qm::World& w = gameObject()->world();
     bool fromRight = num == 1;
@@ -212,7 +216,7 @@ void MainBtn::Begin() {
         HomeBtn* h = HomeBtn::Instance;
         MainManager* m = MainManager::Instance;
         DataManager* d = DataManager::Instance;
-        if (Lacks({{"HomeBtn", h}, {"Money", m}, {"DataManager", d}})) return;
+        if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
         qm::World& world = gameObject()->world();
         SetShown(h->sign, true);
         if (WarehouseBtn* wb = WarehouseBtn::Instance) {
@@ -228,7 +232,7 @@ void MainBtn::Begin() {
         SetShown(m->day, true);
         m->Day();
         qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
-        if (!tplFront) return;
+        if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
         qm::GameObject* g = world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0},
                                               {0, num == 1 ? 180.0f : 0.0f, 0});
         guestPositive = g->ref();
@@ -368,13 +372,13 @@ void MainBtn::Item() {
 
 void MainBtn::Refuse() {
     // Once money moves the deal ends at the drawer (or by calling it off), never by a refusal.
-    if (!HomeBtn::Instance || !AtCounter() || !deal.Open()) return;
+    if (Lacks({{"HomeBtn", HomeBtn::Instance}}) || !AtCounter() || !deal.Open()) return;
     SendAway();
 }
 
 void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || !AtCounter()) return;
+    if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
     deal.Settle();
     Play("click");
     hb->isDie = true;
@@ -426,7 +430,9 @@ void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
-    if (!hb || !dm || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie || !deal.Open()) return;
+    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}}) || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie ||
+        !deal.Open())
+        return;
     Play("click");
     const int32_t robbers = Prefs::GetInt("RobberNum");
     const int32_t cost = RobberCost(robbers);
@@ -454,10 +460,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
     Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cents));
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        wb->coinNum = dollars;
-        for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
-    }
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(dollars);
     hb->RefreshCoin();
     ShowBtn();
     ShowHead();
@@ -468,7 +471,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
 void MainBtn::CloseDaily() {
     MainManager* mm = MainManager::Instance;
     // The close button stays tappable while the panel shrinks; only the first tap counts.
-    if (!mm || !mm->isSettlement) return;
+    if (Lacks({{"MainManager", mm}}) || !mm->isSettlement) return;
     Play("click");
     Prefs::SetInt("Earn", 0);
     Prefs::SetInt("Deficit", 0);

@@ -9,13 +9,16 @@
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
 // A hand-over is running and the drawer, exchanges included, can no longer pay what is still owed.
 bool Stuck() {
-    if (!MainManager::Instance || !DataManager::Instance || !MainManager::Instance->isBuy) return false;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}, {"DataManager", DataManager::Instance}}) ||
+        !MainManager::Instance->isBuy)
+        return false;
     const int32_t owed = DataManager::Instance->ReadDibData();
     return owed > 0 && CashKit::DrawerTotal() < owed;
 }
@@ -30,7 +33,7 @@ void MainBtn::RegisterCallOff() {
 
 void MainBtn::RefreshCallOff() {
     qm::GameObject* c = callOff.get();
-    if (!c) return;
+    if (ControllerKit::Lacks({{"MainBtn.callOff", c}})) return;
     const bool stuck = Stuck();
     if (c->activeSelf() != stuck) c->SetActive(stuck);
 }
@@ -55,7 +58,7 @@ void MainBtn::CallOff() {
     if (auto* c = callOff.get()) c->SetActive(false);
     HomeBtn* hb = HomeBtn::Instance;
     qm::GameObject* strip = hb ? hb->main.get() : nullptr;
-    if (!strip) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) return;
     qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
         if (HomeBtn* h = HomeBtn::Instance) h->ShowDecorationBtn();
         if (WarehouseBtn::Instance)

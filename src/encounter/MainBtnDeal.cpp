@@ -3,6 +3,7 @@
 #include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -11,7 +12,7 @@ void MainBtn::RestoreGuestButtons() {
     qm::GameObject* guest = CounterFigure();
     // Only a guest standing at the counter whose offer is still open: one walking in gets its buttons
     // when it arrives, and a deal already decided or paying never shows Deal and No thanks again.
-    if (!hb || hb->isDie || !AtCounter() || !deal.Open()) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->isDie || !AtCounter() || !deal.Open()) return;
     if (auto* an = animator.get()) an->SetTrigger("idle");
     if (guest->CompareTag("Robber")) {
         ShowGroup(1);
@@ -29,7 +30,7 @@ void MainBtn::RestoreGuestButtons() {
 void MainBtn::RefreshStorageGate() {
     WarehouseBtn* wb = WarehouseBtn::Instance;
     qm::GameObject* note = storageNote.get();
-    if (!wb || !note) return;
+    if (ControllerKit::Lacks({{"WarehouseBtn", wb}, {"MainBtn.storageNote", note}})) return;
     const bool closed = deal.StorageClosed();
     // The way in stays shut; the note is laid out where the button stands.
     if (closed) EncounterText::SetShown(wb->warehouseMain, false);

@@ -22,6 +22,7 @@ using EncounterText::SetText;
 
 namespace {
 using ControllerKit::At;
+using ControllerKit::Lacks;
 using ControllerKit::ShownSelf;
 }  // namespace
 
@@ -46,7 +47,7 @@ void MainBtn::DailyBtn() { RewardRequest::Ask(AdType::Daily); }
 // A reward only acts on the offer it was asked for: a special-offer guest still without its item.
 void MainBtn::VipAd() {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || !AtCounter() || hb->isDie || !deal.Open() || item != 0 || article) return;
+    if (Lacks({{"HomeBtn", hb}}) || !AtCounter() || hb->isDie || !deal.Open() || item != 0 || article) return;
     qm::GameObject* g = CounterFigure();
     if (g->CompareTag("Robber") || g->CompareTag("Thieves")) return;
     Play("click");
@@ -58,7 +59,9 @@ void MainBtn::DiscountAd() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Once per asking price, and only while it is still open to haggling.
-    if (!hb || !mm || !m || !AtCounter() || hb->isDie || !deal.Open() || !ShownSelf(mm->discount)) return;
+    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !AtCounter() || hb->isDie || !deal.Open() ||
+        !ShownSelf(mm->discount))
+        return;
     Play("click");
     m->finallyMoney = m->finallyMoney / 2;
     SetText(mm->thievesText, PlainDollar(m->finallyMoney));
@@ -70,7 +73,8 @@ void MainBtn::DoubleAd() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
-    if (!hb || !mm || !dm || !m || !AtCounter() || hb->isDie || !deal.Open() || item != 1 || !ShownSelf(mm->dou))
+    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"DataManager", dm}, {"Money", m}}) || !AtCounter() || hb->isDie ||
+        !deal.Open() || item != 1 || !ShownSelf(mm->dou))
         return;
     Play("click");
     const int32_t offer = At(dm->giveMoney, articleNum);
@@ -89,7 +93,7 @@ void MainBtn::DailyBtnAd() {
     DataManager* dm = DataManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
     // The bonus is paid once per summary: the first reward closes it.
-    if (!mm || !dm || !mm->isSettlement) return;
+    if (Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !mm->isSettlement) return;
     mm->isSettlement = false;
     EncounterText::SpawnEffect(0);
     Play("coin");

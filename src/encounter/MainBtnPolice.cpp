@@ -26,6 +26,7 @@ constexpr float kRightStart = 8.0f, kRightStop = 3.5f, kRightExit = -8.0f;
 constexpr float kWalkIn = 2.0f, kWalkOut = 5.0f;
 
 using ControllerKit::Dis;
+using ControllerKit::Lacks;
 
 qm::Animator* FirstChildAnimator(qm::GameObject* g) {
     if (!g || g->transform().childCount() == 0) return nullptr;
@@ -42,7 +43,9 @@ void MainBtn::CallPoliceAd() {
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
     // Only a robber or a thief still waiting at the counter can be arrested, and only once.
-    if (!hb || !mm || !dm || !g || !AtCounter() || hb->isDie || !deal.Open()) return;
+    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"DataManager", dm}}) || !g || !AtCounter() || hb->isDie ||
+        !deal.Open())
+        return;
     if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
@@ -70,7 +73,7 @@ void MainBtn::CallPoliceAd() {
 void MainBtn::PoliceArrived(bool fromRight) {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!hb || !dm) return;
+    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}})) return;
     qm::World& w = gameObject()->world();
     Play("alarm");
     qm::GameObject* guest = CounterFigure();
@@ -97,21 +100,21 @@ void MainBtn::PoliceArrived(bool fromRight) {
 
 void MainBtn::Catch() {
     MainManager* mm = MainManager::Instance;
-    if (!mm || !mm->reportOpen) return;
+    if (Lacks({{"MainManager", mm}}) || !mm->reportOpen) return;
     Play("click");
     CollectReport(5000, "5000", 1);
 }
 
 void MainBtn::CatchDoubleAd() {
     MainManager* mm = MainManager::Instance;
-    if (!mm || !mm->reportOpen) return;
+    if (Lacks({{"MainManager", mm}}) || !mm->reportOpen) return;
     CollectReport(20000, "10000", 2);
 }
 
 void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !dm) return;
+    if (Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     // The report shrinks away with its buttons still tappable; only the first collect counts.
     mm->reportOpen = false;
     EncounterText::SpawnEffect(0);

@@ -52,7 +52,7 @@ void ShowRoom(qm::GameObject* room) {
 
 void PlaceCard(float y) {
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (Lacks({{"MainManager", mm}})) return;
     if (qm::GameObject* card = mm->information.get()) {
         card->transform().SetLocalPosition({0, y, 0});
         card->SetActive(true);
@@ -61,7 +61,7 @@ void PlaceCard(float y) {
 
 void HideFrames() {
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (Lacks({{"MainManager", mm}})) return;
     for (auto& f : mm->frame) SetShown(f, false);
     for (auto& f : mm->bigFrame) SetShown(f, false);
 }
@@ -101,7 +101,9 @@ void MainBtn::Accept() {
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Not while the warehouse is already open for this guest or the deal is decided.
-    if (!dm || !hb || !mm || !m || !AtCounter() || hb->isDie || hb->mode == Mode::Warehouse || !deal.Open()) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !AtCounter() || hb->isDie ||
+        hb->mode == Mode::Warehouse || !deal.Open())
+        return;
     Play("click");
     qm::World& w = gameObject()->world();
     if (item == 1) {
@@ -129,7 +131,7 @@ void MainBtn::Accept() {
         if (auto* a = artRef.get()) w.Destroy(a);
         HomeBtn* h = HomeBtn::Instance;
         qm::GameObject* main = h ? h->main.get() : nullptr;
-        if (!main) return;
+        if (Lacks({{"HomeBtn", h}, {"HomeBtn.main", main}})) return;
         qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([] {
             if (MainManager* mgr = MainManager::Instance)
                 if (auto* box = mgr->box.get()) box->enabled = true;
@@ -169,7 +171,7 @@ void MainBtn::Warehouse() {
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !hb || !mm || !Save::Instance) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
     if (qm::GameObject* g = CounterFigure()) gameObject()->world().Destroy(g);
     if (wb) {
         SetShown(wb->warehouseMain, false);
@@ -307,7 +309,7 @@ void MainBtn::UpdateInformation() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    if (!dm || !hb || !mm || !Save::Instance) return;
+    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
     if (index < 0 || static_cast<size_t>(index) >= existed.size() || existed.size() != obj.size() ||
         existed.size() != isType.size())
         return;
@@ -348,7 +350,7 @@ void MainBtn::UpdateInformation() {
 
 void MainBtn::Left() {
     DataManager* dm = DataManager::Instance;
-    if (!dm || dm->isExist) return;
+    if (Lacks({{"DataManager", dm}}) || dm->isExist) return;
     Play("click");
     if (index > 0) {
         --index;
@@ -358,7 +360,7 @@ void MainBtn::Left() {
 
 void MainBtn::Right() {
     DataManager* dm = DataManager::Instance;
-    if (!dm || dm->isExist) return;
+    if (Lacks({{"DataManager", dm}}) || dm->isExist) return;
     Play("click");
     if (static_cast<size_t>(index) + 1 < existed.size()) {
         ++index;
@@ -376,17 +378,17 @@ void MainBtn::Return() {
     mm->isBuy = false;
     m->GenerateMoney();
     qm::GameObject* main = hb->main.get();
-    if (!main) return;
+    if (Lacks({{"HomeBtn.main", main}})) return;
     qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(weak_from_this(), [this] {
         Money* mo = Money::Instance;
-        if (!mo) return;
+        if (Lacks({{"Money", mo}})) return;
         BanknoteMove();
         for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5}) SpecieMove(*list);
     });
 }
 
 void MainBtn::BanknoteMove() {
-    if (!Money::Instance) return;
+    if (Lacks({{"Money", Money::Instance}})) return;
     gameObject()->world().StartCoroutine(weak_from_this(), MoveList(Money::Instance->banknote, true));
 }
 

@@ -1,6 +1,7 @@
 #include "home/HomeBtn.h"
 
 #include "data/DataManager.h"
+#include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/SignIn.h"
 #include "platform/Engine.h"
@@ -80,7 +81,7 @@ void HomeBtn::Sign() {
     MainManager* mm = MainManager::Instance;
     if (mm) mm->OpenPanel(mm->sign.get(), mm->signOpenTween);
     SignIn* si = SignIn::Instance;
-    if (!si) return;
+    if (ControllerKit::Lacks({{"SignIn", si}})) return;
     auto show = [](const qm::Ref<qm::GameObject>& g, bool on) {
         if (auto* p = g.get()) p->SetActive(on);
     };
@@ -113,13 +114,16 @@ void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+int32_t HomeBtn::DecorationCents(int32_t n) {
+    return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100);
+}
+
 std::string HomeBtn::DecorationPrice(int32_t n) {
-    double dollars = static_cast<double>(n) * 80.0 + 120.0;
-    return MainManager::Instance ? MainManager::Instance->GetStringByNum(dollars) : std::string();
+    return MainManager::Instance ? MainManager::Instance->GetStringByNum(DecorationDollars(n)) : std::string();
 }
 
 void HomeBtn::RefreshCoin() {
-    if (!MainManager::Instance || !DataManager::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}, {"DataManager", DataManager::Instance}})) return;
     if (auto* t = MainManager::Instance->coinNum.get())
         t->text = MainManager::Instance->GetStringByNum(DataManager::Instance->ReadCoinData() * 0.01);
 }

@@ -79,7 +79,13 @@ public:
 
     // The balance display from "Coin".
     void RefreshCoin();
-    // Price text of the next decoration after n bought: n x 80 + 120 dollars in the amount display.
+    // The next decoration after n bought costs 120 dollars and 80 more for each bought before it.
+    static constexpr int32_t kDecorationBase = 120, kDecorationStep = 80;  // dollars
+    static double DecorationDollars(int32_t bought) {
+        return static_cast<double>(bought) * kDecorationStep + kDecorationBase;
+    }
+    static int32_t DecorationCents(int32_t bought);
+    // Its price text: the dollars in the amount display.
     static std::string DecorationPrice(int32_t bought);
 
 private:

@@ -41,23 +41,20 @@ void HomeBtn::DecorationHome() { BuyDecoration(true); }
 void HomeBtn::BuyDecoration(bool homeSet) {
     Play("click");
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     if (dm->ReadCoinData() < 0) return;
     const auto& pieces = homeSet ? decorationHome : decoration;
     const int32_t count = static_cast<int32_t>(pieces.size());
     const int32_t n = DecorationCount(homeSet);
     if (n >= count) return;
-    const int32_t price = SatAdd(SatMul(n, 8000), 12000);
+    const int32_t price = DecorationCents(n);
     if (dm->ReadCoinData() < price) {
         WatchAd();
     } else {
         Play("show");
         Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), price));
         Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), price));
-        if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-            wb->coinNum = static_cast<double>(n) * 80.0 + 120.0;
-            for (size_t i = 0; i < wb->money.size(); ++i) wb->Deduction(wb->money[i], wb->moneyNum[i]);
-        }
+        if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(DecorationDollars(n));
         RefreshCoin();
 
         qm::World& w = gameObject()->world();

@@ -192,7 +192,7 @@ void HomeBtn::AddCoinAd() {
     WarehouseBtn::PlayEffect(0);
     ControllerKit::Play("coin");
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
     Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 10000));
     Prefs::SetInt("10000", SatAdd(dm->ReadMoneyNumData("10000"), 1));

@@ -26,7 +26,7 @@ enum class Switch { Music, Sound, Shock };
 
 qm::GameObject* SwitchObject(Switch s) {
     MainBtn* mb = MainBtn::Instance;
-    if (!mb) return nullptr;
+    if (ControllerKit::Lacks({{"MainBtn", mb}})) return nullptr;
     switch (s) {
         case Switch::Music: return mb->music.get();
         case Switch::Sound: return mb->sound.get();
@@ -78,7 +78,7 @@ void HomeBtn::Set() {
 void HomeBtn::OnOff(qm::GameObject* obj, int32_t index) {
     MainBtn* mb = MainBtn::Instance;
     auto* img = obj ? obj->GetComponent<qm::Image>() : nullptr;
-    if (!mb || !img || !Localization::Instance) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"Localization", Localization::Instance}}) || !img) return;
     const std::vector<qm::SpritePtr>* sprites = nullptr;
     switch (Localization::Instance->languageIsChinese) {
         case Language::CN: sprites = &mb->spriteCh; break;
@@ -108,7 +108,7 @@ void HomeBtn::Shock() { ToggleSwitch(2); }
 void HomeBtn::LanguageBtn() {
     Click();
     Localization* loc = Localization::Instance;
-    if (!loc) return;
+    if (ControllerKit::Lacks({{"Localization", loc}})) return;
     loc->index = loc->index == 2 ? 0 : loc->index + 1;
     MainBtn* mb = MainBtn::Instance;
     if (mb)
@@ -129,7 +129,7 @@ void HomeBtn::RewriteCounterTexts() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !mb || !dm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}})) return;
     const std::string d = std::to_string(mm->dayNumber);
     if (const char* day = EncounterText::Pick("第", "", "أولا")) {
         const char* tail = EncounterText::Pick("天", "day", "يوم");

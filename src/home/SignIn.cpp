@@ -159,7 +159,7 @@ void SignIn::DoubleSignBtnOnClickAd() {
 
 void SignIn::PayDay(int32_t d, int32_t pieces) {
     DataManager* dm = DataManager::Instance;
-    if (!dm || d < 0 || static_cast<size_t>(d) >= dm->money.size()) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}}) || d < 0 || static_cast<size_t>(d) >= dm->money.size()) return;
     const int32_t reward = dm->money[static_cast<size_t>(d)];
     EncounterText::SpawnEffect(0);
     EncounterText::Play("coin");
@@ -175,14 +175,14 @@ void SignIn::GiveGift() {
     MainBtn* mb = MainBtn::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     Save* save = Save::Instance;
-    if (!dm || !mb || !hb || !save) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}, {"MainBtn", mb}, {"HomeBtn", hb}, {"Save", save}})) return;
     dm->TestArray();
     const int32_t deck = static_cast<int32_t>(save->gameData.testArray.size());
     if (deck <= 0) return;
     const int32_t c = qm::Engine::Get().random.Range(0, deck);
     if (static_cast<size_t>(c) >= dm->article.size() || static_cast<size_t>(c) >= dm->bigValuation.size()) return;
     qm::GameObject* item = dm->article[static_cast<size_t>(c)].get();
-    if (!item) return;
+    if (ControllerKit::Lacks({{"DataManager.article", item}})) return;
     mb->articleNum = c;
     int tag = 0;
     EncounterText::ParseInt(item->tag, tag);

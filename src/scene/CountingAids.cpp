@@ -8,6 +8,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 
 namespace SceneBuilder {
@@ -80,7 +81,7 @@ void BuildGlows(const GameRoots& r, CountingHint& hint) {
 
 // The fourth switch of the settings panel, in a row of its own at the panel's foot.
 void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
-    if (!settings) return;
+    if (ControllerKit::Lacks({{"MainManager.set", settings}})) return;
     // Laid out like the panel's other rows (whose builder gives it its plate): the badge, the
     // caption and the switch.
     qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});

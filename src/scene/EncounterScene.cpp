@@ -16,6 +16,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/SignTint.h"
 
@@ -51,16 +52,6 @@ constexpr float kSlotX[3] = {-330, 70, 340};
 constexpr Vec2 kButtonSize{230, 120};
 constexpr Vec2 kPanelPos{0, 840};
 constexpr Vec2 kPanelSize{860, 230};
-
-// Counts every UI element of a counter subtree as part of the world, drawn at `order`.
-void IntoWorld(qm::GameObject* g, int order) {
-    for (auto& c : g->components())
-        if (auto* ui = dynamic_cast<qm::UIElement*>(c.get())) {
-            ui->worldSpace = true;
-            ui->sortingOrder = order;
-        }
-    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order);
-}
 
 qm::GameObject* FindDeep(qm::GameObject* g, const std::string& name) {
     if (!g) return nullptr;
@@ -218,8 +209,8 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
                   ->gameObject()
                   ->ref();
     mm->head = {b0->ref(), b1->ref(), b2->ref(), b3->ref()};
-    for (qm::GameObject* g : {g0, g1, g2, g3}) IntoWorld(g, kButtonOrder);
-    for (qm::GameObject* b : {b0, b1, b2, b3}) IntoWorld(b, kBubbleOrder);
+    for (qm::GameObject* g : {g0, g1, g2, g3}) ToWorldSpace(g, kButtonOrder);
+    for (qm::GameObject* b : {b0, b1, b2, b3}) ToWorldSpace(b, kBubbleOrder);
 }
 
 // The shop sign and the two item panels hang on the back wall in the same place.
@@ -249,13 +240,13 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
     mb->sharpValueText = rich(sharp, "Value", {130, -52}, {300, 60}, 44);
     sharp->SetActive(false);
     mb->sharp = sharp->ref();
-    for (qm::GameObject* g : {sign, sell, sharp}) IntoWorld(g, kPanelOrder);
+    for (qm::GameObject* g : {sign, sell, sharp}) ToWorldSpace(g, kPanelOrder);
 }
 
 // The daily summary: the day, four figures, the bonus offer and the way on.
 void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     qm::GameObject* p = mm->daily.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.daily", p}})) return;
     mm->dailyText = Label(p, "DailyText", "", {0, 300}, {760, 90}, 60, Palette::kWoodDark)->ref<qm::Text>();
     mm->dailyText->bold = true;
     struct Row {

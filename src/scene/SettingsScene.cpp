@@ -6,6 +6,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "shell/MirrorInArabic.h"
@@ -45,7 +46,7 @@ void BuildSettingsPanel(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
     qm::GameObject* panel = mm->set.get();
-    if (!panel || !mb) return;
+    if (ControllerKit::Lacks({{"MainManager.set", panel}, {"MainBtn", mb}})) return;
 
     mb->spriteCh = {Sprite("set/knob_cn_on"), Sprite("set/knob_cn_off")};
     mb->spriteEn = {Sprite("set/knob_en_on"), Sprite("set/knob_en_off")};

@@ -10,6 +10,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/MirrorInArabic.h"
 
@@ -102,7 +103,7 @@ void BuildSignInPanel(const GameRoots& r) {
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
     SignIn* si = r.controllers->GetComponentInChildren<SignIn>(true);
     qm::GameObject* panel = mm->sign.get();
-    if (!panel || !si || !hb) return;
+    if (ControllerKit::Lacks({{"MainManager.sign", panel}, {"SignIn", si}, {"HomeBtn", hb}})) return;
     Enlarge(panel);
 
     si->six = Sprite("sign/cell_done");

@@ -75,13 +75,13 @@ qm::Text* LocLabel(qm::GameObject* parent, const std::string& name, const std::s
     return t;
 }
 
-void ToWorldSpace(qm::GameObject* g, int order) {
+void ToWorldSpace(qm::GameObject* g, int order, int perLevel) {
     for (auto& c : g->components())
         if (auto* ui = dynamic_cast<qm::UIElement*>(c.get())) {
             ui->worldSpace = true;
             ui->sortingOrder = order;
         }
-    for (auto& ch : g->transform().children()) ToWorldSpace(ch.get(), order);
+    for (auto& ch : g->transform().children()) ToWorldSpace(ch.get(), order + perLevel, perLevel);
 }
 
 void Wire(qm::Button* b, const std::string& operation) { b->Wire(operation); }

@@ -39,8 +39,9 @@ qm::Text* LocLabel(qm::GameObject* parent, const std::string& name, const std::s
 // A button: its image catches touches; `operation` is the registry name it is wired to.
 qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
                 qm::Color color, const std::string& operation);
-// Makes every UI element of a subtree part of the world (UI on the counter strip), drawn at `order`.
-void ToWorldSpace(qm::GameObject* g, int order);
+// Makes every UI element of a subtree part of the world (UI on the counter strip), drawn at `order`;
+// with `perLevel`, each level of children draws that much above its parent.
+void ToWorldSpace(qm::GameObject* g, int order, int perLevel = 0);
 // Wires a button to a registered operation looked up when pressed (so wiring order does not matter).
 void Wire(qm::Button* b, const std::string& operation);
 

@@ -11,6 +11,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/Rotate.h"
 #include "warehouse/WarehouseBtn.h"
@@ -62,7 +63,7 @@ qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const std::string& 
 
 void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
     qm::GameObject* p = mm.arrest.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.arrest", p}})) return;
     Img(p, "FaceFrame", "ui/round", {0, 170}, {340, 340}, Palette::kWoodDark);
     mm.face = Img(p, "Face", "panel/face_robber", {0, 170}, {300, 300})->ref<qm::Image>();
     LocLabel(p, "Thanks", "arrest_thanks", {0, -110}, {760, 110}, 44, Palette::kInk);
@@ -73,7 +74,7 @@ void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
 
 void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
     qm::GameObject* p = mm.repair.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.repair", p}})) return;
     wb.img = Img(p, "Picture", "", {0, 215}, {300, 300})->ref<qm::Image>();
     wb.repairItem = Label(p, "Message", "", {0, 40}, {780, 80}, 44, Palette::kWoodDark)->ref<qm::Text>();
     wb.repairItem->bold = true;
@@ -130,7 +131,7 @@ void BuildUnlockPanels(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    if (!mm || !wb || !hb) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"WarehouseBtn", wb}, {"HomeBtn", hb}})) return;
     AddTexts();
     BuildArrestPanel(*mm, *hb);
     BuildRepairPanel(*mm, *wb, *hb);

@@ -13,6 +13,7 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/BigIndex.h"
 #include "warehouse/Bg.h"
@@ -139,15 +140,9 @@ qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const st
     return b;
 }
 
-// Moves a subtree of interface elements into the world, where it scrolls with its parent.
-void IntoWorld(qm::GameObject* g, int order) {
-    for (auto& c : g->components())
-        if (auto* e = dynamic_cast<qm::UIElement*>(c.get())) {
-            e->worldSpace = true;
-            e->sortingOrder = order;
-        }
-    for (auto& ch : g->transform().children()) IntoWorld(ch.get(), order + 1);
-}
+// Moves a subtree of interface elements into the world, where it scrolls with its parent; children
+// draw above their parents.
+void IntoWorld(qm::GameObject* g, int order) { ToWorldSpace(g, order, 1); }
 
 qm::GameObject* BuildRoomTemplate(qm::World& world) {
     qm::GameObject* room = world.CreateTemplate("Room");
@@ -294,7 +289,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
 
 void BuildSellOutPanel(MainManager& mm) {
     qm::GameObject* p = mm.sellOut.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.sellOut", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
     CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.SellOutClose");
     mm.sellOutImg = Img(p, "Picture", "", {0, 200}, {300, 300})->ref<qm::Image>();
@@ -309,7 +304,7 @@ void BuildSellOutPanel(MainManager& mm) {
 
 void BuildExpansionPanel(MainManager& mm) {
     qm::GameObject* p = mm.expansion.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.expansion", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
     CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.ExpansionClose");
     Img(p, "Sign", "wh/sign", {0, 190}, {240, 300});
@@ -322,7 +317,7 @@ void BuildExpansionPanel(MainManager& mm) {
 
 void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     qm::GameObject* p = mm.watchAd.get();
-    if (!p) return;
+    if (ControllerKit::Lacks({{"MainManager.watchAd", p}})) return;
     Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
     LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
     WideAdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
@@ -383,7 +378,9 @@ void BuildWarehouseContent(const GameRoots& r) {
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    if (!mm || !mb || !wb || !dm || !hb) return;
+    if (ControllerKit::Lacks(
+            {{"MainManager", mm}, {"MainBtn", mb}, {"WarehouseBtn", wb}, {"DataManager", dm}, {"HomeBtn", hb}}))
+        return;
     qm::World& world = r.controllers->world();
     AddTexts();
 

@@ -49,6 +49,7 @@ void AudioManager::PlayMusic(const std::string& name) {
 
 void AudioManager::PlaySound(const std::string& name) {
     qm::AudioDevice* dev = qm::Engine::Get().audio;
+    // Sound is optional: a run without an audio device plays nothing.
     if (!SoundPlayer || !dev) return;
     std::string err;
     auto clip = dev->LoadClip("Sound/" + name, &err);

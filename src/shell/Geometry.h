@@ -16,4 +16,8 @@ inline constexpr float kOffStageX = 8.0f;
 // The home screen's street line, along which the first guest walks.
 inline constexpr float kStreetY = -5.0f;
 
+// A release that moved less than this along x since its press is a tap on a warehouse article or
+// the expansion sign; more is the start of a drag along the rooms.
+inline constexpr float kTapTolerance = 0.1f;
+
 }  // namespace Geometry

@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/TweenExt.h"
+#include "shell/ControllerKit.h"
 
 MainManager* MainManager::Instance = nullptr;
 
@@ -172,7 +173,7 @@ void MainManager::RefreshCompartment(int i, int32_t c) {
 
 void MainManager::Update() {
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     for (size_t i = 0; i < tagText.size(); ++i) {
         qm::Text* t = tagText[i].get();
         if (!t) continue;
@@ -212,7 +213,7 @@ void MainManager::Day() {
 
 void MainManager::ShowDaily() {
     DataManager* dm = DataManager::Instance;
-    if (!dm) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     const int32_t level = dm->ReadLevelData();
     if (level % 5 != 0 || level == 0) {
         if (MainBtn::Instance) MainBtn::Instance->NextGuest();

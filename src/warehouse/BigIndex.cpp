@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "shell/Geometry.h"
@@ -13,7 +14,7 @@ void BigIndex::Awake() {
     gameObject()->name = std::to_string(transform().GetSiblingIndex() + Geometry::kFloorSlots * room - (Geometry::kFloorSlots - 1));
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
-    if (!mm || !frame) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
     auto ref = frame->ref();
     if (std::find(mm->bigFrame.begin(), mm->bigFrame.end(), ref) == mm->bigFrame.end()) mm->bigFrame.push_back(ref);
 }

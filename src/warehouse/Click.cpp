@@ -1,4 +1,3 @@
-#include "shell/ControllerKit.h"
 #include "warehouse/Click.h"
 
 #include <cmath>
@@ -10,6 +9,8 @@
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/SpriteDrag.h"
@@ -17,8 +18,7 @@
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
-// A release this close to the press (world units) is a tap; the expansion sign uses the same rule.
-constexpr float kTapTolerance = 0.1f;
+using Geometry::kTapTolerance;
 constexpr float kCardY = 350.0f;
 
 using ControllerKit::SetShown;
@@ -50,7 +50,12 @@ void Click::ClickBtn() {
     MainBtn* mb = MainBtn::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !mb || !mm || !wb || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"DataManager", dm},
+                              {"MainBtn", mb},
+                              {"MainManager", mm},
+                              {"WarehouseBtn", wb},
+                              {"Save", Save::Instance}}))
+        return;
     if (dm->isExist || mb->isBuy) return;
 
     // An article always sits in a numbered slot and carries its catalogue index in its name.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/WarehouseBtn.h"
@@ -17,7 +18,7 @@ void PutOnTheFloor::Awake() {
 
 void PutOnTheFloor::Put() {
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!wb) return;
+    if (ControllerKit::Lacks({{"WarehouseBtn", wb}})) return;
     int considered = wb->number1 < index ? wb->balance1 : Geometry::kFloorSlots;
     SlotFill::Fill(*gameObject(), std::clamp(considered, 0, Geometry::kFloorSlots), true, article, nameNum);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/WarehouseBtn.h"
@@ -18,7 +19,7 @@ void PutOnTheShelf::Awake() {
 
 void PutOnTheShelf::Put() {
     WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!wb) return;
+    if (ControllerKit::Lacks({{"WarehouseBtn", wb}})) return;
     // A room past the full ones holds only the remainder.
     int considered = wb->number < index ? wb->balance : Geometry::kShelfSlots;
     SlotFill::Fill(*gameObject(), std::clamp(considered, 0, Geometry::kShelfSlots), false, article, nameNum);

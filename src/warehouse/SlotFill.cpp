@@ -6,6 +6,7 @@
 #include "data/Save.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "warehouse/Bg.h"
 #include "warehouse/StockFamily.h"
 
@@ -35,7 +36,7 @@ std::optional<int32_t> ArticleIndex(const std::string& name) {
 
 void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum) {
     DataManager* dm = DataManager::Instance;
-    if (!dm || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
     Bg* room = RoomOf(group);
     qm::World& world = group.world();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "shell/Geometry.h"
@@ -14,7 +15,7 @@ void SmallIndex::Awake() {
     gameObject()->name = std::to_string(transform().GetSiblingIndex() + Geometry::kShelfSlots * room - (Geometry::kShelfSlots - 1));
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
-    if (!mm || !frame) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
     auto ref = frame->ref();
     if (std::find(mm->frame.begin(), mm->frame.end(), ref) == mm->frame.end()) mm->frame.push_back(ref);
 }

@@ -10,6 +10,7 @@
 #include "platform/TweenExt.h"
 #include "platform/UIElement.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 #include "shell/Geometry.h"
@@ -24,7 +25,7 @@ constexpr float kStillSpeed = 0.5f;
 
 void HideSelection() {
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     for (auto* list : {&mm->frame, &mm->bigFrame})
         for (auto& f : *list)
             if (auto* g = f.get()) g->SetActive(false);
@@ -90,7 +91,7 @@ void SpriteDrag::OnMouseUp() {
     gesture_ = false;
     if (Inert()) return;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || hb->posArray.empty()) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->posArray.empty()) return;
     const float x = transform().position().x;
     const float aim = x + x * sensitivity;
     // Ties keep the earlier stop.

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheFloor.h"
@@ -86,7 +87,7 @@ void WarehouseBtn::RegisterTargets() {
 qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number) const {
     MainManager* mm = MainManager::Instance;
     auto n = SlotFill::ParseNumber(number);
-    if (!mm || !n || *n < 1) return nullptr;
+    if (ControllerKit::Lacks({{"MainManager", mm}}) || !n || *n < 1) return nullptr;
     const std::string name = std::to_string(*n);
     auto look = [&](qm::GameObject* group) -> qm::GameObject* {
         if (!group) return nullptr;
@@ -121,7 +122,7 @@ std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
 
 void WarehouseBtn::PlayEffect(size_t i) {
     HomeBtn* hb = HomeBtn::Instance;
-    if (!hb || i >= hb->effect.size()) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i >= hb->effect.size()) return;
     if (qm::GameObject* tmpl = hb->effect[i].get()) hb->gameObject()->world().Instantiate(tmpl, nullptr);
 }
 
@@ -135,7 +136,7 @@ int32_t WarehouseBtn::WarehouseCount() {
 
 void WarehouseBtn::PutOnTheShelf() {
     MainManager* mm = MainManager::Instance;
-    if (!mm || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"Save", Save::Instance}})) return;
     count = static_cast<int32_t>(Save::Instance->gameData.smallObjects.size());
     number = count / Geometry::kShelfSlots;
     balance = count % Geometry::kShelfSlots;
@@ -147,7 +148,7 @@ void WarehouseBtn::PutOnTheShelf() {
 
 void WarehouseBtn::PutOnTheFloor() {
     MainManager* mm = MainManager::Instance;
-    if (!mm || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"Save", Save::Instance}})) return;
     count1 = static_cast<int32_t>(Save::Instance->gameData.bigObjects.size());
     number1 = count1 / Geometry::kFloorSlots;
     balance1 = count1 % Geometry::kFloorSlots;
@@ -158,7 +159,7 @@ void WarehouseBtn::PutOnTheFloor() {
 
 void WarehouseBtn::UpdateW() {
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     HideAll(mm->frame);
     HideAll(mm->bigFrame);
     for (auto& g : mm->put)
@@ -176,7 +177,7 @@ void WarehouseBtn::UpdateW() {
 void WarehouseBtn::BuildAndShow() {
     HomeBtn* hb = HomeBtn::Instance;
     qm::GameObject* root = Root();
-    if (!hb || !root) return;
+    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.warehouse", root}})) return;
     // Rooms are built once per scene; afterwards only an expansion adds one.
     if (root->transform().childCount() < 2) {
         const int32_t rooms = WarehouseCount();

@@ -62,6 +62,9 @@ public:
     void ExpansionClose();
     void Expansion();
     void Deduction(const std::string& moneyString, double moneyNumInt);
+    // Takes `dollars` out of the drawer, largest denomination first (coinNum, then Deduction for each
+    // of the ten); what the drawer cannot cover stays untaken.
+    void TakeOut(double dollars);
 
     // Selling.
     void SellOut();

@@ -15,11 +15,10 @@
 #include "shell/Geometry.h"
 
 namespace {
-constexpr int32_t kPrice = 50000;
-constexpr double kPriceDollars = 500.0;
+constexpr int32_t kPrice = 50000;  // cents: $500 a room
+constexpr double kPriceDollars = kPrice / 100.0;
 using Geometry::kRoomWidth;
-// A press that moved less than this (world units) before its release was a tap, not a drag.
-constexpr float kTapTolerance = 0.1f;
+using Geometry::kTapTolerance;
 
 void Click() {
     ControllerKit::Play("click");
@@ -29,7 +28,7 @@ void Click() {
 void WarehouseBtn::ExpansionOpen() {
     Click();
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     const float now = gameObject()->world().input().PointerWorld().x;
     if (std::fabs(x - now) < kTapTolerance) mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
 }
@@ -44,7 +43,9 @@ void WarehouseBtn::Expansion() {
     HomeBtn* hb = HomeBtn::Instance;
     qm::GameObject* root = Root();
     // Only reachable from the warehouse, whose rooms exist by then.
-    if (!dm || !hb || !root || root->transform().childCount() < 2) return;
+    if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
+        root->transform().childCount() < 2)
+        return;
     if (dm->ReadCoinData() < kPrice) {
         hb->WatchAd();
         return;
@@ -53,8 +54,7 @@ void WarehouseBtn::Expansion() {
     ControllerKit::Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
     Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
-    coinNum = kPriceDollars;
-    for (size_t i = 0; i < money.size(); ++i) Deduction(money[i], moneyNum[i]);
+    TakeOut(kPriceDollars);
     hb->RefreshCoin();
 
     qm::GameObject* room = gameObject()->world().Instantiate(bg.get(), root, root->transform().position(), {0, 0, 0});
@@ -69,6 +69,11 @@ void WarehouseBtn::Expansion() {
     if (auto* sign = expansion.get()) sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 1), 0, 0});
     Prefs::SetInt("WarehouseCount", c);
     UpdateW();
+}
+
+void WarehouseBtn::TakeOut(double dollars) {
+    coinNum = dollars;
+    for (size_t i = 0; i < money.size(); ++i) Deduction(money[i], moneyNum[i]);
 }
 
 void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt) {

@@ -106,7 +106,8 @@ void WarehouseBtn::Shuffle(std::vector<qm::SpritePtr>& intArray) {
 void WarehouseBtn::RepairOpenAd() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !dm || !Save::Instance || repairOpen_) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}, {"Save", Save::Instance}}) || repairOpen_)
+        return;
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != card.item || stock.closed[static_cast<size_t>(k)] ||
@@ -204,7 +205,9 @@ void WarehouseBtn::No() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!repairOpen_ || !mm || !mb || !dm || !Save::Instance) return;
+    if (!repairOpen_ ||
+        ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
+        return;
     repairOpen_ = false;
     Play("click");
     mm->ClosePanel(mm->repairCloseTween);
@@ -232,7 +235,10 @@ void WarehouseBtn::Ok() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!repairOpen_ || !mm || !mb || !dm || !Save::Instance || !ShownSelf(success)) return;
+    if (!repairOpen_ ||
+        ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}) ||
+        !ShownSelf(success))
+        return;
     No();
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
@@ -256,7 +262,7 @@ void WarehouseBtn::Ok() {
 void WarehouseBtn::SellOutDoubleAd() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
-    if (!mm || !mb || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"Save", Save::Instance}})) return;
     // Only for the item on the card while browsing, not for a buyer's sale.
     if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;
     if (!StockFamily::Of(Save::Instance->gameData, card.big).Has(card.stockIndex)) return;

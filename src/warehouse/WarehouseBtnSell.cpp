@@ -22,7 +22,7 @@ using ControllerKit::SetText;
 void WarehouseBtn::SellOut() {
     ControllerKit::Play("click");
     MainManager* mm = MainManager::Instance;
-    if (!mm) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     mm->getOpenTween.Restart();
     OpenSellOutPanel();
 }
@@ -31,7 +31,8 @@ void WarehouseBtn::OpenSellOutPanel() {
     MainManager* mm = MainManager::Instance;
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mm || !mb || !dm || !Save::Instance) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
+        return;
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;  // nothing selected that is still in stock
@@ -64,7 +65,9 @@ void WarehouseBtn::Sell() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!mb || !dm || !hb || !Save::Instance || !sellOutOpen_) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}, {"Save", Save::Instance}}) ||
+        !sellOutOpen_)
+        return;
     // The panel sells what it showed when it opened, whatever was selected since.
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, sale_.big);
     const int32_t a = saleAmount_;
@@ -95,7 +98,7 @@ void WarehouseBtn::Sell() {
 void WarehouseBtn::PayIntoDrawer(int32_t cents) {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
-    if (!mb || !dm) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}})) return;
     mb->money = cents;
     for (size_t i = 0; i < moneyNum.size(); ++i) {
         const int32_t d = moneyNum[i];
@@ -111,7 +114,7 @@ void WarehouseBtn::Return() {
     MainBtn* mb = MainBtn::Instance;
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
-    if (!mb || !dm || !hb) return;
+    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}})) return;
     if (!mb->isBuy && !dm->isExist) return;  // a quick sale stays in the warehouse
     hb->mode = Mode::Main;
     mb->isBuy = false;

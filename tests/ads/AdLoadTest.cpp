@@ -78,7 +78,9 @@ TEST_F(AdsTest, WithNoFillEveryAdButtonGreysOutAndNothingIsGiven) {
 
 TEST_F(AdsTest, ALoadReportOutsideTheGameSceneChangesNothing) {
     Start();
-    // An ad button of our own in the loading scene, marked unavailable and dimmed.
+    // An ad button of our own in the loading scene, marked unavailable and dimmed. Its HomeBtn has
+    // none of the game scene's controllers and says so when it starts.
+    h->ExpectErrorLine("no MainManager, DataManager");
     qm::World& w = h->world();
     h->Frame();
     ASSERT_EQ(w.activeSceneName(), "Loading");

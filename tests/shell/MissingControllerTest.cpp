@@ -1,0 +1,64 @@
+// An operation that finds a controller of the game scene missing says which one, once, and the
+// test that meets it fails unless it expected that line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "home/SignIn.h"
+#include "platform/World.h"
+#include "shell/ControllerKit.h"
+#include "support/Harness.h"
+
+namespace {
+
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+TEST(MissingController, APressThatFindsNoSignInNamesItOnceHoweverOftenItIsPressed) {
+    Harness h;
+    h.Boot();
+    ASSERT_NE(SignIn::Instance, nullptr);
+    h.world().Destroy(SignIn::Instance->gameObject());
+    h.Frame();
+    ASSERT_EQ(SignIn::Instance, nullptr);
+
+    h.ExpectErrorLine("no SignIn");
+    for (int i = 0; i < 3; ++i) {
+        h.Do("press HomeBtn.Sign");
+        h.Run(1);
+        h.Do("press HomeBtn.SignClose");
+        h.Run(1);
+    }
+    ASSERT_EQ(h.errorLines().size(), 1u);
+    const std::string& line = h.errorLines()[0];
+    EXPECT_NE(line.find("HomeBtn::Sign"), std::string::npos) << line;
+    EXPECT_NE(line.find("home/HomeBtn.cpp:"), std::string::npos) << line;
+    EXPECT_NE(line.find("no SignIn"), std::string::npos) << line;
+}
+
+// Each call site speaks once for itself and names only what is missing, in its order.
+bool Guard(const void* a, const void* b) { return ControllerKit::Lacks({{"Alpha", a}, {"Beta", b}}); }
+bool OtherGuard(const void* a) { return ControllerKit::Lacks({{"Gamma", a}}); }
+
+TEST(MissingController, EachCallSiteNamesWhatIsMissingOnceAndPassesWhenNothingIs) {
+    Harness h;
+    h.ExpectErrorLine(": no ");
+    const int here = 0;
+    EXPECT_FALSE(Guard(&here, &here));
+    EXPECT_FALSE(OtherGuard(&here));
+    EXPECT_TRUE(h.errorLines().empty());
+
+    EXPECT_TRUE(Guard(nullptr, nullptr));
+    EXPECT_TRUE(Guard(&here, nullptr));  // the same site: no second line, whatever is missing now
+    EXPECT_TRUE(OtherGuard(nullptr));
+    EXPECT_TRUE(OtherGuard(nullptr));
+    ASSERT_EQ(h.errorLines().size(), 2u);
+    EXPECT_EQ(CountContaining(h.errorLines(), "): no Alpha, Beta"), 1u);
+    EXPECT_EQ(CountContaining(h.errorLines(), "): no Gamma"), 1u);
+}
+
+}  // namespace
