@@ -127,6 +127,8 @@ public:
     // Back at the counter: the waiting guest gets the buttons of its kind, if its offer still stands
     // (encounter/MainBtnDeal.cpp).
     void RestoreGuestButtons();
+    // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
+    bool AtCounter() const;
 
 private:
     void RegisterFields();
@@ -154,8 +156,6 @@ private:
     // Destroys the money left on the counter and the item lying there.
     void ClearCounter();
     qm::GameObject* CounterFigure() const;
-    // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
-    bool AtCounter() const;
 
     // One guest at a time: set from the moment a guest is sent for until it stands at the counter.
     bool guestComing_ = false;

@@ -58,7 +58,7 @@ protected:
     // Accepts the seller's price and hands it out, largest pieces first, until the deal is booked.
     void BuySellersItem() {
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0 && mm().box->enabled; }, 3.0));
+        ASSERT_TRUE(h.RunUntil({"the price owed at an open drawer", [&] { return dm().ReadDibData() > 0 && mm().box->enabled; }}, 3.0));
         for (int guard = 0; guard < 300 && dm().ReadDibData() > 0; ++guard) {
             const int32_t owed = dm().ReadDibData();
             for (size_t i = 0; i < Denominations::kKeys.size(); ++i)
@@ -67,7 +67,7 @@ protected:
                     break;
                 }
         }
-        ASSERT_TRUE(h.RunUntil([&] { return !Prefs::HasKey("Dib"); }, 3.0));
+        ASSERT_TRUE(h.RunUntil({"nothing owed", [] { return !Prefs::HasKey("Dib"); }}, 3.0));
     }
     size_t StockCount() { return stock().smallObjects.size() + stock().bigObjects.size(); }
 };
@@ -87,12 +87,10 @@ TEST_F(SaveFaults, AFullDiskDuringAPurchaseShowsTheNoticeAndLosesNothingOnceFree
     disk.code = 0;  // space again before the next guest
     h.Run(0.1);
     EXPECT_FALSE(NoticeShown());
-    h.Run(5.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::PurchaseCardUp(), 6));
     h.Do("press HomeBtn.BackWarehouse");
-    mb().randomNumber = kGirl;
-    h.Run(2.05 + 2.9);
     NextKindDrawIs(kSeller);
-    h.Run(0.2);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 6));
     const int32_t second = Money::Instance->finallyMoney;
     ASSERT_LE(first + second, coin);
     BuySellersItem();

@@ -25,16 +25,16 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         gd.isSmall.push_back(false);
     }
     h.Do("press MainBtn.Begin");
-    h.Run(3.5);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     ASSERT_EQ(MainBtn::Instance->item, 1) << "seed 1 no longer brings a buyer first: pick another seed";
     const int32_t cash = Money::Instance->money, price = Money::Instance->finallyMoney;
     const int32_t coin = DataManager::Instance->ReadCoinData();
     h.Do("press MainBtn.Accept");
-    h.Run(2.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
     h.Do("press WarehouseBtn.Sell");
-    h.Run(0.2 + 0.5 + 1.5);  // back to the counter, the drawer up, the cash flown in
+    ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));  // back at the counter, the drawer up
     EXPECT_EQ(DataManager::Instance->ReadCoinData(), coin + price);
     EXPECT_EQ(gd.smallObjects.size(), 7u);
 
@@ -48,8 +48,7 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         const std::string& k = Denominations::kKeys[static_cast<size_t>(i)];
         for (int n = 0; n < in[k]; ++n) h.Do(i < 5 ? "tap cash:" + k : "drag cash:" + k + " drawer:" + k);
     }
-    h.Run(0.3);
-    ASSERT_TRUE(MainManager::Instance->isBuy);
+    ASSERT_TRUE(h.RunUntil({"the change owed", [] { return MainManager::Instance->isBuy; }}, 1));
     EXPECT_EQ(Prefs::GetInt("Total"), cash);
     EXPECT_EQ(Prefs::GetInt("Dib"), cash - price);
     for (const auto& k : Denominations::kKeys) EXPECT_EQ(DataManager::Instance->ReadMoneyNumData(k), before[k] + in[k]);
@@ -64,13 +63,13 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         }
     }
     EXPECT_EQ(Prefs::GetInt("Dib"), 0);
-    h.Run(1.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::DealSettled(), 2));
     EXPECT_FALSE(Prefs::HasKey("Dib"));
     EXPECT_FALSE(Prefs::HasKey("Total"));
     EXPECT_EQ(DataManager::Instance->ReadCoinData(), coin + price);
     EXPECT_EQ(Prefs::GetInt("Deficit"), price);
     // The buyer cheers and walks out; the next guest follows.
-    h.Run(2.0 + 3.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::CounterEmpty(), 6));
     EXPECT_EQ(Money::Instance->moneyBackpack->transform().childCount(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 class CashTest : public ::testing::Test {
@@ -56,7 +57,7 @@ protected:
         money().GenerateMoney();
         DrawerUp();
         for (qm::GameObject* g : money().Pieces()) g->GetComponent<MoneyMove>()->Move();
-        h.Run(0.5);
+        ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 1));
     }
 
     int32_t Count(const std::string& key) { return dm().ReadMoneyNumData(key); }
@@ -84,6 +85,10 @@ protected:
         return n;
     }
     int Backpack() { return CountNamed(*money().moneyBackpack.get(), ""); }
+    // Every piece handed out, refused or exchanged has flown off the counter.
+    Harness::State CounterClear() {
+        return {"no piece left on the counter", [this] { return Backpack() == 0; }};
+    }
     qm::GameObject* Target(const std::string& kind, const std::string& arg) {
         auto fn = qm::Engine::Get().world->registry().FindTarget(kind);
         return fn ? fn(arg) : nullptr;

@@ -49,8 +49,7 @@ TEST_F(CashHandOut, ExactChangeOfThirtySevenCentsAfterTakingTheBuyersCashIn) {
             EXPECT_NEAR(ch->transform().position().y, -1.0f - dis(), 1e-4);
         }
     EXPECT_TRUE(marker);
-    h.Run(0.5);
-    EXPECT_EQ(Backpack(), 0);
+    ASSERT_TRUE(h.RunUntil(CounterClear(), 1));
     EXPECT_EQ(Prefs::GetInt("Dib"), 37);
 
     h.Do("tap drawer:25");
@@ -143,7 +142,7 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
     Sounds();
     h.Do("tap drawer:1");
     EXPECT_EQ(Prefs::GetInt("Dib"), 0);
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(GameStates::DealSettled(), 2));
 
     const GameData& gd = Save::Instance->gameData;
     ASSERT_EQ(gd.smallObjects.size(), 1u);
@@ -189,7 +188,7 @@ TEST_F(CashHandOut, ABigPurchaseGoesToTheBigLists) {
     money().finallyMoney = 5;
     StartHandOver(5);
     h.Do("tap drawer:5");
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(GameStates::DealSettled(), 2));
     const GameData& gd = Save::Instance->gameData;
     EXPECT_TRUE(gd.smallObjects.empty());
     for (size_t n : {gd.bigObjects.size(), gd.bigType.size(), gd.bigPrice.size(), gd.bigIncome.size(),
@@ -226,8 +225,7 @@ TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndNothingElse) {
         EXPECT_EQ(Count(c.from), c.fromAfter);
         EXPECT_EQ(Count(c.to), to + c.toGain);
         EXPECT_EQ(Has(Sounds(), "error"), c.refused);
-        h.Run(0.5);
-        EXPECT_EQ(Backpack(), 0);
+        ASSERT_TRUE(h.RunUntil(CounterClear(), 1));
         EXPECT_EQ(Prefs::GetInt("Dib"), 4000);
         EXPECT_EQ(mm().banknote + mm().specie1 + mm().specie2 + mm().specie3 + mm().specie4 + mm().specie5, 0);
     }

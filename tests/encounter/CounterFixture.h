@@ -18,6 +18,7 @@
 #include "shell/GameCamera.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 class CounterTest : public ::testing::Test {
@@ -45,7 +46,7 @@ protected:
         NextKindDrawIs(r);
         h.Do("press MainBtn.Begin");
         mb().randomNumber = figure;  // the counter figure is taken when the street walk ends
-        ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(mb().guestPositive); }, 10));
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 10));
         // Thieves and robbers are known by their figure: no kind is drawn for them.
         if (figure != kThief && figure != kRobber) {
             ASSERT_FALSE(mb().nextKindDraw) << "no kind was drawn";

@@ -3,8 +3,8 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
-#include "platform/World.h"
 #include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     ArriveAs(kBoy, kSpecial);
     ASSERT_EQ(mm().differenceNum, 5);
     h.Do("press MainBtn.Refuse");
-    h.Run(5.05);
-    ASSERT_TRUE(Shown(mm().daily));
+    ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 6));
     EXPECT_TRUE(mm().isSettlement);
     EXPECT_EQ(mm().dailyText->text, "1days to complete");
     EXPECT_EQ(mm().inventoryValueText->text, "123.45");
@@ -43,13 +42,12 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     EXPECT_FALSE(mm().isSettlement);
     // The button shrinks away with the panel; tapping it again meanwhile brings nobody extra.
     qm::Engine::Get().world->registry().FindOperation("MainBtn.CloseDaily")();
-    h.Run(0.55);
-    EXPECT_FALSE(Shown(mm().daily));
-    h.Run(1.5);
+    ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 6);
     EXPECT_EQ(mm().dayNumber, 2);
     EXPECT_EQ(mm().differenceNum, 1);
-    h.Run(3.05);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     EXPECT_EQ(FiguresOnCounter(), 1);
     h.Run(8);
     EXPECT_EQ(Prefs::GetInt("Level"), 6);

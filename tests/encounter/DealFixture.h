@@ -76,7 +76,7 @@ protected:
     // From the counter into the warehouse through the curtain.
     void ToStorage() {
         h.Do("press HomeBtn.OpenWarehouseMain");
-        ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().backMain) || Shown(wb().backWarehouse); }, 3));
+        ASSERT_TRUE(h.RunUntil({"a way back from the warehouse", [&] { return Shown(wb().backMain) || Shown(wb().backWarehouse); }}, 3));
     }
     // The buttons the waiting guest has on the counter.
     std::vector<int> Groups() { return ShownIndices(mm().btn); }
@@ -89,4 +89,20 @@ protected:
         return {mb().item == 0 && !mb().article ? 0 : 3};
     }
     bool Paying() { return Prefs::HasKey("Dib") || Prefs::HasKey("Total") || Prefs::HasKey("GivenOut"); }
+
+    // States the deals wait for (Harness::RunUntil).
+    Harness::State Owes(int32_t cents) {
+        return {std::to_string(cents) + " cents owed at the drawer", [this, cents] { return dm().ReadDibData() == cents; }};
+    }
+    Harness::State OwesSomething() {
+        return {"money owed at the drawer", [this] { return dm().ReadDibData() > 0; }};
+    }
+    Harness::State PaymentDone() {
+        return {"the payment done", [this] { return !Paying(); }};
+    }
+    // The buyer's search in the warehouse has found a match, or (`orNone`) found that there is none.
+    Harness::State SearchDone(bool orNone = false) {
+        return {orNone ? "the buyer's search done" : "a match for the buyer",
+                [this, orNone] { return mb().isBuy || (orNone && dm().isExist); }};
+    }
 };

@@ -112,6 +112,9 @@ protected:
 
     bool GuestWaits() { return mb().deal.Open() && FiguresOnCounter() == 1; }
     bool SummaryUp() { return mm().isSettlement && Shown(mm().daily); }
+    Harness::State NextGuestOrSummary() {
+        return {"a guest waiting or the day's summary", [this] { return GuestWaits() || SummaryUp(); }};
+    }
 
     // ---- the warehouse ----
 
@@ -144,10 +147,10 @@ protected:
         if (!h.Try("press WarehouseBtn.SellOut")) return;
         // The panel sells what the card showed now, whatever the purchase card selects meanwhile.
         const CardSelection c = wb().card;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
         if (Chance(0.25)) {
             h.Do("press WarehouseBtn.SellOutClose");
-            h.Run(0.6);
+            ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 2));
             return;
         }
         std::vector<Entry>& family = c.big ? want.big : want.small;
@@ -160,7 +163,7 @@ protected:
         want.income -= value;
         PayIntoDrawer(value);
         ++quickSales;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 2));
     }
     // The warehouse button, if it can be used now: a look around, then perhaps back at once.
     bool VisitStorage(bool stay) {
@@ -178,7 +181,7 @@ protected:
             if (SummaryUp()) return;  // the day's close came up over the warehouse
             if (Shown(mm().expansion) && mm().expansion->transform().localScale().x > 0.99f) {
                 h.Do("press WarehouseBtn.ExpansionClose");
-                h.Run(0.6);
+                ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 2));
             } else if (Shown(wb().backWarehouse) && h.Try("press HomeBtn.BackWarehouse")) {
                 leftPurchaseCard = true;
             } else if (Shown(wb().backMain) && h.Try("press HomeBtn.BackMain")) {
@@ -258,7 +261,7 @@ protected:
         }
     }
     void WaitForPaymentEnd() {
-        ASSERT_TRUE(h.RunUntil([&] { return !Prefs::HasKey("Dib"); }, 3));
+        ASSERT_TRUE(h.RunUntil({"nothing owed", [] { return !Prefs::HasKey("Dib"); }}, 3));
         h.Frame();
         EXPECT_FALSE(mb().deal.StorageClosed());
     }
@@ -307,7 +310,7 @@ protected:
         }
         const Terms t = TermsNow();
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() == t.price; }, 2));
+        ASSERT_TRUE(h.RunUntil(Owes(t.price), 2));
         TryLeavingMidPayment();
         PayOutRandomly();
         WaitForPaymentEnd();
@@ -320,7 +323,7 @@ protected:
         MaybeVisitDuringExit(5.2);
         if (leftPurchaseCard) return;  // the look into the warehouse ended on the purchase card
         // The purchase card, perhaps reached from a look into the warehouse during the walk-out.
-        ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().backWarehouse); }, 8));
+        ASSERT_TRUE(h.RunUntil(GameStates::PurchaseCardUp(), 8));
         h.Run(0.6);
         if (Shown(mm().information) && Chance(0.4)) QuickSale();
         BackToCounter();
@@ -334,7 +337,7 @@ protected:
         }
         const Terms t = TermsNow();
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy || dm().isExist; }, 3));
+        ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
         // Every match is of the asked type.
         for (size_t i = 0; i < mb().existed.size(); ++i) {
             const auto& types = mb().isType[i] ? stock().bigType : stock().smallType;
@@ -353,7 +356,7 @@ protected:
         const CardSelection c = wb().card;
         EXPECT_EQ(mb().sellOutNum, t.price);
         h.Do("press WarehouseBtn.SellOut");
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
         h.Do("press WarehouseBtn.Sell");
         std::vector<Entry>& family = c.big ? want.big : want.small;
         ASSERT_LT(static_cast<size_t>(c.stockIndex), family.size());
@@ -362,8 +365,8 @@ protected:
         want.earn += t.price;
         want.income -= t.price;
         TryLeavingMidPayment();
-        ASSERT_TRUE(h.RunUntil([&] { return !InWarehouse(); }, 1));
-        h.Run(1.6);  // the cash flies into reach
+        ASSERT_TRUE(h.RunUntil({"back at the counter", [&] { return !InWarehouse(); }}, 1));
+        ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
         TakeIn();
         ASSERT_EQ(dm().ReadDibData(), t.cash - t.price);
         PayOutRandomly();
@@ -383,17 +386,17 @@ protected:
         h.Do("press MainBtn.CloseDaily");
         want.earn = 0;
         want.deficit = 0;
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
     }
 
     // Until a guest waits with its offer or the day's summary is up; a look into the warehouse now
     // and then while the next guest walks in.
-    bool WaitForNext() {
+    ::testing::AssertionResult WaitForNext() {
         if (Chance(0.35) && !InWarehouse()) {
             h.Run(Delay(4.0));
             VisitStorage(true);
         }
-        return h.RunUntil([&] { return GuestWaits() || SummaryUp(); }, 15);
+        return h.RunUntil(NextGuestOrSummary(), 15);
     }
 };
 
@@ -426,7 +429,7 @@ TEST_F(DealRandom, TripsToTheWarehouseNeverBendADeal) {
         else
             Purchase(0);
     }
-    ASSERT_TRUE(h.RunUntil([&] { return GuestWaits() || SummaryUp(); }, 15));
+    ASSERT_TRUE(h.RunUntil(NextGuestOrSummary(), 15));
     CheckBooks("the last guest");
     const char* names[] = {"seller", "thief", "buyer", "robber", "special offer", "summary"};
     for (int k = 0; k < 6; ++k) EXPECT_GT(kinds[k], 0) << "no " << names[k] << " met";

@@ -5,9 +5,12 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "support/GameStates.h"
 #include "support/RewardedAd.h"
 
 namespace {
+
+using namespace GameStates;
 
 void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
 
@@ -19,7 +22,9 @@ protected:
         for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
     }
     // Waits for the next guest to stand at the counter with its offer open.
-    bool NextGuestWaits(double timeout = 8) { return h.RunUntil([&] { return mb().deal.Open(); }, timeout); }
+    ::testing::AssertionResult NextGuestWaits(double timeout = 8) {
+        return h.RunUntil({"the next guest's offer open", [&] { return mb().deal.Open(); }}, timeout);
+    }
     int FirstOfType(int type, int other = -1) {
         for (int i = 0; i < Catalogue::kItemCount; ++i)
             if (Catalogue::TypeOfItem(i) == type && i != other) return i;
@@ -60,9 +65,9 @@ TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
     EXPECT_EQ(Groups(), std::vector<int>{3});
 
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() == price; }, 2));
+    ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return !Paying(); }, 2));
+    ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
     EXPECT_EQ(stock().smallObjects, std::vector<int32_t>{0});
     EXPECT_EQ(stock().bigObjects, std::vector<int32_t>{48});
     EXPECT_EQ(stock().bigIncome, std::vector<int32_t>{price});
@@ -96,23 +101,22 @@ TEST_F(Deal, ABuyersSearchAndSaleKeepTheGuestsTypeAndOffer) {
     EXPECT_EQ(Money::Instance->money, cash);
 
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy; }, 3));
+    ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
     ASSERT_EQ(mb().existed, std::vector<int32_t>{sameFamily ? 1 : 0});
     EXPECT_EQ(mb().sellOutNum, offer);
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     EXPECT_EQ(mm().sellOutText->text, PlainDollar(offer));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     const bool bigWanted = Catalogue::IsBigItem(wanted);
     EXPECT_EQ(bigWanted ? stock().bigObjects : stock().smallObjects,
               sameFamily ? std::vector<int32_t>{decoy} : std::vector<int32_t>{});
-    ASSERT_TRUE(h.RunUntil([&] { return Available("cash", "1") || Available("cash", "100") || Available("cash", "1000"); }, 3));
-    h.Run(1.5);
+    ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
     TakeInAllCash();
     ASSERT_EQ(dm().ReadDibData(), cash - offer);
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return !Paying(); }, 2));
+    ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
     EXPECT_EQ(DrawerTotal(), drawer + offer);
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     EXPECT_EQ(Prefs::GetInt("Earn"), offer);
@@ -132,9 +136,9 @@ TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     const int32_t coin = dm().ReadCoinData();
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy; }, 3));
+    ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_FALSE(h.Try("press HomeBtn.BackMain"));  // nothing leads back but the buyer's payment
 
@@ -175,7 +179,7 @@ TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     ASSERT_TRUE(mm().isBuy);
     shutAndUnchanged("change owed");
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return !Paying(); }, 2));
+    ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
     h.Frame();
     EXPECT_FALSE(mb().deal.StorageClosed());
     EXPECT_TRUE(Shown(wb().warehouseMain));
@@ -205,7 +209,7 @@ TEST_F(Deal, ASellersPaymentShutsStorageUntilItIsPaid) {
     ArriveAs(kBoy, kSeller);
     const int32_t price = Money::Instance->finallyMoney;
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() == price; }, 2));
+    ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     h.Do("tap drawer:1");
     h.Run(0.3);
     Call("MainBtn.Refuse");
@@ -216,7 +220,7 @@ TEST_F(Deal, ASellersPaymentShutsStorageUntilItIsPaid) {
     EXPECT_FALSE(InWarehouse());
     EXPECT_TRUE(Shown(mb().storageNote));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return !Paying(); }, 2));
+    ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
     EXPECT_TRUE(Shown(wb().warehouseMain));
 }
 
@@ -229,12 +233,12 @@ TEST_P(PurchaseCardTrip, TheNextGuestGetsItsButtonsAfterThePurchaseCardsWayBack)
     Funds();
     ArriveAs(kBoy, kSeller);
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
+    ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().warehouseMain); }, 2));
+    ASSERT_TRUE(h.RunUntil({"the warehouse button back", [&] { return Shown(wb().warehouseMain); }}, 2));
     h.Run(GetParam());
     h.Do("press HomeBtn.OpenWarehouseMain");
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().backWarehouse) && !mm().cutscenes->gameObject()->activeSelf(); }, 8));
+    ASSERT_TRUE(h.RunUntil({"the purchase card behind a finished curtain", [] { return PurchaseCardUp().holds() && CurtainDown(); }}, 8));
     EXPECT_FALSE(Shown(wb().backMain));
     EXPECT_EQ(Shown(mm().information), true);
     h.Do("press HomeBtn.BackWarehouse");
@@ -261,7 +265,7 @@ TEST_F(Deal, ATakenSpecialOfferComesBackWithTheTradeButtons) {
     h.Do("press HomeBtn.BackMain");
     EXPECT_EQ(Groups(), std::vector<int>{3});
     h.Do("press MainBtn.Accept");
-    EXPECT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
+    EXPECT_TRUE(h.RunUntil(OwesSomething(), 2));
 }
 
 // The card's close (with or without a match for the buyer) and the expansion panel's close lead back
@@ -272,7 +276,7 @@ TEST_P(CardClose, GivesTheBuyerItsButtonsBack) {
     ArriveAs(kGirl, kBuyer);
     if (GetParam()) Stock(FirstOfType(mb().typeNum), 900, 500);
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return mb().isBuy || dm().isExist; }, 3));
+    ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
     h.Do("press HomeBtn.Close");
     EXPECT_FALSE(InWarehouse());
     EXPECT_EQ(hb().mode, Mode::Main);
@@ -292,12 +296,11 @@ TEST_F(Deal, APurchaseWithoutASlotGoesOnAfterTheExpansionPanelCloses) {
     stock().testArray = {1};                        // a small item that has no slot
     ArriveAs(kBoy, kSeller);
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
+    ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().expansion); }, 8));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(ExpansionOpen(), 8));
     h.Do("press WarehouseBtn.ExpansionClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(ExpansionClosed(), 2));
     EXPECT_TRUE(Shown(wb().backWarehouse));
     EXPECT_FALSE(Shown(wb().backMain));
     h.Do("press HomeBtn.BackWarehouse");
@@ -321,8 +324,8 @@ TEST_F(Deal, AQuickSaleSellsTheCardsItemWhileAGuestArrives) {
     // The next guest is a seller of a big item.
     stock().testArray = {44};
     ASSERT_TRUE(Catalogue::IsBigItem(44));
-    qm::GameObject* old = mb().guestPositive.get();
-    ASSERT_TRUE(h.RunUntil([&] { return mb().guestPositive && mb().guestPositive.get() != old; }, 8));
+    const qm::Ref<qm::GameObject> oldGuest = mb().guestPositive;
+    ASSERT_TRUE(h.RunUntil(NextGuestOnCounter(oldGuest), 8));
     mb().guestPositive->tag = "boy";
     NextKindDrawIs(kSeller);
     ASSERT_TRUE(NextGuestWaits());
@@ -345,7 +348,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     Prefs::SetInt("Deficit", 2311);
     ArriveAs(kBoy, kSpecial);
     h.Do("press MainBtn.Refuse");
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().daily); }, 8));
+    ASSERT_TRUE(h.RunUntil({"the day's summary shown", [&] { return Shown(mm().daily); }}, 8));
     auto figures = [&] {
         std::vector<std::string> f;
         for (auto* t : {&mm().dailyText, &mm().inventoryValueText, &mm().earnText, &mm().consumptionText,
@@ -358,8 +361,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     ASSERT_EQ(before[0], "1days to complete");
     h.Restart();
     h.Boot();
-    h.Run(0.6);
-    ASSERT_TRUE(Shown(mm().daily));
+    ASSERT_TRUE(h.RunUntil(DailyOpen(), 2));
     EXPECT_TRUE(mm().isSettlement);
     EXPECT_EQ(figures(), before);
     EXPECT_FALSE(h.Try("press MainBtn.Begin"));  // under the summary
@@ -399,9 +401,9 @@ TEST_F(Deal, ADamagedRoomCountIsClampedForThePurchaseCardToo) {
     stock().testArray = {0};
     ArriveAs(kBoy, kSeller);
     h.Do("press MainBtn.Accept");
-    ASSERT_TRUE(h.RunUntil([&] { return dm().ReadDibData() > 0; }, 2));
+    ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(wb().backWarehouse); }, 8));
+    ASSERT_TRUE(h.RunUntil(PurchaseCardUp(), 8));
     EXPECT_EQ(hb().warehouse->transform().childCount(), 2);
     EXPECT_FALSE(Shown(mm().expansion));
     EXPECT_TRUE(Shown(mm().information));

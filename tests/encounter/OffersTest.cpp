@@ -96,8 +96,8 @@ TEST_P(DailyBonus, TheBonusPaysTheProfitIntoTheDrawerOrCompensates) {
     Prefs::SetInt("Earn", c.earn);
     Prefs::SetInt("Deficit", c.deficit);
     h.Do("press MainBtn.Refuse");
-    ASSERT_TRUE(h.RunUntil([&] { return mm().isSettlement; }, 6));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 7));
+    ASSERT_TRUE(mm().isSettlement);
     const int32_t coin = dm().ReadCoinData();
     std::map<std::string, int32_t> before;
     for (const std::string& k : DataManager::DrawerKeys()) before[k] = dm().ReadMoneyNumData(k);
@@ -116,9 +116,8 @@ TEST_P(DailyBonus, TheBonusPaysTheProfitIntoTheDrawerOrCompensates) {
     mb().DailyBtnAd();
     qm::Engine::Get().world->registry().FindOperation("MainBtn.CloseDaily")();
     EXPECT_EQ(dm().ReadCoinData(), coin + c.coinGain);
-    h.Run(0.6);
-    EXPECT_FALSE(Shown(mm().daily));
-    h.Run(1.5);
+    ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 6);
 }
 
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CounterOffers, TheCoinOfferPaysAHundredDollarNoteAndStaysOpen) {
     const int32_t coin = dm().ReadCoinData(), notes = dm().ReadMoneyNumData("10000");
     h.Do("press HomeBtn.WatchAd");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
     Sounds();
     PressAndWatch(h, "HomeBtn.AddCoin");
     EXPECT_TRUE(Has(Sounds(), "Sound/coin"));

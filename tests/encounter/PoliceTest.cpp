@@ -15,14 +15,20 @@ protected:
     void MeetRobber() {
         Prefs::SetInt("Robber", 1);
         h.Do("press MainBtn.Begin");
-        h.Run(3.1);
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
         ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
     }
     qm::GameObject* Guest() { return mb().guestPositive.get(); }
     bool Arrested() { return Guest() && Guest()->name.rfind("Arrested", 0) == 0; }
+    Harness::State GuestArrested() {
+        return {"the guest swapped for its handcuffed figure", [this] { return Arrested(); }};
+    }
+    Harness::State ReportUp() {
+        return {"the arrest report shown", [this] { return Shown(mm().arrest); }};
+    }
     float X(qm::GameObject* g) { return g->transform().position().x; }
     void Collect(int32_t coin0, int32_t robbers0, const std::string& op, int32_t reward) {
-        h.Run(0.6);  // the report has grown to full size
+        ASSERT_TRUE(h.RunUntil(GameStates::ReportOpen(), 2));
         Sounds();
         const int32_t fives = dm().ReadMoneyNumData("5000"), hundreds = dm().ReadMoneyNumData("10000");
         if (op == "MainBtn.Catch")
@@ -41,9 +47,8 @@ protected:
         mb().CatchDoubleAd();
         EXPECT_EQ(dm().ReadCoinData(), coin0 + reward);
         EXPECT_EQ(Prefs::GetInt("RobberNum"), robbers0 + 1);
-        h.Run(0.6);
-        EXPECT_FALSE(Shown(mm().arrest));
-        h.Run(1.5);
+        ASSERT_TRUE(h.RunUntil(GameStates::ReportClosed(), 2));
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
         EXPECT_EQ(Prefs::GetInt("Level"), 2);  // the next guest is on the way
     }
 };
@@ -68,7 +73,7 @@ TEST_F(Police, TheOfficerArrestsTheRobberInTheFrameTheWalkOutStarts) {
     EXPECT_NEAR(X(officer), fromLeft ? -11.0f : 8.0f, 0.2f);
 
     // Frame by frame until the figure at the counter is the handcuffed one.
-    ASSERT_TRUE(h.RunUntil([&] { return Arrested(); }, 2.5));
+    ASSERT_TRUE(h.RunUntil(GuestArrested(), 2.5));
     EXPECT_NEAR(X(officer), fromLeft ? -6.5f : 3.5f, 1e-3f);
     EXPECT_FALSE(robber);
     EXPECT_EQ(Guest()->name, "ArrestedRobber(Clone)");
@@ -85,7 +90,7 @@ TEST_F(Police, TheOfficerArrestsTheRobberInTheFrameTheWalkOutStarts) {
     EXPECT_GT((X(arrested) + 1.5f) * exit, 0.0f);  // both leave the same way
     EXPECT_GT((X(officer) - (fromLeft ? -6.5f : 3.5f)) * exit, 0.0f);
 
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().arrest); }, 3.5));
+    ASSERT_TRUE(h.RunUntil(ReportUp(), 3.5));
     EXPECT_FALSE(mm().isCatch);
     EXPECT_EQ(mm().face->sprite, mm().faces[0]);
     EXPECT_EQ(Prefs::GetInt("RobberNum"), 2);  // counted when the report is collected
@@ -103,10 +108,10 @@ TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
     const int32_t coin = dm().ReadCoinData();
     const size_t deck = stock().testArray.size();
     PressAndWatch(h, "MainBtn.CallPolice");
-    ASSERT_TRUE(h.RunUntil([&] { return Arrested(); }, 2.5));
+    ASSERT_TRUE(h.RunUntil(GuestArrested(), 2.5));
     EXPECT_EQ(Guest()->name, "ArrestedThief(Clone)");
     EXPECT_TRUE(Guest()->CompareTag("Thieves"));
-    ASSERT_TRUE(h.RunUntil([&] { return Shown(mm().arrest); }, 3.5));
+    ASSERT_TRUE(h.RunUntil(ReportUp(), 3.5));
     EXPECT_EQ(mm().face->sprite, mm().faces[1]);
     EXPECT_FALSE(mb().article);
     EXPECT_TRUE(stock().smallObjects.empty());

@@ -17,7 +17,7 @@ protected:
         dm().ReadMoneyNumData("1");  // the starting drawer
         Prefs::SetInt("10000", 3);
         h.Do("press MainBtn.Begin");
-        h.Run(3.1);
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
         ASSERT_EQ(mb().randomNumber, kRobber);
         ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
         ASSERT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
@@ -33,7 +33,7 @@ protected:
         h.Do(throughPay ? "press MainBtn.GiveMoney" : "press HomeBtn.WatchAd");
         ASSERT_TRUE(Shown(mm().watchAd));
         EXPECT_EQ(Prefs::GetInt("Coin"), coin);
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
         h.Do("press HomeBtn.AddCoin");
         h.Do("ad leave");
         h.Run(0.6);
@@ -91,9 +91,9 @@ TEST_P(RobberPay, PaysOnlyWhenTheBalanceCoversTheDemand) {
     EXPECT_TRUE(h.world().FindByName("CoinLoss(Clone)"));
     h.Run(1.0);
     EXPECT_FALSE(h.world().FindByName("CoinLoss(Clone)"));
-    h.Run(4.1);
-    EXPECT_EQ(FiguresOnCounter(), 0);  // walked out; the next guest comes 2 s later
-    h.Run(2.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::CounterEmpty(), 5));
+    EXPECT_EQ(FiguresOnCounter(), 0);  // walked out; then the next guest comes
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
 }
 
@@ -106,13 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RobberPay,
 TEST_F(CounterRobber, UnpaidRobberKeepsItsButtonsThroughTheWarehouseAndARestart) {
     Meet(0, 100);
     h.Do("press MainBtn.GiveMoney");
-    ASSERT_TRUE(Shown(mm().watchAd));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
     h.Do("press HomeBtn.WatchAdClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferClosed(), 2));
     h.Do("press HomeBtn.OpenWarehouseMain");
-    h.Run(1.6);
-    ASSERT_TRUE(Shown(hb().warehouse));
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 3));
     h.Do("press HomeBtn.BackMain");
     EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
     // Paying is still possible once the balance allows it.
@@ -128,7 +126,7 @@ TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
     h.Restart();
     h.Boot();
     h.Do("press MainBtn.Begin");
-    h.Run(3.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     EXPECT_EQ(MainBtn::Instance->randomNumber, kRobber);
     EXPECT_EQ(ShownIndices(MainManager::Instance->btn), std::vector<int>{1});
     EXPECT_EQ(MainManager::Instance->robberText->text, "Give me<color=#FF544A>\r\n250！</color>");
@@ -153,9 +151,9 @@ TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
                                                     {"50", 2},    {"25", 3},   {"10", 8},   {"5", 20},  {"1", 100}};
     for (auto [key, count] : left) EXPECT_EQ(Prefs::GetInt(key), count) << key;
     EXPECT_TRUE(ShownIndices(mm().btn).empty());
-    h.Run(5.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::CounterEmpty(), 6));
     EXPECT_EQ(FiguresOnCounter(), 0);  // walked out by the way of a refusal
-    h.Run(2.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
 }
 

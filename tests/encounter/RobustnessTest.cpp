@@ -3,8 +3,8 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
-#include "platform/World.h"
 #include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -39,11 +39,12 @@ TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
     PressEverything();
     ExpectSame(walking);
     EXPECT_FALSE(mb().guestPositive);
-    h.Run(2.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 3));
     ASSERT_EQ(FiguresOnCounter(), 1);
     EXPECT_EQ(Prefs::GetInt("Level"), 1);
 
     // Sent away: whatever is pressed during the walk out, the next guest is the only one to come.
+    const qm::Ref<qm::GameObject> first = mb().guestPositive;
     if (mb().guestPositive->CompareTag("Robber")) {
         h.Do("press MainBtn.GiveMoney");
     } else {
@@ -55,12 +56,12 @@ TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
         h.Run(1.0);
     }
     EXPECT_EQ(dm().ReadCoinData(), coin);
-    h.Run(2.1);  // 2 s after the walk out: the next guest walks in
+    ASSERT_TRUE(h.RunUntil(GameStates::NextGuestOnCounter(first), 3));  // 2 s after the walk out
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
     Snapshot comingIn = Take();
     PressEverything();
     ExpectSame(comingIn);
-    h.Run(3.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     EXPECT_EQ(FiguresOnCounter(), 1);
     h.Run(10);
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
@@ -71,7 +72,7 @@ TEST_F(CounterRobustness, ABuyersAcceptCountsOnce) {
     Sounds();
     h.Do("press MainBtn.Accept");
     qm::Engine::Get().world->registry().FindOperation("MainBtn.Accept")();
-    h.Run(1.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 3));
     auto heard = Sounds();
     // One from the accept button, one from opening the warehouse; the second accept adds none.
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Sound/click"), 2);

@@ -4,11 +4,13 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "support/GameStates.h"
 #include "support/RewardedAd.h"
 
 namespace {
 
 using CounterScenario = DealTest;
+using namespace GameStates;
 
 TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     const int item = 0;  // a book on the shelf
@@ -25,23 +27,22 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     h.Do("press MainBtn.Accept");
-    h.Run(1.6);
+    ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
     ASSERT_EQ(mb().existed.size(), 1u);
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     EXPECT_EQ(DrawerTotal(), drawer);  // the buyer's own cash is still to come
-    h.Run(0.25);
-    EXPECT_TRUE(Shown(hb().main));
+    ASSERT_TRUE(h.RunUntil({"back at the counter", [&] { return Shown(hb().main); }}, 1));
     EXPECT_EQ(mm().total->text, "Total：");
-    h.Run(0.5 + 0.1 * 8 + 0.45);
+    ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
     TakeInAllCash();
     ASSERT_TRUE(mm().isBuy);
     EXPECT_EQ(dm().ReadDibData(), cash - offer);
     EXPECT_EQ(mm().total->text, "Change：");
     PayOut();
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(DealSettled(), 2));
     EXPECT_EQ(TriggerOf(mb().animator), "happy");
     EXPECT_FALSE(Prefs::HasKey("Dib"));
     EXPECT_FALSE(Prefs::HasKey("Total"));
@@ -49,9 +50,9 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     EXPECT_EQ(Prefs::GetInt("Earn"), offer);
     EXPECT_TRUE(stock().smallObjects.empty());
-    h.Run(5.1);
+    ASSERT_TRUE(h.RunUntil(CounterEmpty(), 6));
     EXPECT_EQ(FiguresOnCounter(), 0);
-    h.Run(2.0);
+    ASSERT_TRUE(h.RunUntil(GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
 }
 
@@ -64,10 +65,10 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     const size_t deck = stock().testArray.size();
     ASSERT_LE(price, coin);
     h.Do("press MainBtn.Accept");
-    h.Run(1.1);
+    ASSERT_TRUE(h.RunUntil(HandOverOpen(), 2));
     ASSERT_EQ(dm().ReadDibData(), price);
     PayOut();
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(DealSettled(), 2));
     EXPECT_EQ(dm().ReadCoinData(), coin - price);
     EXPECT_EQ(DrawerTotal(), drawer - price);
     EXPECT_EQ(Prefs::GetInt("Deficit"), price);
@@ -75,13 +76,13 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     EXPECT_EQ(stock().testArray.size(), deck - 1);
     const bool big = Catalogue::IsBigItem(item);
     EXPECT_EQ(big ? stock().bigObjects : stock().smallObjects, std::vector<int32_t>{item});
-    h.Run(5.1);
+    ASSERT_TRUE(h.RunUntil(CounterEmpty(), 6));
     EXPECT_TRUE(Shown(hb().warehouse));
     EXPECT_EQ(mm().selectTitle->text, dm().itemName[static_cast<size_t>(item)]);
     EXPECT_EQ(ShownIndices(big ? mm().bigFrame : mm().frame), std::vector<int>{0});
     h.Do("press HomeBtn.BackWarehouse");
     EXPECT_TRUE(Shown(hb().main));
-    h.Run(2.05);
+    ASSERT_TRUE(h.RunUntil(GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
 }
 
@@ -98,17 +99,17 @@ TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     PressAndWatch(h, "MainBtn.Double");
     h.Do("press MainBtn.Accept");
-    h.Run(1.6);
+    ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
     EXPECT_EQ(mb().sellText->text, "QUICK SELL \r\n$" + PlainDollar(2 * offer));
     EXPECT_EQ(mb().sellOutNum, 2 * offer);
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     EXPECT_EQ(mm().sellOutText->text, PlainDollar(2 * offer));
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
     EXPECT_EQ(Prefs::GetInt("Earn"), 2 * offer);
     EXPECT_EQ(Prefs::GetInt("Income"), 300 - 2 * offer);
-    h.Run(0.25 + 0.5 + 0.1 * 8 + 0.45);
+    ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
     int32_t laidOut = 0;
     for (qm::GameObject* g : Money::Instance->Pieces()) {
         int d = -1;
@@ -120,7 +121,7 @@ TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     ASSERT_TRUE(mm().isBuy);
     EXPECT_EQ(dm().ReadDibData(), cash - offer);
     PayOut();
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(DealSettled(), 2));
     EXPECT_FALSE(Prefs::HasKey("Dib"));
     EXPECT_EQ(DrawerTotal(), drawer + 2 * offer);
     EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);

@@ -50,9 +50,9 @@ TEST_F(CounterTrade, AcceptingASellerTakesTheItemAndArmsTheDrawerForThePrice) {
     EXPECT_FALSE(hb().isDie);
     EXPECT_FALSE(mm().isBuy);
     EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{3});
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
     h.Do("press HomeBtn.WatchAdClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferClosed(), 2));
 
     Prefs::SetInt("Coin", price);  // exactly the price is enough
     qm::Ref<qm::GameObject> item = mb().article;
@@ -105,8 +105,7 @@ TEST_P(PurchaseCard, ShowsTheNewItemOrTheExpansionWhenItHasNoSlot) {
     mb().GiveChangeAni();
     h.Run(2.0);
     EXPECT_EQ(TriggerOf(mb().animator), "walk");
-    h.Run(3.05);
-    EXPECT_FALSE(mb().guestPositive);
+    ASSERT_TRUE(h.RunUntil(GameStates::CounterEmpty(), 4));
     EXPECT_TRUE(Shown(hb().warehouse));
     EXPECT_TRUE(Shown(wb().backWarehouse));
     EXPECT_FALSE(Shown(wb().warehouseMain));
@@ -165,8 +164,7 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
     h.Do("press MainBtn.Accept");
     EXPECT_TRUE(Has(Sounds(), "Sound/click"));
     EXPECT_FALSE(hb().isDie);
-    h.Run(1.55);
-    ASSERT_TRUE(Shown(hb().warehouse));
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
     EXPECT_EQ(mb().existed, (std::vector<int32_t>{0, 2, 0}));
     EXPECT_EQ(mb().obj, (std::vector<int32_t>{s1, s2, b1}));
     EXPECT_EQ(mb().isType, (std::vector<bool>{false, false, true}));
@@ -226,7 +224,7 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     ArriveAs(kBoy, kBuyer);
     mb().typeNum = 0;
     h.Do("press MainBtn.Accept");
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
     EXPECT_TRUE(dm().isExist);
     EXPECT_FALSE(mb().isBuy);
     EXPECT_EQ(mb().selectText->text, "No items of this type");

@@ -12,10 +12,10 @@ TEST_P(HandOver, TheButtonComesBackOnlyWhilePiecesRemain) {
     ArriveAs(kBoy, kSeller);
     ASSERT_LE(Money::Instance->finallyMoney, dm().ReadCoinData());
     h.Do("press MainBtn.Accept");
-    h.Run(1.1);
+    ASSERT_TRUE(h.RunUntil(GameStates::HandOverOpen(), 2));
     EXPECT_FALSE(Shown(hb().decorationBtn));
     PayOut();
-    h.Run(0.9);
+    ASSERT_TRUE(h.RunUntil(GameStates::DealSettled(), 2));
     EXPECT_EQ(Shown(hb().decorationBtn), !complete);
 }
 

@@ -73,8 +73,7 @@ TEST_P(Decoration, OneCentShortOpensTheCoinOfferAndBuysNothing) {
     Prefs::SetInt("Coin", 11999);
     const auto drawer = Drawer();
     Buy();
-    h.Run(0.6);
-    EXPECT_TRUE(Shown(mm().watchAd));
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 1));
     EXPECT_EQ(Prefs::GetInt("Coin"), 11999);
     EXPECT_FALSE(Prefs::HasKey(Key()));
     EXPECT_FALSE(Prefs::HasKey("Deficit"));

@@ -17,6 +17,7 @@
 #include "shell/AudioManager.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 class MetaTest : public ::testing::Test {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override { h.Boot(); }
     void Open() {
         h.Do("press HomeBtn.Set");
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 1));
     }
     static qm::SpritePtr PictureOf(const qm::Ref<qm::GameObject>& g) { return g->GetComponent<qm::Image>()->sprite; }
     float X(const qm::Ref<qm::GameObject>& g) { return g->transform().localPosition().x; }
@@ -168,17 +168,10 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
 }
 
 TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
+    mb().nextKindDraw = 20;  // a buyer
     h.Do("press MainBtn.Begin");
     mb().randomNumber = 0;
-    h.Run(2.9);
-    // Draw until the guest is a buyer (draws 15 to 44).
-    for (int i = 0; i < 100000; ++i) {
-        qm::Random probe = h.session().engine().random;
-        const int r = probe.Range(0, 100);
-        if (r >= 15 && r <= 44) break;
-        h.session().engine().random.Next();
-    }
-    h.Run(0.2);
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     ASSERT_EQ(mb().item, 1);
     const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
     mb().DoubleAd();

@@ -56,8 +56,7 @@ TEST_F(SignInTest, AFirstStartOpensTheCalendarAfterAMomentWithDayOnePulsing) {
 
 TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
     BootAt(At(23, 10));
-    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     const std::vector<int32_t> before = Drawer();
     h.Do("press SignIn.SignBtnOnClick");
     EXPECT_EQ(Prefs::GetInt("Coin"), 10000);
@@ -72,8 +71,7 @@ TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
     EXPECT_FALSE(Claimed(1));
     EXPECT_EQ(Cell(0).day->color, (qm::Color{124 / 255.0f, 133 / 255.0f, 140 / 255.0f, 1}));
     EXPECT_EQ(TextOf(mm().coinNum), "100");
-    h.Run(0.6);
-    EXPECT_FALSE(CalendarOpen());
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarClosed(), 1));
 
     // The same day again: the calendar stays shut; opened by hand it only says so.
     RestartAt(At(23, 22));
@@ -82,7 +80,7 @@ TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
     EXPECT_TRUE(si().isSameDay);
     EXPECT_TRUE(Claimed(0));
     h.Do("press HomeBtn.Sign");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 1));
     EXPECT_FALSE(Shown(si().sixBtn));
     EXPECT_FALSE(Shown(si().sevenBtn));
     EXPECT_TRUE(Shown(si().checkedIn));
@@ -101,8 +99,7 @@ TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
 TEST_F(SignInTest, AnAdvertisementClaimOfDayFourPaysTwoHundredDollarNotesAndTheCalendarStays) {
     ClaimedBefore(3, "2026-12-22T09:30:00");
     BootAt(At(23, 10));
-    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     const std::vector<int32_t> before = Drawer();
     PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
     h.Run(0.6);
@@ -119,8 +116,7 @@ TEST_F(SignInTest, AnAdvertisementClaimOfDayFourPaysTwoHundredDollarNotesAndTheC
 TEST_F(SignInTest, DaySevenPlainPaysNothingAndTheNextDayStartsOver) {
     ClaimedBefore(6, "2026-12-22T20:00:00");
     BootAt(At(23, 10));
-    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     EXPECT_FALSE(Shown(si().sixBtn));
     EXPECT_TRUE(Shown(si().sevenBtn));
     const std::vector<int32_t> before = Drawer();
@@ -145,11 +141,10 @@ TEST_F(SignInTest, DaySevenPlainPaysNothingAndTheNextDayStartsOver) {
 TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
     ClaimedBefore(6, "2026-12-22T20:00:00");
     BootAt(At(23, 10));
-    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     GameData& g = stock();
     const size_t small = g.smallObjects.size(), big = g.bigObjects.size();
     const int32_t coin = Prefs::GetInt("Coin");
-    h.Run(0.6);
     PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
     h.Run(0.6);
     EXPECT_EQ(Prefs::GetInt("Coin"), coin);
@@ -201,8 +196,7 @@ TEST_F(SignInTest, AnUnreadableDateCountsAsNeverSignedInAndIsLoggedOnce) {
     EXPECT_EQ(si().signData, SignIn::Earliest());
     EXPECT_FALSE(Prefs::HasKey("signNum"));
     EXPECT_FALSE(Prefs::HasKey("signData"));
-    ASSERT_TRUE(h.RunUntil([this] { return CalendarOpen(); }, 1));
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     h.Do("press SignIn.SignBtnOnClick");
     EXPECT_EQ(Prefs::GetString("signData"), "2026-12-23T10:00:04");
     EXPECT_EQ(Prefs::GetInt("signNum"), 1);

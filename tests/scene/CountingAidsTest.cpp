@@ -24,9 +24,9 @@ TEST(StorageSwipe, AThirdOfTheScreenMovesOneRoomEitherWayAndATapNone) {
         Prefs::SetInt("WarehouseCount", 3);  // two rooms and the sign: stops 0, -10.8, -21.6
         h.Run(0.5);
         if (MainManager::Instance->sign->activeSelf()) h.Do("press HomeBtn.SignClose");  // the day's calendar
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::CalendarClosed(), 1));
         h.Do("press HomeBtn.OpenWarehouseHome");
-        h.Run(2.0);
+        ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
         SpriteDrag& drag = *SpriteDrag::Instance;
         auto x = [&] { return HomeBtn::Instance->warehouse->transform().position().x; };
         h.Do("swipe 0.5 0.55 0.5 0.55");  // held still for 0.2 s: a tap

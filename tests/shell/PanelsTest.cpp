@@ -3,6 +3,7 @@
 
 #include "platform/Input.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(Panels, OutBackOvershootsOnTheWayIn) {
 
 TEST_F(Panels, CloseBlocksUntilFadedAndHidesThePopup) {
     mm().OpenPanel(&set(), mm().setOpenTween);
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 1));
     mm().ClosePanel(mm().setCloseTween);
     h.Run(0.45);
     EXPECT_TRUE(TouchBlocked());

@@ -76,6 +76,11 @@ bool Harness::RunUntil(const std::function<bool()>& done, double timeout) {
     return done();
 }
 
+::testing::AssertionResult Harness::RunUntil(const State& state, double timeout) {
+    if (RunUntil(state.holds, timeout)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << timeout << " s for " << state.name;
+}
+
 void Harness::Boot() {
     for (int i = 0; i < 600 && world().activeSceneIndex() != 1; ++i) Frame();
     Frame();  // the game scene's first frame: starts run

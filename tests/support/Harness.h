@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 
 class Harness {
 public:
+    // A state a test waits for, named so that a wait that never ends says what it waited for.
+    struct State {
+        std::string name;
+        std::function<bool()> holds;
+    };
     struct Setup {
         uint64_t seed = 7;
         std::string language = "English";
@@ -36,6 +43,9 @@ public:
     // Frames until `done` holds (checked before each frame), at most `timeout` seconds of game time;
     // true when it came to hold. Tests wait for a state this way rather than for a sum of durations.
     bool RunUntil(const std::function<bool()>& done, double timeout = 30.0);
+    // The same for a named state: a failure naming the state when it has not come to hold within
+    // `timeout`, as in ASSERT_TRUE(h.RunUntil(GuestAtCounter())).
+    [[nodiscard]] ::testing::AssertionResult RunUntil(const State& state, double timeout = 30.0);
     // Through the loading screen into the game scene.
     void Boot();
     // A script line, failing the test when it cannot be carried out.

@@ -15,15 +15,15 @@ TEST_F(WarehouseTest, EachVideoDoublesTheSaleAndTheSalePaysTheDoubledAmount) {
     DataManager& dm = *DataManager::Instance;
     const int32_t coin = dm.ReadCoinData();
     PressAndWatch(h, "WarehouseBtn.SellOutDouble");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_TRUE(mm().sellOut->activeSelf());
     EXPECT_EQ(mm().sellOutText->text, "30");
     EXPECT_EQ(mm().profitText->text, "20");
     EXPECT_EQ(mm().buyPriceText->text, "10");
     h.Do("press WarehouseBtn.SellOutClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
     PressAndWatch(h, "WarehouseBtn.SellOutDouble");  // once more before the card is opened again
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_EQ(mm().sellOutText->text, "60");
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm.ReadCoinData(), coin + 6000);
@@ -39,12 +39,12 @@ TEST_F(WarehouseTest, DoublingNearTheTopIsCappedNeverNegative) {
     h.Do("tap small:1");
     PressAndWatch(h, "WarehouseBtn.SellOutDouble");
     EXPECT_EQ(mb().sellOutNum, kMax);
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     h.Do("press WarehouseBtn.SellOutClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
     PressAndWatch(h, "WarehouseBtn.SellOutDouble");
     EXPECT_EQ(mb().sellOutNum, kMax);
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     Prefs::SetInt("Coin", kMax - 5);
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(Prefs::GetInt("Coin"), kMax);

@@ -111,9 +111,9 @@ TEST_F(WarehouseTest, TheSignOpensThePanelOnATapButNotOnADrag) {
     SetRootX(-10.8f);
     h.Do("tap sign");
     EXPECT_TRUE(mm().expansion->activeSelf());
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
     h.Do("press WarehouseBtn.ExpansionClose");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 1));
     EXPECT_FALSE(mm().expansion->activeSelf());
 
     qm::Vec3 at = wb().expansion->transform().position();

@@ -22,7 +22,7 @@ protected:
         h.Do("tap small:1");
         ASSERT_TRUE(wb().ad->activeInHierarchy());
         PressAndWatch(h, "WarehouseBtn.RepairOpen");
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(GameStates::RepairOpen(), 1));
         ASSERT_TRUE(mm().repair->activeSelf());
     }
     float Fill(int i) { return wb().image[static_cast<size_t>(i)]->fillAmount; }
@@ -110,7 +110,7 @@ TEST_F(Repair, AGreenStopRepairsAndAcceptingRaisesTheValueByThePercentage) {
     // The accept control shrinks away with the panel; a second tap changes nothing more.
     qm::Engine::Get().world->registry().FindOperation("WarehouseBtn.Ok")();
     EXPECT_EQ(Price(), 1480);
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::RepairClosed(), 1));
     EXPECT_FALSE(mm().repair->activeSelf());
     // Saved: the record on disk has the repaired item.
     h.Restart();
@@ -141,7 +141,7 @@ TEST_P(RepairFailed, ClosingAfterAFailedStopClosesTheOfferForGood) {
     EXPECT_EQ(mm().valueText->text, c.price == 1357 ? "13.57" : "12.34");
     EXPECT_TRUE(wb().doubleSell->activeSelf());
     EXPECT_FALSE(wb().ad->activeSelf());
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::RepairClosed(), 1));
     EXPECT_FALSE(mm().repair->activeSelf());
     // The card opened again offers the doubled sale, not the repair.
     h.Do("press HomeBtn.Close");

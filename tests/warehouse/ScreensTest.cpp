@@ -53,14 +53,14 @@ TEST_F(Screens, HomeToWarehouseThroughTheCurtainAndBack) {
     EXPECT_TRUE(On(hb().decorationHomeBtn));  // nothing bought yet
     // The curtain works the same the second time.
     h.Do("press HomeBtn.OpenWarehouseHome");
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     EXPECT_EQ(Shown(), "warehouse ");
 }
 
 TEST_F(Screens, WithEveryHomeDecorationBoughtItsButtonStaysHidden) {
     Prefs::SetInt("DecorationHome", static_cast<int32_t>(hb().decorationHome.size()));
     h.Do("press HomeBtn.OpenWarehouseHome");
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     h.Do("press HomeBtn.BackHome");
     EXPECT_FALSE(On(hb().decorationHomeBtn));
 }
@@ -90,13 +90,13 @@ TEST_F(Screens, CounterToWarehouseIsUpWhenTheBuyersSearchRuns) {
 TEST_F(Screens, ClosingTheCardWhileABuyerWaitsGoesBackToTheCounter) {
     AtCounter();
     h.Do("press HomeBtn.OpenWarehouseMain");
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     struct Case {
         bool isBuy, isExist;
     };
     for (Case c : {Case{true, false}, Case{false, true}}) {
         hb().OpenWarehouseMain();
-        h.Run(1.55);
+        ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
         ASSERT_EQ(Shown(), "warehouse ");
         mb().isBuy = c.isBuy;
         DataManager::Instance->isExist = c.isExist;
@@ -110,7 +110,7 @@ TEST_F(Screens, ClosingTheCardWhileABuyerWaitsGoesBackToTheCounter) {
     }
     // Browsing, the close only clears the selection.
     hb().OpenWarehouseMain();
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     mm().information->SetActive(true);
     hb().Close();
     EXPECT_EQ(Shown(), "warehouse ");
@@ -159,7 +159,7 @@ TEST_P(Restore, BackMainShowsTheWaitingGuestsButtonGroups) {
     hb().isDie = c.isDie;
     AtCounter();
     h.Do("press HomeBtn.OpenWarehouseMain");
-    h.Run(1.55);
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     h.Do("press HomeBtn.BackMain");
     std::vector<bool> shown;
     for (auto& g : mm().btn) shown.push_back(g->activeSelf());

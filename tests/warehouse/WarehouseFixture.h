@@ -16,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"

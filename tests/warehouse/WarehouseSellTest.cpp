@@ -59,7 +59,7 @@ TEST_P(Card, TappingAnArticleFillsTheCardFromItsStockEntry) {
     EXPECT_EQ(wb().obj.get(), Article(c.big, 2)->GetComponent<qm::SpriteRenderer>());
 
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_TRUE(mm().sellOut->activeSelf());
     EXPECT_EQ(TextOf(mm().buyPriceText), "10");
     EXPECT_EQ(TextOf(mm().sellOutText), "15");
@@ -85,7 +85,7 @@ TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces
     Prefs::SetInt("Income", 5000);
     h.Do("tap small:1");
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     h.Do("press WarehouseBtn.Sell");
     wb().Sell();  // a second confirm while the panel shrinks sells nothing more
     EXPECT_EQ(Prefs::GetInt("Coin"), coin + 1234);
@@ -97,7 +97,7 @@ TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces
     EXPECT_TRUE(stock().smallObjects.empty());
     EXPECT_TRUE(stock().isSmall.empty());
     EXPECT_FALSE(CardShown());
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
     // The sale is saved at once.
     h.Restart();
     h.Boot();
@@ -110,10 +110,10 @@ TEST_F(WarehouseTest, QuickSaleStaysInTheWarehouseWithTheViewEmptied) {
     Show();
     h.Do("tap big:1");
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_EQ(TextOf(mm().profitText), "-5");  // worth less than it cost
     h.Do("press WarehouseBtn.Sell");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
     EXPECT_TRUE(root().activeSelf());
     EXPECT_FALSE(hb().main->activeSelf());
     EXPECT_TRUE(Filled(true).empty());
@@ -126,7 +126,7 @@ TEST_F(WarehouseTest, SellingStockIndexTwoOfFiveMovesTheRestUpAndKeepsTheListsAl
     Show();
     h.Do("tap small:3");
     h.Do("press WarehouseBtn.SellOut");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     h.Do("press WarehouseBtn.Sell");
     h.Run(0.3);
     const GameData& d = stock();
@@ -159,7 +159,7 @@ TEST_F(WarehouseTest, ASaleToAWaitingBuyerLeavesTheDrawerAndReturnsToTheCounter)
     wb().card = {false, 0, 5};
     hb().mode = Mode::Warehouse;
     wb().SellOut();
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     wb().Sell();
     EXPECT_EQ(Prefs::GetInt("Coin"), coin + 2000);
     EXPECT_EQ(Prefs::GetInt("Earn"), 2000);
