@@ -15,7 +15,8 @@ void FillLocalization() {
     loc.Add("coin_offer", {"免费金币", "Free coins", "عملات مجانية"});
     loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض"});
     loc.Add("daily", {"今日结算", "Day summary", "ملخص اليوم"});
-    loc.Add("sell_out", {"卖出", "Sold", "تم البيع"});
+    // Shown before the sale is made: it asks, the button below confirms.
+    loc.Add("sell_out", {"确认卖出", "Confirm the sale", "تأكيد البيع"});
     loc.Add("expansion", {"扩建仓库", "Expand storage", "توسيع المخزن"});
     loc.Add("repair", {"修理", "Repair", "إصلاح"});
     loc.Add("sign_gift", {"第七天礼物", "Day 7 gift", "هدية اليوم السابع"});
@@ -29,7 +30,7 @@ void FillLocalization() {
                               "صفقة رائعة!\r\nشاهد فيديو"});
     loc.Add("asking", {"我要卖", "I'd sell it for", "أبيعه بـ"});
     loc.Add("inventory_value", {"库存价值", "Stock value", "قيمة المخزون"});
-    loc.Add("earn", {"收入", "Earnings", "الأرباح"});
+    loc.Add("earn", {"收入", "Earnings", "الإيرادات"});
     loc.Add("consumption", {"支出", "Spending", "النفقات"});
     loc.Add("profits", {"利润", "Profit", "الربح"});
     loc.Add("carry_on", {"继续营业", "Carry on", "متابعة"});

@@ -22,8 +22,10 @@ void StorageGuide::Update() {
         x = row->transform().position().x;
         limit = static_cast<float>(row->transform().childCount() - 1) * kRoomWidth;
     }
+    const bool atSign = x <= -limit + kNear;
     Show(left, open && x < -kNear);
-    Show(right, open && x > -limit + kNear);
+    Show(right, open && !atSign);
+    // The line speaks of the rooms' places; at the sign there are none, and it would cover the post.
     const GameData* gd = Save::Instance ? &Save::Instance->gameData : nullptr;
-    Show(emptyHint, open && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
+    Show(emptyHint, open && !atSign && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
 }

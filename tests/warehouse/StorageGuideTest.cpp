@@ -1,0 +1,45 @@
+// The arrows at storage's edges point to the rooms and the sign out of view, and an empty storage
+// says where bought items go, in the rooms but not at the sign, where there are no places.
+#include "warehouse/StorageGuide.h"
+
+#include <array>
+
+#include "warehouse/WarehouseFixture.h"
+
+namespace {
+
+class StorageGuideTest : public WarehouseTest {
+protected:
+    StorageGuide& guide() { return *h.world().FindByName("Guide")->GetComponent<StorageGuide>(); }
+    // Left arrow, right arrow, empty-storage line.
+    std::array<bool, 3> Shown() {
+        return {guide().left->activeSelf(), guide().right->activeSelf(), guide().emptyHint->activeSelf()};
+    }
+    void Swipe(bool onwards) {
+        h.Do(onwards ? "swipe 0.67 0.5 0.33 0.5" : "swipe 0.33 0.5 0.67 0.5");
+        h.Run(0.4);
+    }
+};
+
+TEST_F(StorageGuideTest, ArrowsPointToWhatLiesOffScreenAndTheEmptyLineStaysInTheRooms) {
+    Prefs::SetInt("WarehouseCount", 3);  // two rooms and the sign
+    Show();
+    h.Frame();
+    EXPECT_EQ(Shown(), (std::array<bool, 3>{false, true, true}));
+    Swipe(true);
+    ASSERT_FLOAT_EQ(RootX(), -10.8f);
+    EXPECT_EQ(Shown(), (std::array<bool, 3>{true, true, true}));
+    Swipe(true);
+    ASSERT_FLOAT_EQ(RootX(), -21.6f);
+    EXPECT_EQ(Shown(), (std::array<bool, 3>{true, false, false}));
+    // One item in stock: no line anywhere.
+    AddSmall(0);
+    Swipe(false);
+    EXPECT_EQ(Shown(), (std::array<bool, 3>{true, true, false}));
+    // Leaving storage takes the guide with it.
+    root().SetActive(false);
+    h.Frame();
+    EXPECT_EQ(Shown(), (std::array<bool, 3>{false, false, false}));
+}
+
+}  // namespace
