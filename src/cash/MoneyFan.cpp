@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Denominations.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -15,7 +16,10 @@ constexpr float kColumn = 0.05f;  // columns are at least this far apart
 // (their three piles in a column lie 0.7 apart).
 constexpr float kNoteReach = 1.2f, kCoinReach = 0.55f;
 
-bool IsCoin(const std::string& key) { return key == "50" || key == "25" || key == "10" || key == "5" || key == "1"; }
+bool IsCoin(const std::string& key) {
+    int i = -1;
+    return Denominations::IndexOf(key, i) && !Denominations::IsBanknote(i);
+}
 }  // namespace
 
 void MoneyFan::Update() {
