@@ -75,18 +75,37 @@ void CountingHint::Update() {
     if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && !switchShown_) ShowSwitch(false);
     switchShown_ = knob.get() && knob.get()->activeInHierarchy();
     const double now = world.time().unscaledTime;
-    for (size_t i = 0; i < right.size(); ++i)
-        if (qm::GameObject* g = right[i].get(); g && g->activeSelf() && now >= rightUntil_[i]) g->SetActive(false);
+    // The glows are looked at again only while one is up or after anything was shown or hidden.
+    const bool sameHierarchy = world.hierarchyVersion() == glowsSeenAt_;
+    if (!sameHierarchy || rightShown_) {
+        rightShown_ = false;
+        for (size_t i = 0; i < right.size(); ++i)
+            if (qm::GameObject* g = right[i].get(); g && g->activeSelf()) {
+                if (now >= rightUntil_[i])
+                    g->SetActive(false);
+                else
+                    rightShown_ = true;
+            }
+    }
 
     int next = -1;
     const MoneyPanel::Phase phase = MoneyPanel::Current();
     DataManager* dm = DataManager::Instance;
     if (dm && Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
         // Any piece moved (owed amount or a drawer count) or a finger down starts the wait again.
-        const int32_t owed = dm->ReadDibData();
-        uint64_t signature = static_cast<uint32_t>(owed);
-        const auto& keys = DataManager::DrawerKeys();
-        for (const auto& k : keys) signature = signature * 1000003u + static_cast<uint32_t>(dm->ReadMoneyNumData(k));
+        // The amounts live in the store: read again only after it was written.
+        const qm::KeyValueStore* kv = qm::Engine::Get().store;
+        if (!hasSignature_ || !kv || kv != readStore_ || kv->version() != readVersion_) {
+            owed_ = dm->ReadDibData();
+            signature_ = static_cast<uint32_t>(owed_);
+            const auto& keys = DataManager::DrawerKeys();
+            for (const auto& k : keys) signature_ = signature_ * 1000003u + static_cast<uint32_t>(dm->ReadMoneyNumData(k));
+            next_ = -2;
+            readStore_ = kv;
+            readVersion_ = kv ? kv->version() : 0;  // after the reads, which may write the starting counts
+        }
+        const int32_t owed = owed_;
+        const uint64_t signature = signature_;
         if (!hasSignature_ || signature != lastSignature_ || world.input().pointerHeld()) {
             lastSignature_ = signature;
             hasSignature_ = true;
@@ -94,12 +113,17 @@ void CountingHint::Update() {
         } else {
             idle_ += world.time().unscaledDeltaTime;
         }
-        if (idle_ >= kIdleSeconds) next = GreedyNext(owed);
+        if (idle_ >= kIdleSeconds) {
+            if (next_ == -2) next_ = GreedyNext(owed);
+            next = next_;
+        }
     } else {
         hasSignature_ = false;
         idle_ = 0;
     }
-    for (size_t i = 0; i < right.size(); ++i) {
+    const bool pulseSettled = sameHierarchy && next == -1 && pulsed_ == -1;
+    pulsed_ = next;
+    for (size_t i = 0; i < pulse.size() && !pulseSettled; ++i) {
         qm::GameObject* g = pulse[i].get();
         if (!g) continue;
         const bool on = static_cast<int>(i) == next;
@@ -109,4 +133,5 @@ void CountingHint::Update() {
         if (auto* sr = g->GetComponent<qm::SpriteRenderer>())
             sr->color.a = 0.35f + 0.45f * static_cast<float>(0.5 + 0.5 * std::sin((idle_ - kIdleSeconds) * 6.0));
     }
+    glowsSeenAt_ = world.hierarchyVersion();  // our own showing and hiding included
 }

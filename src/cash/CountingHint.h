@@ -8,6 +8,10 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+namespace qm {
+class KeyValueStore;
+}
+
 class CountingHint : public qm::ComponentOf<CountingHint> {
 public:
     static CountingHint* Instance;
@@ -36,6 +40,18 @@ public:
 
 private:
     std::array<double, Denominations::kCount> rightUntil_{};
+    // The amounts last read from the store, kept until it is written again; next_ is -2 until the
+    // greedy count was worked out for them.
+    const qm::KeyValueStore* readStore_ = nullptr;
+    uint64_t readVersion_ = 0;
+    int32_t owed_ = 0;
+    uint64_t signature_ = 0;
+    int next_ = -2;
+    // The world's hierarchy version when the glows were last put right, whether a right glow was
+    // still up then, and the compartment that pulsed.
+    uint64_t glowsSeenAt_ = ~uint64_t{0};
+    bool rightShown_ = false;
+    int pulsed_ = -1;
     uint64_t lastSignature_ = 0;
     bool hasSignature_ = false;
     double idle_ = 0;

@@ -67,8 +67,12 @@ void MoneyPanel::Update() {
             break;
         case Phase::None: break;
     }
-    const int32_t amounts[3] = {price, middle, last < 0 ? 0 : last};
+    const std::array<int32_t, 3> amounts = {price, middle, last < 0 ? 0 : last};
     auto& loc = qm::Engine::Get().localization;
+    if (phase == shownPhase_ && amounts == shownAmounts_ && loc.language() == shownLanguage_) return;
+    shownPhase_ = phase;
+    shownAmounts_ = amounts;
+    shownLanguage_ = loc.language();
     for (size_t i = 0; i < 3; ++i) {
         if (auto* c = captions[i].get()) c->text = loc.Lookup(keys[i]);
         if (auto* v = values[i].get()) v->text = "$" + PlainDollar(amounts[i]);

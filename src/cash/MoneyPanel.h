@@ -1,8 +1,10 @@
 #pragma once
 // The panel by the drawer while money is counted: the price, what has been handed out or taken in
 // so far, and what is still owed or the change due. It reads the deal's state every frame, so it
-// follows every piece, and shows only while the counter's amount line is in use.
+// follows every piece (its texts are rewritten only when a figure changes), and shows only while
+// the counter's amount line is in use.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -24,4 +26,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+private:
+    // What the texts show now; they are written again only when it changes.
+    Phase shownPhase_ = Phase::None;
+    std::array<int32_t, 3> shownAmounts_{};
+    std::string shownLanguage_;
 };

@@ -25,9 +25,21 @@ public:
     // The stored value with its kind, for inspection tools.
     std::optional<Value> Get(const std::string& key) const;
 
-    void SetInt(const std::string& key, int32_t value) { Set(key, Value(value)); }
-    void SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
-    virtual void DeleteKey(const std::string& key) = 0;
+    void SetInt(const std::string& key, int32_t value) {
+        ++version_;
+        Set(key, Value(value));
+    }
+    void SetString(const std::string& key, const std::string& value) {
+        ++version_;
+        Set(key, Value(value));
+    }
+    void DeleteKey(const std::string& key) {
+        ++version_;
+        Erase(key);
+    }
+    // Grows with every write and deletion (even one that changes nothing), so that callers can keep
+    // what they derived from the values until it moves.
+    uint64_t version() const { return version_; }
 
     // All keys, sorted.
     virtual std::vector<std::string> Keys() const = 0;
@@ -49,6 +61,10 @@ public:
 protected:
     virtual const Value* Find(const std::string& key) const = 0;
     virtual void Set(const std::string& key, Value value) = 0;
+    virtual void Erase(const std::string& key) = 0;
+
+private:
+    uint64_t version_ = 0;
 };
 
 }  // namespace qm

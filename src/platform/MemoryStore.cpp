@@ -5,7 +5,7 @@
 
 namespace qm {
 
-void MemoryStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void MemoryStore::Erase(const std::string& key) { values_.erase(key); }
 
 std::vector<std::string> MemoryStore::Keys() const {
     std::vector<std::string> keys;

@@ -10,12 +10,12 @@ namespace qm {
 
 class MemoryStore : public KeyValueStore {
 public:
-    void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() const override;
 
 protected:
     const Value* Find(const std::string& key) const override;
     void Set(const std::string& key, Value value) override;
+    void Erase(const std::string& key) override;
 
 private:
     std::unordered_map<std::string, Value> values_;

@@ -305,7 +305,7 @@ void SqliteStore::Set(const std::string& key, Value value) {
     dirty_.insert(key);
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
+void SqliteStore::Erase(const std::string& key) {
     if (values_.erase(key) == 0) return;
     dirty_.insert(key);
 }

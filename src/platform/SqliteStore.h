@@ -43,7 +43,6 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void DeleteKey(const std::string& key) override;
     std::vector<std::string> Keys() const override;
 
     // On failure the changes stay pending for the next commit and the reason is
@@ -63,6 +62,7 @@ public:
 protected:
     const Value* Find(const std::string& key) const override;
     void Set(const std::string& key, Value value) override;
+    void Erase(const std::string& key) override;
 
 private:
     struct DbCloser {

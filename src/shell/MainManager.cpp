@@ -6,6 +6,8 @@
 #include "data/Prefs.h"
 #include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
@@ -174,11 +176,18 @@ void MainManager::RefreshCompartment(int i, int32_t c) {
 void MainManager::Update() {
     DataManager* dm = DataManager::Instance;
     if (ControllerKit::Lacks({{"DataManager", dm}})) return;
+    // The counts live in the store: nothing to redraw until it is written.
+    const qm::KeyValueStore* kv = qm::Engine::Get().store;
+    if (kv && kv == shownStore_ && kv->version() == shownVersion_ && tagText.size() == shownSlots_) return;
     for (size_t i = 0; i < tagText.size(); ++i) {
         qm::Text* t = tagText[i].get();
         if (!t) continue;
         RefreshCompartment(static_cast<int>(i), dm->ReadMoneyNumData(t->gameObject()->name));
     }
+    // Taken after the reads, which write the starting counts into an empty store.
+    shownStore_ = kv;
+    shownVersion_ = kv ? kv->version() : 0;
+    shownSlots_ = tagText.size();
 }
 
 std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }

@@ -13,6 +13,9 @@
 #include "platform/Tween.h"
 
 class PutOnTheShelf;
+namespace qm {
+class KeyValueStore;
+}
 class PutOnTheFloor;
 
 class MainManager : public qm::ComponentOf<MainManager> {
@@ -80,4 +83,8 @@ public:
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
+    // The store and its version the compartments were last drawn from.
+    const qm::KeyValueStore* shownStore_ = nullptr;
+    uint64_t shownVersion_ = 0;
+    size_t shownSlots_ = 0;
 };

@@ -88,6 +88,18 @@ TEST_F(CountingAids, ThePanelFollowsEveryPieceHandedOut) {
     EXPECT_EQ(Value(2), "$1.37");
 }
 
+TEST_F(CountingAids, ThePanelSpeaksTheLanguageChosenWhileCounting) {
+    PayOut(137);
+    h.Do("tap drawer:100");
+    h.Frame();
+    ASSERT_EQ(MoneyPanel::Instance->captions[1]->text, "Paid out");
+    HomeBtn::Instance->LanguageBtn();  // the settings' language button: English to Arabic
+    h.Frame();
+    EXPECT_EQ(MoneyPanel::Instance->captions[1]->text, "المدفوع");
+    EXPECT_EQ(Value(1), "$1");
+    EXPECT_EQ(Value(2), "$0.37");
+}
+
 TEST_F(CountingAids, TheGreedyNextCompartmentPulsesAfterThreeIdleSecondsAndNothingMoves) {
     PayOut(137);
     const auto before = Drawer();
