@@ -10,7 +10,7 @@
 namespace {
 
 TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
-    Harness h(Harness::Setup{1});  // the first guest of seed 1 is a buyer
+    Harness h(Harness::Setup{1});
     h.Boot();
     // One small item of every type in stock, so that whatever is asked for can be sold.
     GameData& gd = Save::Instance->gameData;
@@ -24,9 +24,11 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         gd.isSmallRepair.push_back(false);
         gd.isSmall.push_back(false);
     }
+    MainBtn::Instance->nextKindDraw = 20;  // a buyer
     h.Do("press MainBtn.Begin");
+    MainBtn::Instance->randomNumber = 1;  // a girl, never a thief or a robber
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
-    ASSERT_EQ(MainBtn::Instance->item, 1) << "seed 1 no longer brings a buyer first: pick another seed";
+    ASSERT_EQ(MainBtn::Instance->item, 1);
     const int32_t cash = Money::Instance->money, price = Money::Instance->finallyMoney;
     const int32_t coin = DataManager::Instance->ReadCoinData();
     h.Do("press MainBtn.Accept");

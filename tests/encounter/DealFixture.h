@@ -29,7 +29,7 @@ protected:
             for (const std::string& key : Denominations::kKeys)
                 if (Available("cash", key)) {
                     h.Do("tap cash:" + key);
-                    h.Run(0.25);
+                    ASSERT_TRUE(h.RunUntil(GameStates::NoCashInFlight(), 1));
                     tapped = true;
                     break;
                 }

@@ -170,7 +170,7 @@ TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     for (const std::string& key : Denominations::kKeys)
         if (Available("cash", key)) {
             h.Do("tap cash:" + key);
-            h.Run(0.25);
+            ASSERT_TRUE(h.RunUntil(GameStates::NoCashInFlight(), 1));
             break;
         }
     ASSERT_TRUE(Prefs::HasKey("Total"));

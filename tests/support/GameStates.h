@@ -75,6 +75,15 @@ inline State CashLanded() {
                 return true;
             }};
 }
+// No piece of the buyer's cash is on its way into a compartment.
+inline State NoCashInFlight() {
+    return {"no piece of the buyer's cash in flight", [] {
+                if (!Money::Instance) return false;
+                for (qm::GameObject* g : Money::Instance->Pieces())
+                    if (auto* md = g->GetComponent<MoneyDrag>(); md && !g->isDestroyed() && md->Flying()) return false;
+                return true;
+            }};
+}
 // The drawer is up and takes the pieces the player hands out.
 inline State HandOverOpen() {
     return {"the drawer up for a hand-over", [] {
