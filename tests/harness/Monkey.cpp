@@ -1,6 +1,7 @@
 // Random play through the in-process game's real input path: taps and drags anywhere, presses of
 // any shown control, taps of the counter's and warehouse's targets, and waits. After every event
-// the frame checks and, after every completed deal, its bookkeeping must hold.
+// the frame checks and, after every completed deal, its bookkeeping must hold, and the game must have
+// logged no error line (a control reaching for a part of the scene that is not there, for one).
 //
 //   quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]
 //
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    qm::Log::SetSink(qm::Log::Silent());
+    static std::vector<std::string> errorLines;  // outlives the sink, which stays to the end
+    qm::Log::SetSink([](qm::Log::Level level, std::string_view line) {
+        if (level == qm::Log::Level::Error) errorLines.emplace_back(line);
+    });
     std::string pattern = (fs::temp_directory_path() / "quill-monkey-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
     const GameSession::Config c = GameChecks::Config(pattern, seed);
@@ -193,6 +197,8 @@ int main(int argc, char** argv) {
         std::string fault = GameChecks::FrameFaults();
         if (fault.empty()) fault = dealFault;
         dealFault.clear();
+        if (fault.empty() && !errorLines.empty()) fault = "error line: " + errorLines.front();
+        errorLines.clear();
         if (!fault.empty()) {
             ++faults;
             if (firstFault.empty())
@@ -227,6 +233,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "\n%s\n", driverPtr->Dump().c_str());
     }
     session.reset();
+    if (!errorLines.empty()) {
+        ++faults;
+        if (firstFault.empty()) firstFault = "the end of the run: error line: " + errorLines.front();
+    }
     std::error_code ec;
     fs::remove_all(pattern, ec);
     std::string places;
