@@ -56,28 +56,26 @@ void HomeBtn::Awake() {
 }
 
 namespace {
-void Click() {
-    ControllerKit::Play("click");
-}
+using ControllerKit::Play;
 }  // namespace
 
 void HomeBtn::SetClose() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->setCloseTween);
 }
 
 void HomeBtn::WatchAd() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->watchAd.get(), mm->watchAdOpenTween);
 }
 
 void HomeBtn::WatchAdClose() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
 }
 
 void HomeBtn::Sign() {
-    Click();
+    Play("click");
     MainManager* mm = MainManager::Instance;
     if (mm) mm->OpenPanel(mm->sign.get(), mm->signOpenTween);
     SignIn* si = SignIn::Instance;
@@ -98,12 +96,12 @@ void HomeBtn::Sign() {
 }
 
 void HomeBtn::SignClose() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signCloseTween);
 }
 
 void HomeBtn::SignGetClose() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signGetCloseTween);
 }
 

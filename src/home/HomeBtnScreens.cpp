@@ -15,7 +15,7 @@
 
 namespace {
 
-void PlayClick() { ControllerKit::Play("click"); }
+using ControllerKit::Play;
 using ControllerKit::SetShown;
 void ShowAt(const std::vector<qm::Ref<qm::GameObject>>& list, size_t i, bool on) {
     if (i < list.size()) SetShown(list[i], on);
@@ -83,7 +83,7 @@ void HomeBtn::RegisterScreens() {
 }
 
 void HomeBtn::OpenWarehouseHome() {
-    PlayClick();
+    Play("click");
     SetShown(decorationHomeBtn, false);
     if (MainBtn::Instance) SetShown(MainBtn::Instance->begin, false);
     SetShown(sign, false);
@@ -96,7 +96,7 @@ void HomeBtn::OpenWarehouseMain() {
     MainManager* mm = MainManager::Instance;
     const bool curtain = mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
     if ((mb && mb->deal.StorageClosed()) || curtain || (warehouse && warehouse->activeSelf())) return;
-    PlayClick();
+    Play("click");
     mode = Mode::Warehouse;
     SetShown(decorationBtn, false);
     SetShown(sign, false);
@@ -133,7 +133,7 @@ void HomeBtn::Back() {
 }
 
 void HomeBtn::BackHome() {
-    PlayClick();
+    Play("click");
     Back();
     MainManager* mm = MainManager::Instance;
     if (mm) ShowAt(mm->showBtn, 1, true);
@@ -149,7 +149,7 @@ void HomeBtn::BackHome() {
 }
 
 void HomeBtn::BackMain() {
-    PlayClick();
+    Play("click");
     mode = Mode::Main;
     MainManager* mm = MainManager::Instance;
     if (mm) mm->Show();
@@ -170,7 +170,7 @@ void HomeBtn::BackMain() {
 }
 
 void HomeBtn::BackWarehouse() {
-    PlayClick();
+    Play("click");
     // Also when the player had looked into the warehouse before the purchase card came up.
     mode = Mode::Main;
     Back();

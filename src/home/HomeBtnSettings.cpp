@@ -17,9 +17,7 @@
 
 namespace {
 
-void Click() {
-    ControllerKit::Play("click");
-}
+using ControllerKit::Play;
 
 // Which switch: its object on MainBtn, its stored key, and what turning it on or off does.
 enum class Switch { Music, Sound, Shock };
@@ -64,7 +62,7 @@ constexpr Switch kSwitches[] = {Switch::Music, Switch::Sound, Switch::Shock};
 }  // namespace
 
 void HomeBtn::Set() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->set.get(), mm->setOpenTween);
     for (Switch s : kSwitches) {
         qm::GameObject* g = SwitchObject(s);
@@ -90,7 +88,7 @@ void HomeBtn::OnOff(qm::GameObject* obj, int32_t index) {
 }
 
 void HomeBtn::ToggleSwitch(int32_t which) {
-    Click();
+    Play("click");
     const Switch s = kSwitches[which];
     const bool on = !Prefs::GetSwitch(SwitchKey(s));
     Prefs::SetInt(SwitchKey(s), on ? 1 : 0);
@@ -106,7 +104,7 @@ void HomeBtn::Sound() { ToggleSwitch(1); }
 void HomeBtn::Shock() { ToggleSwitch(2); }
 
 void HomeBtn::LanguageBtn() {
-    Click();
+    Play("click");
     Localization* loc = Localization::Instance;
     if (ControllerKit::Lacks({{"Localization", loc}})) return;
     loc->index = loc->index == 2 ? 0 : loc->index + 1;

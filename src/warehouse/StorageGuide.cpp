@@ -2,15 +2,14 @@
 
 #include "data/Save.h"
 #include "home/HomeBtn.h"
+#include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
 
 namespace {
 using Geometry::kRoomWidth;
 constexpr float kNear = 0.5f;  // a row this close to a stop counts as resting there
 
-void Show(qm::Ref<qm::GameObject>& r, bool on) {
-    if (qm::GameObject* g = r.get(); g && g->activeSelf() != on) g->SetActive(on);
-}
+using ControllerKit::SetShown;
 }  // namespace
 
 void StorageGuide::Update() {
@@ -23,9 +22,9 @@ void StorageGuide::Update() {
         limit = static_cast<float>(row->transform().childCount() - 1) * kRoomWidth;
     }
     const bool atSign = x <= -limit + kNear;
-    Show(left, open && x < -kNear);
-    Show(right, open && !atSign);
+    SetShown(left, open && x < -kNear);
+    SetShown(right, open && !atSign);
     // The line speaks of the rooms' places; at the sign there are none, and it would cover the post.
     const GameData* gd = Save::Instance ? &Save::Instance->gameData : nullptr;
-    Show(emptyHint, open && !atSign && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
+    SetShown(emptyHint, open && !atSign && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
 }

@@ -19,14 +19,11 @@ constexpr int32_t kPrice = 50000;  // cents: $500 a room
 constexpr double kPriceDollars = kPrice / 100.0;
 using Geometry::kRoomWidth;
 using Geometry::kTapTolerance;
-
-void Click() {
-    ControllerKit::Play("click");
-}
+using ControllerKit::Play;
 }  // namespace
 
 void WarehouseBtn::ExpansionOpen() {
-    Click();
+    Play("click");
     MainManager* mm = MainManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     const float now = gameObject()->world().input().PointerWorld().x;
@@ -34,7 +31,7 @@ void WarehouseBtn::ExpansionOpen() {
 }
 
 void WarehouseBtn::ExpansionClose() {
-    Click();
+    Play("click");
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->expansionCloseTween);
 }
 
