@@ -61,7 +61,7 @@ struct Columns {
 constexpr Columns kCardColumns{-440, -190}, kPanelColumns{-330, 10};
 // Card buttons on the right, clear of the close button above them and of each other.
 constexpr Vec2 kCardButton{380, 150}, kCardOffer{380, 120};
-constexpr float kCardButtonY = 55, kCardOfferY = -110;
+constexpr float kCardButtonY = 30, kCardOfferY = -135;
 constexpr float kCardButtonX = 250;
 constexpr float kSelectRowY = -195;
 constexpr Vec2 kCloseButton{96, 96};
@@ -242,7 +242,12 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
     mm.selectTitle->bold = true;
     CloseButton(card, {kCardSize.x / 2 - 50, top - 50}, "HomeBtn.Close");
-    mm.selectType = TextRow(card, "Type", "wh_type", 140, kCardColumns)->ref<qm::Text>();
+    // A type name can be long ("ElectronicProduct"): its row runs above the buttons, on one line.
+    qm::Text* type = TextRow(card, "Type", "wh_type", 140, kCardColumns);
+    type->wrap = false;
+    type->size.x = kCardSize.x / 2 - 40 - kCardColumns.value;
+    type->transform().SetLocalPosition({kCardColumns.value + type->size.x / 2, 140, 0});
+    mm.selectType = type->ref<qm::Text>();
     mm.finenessText = TextRow(card, "Fineness", "wh_condition", 72, kCardColumns)->ref<qm::Text>();
     mm.revenuePriceText = AmountRow(card, "RevenuePrice", "wh_paid", 4, kCardColumns)->ref<qm::Text>();
     mm.valueText = AmountRow(card, "Value", "wh_value", -64, kCardColumns)->ref<qm::Text>();
