@@ -28,9 +28,9 @@ constexpr int kPanelOrder = 1;
 void AddTexts() {
     auto& loc = qm::Engine::Get().localization;
     loc.Add("mp_price", {"价格", "Price", "السعر"});
-    loc.Add("mp_paid_out", {"已付出", "Paid out", "المدفوع"});
-    loc.Add("mp_still_owed", {"还需付", "Still owed", "المتبقي للدفع"});
-    loc.Add("mp_taken_in", {"已收下", "Taken in", "المقبوض"});
+    loc.Add("mp_paid_out", {"已付", "Paid out", "المدفوع"});
+    loc.Add("mp_still_owed", {"还差", "Still owed", "المتبقي للدفع"});
+    loc.Add("mp_taken_in", {"已收", "Received", "المستلم"});
     loc.Add("mp_change_due", {"应找零", "Change due", "الباقي للزبون"});
     loc.Add("hints", {"提示", "Hints", "تلميحات"});
 }

@@ -13,7 +13,7 @@ void FillLocalization() {
     loc.Add("sign_in", {"签到", "Daily gift", "هدية يومية"});
     loc.Add("settings", {"设置", "Settings", "الإعدادات"});
     loc.Add("coin_offer", {"免费金币", "Free coins", "عملات مجانية"});
-    loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض"});
+    loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض عليه"});
     loc.Add("daily", {"今日结算", "Day summary", "ملخص اليوم"});
     // Shown before the sale is made: it asks, the button below confirms.
     loc.Add("sell_out", {"确认卖出", "Confirm the sale", "تأكيد البيع"});
@@ -27,7 +27,7 @@ void FillLocalization() {
     loc.Add("police", {"报警", "Police", "الشرطة"});
     loc.Add("take_offer", {"领取", "Take it", "خذه"});
     loc.Add("special_offer", {"便宜卖给你！\r\n看个视频就行", "A real bargain!\r\nWatch a video for it",
-                              "صفقة رائعة!\r\nشاهد فيديو"});
+                              "صفقة رائعة!\r\nمقابل مشاهدة فيديو"});
     loc.Add("asking", {"我要卖", "I'd sell it for", "أبيعه بـ"});
     loc.Add("inventory_value", {"库存价值", "Stock value", "قيمة المخزون"});
     loc.Add("earn", {"收入", "Earnings", "الإيرادات"});

@@ -42,7 +42,7 @@ void AddTexts() {
     loc.Add("repair_stop", {"停！", "Stop!", "توقف!"});
     loc.Add("repair_again", {"再试一次", "Try again", "حاول مجدداً"});
     loc.Add("repair_close", {"关闭", "Close", "إغلاق"});
-    loc.Add("repair_ok", {"太好了", "Great!", "رائع!"});
+    loc.Add("repair_ok", {"太好了！", "Great!", "رائع!"});
 }
 
 qm::Button* TextButton(qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, qm::Color colour,

@@ -77,7 +77,7 @@ void AddTexts() {
     loc.Add("wh_condition", {"成色", "Condition", "الحالة"});
     loc.Add("wh_paid", {"买入价", "Paid", "سعر الشراء"});
     loc.Add("wh_value", {"价值", "Value", "القيمة"});
-    loc.Add("wh_sale", {"卖出价", "Sale", "سعر البيع"});
+    loc.Add("wh_sale", {"卖出价", "Sale price", "سعر البيع"});
     loc.Add("wh_profit", {"利润", "Profit", "الربح"});
     loc.Add("wh_sell", {"卖出", "Sell", "بيع"});
     loc.Add("wh_double", {"双倍卖出", "Sell ×2", "بيع مضاعف"});
@@ -89,7 +89,7 @@ void AddTexts() {
     loc.Add("wh_back", {"返回", "Back", "رجوع"});
     loc.Add("wh_empty", {"在柜台买下的物品会放在这里", "Items you buy at the counter appear here",
                          "ستظهر هنا الأغراض التي تشتريها عند المنضدة"});
-    loc.Add("wh_coin_caption", {"看一段视频，得到100美元", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
+    loc.Add("wh_coin_caption", {"看一段视频，领取 $100", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
     loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
 }
 

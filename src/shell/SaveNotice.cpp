@@ -20,12 +20,12 @@ std::string SaveNotice::TextFor(StorageFault fault, int language) {
     switch (fault) {
         case StorageFault::None: return {};
         case StorageFault::Full:
-            w = {"暂时无法保存进度：存储空间已满", "Progress can't be saved right now: the storage is full",
+            w = {"暂时无法保存进度：存储空间已满", "Progress can't be saved right now: device storage is full",
                  "تعذّر حفظ التقدم الآن: مساحة التخزين ممتلئة"};
             break;
         case StorageFault::ReadOnly:
-            w = {"暂时无法保存进度：存储为只读", "Progress can't be saved right now: the storage is read-only",
-                 "تعذّر حفظ التقدم الآن: التخزين للقراءة فقط"};
+            w = {"暂时无法保存进度：存储空间为只读", "Progress can't be saved right now: device storage is read-only",
+                 "تعذّر حفظ التقدم الآن: وحدة التخزين للقراءة فقط"};
             break;
         case StorageFault::Denied:
             w = {"暂时无法保存进度：没有写入权限", "Progress can't be saved right now: writing is not allowed",
@@ -36,8 +36,8 @@ std::string SaveNotice::TextFor(StorageFault fault, int language) {
                  "تعذّر حفظ التقدم الآن: ملف الحفظ قيد الاستخدام"};
             break;
         case StorageFault::IoError:
-            w = {"暂时无法保存进度：存储出错", "Progress can't be saved right now: the storage reports an error",
-                 "تعذّر حفظ التقدم الآن: خطأ في التخزين"};
+            w = {"暂时无法保存进度：存储出错", "Progress can't be saved right now: device storage reports an error",
+                 "تعذّر حفظ التقدم الآن: خطأ في وحدة التخزين"};
             break;
     }
     switch (language) {

@@ -81,7 +81,7 @@ TEST_F(SaveFaults, AFullDiskDuringAPurchaseShowsTheNoticeAndLosesNothingOnceFree
     BuySellersItem();
     h.Run(0.1);
     EXPECT_TRUE(NoticeShown());
-    EXPECT_EQ(NoticeText(), "Progress can't be saved right now: the storage is full");
+    EXPECT_EQ(NoticeText(), "Progress can't be saved right now: device storage is full");
     EXPECT_EQ(StockCount(), 1u);
 
     disk.code = 0;  // space again before the next guest
@@ -110,11 +110,11 @@ TEST_F(SaveFaults, TheNoticeNamesTheCauseInTheGamesLanguageUntilASaveSucceeds) {
         const char* text;
     };
     const Case cases[] = {
-        {ENOSPC, 1, "Progress can't be saved right now: the storage is full"},
-        {EROFS, 1, "Progress can't be saved right now: the storage is read-only"},
-        {EIO, 1, "Progress can't be saved right now: the storage reports an error"},
+        {ENOSPC, 1, "Progress can't be saved right now: device storage is full"},
+        {EROFS, 1, "Progress can't be saved right now: device storage is read-only"},
+        {EIO, 1, "Progress can't be saved right now: device storage reports an error"},
         {ENOSPC, 0, "暂时无法保存进度：存储空间已满"},
-        {EIO, 2, "تعذّر حفظ التقدم الآن: خطأ في التخزين"},
+        {EIO, 2, "تعذّر حفظ التقدم الآن: خطأ في وحدة التخزين"},
     };
     FailingStorage disk(h.dataDir());
     int n = 0;
