@@ -141,6 +141,9 @@ void MainManager::InitTween() {
 }
 
 void MainManager::OpenPanel(qm::GameObject* panel, qm::TweenHandle& open) {
+    // A panel that closes in this frame (the arrest report before the day's summary) must not take
+    // the dim away from the one that opens: both fades drive the same layer.
+    getCloseTween.Pause();
     getOpenTween.Restart();
     if (panel) panel->SetActive(true);
     open.Restart();

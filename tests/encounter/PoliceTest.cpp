@@ -120,6 +120,22 @@ TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
     Collect(coin, 0, "MainBtn.CatchDouble", 20000);
 }
 
+// The fifth guest arrested: the report closes as the day's summary opens, which keeps the dim, and
+// the counter's controls behind it stay out of reach.
+TEST_F(Police, TheSummaryAfterAnArrestKeepsTheDimOverTheCounter) {
+    Prefs::SetInt("Level", 4);
+    ArriveAs(kThief);
+    PressAndWatch(h, "MainBtn.CallPolice");
+    ASSERT_TRUE(h.RunUntil(ReportUp(), 6));
+    ASSERT_TRUE(h.RunUntil(GameStates::ReportOpen(), 2));
+    h.Do("press MainBtn.Catch");
+    ASSERT_TRUE(mm().isSettlement);
+    h.Run(1.0);
+    EXPECT_GT(mm().plane->color.a, 0.5f);
+    EXPECT_TRUE(mm().plane->raycastTarget);
+    EXPECT_FALSE(h.Try("press HomeBtn.Set")) << "the settings opened under the day's summary";
+}
+
 TEST_F(Police, OnlyAWaitingRobberOrThiefIsArrested) {
     ArriveAs(kGirl, kSeller);
     mb().CallPoliceAd();  // a reward for the police with an honest seller at the counter
