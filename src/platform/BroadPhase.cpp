@@ -36,7 +36,12 @@ void BroadPhase::Insert(uint32_t id, const Rect& r) {
         return;
     }
     for (int32_t y = e.span.y0; y <= e.span.y1; ++y)
-        for (int32_t x = e.span.x0; x <= e.span.x1; ++x) cells_[Key(x, y)].push_back(id);
+        for (int32_t x = e.span.x0; x <= e.span.x1; ++x) {
+            const uint64_t key = Key(x, y);
+            std::vector<uint32_t>& list = cells_[key];
+            list.push_back(id);
+            e.cells.push_back({key, &list});
+        }
 }
 
 void BroadPhase::Remove(uint32_t id) {
@@ -53,13 +58,11 @@ void BroadPhase::Remove(uint32_t id) {
         drop(aside_);
         return;
     }
-    for (int32_t y = e.span.y0; y <= e.span.y1; ++y)
-        for (int32_t x = e.span.x0; x <= e.span.x1; ++x) {
-            auto it = cells_.find(Key(x, y));
-            if (it == cells_.end()) continue;
-            drop(it->second);
-            if (it->second.empty()) cells_.erase(it);
-        }
+    for (const CellRef& c : e.cells) {
+        drop(*c.list);
+        if (c.list->empty()) cells_.erase(c.key);
+    }
+    e.cells.clear();
 }
 
 }  // namespace qm

@@ -40,22 +40,25 @@ public:
             fn(o);
         };
         for (uint32_t o : aside_) once(o);
-        for (int32_t y = e.span.y0; y <= e.span.y1; ++y)
-            for (int32_t x = e.span.x0; x <= e.span.x1; ++x) {
-                auto it = cells_.find(Key(x, y));
-                if (it == cells_.end()) continue;
-                for (uint32_t o : it->second) once(o);
-            }
+        for (const CellRef& c : e.cells)
+            for (uint32_t o : *c.list) once(o);
     }
 
 private:
     struct Span {
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    // A cell the box is in. The map's elements keep their addresses, and a cell is only erased once
+    // empty, so the list stays valid while the box is in it: no lookups to find its neighbours.
+    struct CellRef {
+        uint64_t key;
+        std::vector<uint32_t>* list;
+    };
     struct Entry {
         bool in = false;
         bool aside = false;
         Span span;
+        std::vector<CellRef> cells;  // row by row, as the span covers them
     };
     static uint64_t Key(int32_t x, int32_t y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);

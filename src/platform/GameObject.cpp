@@ -182,6 +182,8 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // its descendants are dirty already
     dirty_ = true;
     inverseDirty_ = true;
+    if (!childRead_) return;  // so are its children: none was read since it last went dirty
+    childRead_ = false;
     for (auto& c : children_) c->transform_.MarkDirty();
 }
 
@@ -195,6 +197,7 @@ const Transform::WorldCache& Transform::Cached() const {
     const Affine& local = cache_.local;
     if (Transform* p = parentTransform()) {
         const WorldCache& pc = p->Cached();
+        p->childRead_ = true;
         cache_.world = pc.world * local;
         cache_.euler = pc.euler + localEuler_;
         cache_.scale = {pc.scale.x * localScale_.x, pc.scale.y * localScale_.y, pc.scale.z * localScale_.z};

@@ -64,7 +64,8 @@ public:
     Affine LocalToWorld() const { return Cached().world; }
     Affine WorldToLocal() const;
     bool IsMirrored() const { return Cached().world.m[0][0] < 0; }  // world x axis flipped
-    // Grows whenever the world values may have changed (own or an ancestor's change, a new parent).
+    // Grows whenever the world values may have changed (own or an ancestor's change, a new parent)
+    // since they were last read.
     uint64_t worldVersion() const { return version_; }
 
 private:
@@ -92,6 +93,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldCache cache_;
     mutable bool dirty_ = true;
+    // A child's world values were worked out since this transform last went dirty; until then all its
+    // children are dirty already and a change need not visit them.
+    mutable bool childRead_ = false;
     mutable bool localDirty_ = true;
     mutable bool inverseDirty_ = true;
     uint64_t version_ = 0;

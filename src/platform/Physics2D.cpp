@@ -118,18 +118,23 @@ void Physics2D::Step() {
     }
     if (moved_.empty() && parted_.empty()) return;
 
-    // Pairs with a side that moved are tested again; the others stand as they were.
+    // Pairs with a side that moved are tested again; the others stand as they were. A pair of two
+    // that moved is tested once, from the first (all boxes are in place by now, and the test is
+    // symmetric).
     joined_.clear();  // earlier wake order first
+    ++step_;
     for (uint32_t m : moved_) {
-        const Body& bm = bodies_[m];
+        Body& bm = bodies_[m];
         for (uint32_t o : bm.touching)
-            if (bodies_[o].live && !Overlap(bm.rect, bodies_[o].rect)) parted_.push_back({m, o});
+            if (bodies_[o].live && bodies_[o].testedAt != step_ && !Overlap(bm.rect, bodies_[o].rect))
+                parted_.push_back({m, o});
         grid_.QueryAround(m, [&](uint32_t o) {
             const Body& bo = bodies_[o];
-            if (!bo.live || !Overlap(bm.rect, bo.rect)) return;
+            if (!bo.live || bo.testedAt == step_ || !Overlap(bm.rect, bo.rect)) return;
             if (Touching(m, o)) return;
             joined_.push_back(bm.order < bo.order ? std::pair{m, o} : std::pair{o, m});
         });
+        bm.testedAt = step_;
     }
     auto byOrder = [this](const std::pair<uint32_t, uint32_t>& x, const std::pair<uint32_t, uint32_t>& y) {
         const uint64_t xa = bodies_[x.first].order, ya = bodies_[y.first].order;

@@ -36,6 +36,7 @@ private:
         bool shownKnown = false;         // `shown` holds until the hierarchy changes
         bool live = false;               // took part in the last step
         uint64_t worldVersion = 0;
+        uint64_t testedAt = 0;           // the step whose pair tests it had its turn in
         Vec2 size, offset;
         Rect rect;
         std::vector<uint32_t> touching;  // slots of the bodies it overlaps
@@ -61,6 +62,7 @@ private:
     std::unordered_map<Collider2D*, uint32_t> slotOf_;
     uint64_t nextOrder_ = 0;
     uint64_t hierarchySeen_ = 0;
+    uint64_t step_ = 0;
     BroadPhase grid_;
     std::unordered_set<uint64_t> touchingPairs_;  // SlotPair of every overlapping pair
     // Overlapping collider pairs per object pair; an object pair that already touched raises nothing.
