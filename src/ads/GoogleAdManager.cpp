@@ -22,7 +22,7 @@ void GoogleAdManager::Awake() {
     }
     _googleAdManager = this;
     gameObject()->world().DontDestroyOnLoad(gameObject());
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     r.Add("GoogleAdManager.adType", weak_from_this(), &adType);
     r.Add("GoogleAdManager.isRemoveAd", weak_from_this(), &isRemoveAd);
     r.Add("GoogleAdManager.t", weak_from_this(), &t);

@@ -67,7 +67,7 @@ void JudgeServerConnect::Awake() {
     }
     _judgeServerConnect = this;
     gameObject()->world().DontDestroyOnLoad(gameObject());
-    qm::Registry::Get().Add("JudgeServerConnect.useADType", weak_from_this(), &useADType);
+    gameObject()->world().registry().Add("JudgeServerConnect.useADType", weak_from_this(), &useADType);
 }
 
 void JudgeServerConnect::OnDestroy() {

@@ -21,7 +21,7 @@ void PangolinController::Awake() {
     }
     _pangolinController = this;
     gameObject()->world().DontDestroyOnLoad(gameObject());
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     r.Add("PangolinController.adType", weak_from_this(), &adType);
     r.Add("PangolinController.t", weak_from_this(), &t);
 }

@@ -14,7 +14,6 @@
 #include "platform/Locale.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
-#include "platform/Registry.h"
 #include "platform/SqliteStore.h"
 #include "platform/ads/SimAdNetwork.h"
 #include "scene/SceneBuilder.h"
@@ -102,7 +101,6 @@ GameSession::~GameSession() {
     // Controllers say goodbye while the services still exist; what they write still lands.
     world_.reset();
     if (store_) store_->Commit();
-    qm::Registry::Get().Clear();
 }
 
 void GameSession::Step(float dt) {

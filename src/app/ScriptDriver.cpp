@@ -144,7 +144,7 @@ qm::GameObject* ScriptDriver::TargetObject(const std::string& target, std::strin
     if (colon != std::string::npos || target == "zone" || target == "sign") {
         std::string kind = colon == std::string::npos ? target : target.substr(0, colon);
         std::string arg = colon == std::string::npos ? "" : target.substr(colon + 1);
-        auto resolver = qm::Registry::Get().FindTarget(kind);
+        auto resolver = session_.world().registry().FindTarget(kind);
         if (!resolver) {
             error = "no target of kind '" + kind + "' in this scene";
             return nullptr;
@@ -169,7 +169,7 @@ qm::GameObject* ScriptDriver::TargetObject(const std::string& target, std::strin
         }
         name = target.substr(0, lb);
     }
-    const qm::Registry::Field* f = qm::Registry::Get().FindField(name);
+    const qm::Registry::Field* f = session_.world().registry().FindField(name);
     if (!f || !f->objects) {
         error = "no object field '" + name + "'";
         return nullptr;
@@ -219,7 +219,7 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
         found = b;
         at = p;
     }, true);
-    if (any && !qm::Registry::Get().FindOperation(op)) {
+    if (any && !session_.world().registry().FindOperation(op)) {
         // A tap on that control would do nothing at all.
         error = "a control is wired to " + op + " but no such operation is registered";
         return false;
@@ -365,7 +365,7 @@ std::string ScriptDriver::Dump() {
     d["stock"] = Save::Instance ? J::parse(Save::Instance->gameData.ToJson()) : J::object();
     J fields = J::object();
     J shown = J::array();
-    for (auto& [name, f] : qm::Registry::Get().Fields()) {
+    for (auto& [name, f] : session_.world().registry().Fields()) {
         if (f->value) {
             J v = f->value();
             if (!v.is_null()) fields[name] = v;

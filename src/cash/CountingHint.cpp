@@ -19,7 +19,7 @@ CountingHint* CountingHint::Instance = nullptr;
 
 void CountingHint::Awake() {
     Instance = this;
-    qm::Registry::Get().AddOperation("CountingHint.Toggle", weak_from_this(), [this] { Toggle(); });
+    gameObject()->world().registry().AddOperation("CountingHint.Toggle", weak_from_this(), [this] { Toggle(); });
 }
 
 void CountingHint::Toggle() {

@@ -27,7 +27,7 @@ void Money::OnDestroy() {
 }
 
 void Money::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "Money.";
     r.Add(p + "moneyBackpack", o, &moneyBackpack);
@@ -71,7 +71,7 @@ qm::GameObject* Uncovered(const std::vector<qm::GameObject*>& candidates) {
 }  // namespace
 
 void Money::RegisterTargets() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.AddTarget("drawer", o, [](const std::string& key) -> qm::GameObject* {
         int i = -1;

@@ -13,13 +13,9 @@
 
 namespace fs = std::filesystem;
 
-std::string BaseUtils::gameDataPath;
-std::string BaseUtils::gameDataTxtName = "/Quillmart.text";
-std::string BaseUtils::gameDataTotalPath;
-std::optional<std::string> BaseUtils::preloaded_;
-bool BaseUtils::unreadable_ = false;
-
 namespace {
+
+qm::SaveFile& File() { return qm::Engine::Get().recordFile; }
 
 void Saved() { qm::Log::Info("存档成功"); }
 
@@ -38,15 +34,20 @@ Found Exists(const std::string& path, std::string* err) {
 
 }  // namespace
 
+const std::string& BaseUtils::gameDataPath() { return File().folder; }
+const std::string& BaseUtils::gameDataTotalPath() { return File().path; }
+
 void BaseUtils::SetDataDirectory(const std::string& dataDir) {
-    gameDataPath = dataDir + "/game_SaveData";
-    gameDataTotalPath = gameDataPath + gameDataTxtName;
-    preloaded_.reset();
-    unreadable_ = false;
+    qm::SaveFile& f = File();
+    f = {};
+    f.folder = dataDir + "/game_SaveData";
+    f.path = f.folder + std::string(gameDataTxtName);
 }
 
 bool BaseUtils::Preload(std::string* err) {
-    preloaded_.reset();
+    qm::SaveFile& f = File();
+    const std::string& gameDataTotalPath = f.path;
+    f.preloaded.reset();
     // A temporary file left by a replacement that a crash cut short is not a save.
     std::error_code ec;
     fs::remove(gameDataTotalPath + ".tmp", ec);
@@ -64,16 +65,18 @@ bool BaseUtils::Preload(std::string* err) {
         if (err) *err = "game_SaveData/Quillmart.text cannot be read, " + qm::FaultWords(qm::FaultOfErrno(code)) + " (" + why + ")";
         return false;
     }
-    preloaded_ = std::move(bytes);
+    f.preloaded = std::move(bytes);
     return true;
 }
 
 void BaseUtils::SaveGameData(const GameData& gameData) {
+    const qm::SaveFile& f = File();
+    const std::string &gameDataPath = f.folder, &gameDataTotalPath = f.path;
     if (gameDataTotalPath.empty()) {
         qm::Log::Error("stock not saved: the data folder was never set");
         return;
     }
-    if (unreadable_) {
+    if (f.unreadable) {
         qm::Log::Error("stock not saved: " + gameDataTotalPath + " could not be read and is kept as it is");
         return;
     }
@@ -101,26 +104,28 @@ void BaseUtils::SaveGameData(const GameData& gameData) {
 }
 
 GameData BaseUtils::LoadGameData(GameData gameData) {
+    qm::SaveFile& f = File();
+    const std::string& gameDataTotalPath = f.path;
     if (gameDataTotalPath.empty()) {
         qm::Log::Error("stock not loaded: the data folder was never set");
         return gameData;
     }
     std::string stream, text, err;
-    if (preloaded_) {
-        stream = std::move(*preloaded_);
-        preloaded_.reset();
+    if (f.preloaded) {
+        stream = std::move(*f.preloaded);
+        f.preloaded.reset();
     } else {
         switch (Exists(gameDataTotalPath, &err)) {
             case Found::No: return gameData;  // first run
             case Found::Unknown:
-                unreadable_ = true;
+                f.unreadable = true;
                 qm::Log::Error("stock not loaded: " + err + "; the file is kept as it is");
                 return gameData;
             case Found::Yes: break;
         }
         if (!qm::ReadFile(gameDataTotalPath, stream, &err)) {
             // Not damage: the file may be perfectly good. Never let a save write over it.
-            unreadable_ = true;
+            f.unreadable = true;
             qm::Log::Error("stock not loaded: " + err + "; the file is kept as it is");
             return gameData;
         }
@@ -150,7 +155,7 @@ GameData BaseUtils::LoadGameData(GameData gameData) {
     std::string why;
     const std::string aside = qm::MoveAside(gameDataTotalPath, &why);
     if (aside.empty()) {
-        unreadable_ = true;
+        f.unreadable = true;
         qm::Log::Error("stock file " + gameDataTotalPath + " is unreadable (" + err +
                        ") and could not be moved aside: " + why + "; keeping the stock in memory");
     } else {

@@ -1,17 +1,18 @@
 #pragma once
-// The stock record's file: <data dir>/game_SaveData/Quillmart.text.
-#include <optional>
+// The stock record's file: <data dir>/game_SaveData/Quillmart.text. The paths and what was learnt
+// of the file belong to the running game (its Engine), so each session in a process has its own.
 #include <string>
+#include <string_view>
 
 #include "data/GameData.h"
 
 class BaseUtils {
 public:
-    static std::string gameDataPath;       // data dir + "/game_SaveData"
-    static std::string gameDataTxtName;    // "/Quillmart.text"
-    static std::string gameDataTotalPath;  // gameDataPath + gameDataTxtName
+    static const std::string& gameDataPath();       // data dir + "/game_SaveData"
+    static constexpr std::string_view gameDataTxtName = "/Quillmart.text";
+    static const std::string& gameDataTotalPath();  // gameDataPath + gameDataTxtName
 
-    // Must be called at start-up, before the first save or load.
+    // Must be called at start-up, before the first save or load; sets the running game's paths.
     static void SetDataDirectory(const std::string& dataDir);
 
     // Start-up: reads the file now, so that one which exists but cannot be read at all
@@ -28,8 +29,4 @@ public:
     // .unreadable.1, ...) so the next save cannot destroy it; a family or deck that cannot be
     // taken over stays as it was and a copy of the file is kept aside the same way.
     static GameData LoadGameData(GameData gameData);
-
-private:
-    static std::optional<std::string> preloaded_;
-    static bool unreadable_;
 };

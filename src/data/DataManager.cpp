@@ -31,7 +31,7 @@ void DataManager::Awake() {
     Instance = this;
     if (Save::Instance) Save::Instance->LoadData();
     // The publisher SDK of the phone build has nothing to initialise on the desktop.
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.Add("DataManager.fineness", o, &fineness);
     r.Add("DataManager.condition", o, &condition);

@@ -65,7 +65,7 @@ void MainBtn::Update() {
 }
 
 void MainBtn::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "MainBtn.";
     for (auto [name, obj] :

@@ -25,7 +25,7 @@ bool Stuck() {
 }  // namespace
 
 void MainBtn::RegisterCallOff() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.Add("MainBtn.callOff", o, &callOff);
     r.AddOperation("MainBtn.CallOff", o, [this] { CallOff(); });

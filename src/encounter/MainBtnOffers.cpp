@@ -9,6 +9,7 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/WarehouseBtn.h"
@@ -26,7 +27,7 @@ using ControllerKit::ShownSelf;
 }  // namespace
 
 void MainBtn::RegisterOffers() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "MainBtn.";
     r.AddOperation(p + "Vip", o, [this] { Vip(); });

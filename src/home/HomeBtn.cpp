@@ -6,6 +6,7 @@
 #include "home/SignIn.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
@@ -15,7 +16,7 @@ HomeBtn* HomeBtn::Instance = nullptr;
 
 void HomeBtn::Awake() {
     Instance = this;
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "HomeBtn.";
     r.Add(p + "type", o, &type);

@@ -70,7 +70,7 @@ qm::Task Curtain(HomeBtn* hb, bool fromCounter) {
 }  // namespace
 
 void HomeBtn::RegisterScreens() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.AddOperation("HomeBtn.OpenWarehouseHome", o, [this] { OpenWarehouseHome(); });
     r.AddOperation("HomeBtn.OpenWarehouseMain", o, [this] { OpenWarehouseMain(); });

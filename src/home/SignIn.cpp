@@ -37,7 +37,7 @@ void SignIn::OnDestroy() {
 }
 
 void SignIn::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "SignIn.";
     r.Add(p + "signNum", o, &signNum);

@@ -18,8 +18,8 @@ void Button::OnPointerClick() {
 
 void Button::Wire(const std::string& name) {
     operation = name;
-    onClick = [name] {
-        if (auto op = Registry::Get().FindOperation(name)) op();
+    onClick = [name, w = &gameObject()->world()] {
+        if (auto op = w->registry().FindOperation(name)) op();
     };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Haptics.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/Random.h"
+#include "platform/SaveFile.h"
 
 namespace qm {
 
@@ -34,6 +35,7 @@ struct Engine {
     LocalizationPackage localization;
     std::string deviceLanguage = "English";  // English name of the device language
     std::string dataDir;                      // persistent data directory
+    SaveFile recordFile;                      // the save file the game writes whole (set at start-up)
     bool backButtonLeaves = false;
     // The two ad networks' clients and the ad settings; null where a run has no ads.
     ads::admob::Client* admob = nullptr;

@@ -2,11 +2,6 @@
 
 namespace qm {
 
-Registry& Registry::Get() {
-    static Registry r;
-    return r;
-}
-
 void Registry::Put(const std::string& name, Field f) { fields_[name] = std::move(f); }
 
 void Registry::Add(const std::string& name, std::weak_ptr<const void> owner, int32_t* v) {
@@ -77,12 +72,6 @@ std::vector<std::pair<std::string, const Registry::Field*>> Registry::Fields() {
     std::vector<std::pair<std::string, const Field*>> out;
     for (auto& [k, f] : fields_) out.push_back({k, &f});
     return out;
-}
-
-void Registry::Clear() {
-    fields_.clear();
-    ops_.clear();
-    targets_.clear();
 }
 
 }  // namespace qm

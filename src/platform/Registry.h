@@ -1,6 +1,7 @@
 #pragma once
 // Fields and operations of the game's controllers by name ("MainBtn.begin", "MainBtn.Accept"), for
-// the script driver, the dump command and the tests. Nothing else needs reflection.
+// the script driver, the dump command and the tests. Nothing else needs reflection. Each World has
+// its own (World::registry()); controllers register into the world they live in.
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,8 +25,6 @@ public:
         bool isArray = false;
         std::weak_ptr<const void> owner;
     };
-
-    static Registry& Get();
 
     // Plain values.
     void Add(const std::string& name, std::weak_ptr<const void> owner, int32_t* v);
@@ -89,7 +88,6 @@ public:
     std::function<void()> FindOperation(const std::string& name);
     // Live entries in name order (entries whose owner is gone are dropped).
     std::vector<std::pair<std::string, const Field*>> Fields();
-    void Clear();
 
 private:
     template <class T>

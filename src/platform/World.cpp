@@ -5,10 +5,12 @@
 
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
+#include "platform/Registry.h"
 
 namespace qm {
 
-World::World() : input_(std::make_unique<Input>(*this)), physics_(std::make_unique<Physics2D>(*this)) {}
+World::World()
+    : registry_(std::make_unique<Registry>()), input_(std::make_unique<Input>(*this)), physics_(std::make_unique<Physics2D>(*this)) {}
 
 World::~World() {
     coroutines_.clear();

@@ -15,6 +15,7 @@ namespace qm {
 class Input;
 class Physics2D;
 class Camera;
+class Registry;
 
 struct TimeState {
     double time = 0;           // scaled seconds since start
@@ -68,6 +69,8 @@ public:
     // The camera the world is seen through (pointer mapping and drawing), or null before one wakes.
     Camera* camera() const { return camera_.get(); }
     Physics2D& physics() { return *physics_; }
+    // The controllers' fields and operations by name, as registered by this world's objects.
+    Registry& registry() { return *registry_; }
 
     // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
     void StartCoroutine(std::weak_ptr<const void> owner, Task task);
@@ -88,6 +91,8 @@ public:
     bool quitRequested = false;
 
 private:
+    // First, so that it outlives every object whose goodbye might still look a name up.
+    std::unique_ptr<Registry> registry_;
     friend class GameObject;
     friend class Transform;
     friend class Camera;

@@ -6,7 +6,6 @@
 #include "cash/WrongMark.h"
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
-#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "scene/MoneyLook.h"
@@ -47,7 +46,7 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
 }  // namespace
 
 void BuildCashContent(const GameRoots& r) {
-    qm::World& w = *qm::Engine::Get().world;
+    qm::World& w = r.controllers->world();
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     Money* money = r.controllers->GetComponentInChildren<Money>(true);
     MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);

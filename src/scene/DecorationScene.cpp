@@ -4,7 +4,6 @@
 #include <string>
 
 #include "home/HomeBtn.h"
-#include "platform/Engine.h"
 #include "platform/World.h"
 #include "scene/Layout.h"
 #include "scene/Palette.h"
@@ -85,7 +84,7 @@ void Place(qm::GameObject* root, const std::string& prefix, const Piece* pieces,
 
 void BuildDecorations(const GameRoots& r) {
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    qm::World& w = *qm::Engine::Get().world;
+    qm::World& w = r.controllers->world();
     Place(r.main, "Decoration", kCounterPieces, std::size(kCounterPieces), hb->decoration);
     Place(r.home, "DecorationHome", kHomePieces, std::size(kHomePieces), hb->decorationHome);
 

@@ -8,7 +8,6 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Animator.h"
-#include "platform/Engine.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"
 #include "scene/ArtKit.h"
@@ -286,7 +285,7 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
 }  // namespace
 
 void BuildEncounterContent(const GameRoots& r) {
-    qm::World& w = *qm::Engine::Get().world;
+    qm::World& w = r.controllers->world();
     DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);

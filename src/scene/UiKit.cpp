@@ -13,7 +13,7 @@ qm::SpritePtr Sprite(const std::string& name) {
 }
 
 qm::GameObject* Node(qm::GameObject* parent, const std::string& name, qm::Vec3 localPos) {
-    qm::World& w = *qm::Engine::Get().world;
+    qm::World& w = parent ? parent->world() : *qm::Engine::Get().world;
     qm::GameObject* g = w.CreateObject(name, parent);
     g->transform().SetLocalPosition(localPos);
     return g;

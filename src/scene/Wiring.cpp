@@ -13,7 +13,7 @@ namespace {
 
 void Unresolved(qm::GameObject* g, std::vector<std::string>& out) {
     auto* b = g->GetComponent<qm::Button>();
-    if (b && !b->operation.empty() && !qm::Registry::Get().FindOperation(b->operation)) out.push_back(b->operation);
+    if (b && !b->operation.empty() && !g->world().registry().FindOperation(b->operation)) out.push_back(b->operation);
 }
 
 std::vector<std::string> SortedOnce(std::vector<std::string> ops) {

@@ -10,7 +10,7 @@ GameCamera* GameCamera::Instance = nullptr;
 
 void GameCamera::Awake() {
     Instance = this;
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.Add("GameCamera.orthographicsize", o, &orthographicsize);
     r.Add("GameCamera.init_aspect_ratio", o, &init_aspect_ratio);

@@ -5,7 +5,7 @@
 #include "platform/World.h"
 
 void Load::Start() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     r.Add("Load.progress", weak_from_this(), &progress);
     r.Add("Load.scroll", weak_from_this(), &scroll);
     if (auto* p = progress.get()) qm::DOFillAmount(*p, 1.0f, 4.0f).SetEase(qm::Ease::Linear);

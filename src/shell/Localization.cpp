@@ -15,7 +15,7 @@ void Localization::Awake() {
     }
     Instance = this;
     gameObject()->world().DontDestroyOnLoad(gameObject());
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     r.Add("Localization.languageIsChinese", weak_from_this(), &languageIsChinese);
     r.Add("Localization.index", weak_from_this(), &index);
     r.Add("Localization.button", weak_from_this(), &button);

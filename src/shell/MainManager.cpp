@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "platform/TweenExt.h"
 #include "shell/ControllerKit.h"
 
@@ -44,7 +45,7 @@ void MainManager::ReopenDaily() {
 }
 
 void MainManager::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "MainManager.";
     r.Add(p + "tagName", o, &tagName);

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
 #include "shell/Localization.h"
 
 using qm::StorageFault;
@@ -47,7 +48,7 @@ std::string SaveNotice::TextFor(StorageFault fault, int language) {
 }
 
 void SaveNotice::Awake() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.Add("SaveNotice.notice", o, &notice);
     r.Add("SaveNotice.text", o, &text);

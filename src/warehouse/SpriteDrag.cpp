@@ -35,7 +35,7 @@ void HideSelection() {
 
 void SpriteDrag::Awake() {
     Instance = this;
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.Add("SpriteDrag.limit", o, &limit);
     r.Add("SpriteDrag.speed", o, &speed);

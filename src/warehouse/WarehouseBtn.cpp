@@ -47,7 +47,7 @@ void WarehouseBtn::OnDestroy() {
 }
 
 void WarehouseBtn::RegisterFields() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string k = "WarehouseBtn.";
     r.Add(k + "x", o, &x);
@@ -77,7 +77,7 @@ void WarehouseBtn::RegisterFields() {
 }
 
 void WarehouseBtn::RegisterTargets() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     r.AddTarget("small", o, [this](const std::string& n) { return ArticleInSlot(false, n); });
     r.AddTarget("big", o, [this](const std::string& n) { return ArticleInSlot(true, n); });

@@ -68,7 +68,7 @@ void SetMessage(const qm::Ref<qm::Text>& t, const std::string& s) {
 }  // namespace
 
 void WarehouseBtn::RegisterRepair() {
-    auto& r = qm::Registry::Get();
+    auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string k = "WarehouseBtn.";
     r.AddOperation(k + "RepairOpen", o, [this] { RepairOpen(); });

@@ -23,8 +23,8 @@ TEST(PressWiring, AControlWiredToAnUnregisteredOperationFailsItsLine) {
     bell->AddComponent<qm::Image>()->size = {300, 300};
     auto* button = bell->AddComponent<qm::Button>();
     button->operation = "Bell.Ring";
-    button->onClick = [] {
-        if (auto op = qm::Registry::Get().FindOperation("Bell.Ring")) op();
+    button->onClick = [&w] {
+        if (auto op = w.registry().FindOperation("Bell.Ring")) op();
     };
     w.FlushAwake();
     h.Frame();
@@ -37,7 +37,7 @@ TEST(PressWiring, AControlWiredToAnUnregisteredOperationFailsItsLine) {
 
     int rung = 0;
     auto owner = std::make_shared<int>(0);
-    qm::Registry::Get().AddOperation("Bell.Ring", owner, [&] { ++rung; });
+    w.registry().AddOperation("Bell.Ring", owner, [&] { ++rung; });
     err.clear();
     EXPECT_TRUE(driver.Execute("press Bell.Ring", err)) << err;
     EXPECT_EQ(rung, 1);

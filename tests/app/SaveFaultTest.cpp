@@ -13,6 +13,8 @@
 #include "platform/FileFaults.h"
 #include "platform/SqliteStore.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 
 #include <fstream>
 
@@ -44,13 +46,13 @@ protected:
         h.ExpectErrorLine("progress not saved, will retry");
     }
     bool NoticeShown() {
-        const qm::Registry::Field* f = qm::Registry::Get().FindField("SaveNotice.notice");
+        const qm::Registry::Field* f = qm::Engine::Get().world->registry().FindField("SaveNotice.notice");
         if (!f) return false;
         auto objs = f->objects();
         return !objs.empty() && objs[0] && objs[0]->activeInHierarchy();
     }
     std::string NoticeText() {
-        const qm::Registry::Field* f = qm::Registry::Get().FindField("SaveNotice.text");
+        const qm::Registry::Field* f = qm::Engine::Get().world->registry().FindField("SaveNotice.text");
         return f ? f->value().get<std::string>() : "<none>";
     }
     // Accepts the seller's price and hands it out, largest pieces first, until the deal is booked.

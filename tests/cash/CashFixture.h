@@ -15,6 +15,7 @@
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Registry.h"
+#include "platform/Engine.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
@@ -89,7 +90,7 @@ protected:
         return {"no piece left on the counter", [this] { return Backpack() == 0; }};
     }
     qm::GameObject* Target(const std::string& kind, const std::string& arg) {
-        auto fn = qm::Registry::Get().FindTarget(kind);
+        auto fn = qm::Engine::Get().world->registry().FindTarget(kind);
         return fn ? fn(arg) : nullptr;
     }
 

@@ -7,6 +7,7 @@
 #include "../platform/PersistLogCapture.h"
 #include "../platform/PersistTempDir.h"
 #include "data/NrbfString.h"
+#include "platform/Engine.h"
 #include "platform/FileFaults.h"
 
 namespace {
@@ -42,26 +43,27 @@ class BaseUtilsTest : public testing::Test {
 protected:
     void SetUp() override {
         BaseUtils::SetDataDirectory(dir.Path());
-        file = BaseUtils::gameDataTotalPath;
+        file = BaseUtils::gameDataTotalPath();
     }
     void PlaceFile(const std::string& bytes) {
-        fs::create_directories(BaseUtils::gameDataPath);
+        fs::create_directories(BaseUtils::gameDataPath());
         PersistTempDir::WriteBytes(file, bytes);
     }
 
+    qm::Engine::Scope engine;  // the paths are the running game's
     PersistTempDir dir;
     PersistLogCapture log;
     std::string file;
 };
 
 TEST_F(BaseUtilsTest, PathsFollowTheDataFolder) {
-    EXPECT_EQ(BaseUtils::gameDataPath, dir.Path() + "/game_SaveData");
+    EXPECT_EQ(BaseUtils::gameDataPath(), dir.Path() + "/game_SaveData");
     EXPECT_EQ(BaseUtils::gameDataTxtName, "/Quillmart.text");
-    EXPECT_EQ(BaseUtils::gameDataTotalPath, dir.Path() + "/game_SaveData/Quillmart.text");
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(), dir.Path() + "/game_SaveData/Quillmart.text");
 }
 
 TEST_F(BaseUtilsTest, SaveCreatesTheFolderAndLoadReadsItBack) {
-    ASSERT_FALSE(fs::exists(BaseUtils::gameDataPath));
+    ASSERT_FALSE(fs::exists(BaseUtils::gameDataPath()));
     BaseUtils::SaveGameData(Stock());
     ASSERT_TRUE(fs::is_regular_file(file));
     EXPECT_FALSE(fs::exists(file + ".tmp"));
@@ -78,7 +80,7 @@ TEST_F(BaseUtilsTest, SaveCreatesTheFolderAndLoadReadsItBack) {
 TEST_F(BaseUtilsTest, MissingFileKeepsTheRecord) {
     EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(fs::exists(BaseUtils::gameDataPath));
+    EXPECT_FALSE(fs::exists(BaseUtils::gameDataPath()));
 }
 
 TEST_F(BaseUtilsTest, LoadsAFileBuiltByteByByte) {
@@ -120,7 +122,7 @@ TEST_F(BaseUtilsTest, DamagedFilesAreSetAsideUnderNewNamesAndTheRecordKept) {
         good.substr(0, good.size() - 1),
         Stream("{\"smallObjects\":[1,2"),
     };
-    fs::create_directories(BaseUtils::gameDataPath);
+    fs::create_directories(BaseUtils::gameDataPath());
     PersistTempDir::WriteBytes(file + ".unreadable", "an older one");
     int n = 0;
     for (const std::string& bytes : cases) {

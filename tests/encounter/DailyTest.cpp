@@ -3,6 +3,8 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     EXPECT_EQ(dm().ReadCoinData(), coin);
     EXPECT_FALSE(mm().isSettlement);
     // The button shrinks away with the panel; tapping it again meanwhile brings nobody extra.
-    qm::Registry::Get().FindOperation("MainBtn.CloseDaily")();
+    qm::Engine::Get().world->registry().FindOperation("MainBtn.CloseDaily")();
     ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
     ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 6);

@@ -10,6 +10,8 @@
 #include "data/CatalogueTables.h"
 #include "data/Denominations.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 #include "warehouse/WarehouseBtn.h"
 
 class DealTest : public CounterTest {
@@ -17,7 +19,7 @@ protected:
     WarehouseBtn& wb() { return *WarehouseBtn::Instance; }
 
     bool Available(const std::string& kind, const std::string& key) {
-        auto fn = qm::Registry::Get().FindTarget(kind);
+        auto fn = qm::Engine::Get().world->registry().FindTarget(kind);
         return fn && fn(key);
     }
     // Taps every piece of the buyer's cash into its compartment, the top banknote first.

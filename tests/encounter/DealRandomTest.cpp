@@ -206,8 +206,8 @@ protected:
         EXPECT_FALSE(h.Try("press MainBtn.Refuse"));
         EXPECT_FALSE(h.Try("press MainBtn.Accept"));
         if (Chance(0.5)) {
-            qm::Registry::Get().FindOperation("HomeBtn.OpenWarehouseMain")();
-            qm::Registry::Get().FindOperation("MainBtn.Refuse")();
+            qm::Engine::Get().world->registry().FindOperation("HomeBtn.OpenWarehouseMain")();
+            qm::Engine::Get().world->registry().FindOperation("MainBtn.Refuse")();
             h.Run(1.6);
             EXPECT_FALSE(InWarehouse());
         }

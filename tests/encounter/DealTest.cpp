@@ -12,7 +12,7 @@ namespace {
 
 using namespace GameStates;
 
-void Call(const std::string& op) { qm::Registry::Get().FindOperation(op)(); }
+void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
 
 class Deal : public DealTest {
 protected:

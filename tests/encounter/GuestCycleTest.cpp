@@ -6,6 +6,8 @@
 #include "data/AmountText.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 #include "scene/Glyphs.h"
 
 namespace {
@@ -173,7 +175,7 @@ TEST_F(GuestCycle, RefusalWalksTheGuestOutAndBringsTheNext) {
     EXPECT_TRUE(ShownIndices(mm().btn).empty());
     EXPECT_TRUE(ShownIndices(mm().head).empty());
     EXPECT_EQ(TriggerOf(mb().animator), "sad");
-    qm::Registry::Get().FindOperation("MainBtn.Refuse")();  // a second refusal of the same guest does nothing
+    qm::Engine::Get().world->registry().FindOperation("MainBtn.Refuse")();  // a second refusal of the same guest does nothing
     EXPECT_TRUE(Sounds().empty());
 
     h.Run(2.0);

@@ -7,6 +7,8 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 #include "support/RewardedAd.h"
 
 namespace {
@@ -112,7 +114,7 @@ TEST_P(DailyBonus, TheBonusPaysTheProfitIntoTheDrawerOrCompensates) {
     EXPECT_EQ(Prefs::GetInt("Deficit"), 0);
     // Paid once: neither a second reward nor the close button while the panel shrinks pays again.
     mb().DailyBtnAd();
-    qm::Registry::Get().FindOperation("MainBtn.CloseDaily")();
+    qm::Engine::Get().world->registry().FindOperation("MainBtn.CloseDaily")();
     EXPECT_EQ(dm().ReadCoinData(), coin + c.coinGain);
     ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
     ASSERT_TRUE(h.RunUntil(GameStates::GuestOnCounter(), 3));

@@ -4,6 +4,7 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
+#include "platform/Engine.h"
 #include "platform/World.h"
 #include "support/RewardedAd.h"
 
@@ -42,7 +43,7 @@ protected:
         EXPECT_EQ(dm().ReadMoneyNumData("5000"), fives + (reward == 5000 ? 1 : 0));
         EXPECT_EQ(dm().ReadMoneyNumData("10000"), hundreds + (reward == 20000 ? 2 : 0));
         // The buttons stay tappable while the report shrinks away: a second collect pays nothing.
-        qm::Registry::Get().FindOperation("MainBtn.Catch")();
+        qm::Engine::Get().world->registry().FindOperation("MainBtn.Catch")();
         mb().CatchDoubleAd();
         EXPECT_EQ(dm().ReadCoinData(), coin0 + reward);
         EXPECT_EQ(Prefs::GetInt("RobberNum"), robbers0 + 1);

@@ -3,6 +3,8 @@
 #include "encounter/CounterFixture.h"
 
 #include "platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ protected:
     void PressEverything() {
         for (const char* op : {"MainBtn.Begin", "MainBtn.Accept", "MainBtn.GiveMoney", "MainBtn.Refuse",
                                "MainBtn.Left", "MainBtn.Right", "MainBtn.CloseDaily"})
-            qm::Registry::Get().FindOperation(op)();
+            qm::Engine::Get().world->registry().FindOperation(op)();
     }
     struct Snapshot {
         int32_t level, coin;
@@ -69,7 +71,7 @@ TEST_F(CounterRobustness, ABuyersAcceptCountsOnce) {
     ArriveAs(kBoy, kBuyer);
     Sounds();
     h.Do("press MainBtn.Accept");
-    qm::Registry::Get().FindOperation("MainBtn.Accept")();
+    qm::Engine::Get().world->registry().FindOperation("MainBtn.Accept")();
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 3));
     auto heard = Sounds();
     // One from the accept button, one from opening the warehouse; the second accept adds none.

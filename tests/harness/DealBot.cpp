@@ -11,6 +11,8 @@
 #include <vector>
 #include "encounter/MainBtn.h"
 #include "platform/Registry.h"
+#include "platform/World.h"
+#include "platform/Engine.h"
 #include "shell/MainManager.h"
 
 bool DealBot::Try(const std::string& line) {
@@ -61,7 +63,7 @@ std::string DealBot::Choose() {
         }
         if (Try("press MainBtn.CallOff")) return "press MainBtn.CallOff";
     }
-    if (auto cash = qm::Registry::Get().FindTarget("cash"))
+    if (auto cash = qm::Engine::Get().world->registry().FindTarget("cash"))
         for (const std::string& k : Denominations::kKeys)
             if (cash(k) && Try("tap cash:" + k)) return "tap cash:" + k;
 

@@ -160,9 +160,8 @@ TEST(EngineObjectsTest, WorkOfADestroyedOwnerIsDroppedSilently) {
 }
 
 TEST(EngineObjectsTest, RegistryForgetsEntriesOfDestroyedOwnersAndReadsEmptyRefs) {
-    Registry& reg = Registry::Get();
-    reg.Clear();
     World w;
+    Registry& reg = w.registry();
     GameObject* ctl = w.CreateObject("Controller");
     GameObject* label = w.CreateObject("Label");
     auto* text = label->AddComponent<Text>();
@@ -197,7 +196,6 @@ TEST(EngineObjectsTest, RegistryForgetsEntriesOfDestroyedOwnersAndReadsEmptyRefs
     EXPECT_EQ(reg.FindField("Ctl.coins"), nullptr);
     EXPECT_EQ(reg.FindOperation("Ctl.Go"), nullptr);
     EXPECT_TRUE(reg.Fields().empty());
-    reg.Clear();
 }
 
 // ---- lifecycle ----

@@ -38,8 +38,8 @@ TEST(Wiring, AMiswiredControlStopsTheBuildNamingItsOperation) {
         EXPECT_STREQ(e.what(), "controls wired to unregistered operations: Bell.Ring, Door.Knock");
     }
     auto owner = std::make_shared<int>(0);
-    qm::Registry::Get().AddOperation("Bell.Ring", owner, [] {});
-    qm::Registry::Get().AddOperation("Door.Knock", owner, [] {});
+    w.registry().AddOperation("Bell.Ring", owner, [] {});
+    w.registry().AddOperation("Door.Knock", owner, [] {});
     EXPECT_NO_THROW(SceneBuilder::CheckWiring(w));
 }
 

@@ -1,6 +1,7 @@
 #include "support/Golden.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ void ExpectLooksLike(qm::World& world, const std::string& name, int w, int h) {
     ASSERT_TRUE(renderer) << err;
     world.input().SetScreenSize(w, h);
     renderer->DrawFrame(world);
-    fs::path shot = fs::temp_directory_path() / ("quill-shot-" + name + ".png");
+    // One name per process: other checkouts run the same pictures at the same time.
+    fs::path shot = fs::temp_directory_path() / ("quill-shot-" + name + "-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(renderer->SavePNG(shot.string(), &err)) << err;
     fs::path golden = fs::path(QUILL_TEST_DATA).parent_path() / "golden" / (name + ".png");
     if (std::getenv("QUILL_UPDATE_GOLDENS")) {

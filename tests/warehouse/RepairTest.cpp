@@ -108,7 +108,7 @@ TEST_F(Repair, AGreenStopRepairsAndAcceptingRaisesTheValueByThePercentage) {
     EXPECT_TRUE(wb().doubleSell->activeSelf());
     EXPECT_FALSE(wb().ad->activeSelf());
     // The accept control shrinks away with the panel; a second tap changes nothing more.
-    qm::Registry::Get().FindOperation("WarehouseBtn.Ok")();
+    qm::Engine::Get().world->registry().FindOperation("WarehouseBtn.Ok")();
     EXPECT_EQ(Price(), 1480);
     ASSERT_TRUE(h.RunUntil(GameStates::RepairClosed(), 1));
     EXPECT_FALSE(mm().repair->activeSelf());

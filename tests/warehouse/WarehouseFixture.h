@@ -12,6 +12,7 @@
 #include "home/HomeBtn.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
+#include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
@@ -75,7 +76,7 @@ protected:
         return out;
     }
     qm::GameObject* Article(bool big, int slot) {
-        auto find = qm::Registry::Get().FindTarget(big ? "big" : "small");
+        auto find = qm::Engine::Get().world->registry().FindTarget(big ? "big" : "small");
         return find ? find(std::to_string(slot)) : nullptr;
     }
     bool AnyFrameShown() {

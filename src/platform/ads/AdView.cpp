@@ -10,7 +10,7 @@ namespace qm::ads {
 
 void AdView::Awake() {
     // Only one ad shows at a time: the newest view holds the name.
-    Registry::Get().AddOperation(kCloseOperation, weak_from_this(), [this] { Close(); });
+    gameObject()->world().registry().AddOperation(kCloseOperation, weak_from_this(), [this] { Close(); });
 }
 
 void AdView::Update() {

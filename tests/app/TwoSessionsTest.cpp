@@ -1,0 +1,55 @@
+// Two running games in one process (as tests start them): each keeps its own registrations and its
+// own stock file, and ending one leaves the other's intact.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/BaseUtils.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Registry.h"
+#include "platform/World.h"
+#include "support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The world the object a field holds lives in.
+qm::World* WorldOfField(qm::World& w, const std::string& field) {
+    const qm::Registry::Field* f = w.registry().FindField(field);
+    if (!f || !f->objects) return nullptr;
+    auto objs = f->objects();
+    return objs.empty() || !objs[0] ? nullptr : &objs[0]->world();
+}
+
+TEST(TwoSessions, EachKeepsItsOwnRegistrationsAndStockFile) {
+    Harness a;
+    a.Boot();
+    const std::string fileA = a.dataDir() + "/game_SaveData/Quillmart.text";
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(), fileA);
+    auto owner = std::make_shared<int>(0);
+    a.world().registry().AddOperation("Bell.Ring", owner, [] {});
+    {
+        Harness b;
+        b.Boot();
+        EXPECT_EQ(BaseUtils::gameDataTotalPath(), b.dataDir() + "/game_SaveData/Quillmart.text");
+        EXPECT_EQ(a.session().engine().recordFile.path, fileA);
+        // The same names, each resolving to its own world's objects.
+        EXPECT_EQ(WorldOfField(a.world(), "MainBtn.begin"), &a.world());
+        EXPECT_EQ(WorldOfField(b.world(), "MainBtn.begin"), &b.world());
+        EXPECT_NE(a.world().registry().FindOperation("Bell.Ring"), nullptr);
+        EXPECT_EQ(b.world().registry().FindOperation("Bell.Ring"), nullptr);
+    }
+    // The second game is over: the first still finds its controls and saves into its own folder.
+    EXPECT_EQ(WorldOfField(a.world(), "MainBtn.begin"), &a.world());
+    EXPECT_NE(a.world().registry().FindOperation("MainBtn.Accept"), nullptr);
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(), fileA);
+    fs::remove(fileA);
+    BaseUtils::SaveGameData(GameData{});
+    a.session().Commit();
+    EXPECT_TRUE(fs::is_regular_file(fileA));
+}
+
+}  // namespace
