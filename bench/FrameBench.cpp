@@ -40,7 +40,8 @@ struct Game {
         c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
         std::string err;
         session = GameSession::Create(c, &err);
-        driver = std::make_unique<ScriptDriver>(*session, [this] { Step(); }, nullptr, out);
+        driver = std::make_unique<ScriptDriver>(
+            *session, [this] { Step(); }, nullptr, out);
         for (int i = 0; i < 600 && session->world().activeSceneIndex() != 1; ++i) Step();
         Step();
     }
@@ -68,8 +69,9 @@ struct Game {
 
 void PerFrame(benchmark::State& state, int64_t framesPerIteration) {
     // Shown in seconds with a prefix ("1.9us").
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(framesPerIteration),
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(framesPerIteration),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_CounterFrameGuestWaiting(benchmark::State& state) {

@@ -29,7 +29,8 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     auto s = GameSession::Create(c, &err);
     for (int i = 0; i < 5 * 60; ++i) s->Step(1.0f / 60.0f);  // into the game scene
     for (auto _ : state) s->Step(1.0f / 60.0f);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     qm::Log::SetSink({});
 }
 BENCHMARK(BM_HomeSceneFrame);

@@ -17,12 +17,14 @@ void BM_TweenerUpdateRunningTweens(benchmark::State& state) {
     for (size_t i = 0; i < count; ++i) {
         if (i % 2 == 0) {
             float* f = &floats[i];
-            tw.Float(token, [f] { return *f; }, [f](float v) { *f = v; }, 180, 0.5f + 0.001f * i)
+            tw.Float(
+                  token, [f] { return *f; }, [f](float v) { *f = v; }, 180, 0.5f + 0.001f * i)
                 .SetEase(qm::Ease::Linear)
                 .SetLoops(-1, qm::LoopType::Incremental);
         } else {
             qm::Vec3* v = &vectors[i];
-            tw.Vector(token, [v] { return *v; }, [v](qm::Vec3 x) { *v = x; }, {1, 2, 0}, 0.5f + 0.001f * i)
+            tw.Vector(
+                  token, [v] { return *v; }, [v](qm::Vec3 x) { *v = x; }, {1, 2, 0}, 0.5f + 0.001f * i)
                 .SetEase(qm::Ease::OutBack)
                 .SetLoops(-1, qm::LoopType::Yoyo);
         }

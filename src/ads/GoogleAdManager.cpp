@@ -47,7 +47,9 @@ void GoogleAdManager::ShowRewardAd(AdType value) {
 
 bool GoogleAdManager::AdIsLoaded() { return rewardedAd && rewardedAd->IsLoaded(); }
 
-void GoogleAdManager::RewardIsLoaded(qm::Transform& button) { AdMarks::RewardIsLoaded(button.gameObject(), AdIsLoaded()); }
+void GoogleAdManager::RewardIsLoaded(qm::Transform& button) {
+    AdMarks::RewardIsLoaded(button.gameObject(), AdIsLoaded());
+}
 
 void GoogleAdManager::RewardYes() { AdMarks::Tint(qm::Color::White()); }
 
@@ -164,7 +166,8 @@ void GoogleAdManager::RequestBannerAd() {
     admob::Client* c = client();
     if (!c) return;
     if (bannerView) bannerView->Destroy();
-    bannerView = c->CreateBannerView(AdMarks::Settings().admobBanner, admob::AdSize::SmartBanner(), admob::AdPosition::Bottom);
+    bannerView =
+        c->CreateBannerView(AdMarks::Settings().admobBanner, admob::AdSize::SmartBanner(), admob::AdPosition::Bottom);
     bannerView->LoadAd(admob::AdRequest{});
 }
 

@@ -122,7 +122,8 @@ void PangolinController::ShowExpressBannerAd() {
     if (!mExpressBannerAd || !client()) return;
     mExpressBannerAd->SetSlideIntervalTime(30000);
     mExpressBannerAd->SetDownloadListener(std::make_shared<AppDownloadListener>(this));
-    client()->ShowExpressBannerAd(GetActivity(), mExpressBannerAd, std::make_shared<ExpressAdInteractionListener>(this, 0),
+    client()->ShowExpressBannerAd(GetActivity(), mExpressBannerAd,
+                                  std::make_shared<ExpressAdInteractionListener>(this, 0),
                                   std::make_shared<ExpressAdDislikeCallback>(this, 0));
 }
 

@@ -33,7 +33,8 @@ void PangolinController::FullScreenVideoAdListener::OnError(int, const std::stri
     if (PangolinController* p = pangolin.get()) p->VideoLoadFailed();
 }
 
-void PangolinController::FullScreenVideoAdListener::OnFullScreenVideoAdLoad(std::shared_ptr<pgl::FullScreenVideoAd> ad) {
+void PangolinController::FullScreenVideoAdListener::OnFullScreenVideoAdLoad(
+    std::shared_ptr<pgl::FullScreenVideoAd> ad) {
     PangolinController* p = pangolin.get();
     // As for the reward video: a late report finds no controller and is dropped.
     if (!p || !ad) return;

@@ -70,9 +70,12 @@ class PangolinController::AppDownloadListener : public pgl::AppDownloadListener 
 public:
     explicit AppDownloadListener(PangolinController* p) : pangolin(qm::RefTo(p)) {}
     qm::Ref<PangolinController> pangolin;
-    void OnDownloadActive(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) override;
-    void OnDownloadPaused(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) override;
-    void OnDownloadFailed(long totalBytes, long currBytes, const std::string& fileName, const std::string& appName) override;
+    void OnDownloadActive(long totalBytes, long currBytes, const std::string& fileName,
+                          const std::string& appName) override;
+    void OnDownloadPaused(long totalBytes, long currBytes, const std::string& fileName,
+                          const std::string& appName) override;
+    void OnDownloadFailed(long totalBytes, long currBytes, const std::string& fileName,
+                          const std::string& appName) override;
     void OnDownloadFinished(long totalBytes, const std::string& fileName, const std::string& appName) override;
     void OnInstalled(const std::string& fileName, const std::string& appName) override;
 };

@@ -8,7 +8,6 @@
 #include "data/BaseUtils.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
-#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/DataDir.h"
 #include "platform/Input.h"
 #include "platform/Locale.h"
@@ -16,6 +15,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/ads/SimAdNetwork.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "scene/SceneBuilder.h"
 
 bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* err) {

@@ -20,15 +20,15 @@ class SimAdNetwork;
 class GameSession {
 public:
     struct Config {
-        std::string dataDir;                // resolved persistent data directory
-        std::string createdDataDir;         // topmost folder made for it at start-up, if any
-        bool memoryStore = false;           // tests: nothing reaches the disk
+        std::string dataDir;         // resolved persistent data directory
+        std::string createdDataDir;  // topmost folder made for it at start-up, if any
+        bool memoryStore = false;    // tests: nothing reaches the disk
         uint64_t seed = 1;
         std::string deviceLanguage = "English";
         std::optional<qm::LocalTime> now;
         int screenW = 1080, screenH = 1920;
-        bool realAudio = false;             // SDL_mixer instead of the silent device
-        qm::ads::AdSettings ads;            // ad ids, configuration host, simulated fill and timings
+        bool realAudio = false;   // SDL_mixer instead of the silent device
+        qm::ads::AdSettings ads;  // ad ids, configuration host, simulated fill and timings
     };
 
     // Resolves the data directory, opens the store, builds the scenes and loads the loading scene.

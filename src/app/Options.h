@@ -18,7 +18,7 @@ struct Options {
     int windowW = 540, windowH = 960;    // window
     std::string script;                  // file, "-" for standard input, empty for none
     // Over the shipped ad settings; empty: as the settings file says.
-    std::string adFill;                  // fill, none or flaky
+    std::string adFill;  // fill, none or flaky
     std::optional<std::string> adConfigHost;
     std::optional<float> adLength;
 

@@ -207,26 +207,27 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
     qm::Button* found = nullptr;
     qm::Vec2 at;
     bool any = false;
-    world.ForEach([&](qm::GameObject* g) {
-        if (found) return;
-        auto* b = g->GetComponent<qm::Button>();
-        if (!b || b->operation != op) return;
-        any = true;
-        if (!Shown(g) || !b->interactable || !b->enabled) return;
-        qm::Vec2 p;
-        if (!ScreenPointOf(g, p)) return;
-        if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
-        found = b;
-        at = p;
-    }, true);
+    world.ForEach(
+        [&](qm::GameObject* g) {
+            if (found) return;
+            auto* b = g->GetComponent<qm::Button>();
+            if (!b || b->operation != op) return;
+            any = true;
+            if (!Shown(g) || !b->interactable || !b->enabled) return;
+            qm::Vec2 p;
+            if (!ScreenPointOf(g, p)) return;
+            if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
+            found = b;
+            at = p;
+        },
+        true);
     if (any && !session_.world().registry().FindOperation(op)) {
         // A tap on that control would do nothing at all.
         error = "a control is wired to " + op + " but no such operation is registered";
         return false;
     }
     if (!found) {
-        error = any ? "no control for " + op + " is shown, interactable and uncovered"
-                    : "no control is wired to " + op;
+        error = any ? "no control for " + op + " is shown, interactable and uncovered" : "no control is wired to " + op;
         return false;
     }
     input.QueuePress(at);
@@ -283,7 +284,8 @@ bool ScriptDriver::Swipe(const std::vector<std::string>& args, std::string& erro
     const qm::Input& in = session_.world().input();
     // The game's screen sits centred in the window.
     const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
-    const float left = (static_cast<float>(in.windowWidth()) - w) / 2, top = (static_cast<float>(in.windowHeight()) - h) / 2;
+    const float left = (static_cast<float>(in.windowWidth()) - w) / 2,
+                top = (static_cast<float>(in.windowHeight()) - h) / 2;
     Stroke({left + v[0] * w, top + v[1] * h}, {left + v[2] * w, top + v[3] * h});
     return true;
 }

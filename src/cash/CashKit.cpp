@@ -50,7 +50,6 @@ void Haptic() {
     if (qm::Haptics* h = qm::Engine::Get().haptics) h->Selection();
 }
 
-
 std::string Dollars(int32_t cents) { return "$" + PlainDollar(cents); }
 
 void SetNum(const std::string& text) {

@@ -7,11 +7,11 @@
 #include "data/Denominations.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Registry.h"
-#include "platform/TweenExt.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 
@@ -99,7 +99,8 @@ void CountingHint::Update() {
             owed_ = dm->ReadDibData();
             signature_ = static_cast<uint32_t>(owed_);
             const auto& keys = DataManager::DrawerKeys();
-            for (const auto& k : keys) signature_ = signature_ * 1000003u + static_cast<uint32_t>(dm->ReadMoneyNumData(k));
+            for (const auto& k : keys)
+                signature_ = signature_ * 1000003u + static_cast<uint32_t>(dm->ReadMoneyNumData(k));
             next_ = -2;
             readStore_ = kv;
             readVersion_ = kv ? kv->version() : 0;  // after the reads, which may write the starting counts

@@ -17,9 +17,7 @@ qm::Vec2 Centre(const qm::Collider2D& c) {
 }
 }  // namespace
 
-bool Drag::Carried() const {
-    return MainManager::Instance && MainManager::Instance->carried == gameObject();
-}
+bool Drag::Carried() const { return MainManager::Instance && MainManager::Instance->carried == gameObject(); }
 
 void Drag::OnTriggerEnter2D(qm::Collider2D& other) {
     if (!Carried()) return;

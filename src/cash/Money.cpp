@@ -114,7 +114,7 @@ void Money::RegisterTargets() {
 
 std::vector<qm::Ref<qm::GameObject>>& Money::Pile(int d) {
     std::vector<qm::Ref<qm::GameObject>>* piles[Denominations::kPiles] = {&banknote, &specie1, &specie2,
-                                                                         &specie3, &specie4, &specie5};
+                                                                          &specie3,  &specie4, &specie5};
     return *piles[Denominations::At(d).pile];
 }
 

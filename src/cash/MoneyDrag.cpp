@@ -100,7 +100,8 @@ void MoneyDrag::CollectMoney() {
     if (Denominations::IndexOf(mm->tagName, s)) sub = s;
     CashKit::Sound("error");
     if (static_cast<size_t>(sub) < mm->target.size())
-        if (auto* t = mm->target[static_cast<size_t>(sub)].get()) CashKit::PlaceWrong(t->gameObject()->transform().position());
+        if (auto* t = mm->target[static_cast<size_t>(sub)].get())
+            CashKit::PlaceWrong(t->gameObject()->transform().position());
     CountingHint::ShowRight(index);
     busy_ = true;
     auto seq = g->world().tweener().NewSequence(g->weak_from_this());

@@ -36,7 +36,8 @@ void MoneyFan::Update() {
     // A piece keeps its components for life, so the pictures found last time serve while it stays.
     renderers_.resize(seen_.size());
     for (size_t n = 0; n < seen_.size(); ++n)
-        if (n >= now_.size() || now_[n].id != seen_[n].id) renderers_[n] = pieces_[n]->GetComponent<qm::SpriteRenderer>();
+        if (n >= now_.size() || now_[n].id != seen_[n].id)
+            renderers_[n] = pieces_[n]->GetComponent<qm::SpriteRenderer>();
 
     // Each piece joins the first pile of its kind and column, in laying order, whose first piece
     // lies within a pile's height of it.

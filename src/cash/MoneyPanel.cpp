@@ -39,7 +39,8 @@ void MoneyPanel::Update() {
     const Phase phase = Current();
     b->SetActive(phase != Phase::None);
     for (auto& r : hideWhileCounting)
-        if (qm::GameObject* g = r.get(); g && g->activeSelf() != (phase == Phase::None)) g->SetActive(phase == Phase::None);
+        if (qm::GameObject* g = r.get(); g && g->activeSelf() != (phase == Phase::None))
+            g->SetActive(phase == Phase::None);
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
     if (phase == Phase::None || !dm || !m) return;

@@ -18,8 +18,8 @@ struct Decimal {
 // ignores the locale.
 Decimal ToDecimal(double magnitude, int significant) {
     std::array<char, 192> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                   std::chars_format::scientific, significant - 1);
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, significant - 1);
     const std::string text(buf.data(), res.ptr);
     const auto e = text.find('e');
     Decimal d;
@@ -138,8 +138,7 @@ constexpr std::array<Scale, 14> kScales = {{
 
 std::string PlainDollar(int32_t cents) {
     std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), cents * 0.01,
-                                   std::chars_format::general, 15);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), cents * 0.01, std::chars_format::general, 15);
     return std::string(buf.data(), res.ptr);
 }
 

@@ -62,7 +62,9 @@ bool BaseUtils::Preload(std::string* err) {
     std::string bytes;
     int code = 0;
     if (!qm::ReadFile(gameDataTotalPath, bytes, &why, &code)) {
-        if (err) *err = "game_SaveData/Quillmart.text cannot be read, " + qm::FaultWords(qm::FaultOfErrno(code)) + " (" + why + ")";
+        if (err)
+            *err = "game_SaveData/Quillmart.text cannot be read, " + qm::FaultWords(qm::FaultOfErrno(code)) + " (" +
+                   why + ")";
         return false;
     }
     f.preloaded = std::move(bytes);

@@ -8,7 +8,7 @@
 
 class BaseUtils {
 public:
-    static const std::string& gameDataPath();       // data dir + "/game_SaveData"
+    static const std::string& gameDataPath();  // data dir + "/game_SaveData"
     static constexpr std::string_view gameDataTxtName = "/Quillmart.text";
     static const std::string& gameDataTotalPath();  // gameDataPath + gameDataTxtName
 

@@ -18,8 +18,8 @@ struct Denomination {
     // Which hand-over counter of MainManager (and which list of Money) takes the piece:
     // 0 banknote, 1-5 specie1 ... specie5.
     int pile;
-    float column;         // x on the counter where pieces of this kind are laid out
-    int32_t startCount;   // pieces in the drawer of a new game (5000 cents in all, as the starting "Coin")
+    float column;        // x on the counter where pieces of this kind are laid out
+    int32_t startCount;  // pieces in the drawer of a new game (5000 cents in all, as the starting "Coin")
 };
 
 inline constexpr int kCount = 10;

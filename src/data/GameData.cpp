@@ -4,8 +4,8 @@
 #include "warehouse/StockFamily.h"
 
 #include <limits>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace {
 
@@ -36,8 +36,8 @@ bool ReadInts(const Json& j, const char* name, int32_t lo, int32_t hi, std::vect
             inRange = v >= lo && v <= hi;
         }
         if (!inRange)
-            return Fail(err, where + " = " + e.dump() + " is outside " + std::to_string(lo) + ".." +
-                                 std::to_string(hi));
+            return Fail(err,
+                        where + " = " + e.dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
         values.push_back(static_cast<int32_t>(v));
     }
     out = std::move(values);
@@ -77,8 +77,7 @@ const FamilyMembers kFamilies[] = {
 };
 
 // Takes one family over from the text, or leaves it and says why.
-bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData::MergeReport& report,
-                 bool bigPrices) {
+bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData::MergeReport& report, bool bigPrices) {
     StockFamily kept = StockFamily::Of(into, m.big);
     GameData scratch;
     StockFamily f = StockFamily::Of(scratch, m.big);
@@ -126,8 +125,8 @@ bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData
         derive(hasRepaired, f.repaired, m.repaired, [](int32_t) { return false; });
         derive(hasClosed, f.closed, m.closed, [](int32_t) { return false; });
     }
-    const std::pair<const char*, size_t> sizes[] = {{m.objects, f.objects.size()}, {m.type, f.type.size()},
-                                                    {m.price, f.price.size()},     {m.income, f.income.size()},
+    const std::pair<const char*, size_t> sizes[] = {{m.objects, f.objects.size()},   {m.type, f.type.size()},
+                                                    {m.price, f.price.size()},       {m.income, f.income.size()},
                                                     {m.repaired, f.repaired.size()}, {m.closed, f.closed.size()}};
     for (const auto& [name, size] : sizes) {
         if (size == n) continue;

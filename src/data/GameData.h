@@ -8,17 +8,17 @@
 struct GameData {
     std::vector<int32_t> smallObjects;  // catalogue index
     std::vector<int32_t> smallType;
-    std::vector<int32_t> smallPrice;    // current value, cents
-    std::vector<int32_t> smallIncome;   // cents paid, 0 for a gift
+    std::vector<int32_t> smallPrice;   // current value, cents
+    std::vector<int32_t> smallIncome;  // cents paid, 0 for a gift
     std::vector<bool> isSmallRepair;
-    std::vector<bool> isSmall;          // repair offer closed
+    std::vector<bool> isSmall;  // repair offer closed
     std::vector<int32_t> bigObjects;
     std::vector<int32_t> bigType;
     std::vector<int32_t> bigPrice;
     std::vector<int32_t> bigIncome;
     std::vector<bool> isBigRepair;
     std::vector<bool> isBig;
-    std::vector<int32_t> testArray;     // the item deck: catalogue indices still to draw
+    std::vector<int32_t> testArray;  // the item deck: catalogue indices still to draw
 
     // Indices and type numbers outside these ranges would index past the catalogue.
     static constexpr int32_t kCatalogueSize = 49;

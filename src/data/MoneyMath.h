@@ -10,14 +10,8 @@ inline constexpr int32_t ClampToMoney(int64_t v) {
     return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v));
 }
 
-inline constexpr int32_t SatAdd(int32_t a, int32_t b) {
-    return ClampToMoney(static_cast<int64_t>(a) + b);
-}
+inline constexpr int32_t SatAdd(int32_t a, int32_t b) { return ClampToMoney(static_cast<int64_t>(a) + b); }
 
-inline constexpr int32_t SatSub(int32_t a, int32_t b) {
-    return ClampToMoney(static_cast<int64_t>(a) - b);
-}
+inline constexpr int32_t SatSub(int32_t a, int32_t b) { return ClampToMoney(static_cast<int64_t>(a) - b); }
 
-inline constexpr int32_t SatMul(int32_t a, int32_t b) {
-    return ClampToMoney(static_cast<int64_t>(a) * b);
-}
+inline constexpr int32_t SatMul(int32_t a, int32_t b) { return ClampToMoney(static_cast<int64_t>(a) * b); }

@@ -134,10 +134,12 @@ bool NrbfString::Read(std::string_view stream, std::string& text, std::string* e
     uint8_t end = 0;
     c.U8(end);
     if (end != kRecordEnd)
-        return Fail(err, "record type" + at(endAt) + " is " + std::to_string(end) + ", expected " +
-                             std::to_string(kRecordEnd));
-    if (stray) *stray = c.Left();
-    else if (c.Left() != 0) return Fail(err, std::to_string(c.Left()) + " stray bytes after the end" + at(c.Offset()));
+        return Fail(
+            err, "record type" + at(endAt) + " is " + std::to_string(end) + ", expected " + std::to_string(kRecordEnd));
+    if (stray)
+        *stray = c.Left();
+    else if (c.Left() != 0)
+        return Fail(err, std::to_string(c.Left()) + " stray bytes after the end" + at(c.Offset()));
     text.assign(body);
     return true;
 }

@@ -14,7 +14,9 @@ int32_t GetInt(const std::string& key, int32_t def) { return Store() ? Store()->
 void SetInt(const std::string& key, int32_t value) {
     if (Store()) Store()->SetInt(key, value);
 }
-std::string GetString(const std::string& key, const std::string& def) { return Store() ? Store()->GetString(key, def) : def; }
+std::string GetString(const std::string& key, const std::string& def) {
+    return Store() ? Store()->GetString(key, def) : def;
+}
 void SetString(const std::string& key, const std::string& value) {
     if (Store()) Store()->SetString(key, value);
 }

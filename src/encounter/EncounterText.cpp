@@ -6,8 +6,8 @@
 #include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 #include "shell/ControllerKit.h"
+#include "shell/Localization.h"
 
 namespace EncounterText {
 

@@ -47,8 +47,8 @@ void Fill(HomeBtn& home) {
     const std::string valuationLabel = "<color=#EDEDED>" + home.valuation + "</color>";
     const std::string value = "<color=#80D227>$" + PlainDollar(worth) + "</color>";
     SetText(mb->sellTitle, title);
-    SetText(mb->sellTypeText, "<color=#EDEDED>" + home.type + "</color><color=#FDE971>" + at(dm->type, typeOfItem) +
-                                  "</color>");
+    SetText(mb->sellTypeText,
+            "<color=#EDEDED>" + home.type + "</color><color=#FDE971>" + at(dm->type, typeOfItem) + "</color>");
     SetText(mb->sellFinenessText,
             "<color=#EDEDED>" + home.fineness + "</color><color=#F8534A>" + dm->fineness + "</color>");
     SetText(mb->sellValuationText, valuationLabel);

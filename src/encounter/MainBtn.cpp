@@ -20,12 +20,12 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/GameCamera.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/Geometry.h"
-#include "shell/ControllerKit.h"
 
 MainBtn* MainBtn::Instance = nullptr;
 
@@ -68,24 +68,48 @@ void MainBtn::RegisterFields() {
     auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "MainBtn.";
-    for (auto [name, obj] :
-         {std::pair{"begin", &begin}, {"music", &music}, {"sound", &sound}, {"shock", &shock},
-          {"language", &language}, {"shopName", &shopName}, {"sell", &sell}, {"sharp", &sharp},
-          {"guestPositive", &guestPositive}, {"article", &article}, {"information", &information},
-          {"informationSell", &informationSell}, {"informationSelect", &informationSelect},
-          {"guestBack", &guestBack}, {"police", &police}, {"parent", &parent}, {"storageNote", &storageNote}})
+    for (auto [name, obj] : {std::pair{"begin", &begin},
+                             {"music", &music},
+                             {"sound", &sound},
+                             {"shock", &shock},
+                             {"language", &language},
+                             {"shopName", &shopName},
+                             {"sell", &sell},
+                             {"sharp", &sharp},
+                             {"guestPositive", &guestPositive},
+                             {"article", &article},
+                             {"information", &information},
+                             {"informationSell", &informationSell},
+                             {"informationSelect", &informationSelect},
+                             {"guestBack", &guestBack},
+                             {"police", &police},
+                             {"parent", &parent},
+                             {"storageNote", &storageNote}})
         r.Add(p + name, o, obj);
-    for (auto [name, t] :
-         {std::pair{"sellTitle", &sellTitle}, {"sellTypeText", &sellTypeText}, {"sellFinenessText", &sellFinenessText},
-          {"sellValuationText", &sellValuationText}, {"sellValueText", &sellValueText}, {"sharpTitle", &sharpTitle},
-          {"sharpValuationText", &sharpValuationText}, {"sharpValueText", &sharpValueText},
-          {"selectText", &selectText}, {"sellText", &sellText}})
+    for (auto [name, t] : {std::pair{"sellTitle", &sellTitle},
+                           {"sellTypeText", &sellTypeText},
+                           {"sellFinenessText", &sellFinenessText},
+                           {"sellValuationText", &sellValuationText},
+                           {"sellValueText", &sellValueText},
+                           {"sharpTitle", &sharpTitle},
+                           {"sharpValuationText", &sharpValuationText},
+                           {"sharpValueText", &sharpValueText},
+                           {"selectText", &selectText},
+                           {"sellText", &sellText}})
         r.Add(p + name, o, t);
-    for (auto [name, v] :
-         {std::pair{"randomNumber", &randomNumber}, {"num", &num}, {"randomNum", &randomNum}, {"item", &item},
-          {"articleNum", &articleNum}, {"typeNum", &typeNum}, {"tagNum", &tagNum}, {"sellOutNum", &sellOutNum},
-          {"sellNum", &sellNum}, {"money", &money}, {"count", &count}, {"testArrayNum", &testArrayNum},
-          {"index", &index}})
+    for (auto [name, v] : {std::pair{"randomNumber", &randomNumber},
+                           {"num", &num},
+                           {"randomNum", &randomNum},
+                           {"item", &item},
+                           {"articleNum", &articleNum},
+                           {"typeNum", &typeNum},
+                           {"tagNum", &tagNum},
+                           {"sellOutNum", &sellOutNum},
+                           {"sellNum", &sellNum},
+                           {"money", &money},
+                           {"count", &count},
+                           {"testArrayNum", &testArrayNum},
+                           {"index", &index}})
         r.Add(p + name, o, v);
     r.Add(p + "animator", o, &animator);
     r.Add(p + "existed", o, &existed);
@@ -233,8 +257,8 @@ void MainBtn::Begin() {
         m->Day();
         qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
         if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
-        qm::GameObject* g = world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0},
-                                              {0, num == 1 ? 180.0f : 0.0f, 0});
+        qm::GameObject* g =
+            world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
         guestPositive = g->ref();
         Status();
     });
@@ -325,7 +349,8 @@ void MainBtn::Item() {
         }
         ShowHead();
         if (!dm->giveMoney.empty())
-            m->finallyMoney = dm->giveMoney[static_cast<size_t>(random.Range(0, static_cast<int>(dm->giveMoney.size())))];
+            m->finallyMoney =
+                dm->giveMoney[static_cast<size_t>(random.Range(0, static_cast<int>(dm->giveMoney.size())))];
         SetText(mm->thievesText, PlainDollar(m->finallyMoney));
         ShowBubble(2);
         SetShown(mm->discount, true);
@@ -354,8 +379,8 @@ void MainBtn::Item() {
         const int32_t offer = a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
         if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
                                                      "أريد شراء<color=#FF544A> "))
-            SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" +
-                                     PlainDollar(offer));
+            SetText(mm->buyText,
+                    std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(offer));
         m->money = a < dm->collectMoney.size() ? dm->collectMoney[a] : 0;
         m->finallyMoney = offer;
         if (auto* pic = mm->article.get())

@@ -10,10 +10,10 @@
 #include "home/HomeBtn.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/ControllerKit.h"
 
 using EncounterText::Pick;
 using EncounterText::Play;
@@ -80,7 +80,8 @@ void MainBtn::DoubleAd() {
     const int32_t offer = At(dm->giveMoney, articleNum);
     const int32_t doubled = SatMul(offer, 2);
     if (const char* prefix = Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
-        SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(doubled));
+        SetText(mm->buyText,
+                std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(doubled));
     SetShown(mm->dou, false);
     // The buyer pays what the bubble promises and hands over one more offer's worth of cash, so the
     // change due stays what it was.

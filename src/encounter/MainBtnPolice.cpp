@@ -9,11 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/GameCamera.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
-#include "shell/Geometry.h"
-#include "shell/ControllerKit.h"
 
 using EncounterText::Play;
 
@@ -56,9 +56,8 @@ void MainBtn::CallPoliceAd() {
         static_cast<size_t>(k) < dm->police.size() ? dm->police[static_cast<size_t>(k)].get() : nullptr;
     if (tpl) {
         const bool fromLeft = num == 1;
-        qm::GameObject* officer =
-            gameObject()->world().Instantiate(tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0},
-                                              {0, fromLeft ? 0.0f : 180.0f, 0});
+        qm::GameObject* officer = gameObject()->world().Instantiate(
+            tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0}, {0, fromLeft ? 0.0f : 180.0f, 0});
         police = officer->ref();
         qm::DOMoveX(*officer, fromLeft ? kLeftStop : kRightStop, kWalkIn)
             .SetEase(qm::Ease::Linear)

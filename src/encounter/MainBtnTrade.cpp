@@ -14,12 +14,12 @@
 #include "platform/Log.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
+#include "shell/ControllerKit.h"
 #include "shell/GameCamera.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/Geometry.h"
-#include "shell/ControllerKit.h"
 
 using EncounterText::Pick;
 using EncounterText::Play;
@@ -30,12 +30,11 @@ namespace {
 
 constexpr float kCardShelfY = -350.0f;  // the card over the floor half while a shelf item is selected
 constexpr float kCardFloorY = 350.0f;
-constexpr int kCopySuffix = 7;          // "(Clone)"
+constexpr int kCopySuffix = 7;  // "(Clone)"
 
 using ControllerKit::At;
 using ControllerKit::Dis;
 using ControllerKit::Lacks;
-
 
 qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() : nullptr; }
 
@@ -145,9 +144,7 @@ void MainBtn::Accept() {
     SetShown(hb->decorationBtn, false);
 }
 
-void MainBtn::GiveChangeAni() {
-    gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask());
-}
+void MainBtn::GiveChangeAni() { gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask()); }
 
 qm::Task MainBtn::GiveChangeAniTask() {
     guestLeaving_ = true;
@@ -322,8 +319,8 @@ void MainBtn::UpdateInformation() {
     // The price the buyer agreed to, doubled if the player took the double offer.
     const int32_t offer = Money::Instance ? Money::Instance->finallyMoney : At(dm->giveMoney, articleNum);
     sellOutNum = offer;
-    SetText(selectText, EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" +
-                            std::to_string(existed.size()));
+    SetText(selectText,
+            EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" + std::to_string(existed.size()));
     HideFrames();
     qm::GameObject* frame = At(big ? mm->bigFrame : mm->frame, k).get();
     // The match's family is the card's; HomeBtn.size stays the guest's.

@@ -112,9 +112,7 @@ void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-int32_t HomeBtn::DecorationCents(int32_t n) {
-    return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100);
-}
+int32_t HomeBtn::DecorationCents(int32_t n) { return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100); }
 
 std::string HomeBtn::DecorationPrice(int32_t n) {
     return MainManager::Instance ? MainManager::Instance->GetStringByNum(DecorationDollars(n)) : std::string();

@@ -8,9 +8,9 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/ControllerKit.h"
 
 namespace {
 

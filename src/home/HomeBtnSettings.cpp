@@ -84,7 +84,8 @@ void HomeBtn::OnOff(qm::GameObject* obj, int32_t index) {
         case Language::AR: sprites = &mb->spriteAr; break;
         default: return;
     }
-    if (index >= 0 && static_cast<size_t>(index) < sprites->size()) img->sprite = (*sprites)[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < sprites->size())
+        img->sprite = (*sprites)[static_cast<size_t>(index)];
 }
 
 void HomeBtn::ToggleSwitch(int32_t which) {

@@ -192,7 +192,8 @@ void SignIn::GiveGift() {
         .Append(c, mb->tagNum, dm->bigValuation[static_cast<size_t>(c)], 0);
     save->SaveData();
     if (auto* img = bg.get()) {
-        if (static_cast<size_t>(c) < dm->sellOutArticle.size()) img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
+        if (static_cast<size_t>(c) < dm->sellOutArticle.size())
+            img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
         img->SetNativeSize();
     }
     if (MainManager* mm = MainManager::Instance) {

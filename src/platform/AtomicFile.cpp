@@ -56,7 +56,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     if (path.empty() || path.back() == '/') return Fail(err, "cannot write \"" + path + "\"", EISDIR, codeOut);
     const std::string tmp = path + ".tmp";
 
-    const int fd = Faulted(FileOp::Open, tmp) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        Faulted(FileOp::Open, tmp) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(err, "cannot create " + tmp, errno, codeOut);
     int code = 0;
     std::string step;

@@ -28,8 +28,8 @@ Bidi::Paragraph Bidi::Resolve(std::u32string_view text, Base base) {
 
     FriBidiParType dir = base == Base::Ltr ? FRIBIDI_PAR_LTR : base == Base::Rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
     std::vector<FriBidiLevel> levels(text.size());
-    if (fribidi_get_par_embedding_levels_ex(reinterpret_cast<FriBidiCharType*>(p.types.data()), brackets.data(),
-                                            len, &dir, levels.data()) == 0)
+    if (fribidi_get_par_embedding_levels_ex(reinterpret_cast<FriBidiCharType*>(p.types.data()), brackets.data(), len,
+                                            &dir, levels.data()) == 0)
         throw std::runtime_error("Bidi::Resolve: FriBidi could not resolve the paragraph");
     p.baseLevel = FRIBIDI_IS_RTL(dir) ? 1 : 0;
     p.levels.assign(levels.begin(), levels.end());

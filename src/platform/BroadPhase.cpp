@@ -25,7 +25,8 @@ void BroadPhase::Insert(uint32_t id, const Rect& r) {
     if (e.in) {
         // Still in the same cells: nothing to move (most moves stay within a cell).
         Span s;
-        if (!e.aside && SpanOf(r, s) && s.x0 == e.span.x0 && s.y0 == e.span.y0 && s.x1 == e.span.x1 && s.y1 == e.span.y1)
+        if (!e.aside && SpanOf(r, s) && s.x0 == e.span.x0 && s.y0 == e.span.y0 && s.x1 == e.span.x1 &&
+            s.y1 == e.span.y1)
             return;
         Remove(id);
     }

@@ -10,8 +10,8 @@ namespace qm {
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
-    std::string operation;            // "Class.Operation" it is wired to, for scripts and the registry
-    std::function<void()> onClick;    // set by the scene builder
+    std::string operation;          // "Class.Operation" it is wired to, for scripts and the registry
+    std::function<void()> onClick;  // set by the scene builder
     bool WantsPointer() const override { return true; }
     void OnPointerDown() override;
     void OnPointerClick() override;

@@ -19,7 +19,8 @@ void Wait::await_suspend(std::coroutine_handle<Task::promise_type> h) {
     std::weak_ptr<CoState> weak = h.promise().state;
     auto s = weak.lock();
     if (!s) return;
-    s->world->scheduler().After(weak, seconds, [weak] { ResumeLater(weak); }, unscaledTime);
+    s->world->scheduler().After(
+        weak, seconds, [weak] { ResumeLater(weak); }, unscaledTime);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Task::promise_type> h) {

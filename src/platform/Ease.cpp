@@ -11,13 +11,10 @@ float EaseValue(Ease ease, float t) {
     constexpr float c1 = kBackOvershoot;
     constexpr float c3 = c1 + 1.0f;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
         case Ease::Default:
-        case Ease::OutQuad:
-            return t * (2.0f - t);
+        case Ease::OutQuad: return t * (2.0f - t);
         case Ease::InOutQuad:
             if (t < 0.5f) return 2.0f * t * t;
             {
@@ -28,10 +25,8 @@ float EaseValue(Ease ease, float t) {
             const float u = 1.0f - t;
             return 1.0f - u * u * u;
         }
-        case Ease::InOutSine:
-            return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) * 0.5f;
-        case Ease::InBack:
-            return c3 * t * t * t - c1 * t * t;
+        case Ease::InOutSine: return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) * 0.5f;
+        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return 1.0f + c3 * u * u * u + c1 * u * u;

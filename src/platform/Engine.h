@@ -34,8 +34,8 @@ struct Engine {
     Clock clock;
     LocalizationPackage localization;
     std::string deviceLanguage = "English";  // English name of the device language
-    std::string dataDir;                      // persistent data directory
-    SaveFile recordFile;                      // the save file the game writes whole (set at start-up)
+    std::string dataDir;                     // persistent data directory
+    SaveFile recordFile;                     // the save file the game writes whole (set at start-up)
     bool backButtonLeaves = false;
     // The two ad networks' clients and the ad settings; null where a run has no ads.
     ads::admob::Client* admob = nullptr;

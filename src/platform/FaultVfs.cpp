@@ -12,8 +12,8 @@ namespace qm {
 namespace {
 
 struct ShimFile {
-    sqlite3_file base;      // must come first: SQLite sees this
-    sqlite3_file* real;     // the system layer's file, allocated right after this struct
+    sqlite3_file base;   // must come first: SQLite sees this
+    sqlite3_file* real;  // the system layer's file, allocated right after this struct
     std::string path;
 };
 
@@ -70,9 +70,7 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
     return Shim(f)->real->pMethods->xFileControl(Shim(f)->real, op, arg);
 }
 int SectorSize(sqlite3_file* f) { return Shim(f)->real->pMethods->xSectorSize(Shim(f)->real); }
-int DeviceCharacteristics(sqlite3_file* f) {
-    return Shim(f)->real->pMethods->xDeviceCharacteristics(Shim(f)->real);
-}
+int DeviceCharacteristics(sqlite3_file* f) { return Shim(f)->real->pMethods->xDeviceCharacteristics(Shim(f)->real); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return Shim(f)->real->pMethods->xShmMap(Shim(f)->real, region, size, extend, out);
 }
@@ -90,9 +88,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
 
 // Version 3 methods; the system layer on Linux has all of them.
 const sqlite3_io_methods kMethods = {
-    3,         Close,    Read,          Write,      Truncate,         Sync,     FileSize, Lock,
-    Unlock,    CheckReservedLock,       FileControl, SectorSize,      DeviceCharacteristics,
-    ShmMap,    ShmLock,  ShmBarrier,    ShmUnmap,   Fetch,            Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

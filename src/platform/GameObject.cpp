@@ -233,7 +233,8 @@ void Transform::SetEulerAngles(Vec3 world) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_(world), id_(world->nextId_++), transform_(this) {}
+GameObject::GameObject(World* world, std::string n)
+    : name(std::move(n)), world_(world), id_(world->nextId_++), transform_(this) {}
 
 GameObject::~GameObject() {
     // Children still held elsewhere become roots: their world values are their local ones now.

@@ -7,10 +7,10 @@ namespace qm {
 
 std::string LanguageNameForCode(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"zh", "Chinese"}, {"en", "English"}, {"ar", "Arabic"},   {"fr", "French"},  {"de", "German"},
-        {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},
-        {"ko", "Korean"},  {"tr", "Turkish"}, {"nl", "Dutch"},    {"pl", "Polish"},  {"fa", "Persian"},
-        {"hi", "Hindi"},   {"he", "Hebrew"},  {"th", "Thai"},     {"vi", "Vietnamese"}, {"id", "Indonesian"}};
+        {"zh", "Chinese"}, {"en", "English"}, {"ar", "Arabic"},     {"fr", "French"},     {"de", "German"},
+        {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"},    {"ja", "Japanese"},
+        {"ko", "Korean"},  {"tr", "Turkish"}, {"nl", "Dutch"},      {"pl", "Polish"},     {"fa", "Persian"},
+        {"hi", "Hindi"},   {"he", "Hebrew"},  {"th", "Thai"},       {"vi", "Vietnamese"}, {"id", "Indonesian"}};
     std::string code;
     for (char c : locale) {
         if (c == '_' || c == '.' || c == '@' || c == '-') break;

@@ -32,18 +32,20 @@ private:
         Collider2D* collider = nullptr;  // null: a free slot
         uint64_t order = 0;              // wake order
         uint64_t objectId = 0;
-        bool shown = false;              // its object active and not destroyed
-        bool shownKnown = false;         // `shown` holds until the hierarchy changes
-        bool live = false;               // took part in the last step
+        bool shown = false;       // its object active and not destroyed
+        bool shownKnown = false;  // `shown` holds until the hierarchy changes
+        bool live = false;        // took part in the last step
         uint64_t worldVersion = 0;
-        uint64_t testedAt = 0;           // the step whose pair tests it had its turn in
+        uint64_t testedAt = 0;  // the step whose pair tests it had its turn in
         Vec2 size, offset;
         Rect rect;
         std::vector<uint32_t> touching;  // slots of the bodies it overlaps
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct PairHash {
-        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+        size_t operator()(const PairKey& k) const {
+            return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
     };
     static bool Overlap(const Rect& a, const Rect& b) {
         return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;

@@ -14,8 +14,7 @@ public:
     Ref(const std::shared_ptr<T>& s) : w_(s) {}
     Ref(std::weak_ptr<T> w) : w_(std::move(w)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : w_(o.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : w_(o.weak()) {}
 
     // Objects are only released at the end of a frame, outside game code, so a raw pointer obtained
     // here stays valid for the rest of the current call.

@@ -75,4 +75,3 @@ std::vector<std::pair<std::string, const Registry::Field*>> Registry::Fields() {
 }
 
 }  // namespace qm
-

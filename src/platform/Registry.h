@@ -34,7 +34,7 @@ public:
     void Add(const std::string& name, std::weak_ptr<const void> owner, std::string* v);
     // Enumerations are dumped as their number.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Add(const std::string& name, std::weak_ptr<const void> owner, E* v) {
         Field f;
         f.owner = owner;
@@ -64,13 +64,14 @@ public:
         if constexpr (std::is_same_v<T, Text>)
             f.value = [list] {
                 auto a = nlohmann::ordered_json::array();
-                for (auto& r : *list) a.push_back(r.get() ? nlohmann::ordered_json(r.get()->text) : nlohmann::ordered_json());
+                for (auto& r : *list)
+                    a.push_back(r.get() ? nlohmann::ordered_json(r.get()->text) : nlohmann::ordered_json());
                 return a;
             };
         Put(name, std::move(f));
     }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void Add(const std::string& name, std::weak_ptr<const void> owner, std::vector<T>* list) {
         Field f;
         f.owner = owner;

@@ -122,4 +122,3 @@ std::string RichText::Plain(std::string_view text) {
 }
 
 }  // namespace qm
-

@@ -34,9 +34,8 @@ void Scheduler::Run() {
             ++i;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& e : due) {
         if (e.hasOwner && e.owner.expired()) continue;
         e.fn();

@@ -12,7 +12,7 @@ namespace qm {
 
 struct Sprite {
     std::string name;
-    int width = 0;   // natural size in pixels
+    int width = 0;  // natural size in pixels
     int height = 0;
     float pixelsPerUnit = 100.0f;  // world sprites: pixels per world unit
     Vec2 pivot{0.5f, 0.5f};

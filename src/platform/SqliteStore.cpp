@@ -86,7 +86,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
     if (result == OpenResult::Damaged) {
         store.reset(new SqliteStore(dir, path));  // closes the damaged file first
         if (MoveDamagedAside(path)) {
-            Log::Warn("preferences store " + path + " is unreadable (" + why + "); set it aside and starting with empty preferences");
+            Log::Warn("preferences store " + path + " is unreadable (" + why +
+                      "); set it aside and starting with empty preferences");
             for (int i = 0; i < 3; ++i) existed[i] = Exists(own[i]);
         }
         why.clear();
@@ -94,7 +95,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
     }
     if (result == OpenResult::Ok && !store->RollForward(&why)) result = OpenResult::Failed;
     if (result != OpenResult::Ok) {
-        fault = store->db_ ? FaultOf(store->db_.get(), sqlite3_extended_errcode(store->db_.get())) : StorageFault::IoError;
+        fault =
+            store->db_ ? FaultOf(store->db_.get(), sqlite3_extended_errcode(store->db_.get())) : StorageFault::IoError;
         if (store->fault_ != StorageFault::None) fault = store->fault_;
         store.reset();
         for (int i = 0; i < 3; ++i) {
@@ -258,9 +260,9 @@ SqliteStore::OpenResult SqliteStore::LoadAll(std::string* err) {
             values_[key] = Value(static_cast<int32_t>(v));
         } else if (kind == kKindString) {
             const unsigned char* text = sqlite3_column_text(s, 3);
-            std::string value = text ? std::string(reinterpret_cast<const char*>(text),
-                                                   static_cast<size_t>(sqlite3_column_bytes(s, 3)))
-                                     : std::string();
+            std::string value =
+                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, 3)))
+                     : std::string();
             values_[key] = Value(std::move(value));
         } else {
             Log::Warn("preferences: ignoring key \"" + key + "\" of unknown kind " + std::to_string(kind));

@@ -9,7 +9,7 @@ struct TextStyle {
     enum class Align { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 
-    int pixelSize = 32;       // em size in pixels, 1..kMaxPixelSize
+    int pixelSize = 32;  // em size in pixels, 1..kMaxPixelSize
     Color color = Color::White();
     Align align = Align::Left;  // lines inside the block, and the block inside its box
     VAlign valign = VAlign::Top;

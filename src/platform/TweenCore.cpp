@@ -27,7 +27,7 @@ void CheckDuration(float duration) {
 }  // namespace
 
 TweenCore::TweenCore(const Tweener* owner, Kind kind, std::weak_ptr<const void> target, Getter get, Setter set,
-             double duration)
+                     double duration)
     : owner_(owner),
       kind_(kind),
       target_(std::move(target)),
@@ -37,24 +37,24 @@ TweenCore::TweenCore(const Tweener* owner, Kind kind, std::weak_ptr<const void> 
       duration_(duration) {}
 
 std::shared_ptr<TweenCore> TweenCore::MakeValue(const Tweener* owner, std::weak_ptr<const void> target, Getter get,
-                                        Setter set, Vec3 to, float duration) {
+                                                Setter set, Vec3 to, float duration) {
     if (!get || !set) throw std::invalid_argument("tween needs both a getter and a setter");
     CheckDuration(duration);
     if (!Finite(to)) throw std::invalid_argument("tween end value must be finite");
-    auto t = std::make_shared<TweenCore>(owner, Kind::Value, std::move(target), std::move(get), std::move(set),
-                                     duration);
+    auto t =
+        std::make_shared<TweenCore>(owner, Kind::Value, std::move(target), std::move(get), std::move(set), duration);
     t->end_ = to;
     return t;
 }
 
 std::shared_ptr<TweenCore> TweenCore::MakeShake(const Tweener* owner, std::weak_ptr<const void> target, Getter get,
-                                        Setter set, std::vector<Vec3> points, float duration) {
+                                                Setter set, std::vector<Vec3> points, float duration) {
     if (!get || !set) throw std::invalid_argument("shake needs both a getter and a setter");
     CheckDuration(duration);
     if (points.empty()) throw std::invalid_argument("shake needs at least one point");
     points.back() = Vec3{};
-    auto t = std::make_shared<TweenCore>(owner, Kind::Shake, std::move(target), std::move(get), std::move(set),
-                                     duration);
+    auto t =
+        std::make_shared<TweenCore>(owner, Kind::Shake, std::move(target), std::move(get), std::move(set), duration);
     t->shake_ = std::move(points);
     return t;
 }
@@ -81,8 +81,7 @@ void TweenCore::SetDelay(float seconds) {
 
 void TweenCore::SetLoops(int loops, LoopType type) {
     if (loops == 0 || loops < -1)
-        throw std::invalid_argument("tween loops must be -1 (forever) or at least 1, got " +
-                                    std::to_string(loops));
+        throw std::invalid_argument("tween loops must be -1 (forever) or at least 1, got " + std::to_string(loops));
     if (kind_ == Kind::Sequence && type == LoopType::Incremental)
         throw std::invalid_argument("a sequence can loop with Restart or Yoyo, not Incremental");
     // A zero-length endless tween would never let time pass.
@@ -250,10 +249,8 @@ Vec3 TweenCore::LoopValue(double loop, float fraction) const {
 Vec3 TweenCore::FinalValue(double loopsDone) const {
     if (kind_ == Kind::Shake) return start_;
     switch (loopType_) {
-        case LoopType::Restart:
-            return end_;
-        case LoopType::Yoyo:
-            return std::fmod(loopsDone, 2.0) == 1.0 ? end_ : start_;
+        case LoopType::Restart: return end_;
+        case LoopType::Yoyo: return std::fmod(loopsDone, 2.0) == 1.0 ? end_ : start_;
         case LoopType::Incremental:
             return loopsDone == 1.0 ? end_ : start_ + (end_ - start_) * static_cast<float>(loopsDone);
     }

@@ -15,23 +15,22 @@ namespace qm {
 class Tweener;
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
- public:
+public:
     using Getter = std::function<Vec3()>;
     using Setter = std::function<void(Vec3)>;
     enum class Kind { Value, Shake, Sequence };
 
     // From whatever `get` reads when the tween first runs, to `to`.
-    static std::shared_ptr<TweenCore> MakeValue(const Tweener* owner, std::weak_ptr<const void> target,
-                                            Getter get, Setter set, Vec3 to, float duration);
+    static std::shared_ptr<TweenCore> MakeValue(const Tweener* owner, std::weak_ptr<const void> target, Getter get,
+                                                Setter set, Vec3 to, float duration);
     // Offsets from the start value through `points`, spread evenly over the duration; the last
     // point is forced to zero so the value ends exactly where it started.
-    static std::shared_ptr<TweenCore> MakeShake(const Tweener* owner, std::weak_ptr<const void> target,
-                                            Getter get, Setter set, std::vector<Vec3> points,
-                                            float duration);
+    static std::shared_ptr<TweenCore> MakeShake(const Tweener* owner, std::weak_ptr<const void> target, Getter get,
+                                                Setter set, std::vector<Vec3> points, float duration);
     static std::shared_ptr<TweenCore> MakeSequence(const Tweener* owner, std::weak_ptr<const void> owner_token);
 
     TweenCore(const Tweener* owner, Kind kind, std::weak_ptr<const void> target, Getter get, Setter set,
-          double duration);
+              double duration);
 
     void SetEase(Ease ease);
     void SetDelay(float seconds);
@@ -65,15 +64,15 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     double Elapsed(bool includeLoops) const;
     double Duration(bool includeLoops) const;
 
- private:
+private:
     struct Item {
-        double at = 0;     // start on the timeline
-        double span = 0;   // the child's delay plus all its loops
-        double end = 0;    // at + span, compared as stored so the child lands exactly on its end
-        std::shared_ptr<TweenCore> child;       // set for a tween
-        std::function<void()> callback;     // set for a callback
-        bool applied = false;               // touched since the last rewind
-        double lastLocal = 0;               // the child position last applied
+        double at = 0;                     // start on the timeline
+        double span = 0;                   // the child's delay plus all its loops
+        double end = 0;                    // at + span, compared as stored so the child lands exactly on its end
+        std::shared_ptr<TweenCore> child;  // set for a tween
+        std::function<void()> callback;    // set for a callback
+        bool applied = false;              // touched since the last rewind
+        double lastLocal = 0;              // the child position last applied
     };
     static constexpr int64_t kBeforeAll = -1;
     static constexpr int64_t kAfterAll = INT64_MAX;
@@ -105,10 +104,12 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     void Rewind();
 
     const Tweener* owner_;
- public:
+
+public:
     // The engine frame in which the tween was made or restarted; it first moves in the next one.
     uint64_t heldFrame = 0;
- private:
+
+private:
     Kind kind_;
     std::weak_ptr<const void> target_;
     bool tracked_ = false;  // an empty token means nothing to outlive
@@ -141,7 +142,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     double lastStart_ = 0;
     bool everStepped_ = false;
     int64_t pass_ = 0;
-    double cursorPos_ = 0;  // progress within the pass (backward passes count from the end)
+    double cursorPos_ = 0;              // progress within the pass (backward passes count from the end)
     int64_t cursorOrder_ = kBeforeAll;  // item index last fired at cursorPos_
 };
 

@@ -46,8 +46,9 @@ TweenHandle VecOn(GameObject& g, Get get, SetF set, Vec3 to, float d) {
 }  // namespace
 
 TweenHandle DOMove(GameObject& g, Vec3 to, float d) {
-    return VecOn(g, [](GameObject& o) { return o.transform().position(); },
-                 [](GameObject& o, Vec3 v) { o.transform().SetPosition(v); }, to, d);
+    return VecOn(
+        g, [](GameObject& o) { return o.transform().position(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetPosition(v); }, to, d);
 }
 
 namespace {
@@ -81,28 +82,32 @@ TweenHandle DOMoveX(GameObject& g, float x, float d) { return AxisMove(g, 0, fal
 TweenHandle DOMoveY(GameObject& g, float y, float d) { return AxisMove(g, 1, false, y, d); }
 
 TweenHandle DOLocalMove(GameObject& g, Vec3 to, float d) {
-    return VecOn(g, [](GameObject& o) { return o.transform().localPosition(); },
-                 [](GameObject& o, Vec3 v) { o.transform().SetLocalPosition(v); }, to, d);
+    return VecOn(
+        g, [](GameObject& o) { return o.transform().localPosition(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetLocalPosition(v); }, to, d);
 }
 
 TweenHandle DOLocalMoveX(GameObject& g, float x, float d) { return AxisMove(g, 0, true, x, d); }
 TweenHandle DOLocalMoveY(GameObject& g, float y, float d) { return AxisMove(g, 1, true, y, d); }
 
 TweenHandle DOScale(GameObject& g, Vec3 to, float d) {
-    return VecOn(g, [](GameObject& o) { return o.transform().localScale(); },
-                 [](GameObject& o, Vec3 v) { o.transform().SetLocalScale(v); }, to, d);
+    return VecOn(
+        g, [](GameObject& o) { return o.transform().localScale(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetLocalScale(v); }, to, d);
 }
 
 TweenHandle DOScale(GameObject& g, float to, float d) { return DOScale(g, Vec3{to, to, to}, d); }
 
 TweenHandle DORotate(GameObject& g, Vec3 e, float d) {
-    return VecOn(g, [](GameObject& o) { return o.transform().eulerAngles(); },
-                 [](GameObject& o, Vec3 v) { o.transform().SetEulerAngles(v); }, e, d);
+    return VecOn(
+        g, [](GameObject& o) { return o.transform().eulerAngles(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetEulerAngles(v); }, e, d);
 }
 
 TweenHandle DOLocalRotate(GameObject& g, Vec3 e, float d) {
-    return VecOn(g, [](GameObject& o) { return o.transform().localEulerAngles(); },
-                 [](GameObject& o, Vec3 v) { o.transform().SetLocalEulerAngles(v); }, e, d);
+    return VecOn(
+        g, [](GameObject& o) { return o.transform().localEulerAngles(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetLocalEulerAngles(v); }, e, d);
 }
 
 TweenHandle DOShakePosition(GameObject& g, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
@@ -120,16 +125,18 @@ TweenHandle DOShakePosition(GameObject& g, float d, Vec3 strength, int vibrato, 
 }
 
 TweenHandle DOFade(Image& img, float a, float d) {
-    return FloatOn(img, [](Image& i) { return i.color.a; }, [](Image& i, float v) { i.color.a = v; }, a, d);
+    return FloatOn(
+        img, [](Image& i) { return i.color.a; }, [](Image& i, float v) { i.color.a = v; }, a, d);
 }
 
 TweenHandle DOFade(Text& t, float a, float d) {
-    return FloatOn(t, [](Text& i) { return i.color.a; }, [](Text& i, float v) { i.color.a = v; }, a, d);
+    return FloatOn(
+        t, [](Text& i) { return i.color.a; }, [](Text& i, float v) { i.color.a = v; }, a, d);
 }
 
 TweenHandle DOFade(SpriteRenderer& sr, float a, float d) {
-    return FloatOn(sr, [](SpriteRenderer& i) { return i.color.a; }, [](SpriteRenderer& i, float v) { i.color.a = v; },
-                   a, d);
+    return FloatOn(
+        sr, [](SpriteRenderer& i) { return i.color.a; }, [](SpriteRenderer& i, float v) { i.color.a = v; }, a, d);
 }
 
 TweenHandle DOColor(Image& img, Color to, float d) {
@@ -151,7 +158,8 @@ TweenHandle DOColor(Image& img, Color to, float d) {
 }
 
 TweenHandle DOFillAmount(Image& img, float to, float d) {
-    return FloatOn(img, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.fillAmount = v; }, to, d);
+    return FloatOn(
+        img, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.fillAmount = v; }, to, d);
 }
 
 }  // namespace qm

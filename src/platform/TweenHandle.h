@@ -21,7 +21,7 @@ class TweenCore;
 // SetUpdate and SetAutoKill are ignored, and SetDelay / SetLoops throw std::logic_error because
 // they would move the sequence's timeline. Its Elapsed reads 0: the sequence keeps the time.
 class TweenHandle {
- public:
+public:
     TweenHandle() = default;
 
     TweenHandle& SetEase(Ease ease);  // no effect on sequences, whose timeline runs linearly
@@ -29,8 +29,8 @@ class TweenHandle {
     TweenHandle& SetDelay(float seconds);
     // loops: -1 forever, otherwise at least 1 (anything else throws std::invalid_argument).
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
-    TweenHandle& SetUpdate(bool unscaledTime);  // true: ignores the time scale
-    TweenHandle& SetAutoKill(bool autoKill);    // false keeps it after completion for replays
+    TweenHandle& SetUpdate(bool unscaledTime);                // true: ignores the time scale
+    TweenHandle& SetAutoKill(bool autoKill);                  // false keeps it after completion for replays
     TweenHandle& OnComplete(std::function<void()> callback);  // replaces any earlier one
     // A completion that belongs to `owner` rather than to the tween's target: it runs only while
     // the owner lives, the way an owned wait does (an empty owner never runs it). Replaces any
@@ -59,12 +59,12 @@ class TweenHandle {
     float Duration(bool includeLoops = true) const;
     explicit operator bool() const { return IsActive(); }
 
- protected:
+protected:
     explicit TweenHandle(std::weak_ptr<TweenCore> tween) : tween_(std::move(tween)) {}
     // The tween while it is alive and not killed, else null.
     std::shared_ptr<TweenCore> Lock() const;
 
- private:
+private:
     friend class Tweener;
     friend class TweenSequence;
     std::weak_ptr<TweenCore> tween_;

@@ -36,23 +36,22 @@ TweenHandle Tweener::Adopt(std::shared_ptr<TweenCore> tween) {
     return TweenHandle(tween);
 }
 
-TweenHandle Tweener::Float(std::weak_ptr<const void> target, std::function<float()> get,
-                           std::function<void(float)> set, float to, float duration) {
+TweenHandle Tweener::Float(std::weak_ptr<const void> target, std::function<float()> get, std::function<void(float)> set,
+                           float to, float duration) {
     if (!get || !set) throw std::invalid_argument("tween needs both a getter and a setter");
     TweenCore::Getter getter = [get = std::move(get)] { return Vec3(get(), 0, 0); };
     TweenCore::Setter setter = [set = std::move(set)](Vec3 v) { set(v.x); };
-    return Adopt(TweenCore::MakeValue(this, std::move(target), std::move(getter), std::move(setter), Vec3(to, 0, 0),
-                                  duration));
+    return Adopt(
+        TweenCore::MakeValue(this, std::move(target), std::move(getter), std::move(setter), Vec3(to, 0, 0), duration));
 }
 
-TweenHandle Tweener::Vector(std::weak_ptr<const void> target, std::function<Vec3()> get,
-                            std::function<void(Vec3)> set, Vec3 to, float duration) {
+TweenHandle Tweener::Vector(std::weak_ptr<const void> target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                            Vec3 to, float duration) {
     return Adopt(TweenCore::MakeValue(this, std::move(target), std::move(get), std::move(set), to, duration));
 }
 
-TweenHandle Tweener::Shake(std::weak_ptr<const void> target, std::function<Vec3()> get,
-                           std::function<void(Vec3)> set, float duration, Vec3 strength, int vibrato,
-                           float randomness, bool fadeOut) {
+TweenHandle Tweener::Shake(std::weak_ptr<const void> target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                           float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
     // Everything is checked before the generator moves, so a refused call changes nothing.
     if (!get || !set) throw std::invalid_argument("shake needs both a getter and a setter");
     if (!(duration >= 0.0f) || !std::isfinite(duration))
@@ -76,12 +75,13 @@ TweenHandle Tweener::Shake(std::weak_ptr<const void> target, std::function<Vec3(
             depth += 180.0f + Random(-randomness, randomness);
         }
         const float amplitude = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count - 1) : 1.0f;
-        points[static_cast<size_t>(i)] = Vec3(strength.x * std::cos(planar * kDeg),
-                                              strength.y * std::sin(planar * kDeg),
-                                              strength.z * std::sin(depth * kDeg)) * amplitude;
+        points[static_cast<size_t>(i)] =
+            Vec3(strength.x * std::cos(planar * kDeg), strength.y * std::sin(planar * kDeg),
+                 strength.z * std::sin(depth * kDeg)) *
+            amplitude;
     }
-    return Adopt(TweenCore::MakeShake(this, std::move(target), std::move(get), std::move(set), std::move(points),
-                                  duration));
+    return Adopt(
+        TweenCore::MakeShake(this, std::move(target), std::move(get), std::move(set), std::move(points), duration));
 }
 
 TweenSequence Tweener::NewSequence(std::weak_ptr<const void> owner) {

@@ -26,24 +26,23 @@ class TweenCore;
 // Bad arguments (negative or non-finite durations, empty getters or setters, non-finite values)
 // throw std::invalid_argument and create nothing.
 class Tweener {
- public:
+public:
     Tweener() = default;
     ~Tweener();
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    TweenHandle Float(std::weak_ptr<const void> target, std::function<float()> get,
-                      std::function<void(float)> set, float to, float duration);
-    TweenHandle Vector(std::weak_ptr<const void> target, std::function<Vec3()> get,
-                       std::function<void(Vec3)> set, Vec3 to, float duration);
+    TweenHandle Float(std::weak_ptr<const void> target, std::function<float()> get, std::function<void(float)> set,
+                      float to, float duration);
+    TweenHandle Vector(std::weak_ptr<const void> target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                       Vec3 to, float duration);
     // Jitters the value around where it was when the shake started and puts it back exactly there
     // at the end. About `vibrato` direction changes per second (at least two in all); each axis
     // swings up to its `strength`; every new direction turns back with up to `randomness` degrees
     // (0..180) of random deviation; with fadeOut the swings shrink linearly to nothing. The path is
     // drawn from this Tweener's generator when the shake is created.
-    TweenHandle Shake(std::weak_ptr<const void> target, std::function<Vec3()> get,
-                      std::function<void(Vec3)> set, float duration, Vec3 strength, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
+    TweenHandle Shake(std::weak_ptr<const void> target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                      float duration, Vec3 strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
     // `owner` as for tweens: the whole sequence goes when it expires.
     TweenSequence NewSequence(std::weak_ptr<const void> owner = {});
 
@@ -64,7 +63,7 @@ class Tweener {
     // Live tweens and sequences run by this Tweener (tweens inside sequences not counted).
     size_t Count() const;
 
- private:
+private:
     TweenHandle Adopt(std::shared_ptr<TweenCore> tween);
     void Compact();
     uint64_t NextRandom();

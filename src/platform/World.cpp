@@ -10,7 +10,9 @@
 namespace qm {
 
 World::World()
-    : registry_(std::make_unique<Registry>()), input_(std::make_unique<Input>(*this)), physics_(std::make_unique<Physics2D>(*this)) {}
+    : registry_(std::make_unique<Registry>()),
+      input_(std::make_unique<Input>(*this)),
+      physics_(std::make_unique<Physics2D>(*this)) {}
 
 World::~World() {
     coroutines_.clear();
@@ -79,8 +81,8 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
     // Keeps the original's local placement under the new parent.
     Vec3 world = parent ? parent->transform_.LocalToWorld().Apply(original->transform_.localPos_)
                         : original->transform_.localPos_;
-    Vec3 euler = parent ? parent->transform_.eulerAngles() + original->transform_.localEuler_
-                        : original->transform_.localEuler_;
+    Vec3 euler =
+        parent ? parent->transform_.eulerAngles() + original->transform_.localEuler_ : original->transform_.localEuler_;
     return Instantiate(original, parent, world, euler);
 }
 
@@ -294,7 +296,7 @@ void World::EndOfFrame() {
 }
 
 void World::Step(float realDt) {
-    if (!(realDt >= 0)) realDt = 0;  // also NaN
+    if (!(realDt >= 0)) realDt = 0;    // also NaN
     if (realDt > 1.0f) realDt = 1.0f;  // a stall must not jump the game ahead
     time_.frameCount++;
     time_.unscaledDeltaTime = realDt;

@@ -18,9 +18,9 @@ class Camera;
 class Registry;
 
 struct TimeState {
-    double time = 0;           // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    float deltaTime = 0;       // scaled duration of the last frame
+    float deltaTime = 0;  // scaled duration of the last frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     uint64_t frameCount = 0;
@@ -107,10 +107,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> templates_;
-    std::vector<Component*> components_;     // creation order
+    std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;   // awoken, not started yet
-    std::vector<Component*> updaters_;       // creation order, only those with a per-frame step
+    std::vector<Component*> pendingStart_;  // awoken, not started yet
+    std::vector<Component*> updaters_;      // creation order, only those with a per-frame step
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<CoState>> coroutines_;
     struct SceneDef {

@@ -82,8 +82,8 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     const Vec2 ringPos{0, -half + kRingFromEdge};
     const float cardTop = topRowY - kCloseSize.y / 2 - kCardGap, cardBottom = ringPos.y + kRingRadius + kCardGap;
     const float cardScale = std::min(1.0f, (cardTop - cardBottom) / kCardSize.y);
-    qm::GameObject* card = Img(root, "Card", "ui/panel", {0, (cardTop + cardBottom) / 2}, kCardSize, Palette::kCream, true)
-                               ->gameObject();
+    qm::GameObject* card =
+        Img(root, "Card", "ui/panel", {0, (cardTop + cardBottom) / 2}, kCardSize, Palette::kCream, true)->gameObject();
     card->transform().SetLocalScale({cardScale, cardScale, 1});
     Img(card, "Poster", "ad/sponsor_" + id, kPosterPos, kPosterSize);
     LocLabel(card, "Name", "ad_sponsor_" + id, {0, kNameY}, {780, 100}, 64, Palette::kWoodDark)->bold = true;
@@ -99,8 +99,9 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     LocLabel(close->gameObject(), "Label", "ad_close", {-start * 30, 0}, {180, 110}, 44, Palette::kWhite);
 
     qm::ads::AdView* view = root->AddComponent<qm::ads::AdView>();
-    qm::GameObject* ring = Img(root, "Ring", "ui/circle", ringPos, {2 * kRingRadius - 20, 2 * kRingRadius - 20},
-                               Palette::kWoodDark)->gameObject();
+    qm::GameObject* ring =
+        Img(root, "Ring", "ui/circle", ringPos, {2 * kRingRadius - 20, 2 * kRingRadius - 20}, Palette::kWoodDark)
+            ->gameObject();
     for (int i = 0; i < kTicks; ++i) {
         // Clockwise from the top, so the lit part shrinks the way a clock hand runs.
         const float a = (90.0f - 360.0f * static_cast<float>(i) / kTicks) * 3.14159265f / 180.0f;
@@ -116,8 +117,8 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     view->seconds = secs->ref<qm::Text>();
     // Only AdMob's rewarded video holds its reward back from a player who leaves early.
     const bool earnByWatching = setup.format == qm::ads::AdFormat::Rewarded && setup.network == "AdMob";
-    qm::Text* playing = LocLabel(root, "Playing", earnByWatching ? "ad_watch_to_earn" : "ad_playing", {0, -half + kHintFromEdge},
-                                 {900, 70}, 40, Palette::kCreamDark);
+    qm::Text* playing = LocLabel(root, "Playing", earnByWatching ? "ad_watch_to_earn" : "ad_playing",
+                                 {0, -half + kHintFromEdge}, {900, 70}, 40, Palette::kCreamDark);
     view->playingHint = playing->gameObject()->ref();
     qm::Text* watched = LocLabel(root, "Watched", setup.format == qm::ads::AdFormat::Rewarded ? "ad_earned" : "ad_done",
                                  {0, -half + kHintFromEdge}, {900, 70}, 40, Palette::kGold);
@@ -132,9 +133,11 @@ void FillAdTexts() {
     auto& loc = qm::Engine::Get().localization;
     loc.Add("ad_badge", {"广告", "Ad", "إعلان"});
     loc.Add("ad_close", {"关闭", "Close", "إغلاق"});
-    loc.Add("ad_watch_to_earn", {"看完即可领取奖励", "Watch to the end for your reward", "شاهد حتى النهاية لتحصل على مكافأتك"});
+    loc.Add("ad_watch_to_earn",
+            {"看完即可领取奖励", "Watch to the end for your reward", "شاهد حتى النهاية لتحصل على مكافأتك"});
     loc.Add("ad_playing", {"广告播放中", "The ad is playing", "الإعلان قيد التشغيل"});
-    loc.Add("ad_earned", {"奖励已到手，可以关闭了", "Reward earned, you can close it now", "حصلت على المكافأة، يمكنك الإغلاق الآن"});
+    loc.Add("ad_earned",
+            {"奖励已到手，可以关闭了", "Reward earned, you can close it now", "حصلت على المكافأة، يمكنك الإغلاق الآن"});
     loc.Add("ad_done", {"可以关闭了", "You can close it now", "يمكنك الإغلاق الآن"});
     loc.Add("ad_pitch", {"就在你家附近", "Just around the corner", "على بعد خطوات منك"});
     loc.Add("ad_sponsor_0", {"晨光咖啡", "Brightbrew Coffee", "قهوة برايت برو"});

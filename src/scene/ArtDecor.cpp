@@ -99,7 +99,8 @@ void Pennants(Painter& p) {
             FillPath(p, {{x0, y0}, {x1, y1}, {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f + 40}}, flags[(i + side) % 4]);
         }
         for (int i = 0; i < 12; ++i) {
-            const float x0 = a + (b - a) * static_cast<float>(i) / 12, x1 = a + (b - a) * static_cast<float>(i + 1) / 12;
+            const float x0 = a + (b - a) * static_cast<float>(i) / 12,
+                        x1 = a + (b - a) * static_cast<float>(i + 1) / 12;
             Line(p, {x0, sag(x0)}, {x1, sag(x1)}, 3, Palette::kWoodDark);
         }
     }

@@ -123,7 +123,8 @@ void EmptyNote(Painter& p) {
 
 void EmptyCoin(Painter& p, float r) {
     const float c = static_cast<float>(p.width()) * 0.5f;
-    for (float dx : {-r * 0.75f, r * 0.75f}) p.StrokeCircle(c + dx, c + r * 0.35f, r * 0.8f, 4, Alpha(Palette::kCream, 0.22f));
+    for (float dx : {-r * 0.75f, r * 0.75f})
+        p.StrokeCircle(c + dx, c + r * 0.35f, r * 0.8f, 4, Alpha(Palette::kCream, 0.22f));
     p.FillCircle(c, c - r * 0.2f, r, Alpha(Palette::kCream, 0.08f));
     p.StrokeCircle(c, c - r * 0.2f, r, 5, Alpha(Palette::kCream, 0.4f));
 }

@@ -65,7 +65,8 @@ void BuildCashContent(const GameRoots& r) {
 
         // What the player hands out: the same piece with a highlight frame as its first child.
         qm::GameObject* out = PieceTemplate(w, i, key);
-        auto* frame = WorldSprite(out, "Frame", "drawer/glow", {}, MoneyLook::PieceSize(i) + kFrameMargin, 19, Palette::kGold);
+        auto* frame =
+            WorldSprite(out, "Frame", "drawer/glow", {}, MoneyLook::PieceSize(i) + kFrameMargin, 19, Palette::kGold);
         frame->gameObject()->SetActive(false);
         qm::Resources::Add("money/" + key, out);
     }
@@ -90,13 +91,13 @@ void BuildCashContent(const GameRoots& r) {
     mm->wrong = wrong->ref();
 
     // The way out of a hand-over the drawer cannot cover.
-    qm::Button* callOff = Btn(r.worldCanvasMain, "CallOff", "ui/round", kCallOffPos, kCallOffSize, Palette::kRed,
-                              "MainBtn.CallOff");
+    qm::Button* callOff =
+        Btn(r.worldCanvasMain, "CallOff", "ui/round", kCallOffPos, kCallOffSize, Palette::kRed, "MainBtn.CallOff");
     auto* img = callOff->gameObject()->GetComponent<qm::Image>();
     img->worldSpace = true;
     img->sortingOrder = 60;
-    qm::Text* label = LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 40,
-                               Palette::kCream);
+    qm::Text* label =
+        LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 40, Palette::kCream);
     label->worldSpace = true;
     label->sortingOrder = 61;
     label->bold = true;

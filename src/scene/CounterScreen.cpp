@@ -56,8 +56,8 @@ void BuildCounterScreen(const GameRoots& r) {
         WorldLabel(face, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, {150, 50}, 40, Palette::kInk)->bold = true;
         const Vec3 middle{0, (top - 0.6f + foot + 0.5f) / 2, 0};
         const Vec2 stackSize = note ? Vec2{1.05f, 1.6f} : Vec2{1.35f, 1.35f};
-        auto* stack = WorldSprite(slot->gameObject(), "Stack",
-                                  MoneyLook::PieceSprite(i) + (note ? "_stack" : "_pile"), middle, stackSize, -2);
+        auto* stack = WorldSprite(slot->gameObject(), "Stack", MoneyLook::PieceSprite(i) + (note ? "_stack" : "_pile"),
+                                  middle, stackSize, -2);
         auto* outline = WorldSprite(slot->gameObject(), "Target", std::string("drawer/empty_") + key, middle,
                                     note ? Vec2{0.95f, 1.5f} : stackSize, -1);
         auto* glow = WorldSprite(slot->gameObject(), "Glow", "drawer/glow", {0, 0, 0}, size + Vec2{0.2f, 0.2f}, -1,

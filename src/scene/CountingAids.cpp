@@ -44,7 +44,8 @@ void BuildMoneyPanel(const GameRoots& r) {
                 Palette::kCream);
     for (size_t i = 0; i < 3; ++i) {
         const float x = kColumnX[i];
-        if (i > 0) WorldSprite(body, "Rule", "ui/white", {x - 1.725f, 0, 0}, {0.05f, 1.6f}, kPanelOrder, Palette::kCreamDark);
+        if (i > 0)
+            WorldSprite(body, "Rule", "ui/white", {x - 1.725f, 0, 0}, {0.05f, 1.6f}, kPanelOrder, Palette::kCreamDark);
         qm::Text* c = WorldLabel(body, "Caption" + std::to_string(i), "", {x, 0.48f, 0}, {330, 60}, 40, Palette::kWood);
         qm::Text* v = WorldLabel(body, "Value" + std::to_string(i), "", {x, -0.3f, 0}, {330, 90}, 64,
                                  i == 2 ? Palette::kTealDark : Palette::kInk);

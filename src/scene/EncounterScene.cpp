@@ -139,8 +139,7 @@ void BuildFigures(qm::World& w, DataManager* dm, MainManager* mm) {
         const std::string n = std::to_string(g);
         const std::string tag = Glyphs::GuestTag(g);
         dm->guestBack.push_back(Figure(w, "GuestBack" + n, tag, "guest/" + n + "_back", kGuestOrder, "walk")->ref());
-        dm->guestPositive.push_back(
-            Figure(w, "Guest" + n, tag, "guest/" + n + "_front", kGuestOrder, "walk")->ref());
+        dm->guestPositive.push_back(Figure(w, "Guest" + n, tag, "guest/" + n + "_front", kGuestOrder, "walk")->ref());
     }
     for (int p = 0; p < Glyphs::kPoliceCount; ++p)
         dm->police.push_back(
@@ -171,16 +170,16 @@ void BuildItems(qm::World& w, DataManager* dm) {
 void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     // Button groups: 0 special offer, 1 robber, 2 thief's police call, 3 trade.
     qm::GameObject* g0 = Group(canvas, "Btn0");
-    OfferButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip", "take_offer",
-             Palette::kInk);
+    OfferButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip",
+                "take_offer", Palette::kInk);
     TradeButton(g0, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
     qm::GameObject* g1 = Group(canvas, "Btn1");
     TradeButton(g1, "GiveMoney", 1, Palette::kGreen, "MainBtn.GiveMoney", "pay");
     OfferButton(hb, g1, "CallPolice", "icon/police", {kSlotX[2], kButtonY}, kButtonSize, Palette::kTealDark,
-             "MainBtn.CallPolice", "police");
+                "MainBtn.CallPolice", "police");
     qm::GameObject* g2 = Group(canvas, "Btn2");
     OfferButton(hb, g2, "CallPolice", "icon/police", {kSlotX[0], kButtonY}, kButtonSize, Palette::kTealDark,
-             "MainBtn.CallPolice", "police");
+                "MainBtn.CallPolice", "police");
     qm::GameObject* g3 = Group(canvas, "Btn3");
     TradeButton(g3, "Accept", 1, Palette::kTeal, "MainBtn.Accept", "deal");
     TradeButton(g3, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
@@ -273,11 +272,12 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     }
     // The bonus button is the wider one: its caption needs the width of "Compensation", which
     // must never be broken.
-    AdButton(*hb, p, "DailyBtn", {-170, -340}, {390, 130}, Palette::kGold, "MainBtn.DailyBtn",
-             {{-150, 0}, {60, 60}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
-                 mm->dailyAdText =
-                     Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
-             });
+    AdButton(
+        *hb, p, "DailyBtn", {-170, -340}, {390, 130}, Palette::kGold, "MainBtn.DailyBtn",
+        {{-150, 0}, {60, 60}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
+            mm->dailyAdText =
+                Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
+        });
     qm::Button* close = Btn(p, "CloseDaily", "ui/round", {215, -340}, {300, 130}, Palette::kTeal, "MainBtn.CloseDaily");
     LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {270, 110}, 44, Palette::kWhite);
 }

@@ -29,8 +29,8 @@ void BuildHomeScreen(const GameRoots& r) {
     qm::GameObject* top = Node(r.canvas, "TopBar");
     Img(top, "CoinPlate", "ui/round", Layout::Ui::kCoinPos, Layout::Ui::kCoinSize, Palette::kWoodDark);
     Img(top, "CoinIcon", "icon/coin", Layout::Ui::kCoinPos + Vec2{-150, 0}, {90, 90});
-    mm->coinNum = Label(top, "CoinNum", "", Layout::Ui::kCoinPos + Vec2{40, 0}, {300, 90}, 54, Palette::kCream)
-                      ->ref<qm::Text>();
+    mm->coinNum =
+        Label(top, "CoinNum", "", Layout::Ui::kCoinPos + Vec2{40, 0}, {300, 90}, 54, Palette::kCream)->ref<qm::Text>();
 
     qm::Button* settings = Btn(top, "SettingsBtn", "ui/circle", Layout::Ui::kSettingsPos, Layout::Ui::kRoundButton,
                                Palette::kWood, "HomeBtn.Set");

@@ -10,7 +10,7 @@
 namespace MoneyLook {
 
 struct Look {
-    const char* face;  // as printed on the piece and the compartment's plate
+    const char* face;   // as printed on the piece and the compartment's plate
     int width, height;  // pixels of the single piece's picture; coins are sized by value
 };
 

@@ -18,8 +18,8 @@ qm::GameObject* Panel(qm::GameObject* canvas, const std::string& name, const std
     Img(g, "Header", "ui/round", {0, size.y / 2 - 70}, {size.x - 80, 110}, Palette::kWood);
     LocLabel(g, "Title", titleKey, {0, size.y / 2 - 70}, {size.x - 200, 100}, 56, Palette::kCream);
     if (!closeOp.empty()) {
-        qm::Button* close = Btn(g, "Close", "ui/circle", {size.x / 2 - 50, size.y / 2 - 50}, {100, 100}, Palette::kRed,
-                                closeOp);
+        qm::Button* close =
+            Btn(g, "Close", "ui/circle", {size.x / 2 - 50, size.y / 2 - 50}, {100, 100}, Palette::kRed, closeOp);
         Img(close->gameObject(), "Icon", "icon/close", {0, 0}, {60, 60});
     }
     g->transform().SetLocalScale({0, 0, 0});

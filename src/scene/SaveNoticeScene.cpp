@@ -23,7 +23,8 @@ void BuildSaveNotice(qm::GameObject* canvas) {
     qm::Image* plate = Img(holder, "Plate", "ui/round", kPos, kSize, kPlate);
     qm::Image* dot = Img(plate->gameObject(), "Dot", "ui/circle", {-kSize.x / 2 + 36, 0}, {24, 24}, Palette::kRed);
     // Two short lines at most: the longest cause still fits.
-    qm::Text* text = Label(plate->gameObject(), "Text", "", {28, 0}, {kSize.x - 110, kSize.y - 12}, 30, Palette::kCream);
+    qm::Text* text =
+        Label(plate->gameObject(), "Text", "", {28, 0}, {kSize.x - 110, kSize.y - 12}, 30, Palette::kCream);
     notice->notice = plate->gameObject()->ref();
     notice->text = text->ref<qm::Text>();
     notice->dot = dot->gameObject()->ref();

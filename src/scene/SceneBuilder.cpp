@@ -4,12 +4,10 @@
 #include "ads/GoogleAdManager.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/PangolinController.h"
-#include "data/DataManager.h"
 #include "cash/Money.h"
+#include "data/DataManager.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
-#include "warehouse/SpriteDrag.h"
-#include "warehouse/WarehouseBtn.h"
 #include "home/HomeBtn.h"
 #include "home/SignIn.h"
 #include "platform/Camera.h"
@@ -24,6 +22,8 @@
 #include "shell/Load.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "warehouse/SpriteDrag.h"
+#include "warehouse/WarehouseBtn.h"
 
 namespace SceneBuilder {
 
@@ -105,10 +105,12 @@ void BuildLoadingScene(qm::World& world) {
     LocLabel(canvas, "Hint", "loading", {0, -330}, {900, 80}, 44, Palette::kWood);
     Img(canvas, "BarBack", "ui/round", Layout::Loading::kBarPos, Layout::Loading::kBarSize + Vec2{16, 16},
         Palette::kWoodDark);
-    qm::Image* bar = Img(canvas, "Progress", "ui/bar", Layout::Loading::kBarPos, Layout::Loading::kBarSize, Palette::kTeal);
+    qm::Image* bar =
+        Img(canvas, "Progress", "ui/bar", Layout::Loading::kBarPos, Layout::Loading::kBarSize, Palette::kTeal);
     bar->fillMethod = qm::Image::Fill::Horizontal;
     bar->fillAmount = 0.0f;
-    qm::Image* scroll = Img(canvas, "Scroll", "art/scroll", {Layout::Loading::kScrollX, Layout::Loading::kScrollStartY}, {120, 120});
+    qm::Image* scroll =
+        Img(canvas, "Scroll", "art/scroll", {Layout::Loading::kScrollX, Layout::Loading::kScrollStartY}, {120, 120});
     qm::GameObject* loader = world.CreateObject("Load");
     Load* load = loader->AddComponent<Load>();
     load->progress = bar->ref<qm::Image>();

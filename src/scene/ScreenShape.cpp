@@ -4,11 +4,11 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/EdgeAnchor.h"
-#include "shell/StepAside.h"
-#include "shell/TakesSeat.h"
 #include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
+#include "shell/StepAside.h"
+#include "shell/TakesSeat.h"
 
 namespace SceneBuilder {
 
@@ -45,7 +45,8 @@ void BuildSideBands(qm::GameObject* canvas) {
 void BuildRightToLeft(const GameRoots& r) {
     auto mirror = [](qm::GameObject* g) {
         // A panel that mirrors its own rows is left to do so.
-        if (g && !g->GetComponent<RtlMirror>() && !g->GetComponent<MirrorInArabic>()) g->AddComponent<RtlMirror>()->Follow();
+        if (g && !g->GetComponent<RtlMirror>() && !g->GetComponent<MirrorInArabic>())
+            g->AddComponent<RtlMirror>()->Follow();
     };
     if (qm::GameObject* pop = Path(r.canvas, {"Popups"}))
         for (auto& c : pop->transform().children())

@@ -55,11 +55,11 @@ qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::
 // A claim by video: the video mark at its left end.
 qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const std::string& name, float x, const std::string& key) {
     const AdMarksAt marks{{-kClaimSize.x / 2 + 46, 0}, {64, 64}, {0, 0}, {110, 110}};
-    return AdButton(*hb, parent, name, {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick", marks,
-                    [&](qm::GameObject* g) {
-                        LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont,
-                                 Palette::kInk);
-                    });
+    return AdButton(
+        *hb, parent, name, {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick", marks,
+        [&](qm::GameObject* g) {
+            LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont, Palette::kInk);
+        });
 }
 
 SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {
@@ -70,8 +70,8 @@ SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {
     cell->day = LocLabel(g, "Day", "sign_day_" + std::to_string(day), {0, 88}, {200, 56}, 36, Palette::kWoodDark)
                     ->ref<qm::Text>();
     cell->money = Img(g, "Money", "sign/note_" + std::to_string(reward), {0, 4}, {130, 96})->ref<qm::Image>();
-    cell->num = Label(g, "Num", "$" + std::to_string(reward / 100), {0, -82}, {200, 56}, 42, Palette::kInk)
-                    ->ref<qm::Text>();
+    cell->num =
+        Label(g, "Num", "$" + std::to_string(reward / 100), {0, -82}, {200, 56}, 42, Palette::kInk)->ref<qm::Text>();
     cell->num->bold = true;
     qm::Image* stamp = Img(g, "Received", "sign/stamp", {48, -20}, {120, 120});
     stamp->gameObject()->SetActive(false);
@@ -129,8 +129,8 @@ void BuildSignInPanel(const GameRoots& r) {
     seven->AddComponent<MirrorInArabic>();
     seven->SetActive(false);
     si->sevenBtn = seven->ref();
-    qm::Button* done = Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood,
-                           "SignIn.SignBtnOnClick");
+    qm::Button* done =
+        Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood, "SignIn.SignBtnOnClick");
     LocLabel(done->gameObject(), "Label", "sign_checked", {0, 0}, {440, 120}, 42, Palette::kCream);
     done->gameObject()->SetActive(false);
     si->checkedIn = done->gameObject()->ref();

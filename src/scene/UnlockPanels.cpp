@@ -36,7 +36,8 @@ constexpr Vec2 kPointerSize{40, 130};
 
 void AddTexts() {
     auto& loc = qm::Engine::Get().localization;
-    loc.Add("arrest_thanks", {"警察感谢你的帮助！", "The police thank you for your help!", "الشرطة تشكرك على مساعدتك!"});
+    loc.Add("arrest_thanks",
+            {"警察感谢你的帮助！", "The police thank you for your help!", "الشرطة تشكرك على مساعدتك!"});
     loc.Add("arrest_collect", {"领取 $50", "Collect $50", "استلم 50$"});
     loc.Add("arrest_collect_ad", {"领取 $200", "Collect $200", "استلم 200$"});
     loc.Add("repair_stop", {"停！", "Stop!", "توقف!"});
@@ -67,7 +68,8 @@ void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
     Img(p, "FaceFrame", "ui/round", {0, 170}, {340, 340}, Palette::kWoodDark);
     mm.face = Img(p, "Face", "panel/face_robber", {0, 170}, {300, 300})->ref<qm::Image>();
     LocLabel(p, "Thanks", "arrest_thanks", {0, -110}, {760, 110}, 44, Palette::kInk);
-    TextButton(p, "Catch", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kTeal, "MainBtn.Catch", "arrest_collect");
+    TextButton(p, "Catch", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kTeal, "MainBtn.Catch",
+               "arrest_collect");
     VideoButton(hb, p, "CatchDouble", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "MainBtn.CatchDouble",
                 "arrest_collect_ad");
 }
@@ -85,7 +87,8 @@ void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
     wb.progress = {Sprite("Turntable-red"), Sprite("Turntable-yellow"), Sprite("Turntable-green")};
     wb.image.clear();
     for (int i = 0; i < 3; ++i) {  // image[2] is drawn on top
-        qm::Image* seg = Img(bar, "Segment" + std::to_string(i), "Turntable-red", {(kBarLeft + kBarRight) / 2, 0}, kBarSize);
+        qm::Image* seg =
+            Img(bar, "Segment" + std::to_string(i), "Turntable-red", {(kBarLeft + kBarRight) / 2, 0}, kBarSize);
         seg->fillMethod = qm::Image::Fill::Horizontal;
         wb.image.push_back(seg->ref<qm::Image>());
     }
@@ -101,7 +104,8 @@ void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
     qm::GameObject* failed = Node(p, "Failed");
     VideoButton(hb, failed, "Again", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "WarehouseBtn.Again",
                 "repair_again");
-    TextButton(failed, "No", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kWood, "WarehouseBtn.No", "repair_close");
+    TextButton(failed, "No", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kWood, "WarehouseBtn.No",
+               "repair_close");
     failed->SetActive(false);
     wb.failure = failed->ref();
 

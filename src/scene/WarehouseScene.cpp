@@ -15,8 +15,8 @@
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
-#include "warehouse/BigIndex.h"
 #include "warehouse/Bg.h"
+#include "warehouse/BigIndex.h"
 #include "warehouse/Click.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
@@ -172,7 +172,8 @@ qm::GameObject* BuildRoomTemplate(qm::World& world) {
     qm::GameObject* floor = Node(room, "floor", {0, ArtKit::kFloorSlotY, 0});
     floor->AddComponent<PutOnTheFloor>();
     for (int i = 0; i < Geometry::kFloorSlots; ++i) {
-        auto* slot = WorldSprite(floor, "Slot", "wh/floor_slot", {ArtKit::FloorSlotX(i), 0, 0}, kFloorPlace, kSlotOrder);
+        auto* slot =
+            WorldSprite(floor, "Slot", "wh/floor_slot", {ArtKit::FloorSlotX(i), 0, 0}, kFloorPlace, kSlotOrder);
         slot->gameObject()->AddComponent<BigIndex>();
         WorldSprite(slot->gameObject(), "Frame", "wh/frame", {0, kFloorLift, 0}, kFloorFrame, kFrameOrder)
             ->gameObject()
@@ -236,7 +237,8 @@ void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
 }
 
 void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& wb, HomeBtn& hb) {
-    qm::GameObject* card = Img(ui, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
+    qm::GameObject* card =
+        Img(ui, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
     mm.information = card->ref();
     const float top = kCardSize.y / 2;
     mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
@@ -257,34 +259,37 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     mb.information = browse->ref();
     qm::Button* quick = Btn(browse, "QuickSell", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton, Palette::kTeal,
                             "WarehouseBtn.SellOut");
-    mm.selectSellText =
-        Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
+    mm.selectSellText = Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)
+                            ->ref<qm::Text>();
     wb.doubleSell = WideAdButton(hb, browse, "DoubleSell", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kGold,
-                             "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
+                                 "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
                         ->gameObject()
                         ->ref();
-    wb.ad = WideAdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark, "WarehouseBtn.RepairOpen",
-                     "wh_repair", "")
+    wb.ad = WideAdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark,
+                         "WarehouseBtn.RepairOpen", "wh_repair", "")
                 ->gameObject()
                 ->ref();
 
     // Serving a buyer: the sale at the buyer's price, and paging through the matches.
     qm::GameObject* sell = Node(card, "Sell");
     mb.informationSell = sell->ref();
-    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton, Palette::kGreen,
-                              "WarehouseBtn.SellOut");
-    mb.sellText =
-        Label(toBuyer->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)->ref<qm::Text>();
+    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton,
+                              Palette::kGreen, "WarehouseBtn.SellOut");
+    mb.sellText = Label(toBuyer->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)
+                      ->ref<qm::Text>();
     qm::GameObject* select = Node(card, "Select");
     mb.informationSelect = select->ref();
     const float arrowX = kCardSize.x / 2 - 80;
-    Label(Btn(select, "Left", "ui/circle", {-arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Left")->gameObject(),
+    Label(Btn(select, "Left", "ui/circle", {-arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Left")
+              ->gameObject(),
           "Arrow", "<", {0, 4}, {80, 80}, 60, Palette::kWhite)
         ->bold = true;
-    Label(Btn(select, "Right", "ui/circle", {arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Right")->gameObject(),
+    Label(Btn(select, "Right", "ui/circle", {arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Right")
+              ->gameObject(),
           "Arrow", ">", {0, 4}, {80, 80}, 60, Palette::kWhite)
         ->bold = true;
-    mb.selectText = Label(select, "Text", "", {0, kSelectRowY}, {kCardSize.x - 300, 80}, 42, Palette::kInk)->ref<qm::Text>();
+    mb.selectText =
+        Label(select, "Text", "", {0, kSelectRowY}, {kCardSize.x - 300, 80}, 42, Palette::kInk)->ref<qm::Text>();
 
     browse->SetActive(false);
     sell->SetActive(false);
@@ -336,11 +341,13 @@ void BuildGuide(qm::GameObject* ui) {
     for (float side : {-1.0f, 1.0f}) {
         qm::Image* disc = Img(guide, side < 0 ? "ArrowLeft" : "ArrowRight", "ui/circle", {side * 470, 0}, {96, 96},
                               qm::Color{0.24f, 0.17f, 0.12f, 0.75f});
-        Label(disc->gameObject(), "Arrow", side < 0 ? "<" : ">", {side * 2, 4}, {80, 80}, 60, Palette::kCream)->bold = true;
+        Label(disc->gameObject(), "Arrow", side < 0 ? "<" : ">", {side * 2, 4}, {80, 80}, 60, Palette::kCream)->bold =
+            true;
         disc->gameObject()->SetActive(false);
         (side < 0 ? g->left : g->right) = disc->gameObject()->ref();
     }
-    qm::Image* plate = Img(guide, "EmptyHint", "ui/round", {0, -120}, {900, 110}, qm::Color{0.98f, 0.94f, 0.86f, 0.92f});
+    qm::Image* plate =
+        Img(guide, "EmptyHint", "ui/round", {0, -120}, {900, 110}, qm::Color{0.98f, 0.94f, 0.86f, 0.92f});
     LocLabel(plate->gameObject(), "Text", "wh_empty", {0, 0}, {860, 100}, 40, Palette::kInk);
     plate->gameObject()->SetActive(false);
     g->emptyHint = plate->gameObject()->ref();
@@ -367,7 +374,8 @@ void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
 void BuildStorageNote(const GameRoots& r, MainBtn& mb) {
     const Vec2 size = Layout::Ui::kSideButton;
     const qm::Color plate{Palette::kWood.r, Palette::kWood.g, Palette::kWood.b, 0.55f};
-    qm::GameObject* note = Img(r.worldCanvasMain, "StorageClosed", "ui/round", kWarehouseMainPos, size, plate)->gameObject();
+    qm::GameObject* note =
+        Img(r.worldCanvasMain, "StorageClosed", "ui/round", kWarehouseMainPos, size, plate)->gameObject();
     Img(note, "Icon", "icon/warehouse", {-85, 0}, {64, 64}, qm::Color{1, 1, 1, 0.6f});
     LocLabel(note, "Label", "storage_closed", {30, 0}, {180, 100}, 26, Palette::kCream);
     IntoWorld(note, kCounterUiOrder);
@@ -395,7 +403,8 @@ void BuildWarehouseContent(const GameRoots& r) {
 
     // The warehouse's interface sits under the pop-ups, so a pop-up and its dim layer cover it.
     qm::GameObject* ui = Node(r.canvas, "WarehouseUi");
-    if (qm::GameObject* pop = r.canvas->transform().Find("Popups")) ui->transform().SetSiblingIndex(pop->transform().GetSiblingIndex());
+    if (qm::GameObject* pop = r.canvas->transform().Find("Popups"))
+        ui->transform().SetSiblingIndex(pop->transform().GetSiblingIndex());
     BuildCard(ui, *mm, *mb, *wb, *hb);
     BuildNavigation(r, ui, *wb);
     BuildGuide(ui);

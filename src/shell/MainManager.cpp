@@ -10,8 +10,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-#include "platform/World.h"
 #include "platform/TweenExt.h"
+#include "platform/World.h"
 #include "shell/ControllerKit.h"
 
 MainManager* MainManager::Instance = nullptr;
@@ -59,13 +59,26 @@ void MainManager::RegisterFields() {
     r.Add(p + "dayNumber", o, &dayNumber);
     r.Add(p + "index", o, &index);
     r.Add(p + "box", o, &box);
-    for (auto [name, img] : {std::pair{"plane", &plane}, {"face", &face}, {"sellOutImg", &sellOutImg},
-                             {"cutscenes", &cutscenes}, {"cutscenesImg", &cutscenesImg}})
+    for (auto [name, img] : {std::pair{"plane", &plane},
+                             {"face", &face},
+                             {"sellOutImg", &sellOutImg},
+                             {"cutscenes", &cutscenes},
+                             {"cutscenesImg", &cutscenesImg}})
         r.Add(p + name, o, img);
-    for (auto [name, obj] : {std::pair{"set", &set}, {"watchAd", &watchAd}, {"arrest", &arrest}, {"daily", &daily},
-                             {"sellOut", &sellOut}, {"information", &information}, {"wrong", &wrong},
-                             {"expansion", &expansion}, {"repair", &repair}, {"sign", &sign}, {"signGet", &signGet},
-                             {"day", &day}, {"discount", &discount}, {"dou", &dou}})
+    for (auto [name, obj] : {std::pair{"set", &set},
+                             {"watchAd", &watchAd},
+                             {"arrest", &arrest},
+                             {"daily", &daily},
+                             {"sellOut", &sellOut},
+                             {"information", &information},
+                             {"wrong", &wrong},
+                             {"expansion", &expansion},
+                             {"repair", &repair},
+                             {"sign", &sign},
+                             {"signGet", &signGet},
+                             {"day", &day},
+                             {"discount", &discount},
+                             {"dou", &dou}})
         r.Add(p + name, o, obj);
     r.Add(p + "article", o, &article);
     r.Add(p + "isSettlement", o, &isSettlement);
@@ -73,14 +86,29 @@ void MainManager::RegisterFields() {
     r.Add(p + "reportOpen", o, &reportOpen);
     r.Add(p + "isBuy", o, &isBuy);
     r.Add(p + "profit", o, &profit);
-    for (auto [name, t] :
-         {std::pair{"num", &num}, {"total", &total}, {"coinNum", &coinNum}, {"dayNum", &dayNum},
-          {"robberText", &robberText}, {"thievesText", &thievesText}, {"buyText", &buyText}, {"dailyText", &dailyText},
-          {"inventoryValueText", &inventoryValueText}, {"earnText", &earnText}, {"consumptionText", &consumptionText},
-          {"profitsText", &profitsText}, {"finenessText", &finenessText}, {"revenuePriceText", &revenuePriceText},
-          {"valueText", &valueText}, {"sellOutText", &sellOutText}, {"buyPriceText", &buyPriceText},
-          {"profitText", &profitText}, {"dailyAdText", &dailyAdText}, {"selectSellText", &selectSellText},
-          {"selectTitle", &selectTitle}, {"selectType", &selectType}, {"sellOutName", &sellOutName}})
+    for (auto [name, t] : {std::pair{"num", &num},
+                           {"total", &total},
+                           {"coinNum", &coinNum},
+                           {"dayNum", &dayNum},
+                           {"robberText", &robberText},
+                           {"thievesText", &thievesText},
+                           {"buyText", &buyText},
+                           {"dailyText", &dailyText},
+                           {"inventoryValueText", &inventoryValueText},
+                           {"earnText", &earnText},
+                           {"consumptionText", &consumptionText},
+                           {"profitsText", &profitsText},
+                           {"finenessText", &finenessText},
+                           {"revenuePriceText", &revenuePriceText},
+                           {"valueText", &valueText},
+                           {"sellOutText", &sellOutText},
+                           {"buyPriceText", &buyPriceText},
+                           {"profitText", &profitText},
+                           {"dailyAdText", &dailyAdText},
+                           {"selectSellText", &selectSellText},
+                           {"selectTitle", &selectTitle},
+                           {"selectType", &selectType},
+                           {"sellOutName", &sellOutName}})
         r.Add(p + name, o, t);
     r.Add(p + "tagText", o, &tagText);
     r.Add(p + "dayText", o, &dayText);
@@ -167,7 +195,9 @@ void MainManager::Hide() {
 void MainManager::Cleared() { banknote = specie1 = specie2 = specie3 = specie4 = specie5 = 0; }
 
 void MainManager::RefreshCompartment(int i, int32_t c) {
-    auto at = [](auto& v, int k) { return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)].get() : nullptr; };
+    auto at = [](auto& v, int k) {
+        return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)].get() : nullptr;
+    };
     if (auto* t = at(tagText, i)) {
         std::string label = std::to_string(c);
         if (t->text != label) t->text = std::move(label);

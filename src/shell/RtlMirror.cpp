@@ -5,7 +5,9 @@
 #include "shell/Localization.h"
 #include "shell/MirrorInArabic.h"
 
-bool RtlMirror::RightToLeft() { return Localization::Instance && Localization::Instance->languageIsChinese == Language::AR; }
+bool RtlMirror::RightToLeft() {
+    return Localization::Instance && Localization::Instance->languageIsChinese == Language::AR;
+}
 
 void RtlMirror::Follow() {
     if (!gameObject() || RightToLeft() == mirrored_) return;

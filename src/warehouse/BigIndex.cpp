@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheFloor.h"
-#include "shell/Geometry.h"
 
 void BigIndex::Awake() {
     qm::GameObject* group = transform().parent();
     putOnTheFloor = qm::RefTo(group ? group->GetComponent<PutOnTheFloor>() : nullptr);
     int32_t room = putOnTheFloor ? putOnTheFloor->index : 1;
-    gameObject()->name = std::to_string(transform().GetSiblingIndex() + Geometry::kFloorSlots * room - (Geometry::kFloorSlots - 1));
+    gameObject()->name =
+        std::to_string(transform().GetSiblingIndex() + Geometry::kFloorSlots * room - (Geometry::kFloorSlots - 1));
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
     if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;

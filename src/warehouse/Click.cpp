@@ -80,7 +80,8 @@ void Click::ClickBtn() {
         for (auto& f : *list) SetShown(f, false);
     if (qm::GameObject* frame = slot->transform().GetChild(0)) frame->SetActive(true);
 
-    if (index >= 0 && static_cast<size_t>(index) < dm->type.size()) SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);
+    if (index >= 0 && static_cast<size_t>(index) < dm->type.size())
+        SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);
 
     const int32_t catalogueIndex = stock.objects[ks];
     if (catalogueIndex >= 0 && static_cast<size_t>(catalogueIndex) < dm->itemName.size())

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/Geometry.h"
 
 void PutOnTheFloor::Awake() {
     if (MainManager* mm = MainManager::Instance) {

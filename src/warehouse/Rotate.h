@@ -5,7 +5,7 @@
 
 class Rotate : public qm::ComponentOf<Rotate> {
 public:
-    float to = 298.0f;       // the bar's right end, local x
-    float duration = 2.0f;   // one way
+    float to = 298.0f;      // the bar's right end, local x
+    float duration = 2.0f;  // one way
     void Awake() override;
 };

@@ -57,7 +57,8 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
         article = copy->ref();
         if (room) room->obj.push_back(copy->ref());
         if (stock.repaired[static_cast<size_t>(nameNum)] && static_cast<size_t>(item) < dm->newArticle.size())
-            if (auto* sr = copy->GetComponent<qm::SpriteRenderer>()) sr->sprite = dm->newArticle[static_cast<size_t>(item)];
+            if (auto* sr = copy->GetComponent<qm::SpriteRenderer>())
+                sr->sprite = dm->newArticle[static_cast<size_t>(item)];
     }
 }
 

@@ -11,9 +11,9 @@
 #include "platform/UIElement.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/Geometry.h"
 
 SpriteDrag* SpriteDrag::Instance = nullptr;
 

@@ -13,7 +13,7 @@ struct StockFamily {
     std::vector<int32_t>& price;   // current value, cents
     std::vector<int32_t>& income;  // cents paid
     std::vector<bool>& repaired;
-    std::vector<bool>& closed;     // repair offer closed
+    std::vector<bool>& closed;  // repair offer closed
 
     static StockFamily Of(GameData& d, bool big) {
         if (big) return {d.bigObjects, d.bigType, d.bigPrice, d.bigIncome, d.isBigRepair, d.isBig};

@@ -10,12 +10,12 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SlotFill.h"
-#include "shell/Geometry.h"
 
 WarehouseBtn* WarehouseBtn::Instance = nullptr;
 
@@ -51,14 +51,29 @@ void WarehouseBtn::RegisterFields() {
     auto o = weak_from_this();
     const std::string k = "WarehouseBtn.";
     r.Add(k + "x", o, &x);
-    for (auto [name, g] : {std::pair{"bg", &bg}, {"expansion", &expansion}, {"expansionWarehouse", &expansionWarehouse},
-                           {"repair", &repair}, {"failure", &failure}, {"success", &success},
-                           {"doubleSell", &doubleSell}, {"ad", &ad}, {"p", &this->p}, {"warehouseHome", &warehouseHome},
-                           {"backHome", &backHome}, {"warehouseMain", &warehouseMain}, {"backMain", &backMain},
+    for (auto [name, g] : {std::pair{"bg", &bg},
+                           {"expansion", &expansion},
+                           {"expansionWarehouse", &expansionWarehouse},
+                           {"repair", &repair},
+                           {"failure", &failure},
+                           {"success", &success},
+                           {"doubleSell", &doubleSell},
+                           {"ad", &ad},
+                           {"p", &this->p},
+                           {"warehouseHome", &warehouseHome},
+                           {"backHome", &backHome},
+                           {"warehouseMain", &warehouseMain},
+                           {"backMain", &backMain},
                            {"backWarehouse", &backWarehouse}})
         r.Add(k + name, o, g);
-    for (auto [name, v] : {std::pair{"count", &count}, {"number", &number}, {"balance", &balance}, {"count1", &count1},
-                           {"number1", &number1}, {"balance1", &balance1}, {"profit", &profit}, {"num", &num}})
+    for (auto [name, v] : {std::pair{"count", &count},
+                           {"number", &number},
+                           {"balance", &balance},
+                           {"count1", &count1},
+                           {"number1", &number1},
+                           {"balance1", &balance1},
+                           {"profit", &profit},
+                           {"num", &num}})
         r.Add(k + name, o, v);
     r.Add(k + "img", o, &img);
     r.Add(k + "repairItem", o, &repairItem);
@@ -188,7 +203,8 @@ void WarehouseBtn::BuildAndShow() {
             room->transform().SetLocalPosition({kRoomWidth * static_cast<float>(i), 0, 0});
             hb->posArray.push_back(Stop(i));
         }
-        if (auto* sign = expansion.get()) sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(rooms - 1), 0, 0});
+        if (auto* sign = expansion.get())
+            sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(rooms - 1), 0, 0});
         hb->posArray.push_back(Stop(rooms - 1));
     }
     if (auto* m = hb->main.get()) m->SetActive(false);

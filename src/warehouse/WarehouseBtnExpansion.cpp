@@ -10,16 +10,16 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
-#include "shell/Geometry.h"
 
 namespace {
 constexpr int32_t kPrice = 50000;  // cents: $500 a room
 constexpr double kPriceDollars = kPrice / 100.0;
+using ControllerKit::Play;
 using Geometry::kRoomWidth;
 using Geometry::kTapTolerance;
-using ControllerKit::Play;
 }  // namespace
 
 void WarehouseBtn::ExpansionOpen() {
@@ -63,7 +63,8 @@ void WarehouseBtn::Expansion() {
     if (!hb->posArray.empty()) hb->posArray.pop_back();
     hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 2));
     hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 1));
-    if (auto* sign = expansion.get()) sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 1), 0, 0});
+    if (auto* sign = expansion.get())
+        sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 1), 0, 0});
     Prefs::SetInt("WarehouseCount", c);
     UpdateW();
 }

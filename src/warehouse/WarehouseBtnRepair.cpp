@@ -252,7 +252,8 @@ void WarehouseBtn::Ok() {
     stock.repaired[ks] = true;
     const int32_t item = stock.objects[ks];
     if (auto* sr = obj.get())
-        if (item >= 0 && static_cast<size_t>(item) < dm->newArticle.size()) sr->sprite = dm->newArticle[static_cast<size_t>(item)];
+        if (item >= 0 && static_cast<size_t>(item) < dm->newArticle.size())
+            sr->sprite = dm->newArticle[static_cast<size_t>(item)];
     SetText(mm->valueText, PlainDollar(raised));
     Prefs::SetInt("Income", SatAdd(dm->ReadIncomeData(), SatSub(raised, old)));
     Save::Instance->SaveData();

@@ -53,7 +53,12 @@ TEST_F(AdsTest, FailedLoadsAreTriedAgainAfterAGrowingWaitUntilOneFills) {
     h->Do("ad leave");
     track();
     const size_t before = made.size();
-    ASSERT_TRUE(h->RunUntil([&] { track(); return made.size() == before + 1; }, 5));
+    ASSERT_TRUE(h->RunUntil(
+        [&] {
+            track();
+            return made.size() == before + 1;
+        },
+        5));
     EXPECT_NEAR(at.back() - at[before - 1], 0.5 + 2.0, 0.05);
 }
 
@@ -61,16 +66,19 @@ TEST_F(AdsTest, WithNoFillEveryAdButtonGreysOutAndNothingIsGiven) {
     Start([](qm::ads::AdSettings& a) { a.fill = qm::ads::Fill::None; });
     Boot();
     const int32_t coin = Coin();
-    ASSERT_TRUE(h->RunUntil([] {
-        qm::GameObject* b = HomeBtn::Instance->btn.front().get();
-        return !b->GetComponent<qm::Button>()->interactable;
-    }, 30));
+    ASSERT_TRUE(h->RunUntil(
+        [] {
+            qm::GameObject* b = HomeBtn::Instance->btn.front().get();
+            return !b->GetComponent<qm::Button>()->interactable;
+        },
+        30));
     ExpectMarks(false, AdMarks::kDimmed);
     // Pressing one anyway (the tap is caught and does nothing).
     std::string err;
     h->Do("press HomeBtn.WatchAd");
     h->Run(1);
-    ScriptDriver d(h->session(), [this] { h->Frame(); }, nullptr, std::cout);
+    ScriptDriver d(
+        h->session(), [this] { h->Frame(); }, nullptr, std::cout);
     EXPECT_FALSE(d.Execute("press HomeBtn.AddCoin", err));
     EXPECT_FALSE(Showing());
     EXPECT_EQ(Coin(), coin);
@@ -96,7 +104,8 @@ TEST_F(AdsTest, ALoadReportOutsideTheGameSceneChangesNothing) {
     w.FlushAwake();
     ASSERT_EQ(HomeBtn::Instance, hb);
 
-    ASSERT_TRUE(h->RunUntil([] { return GoogleAdManager::_googleAdManager && GoogleAdManager::_googleAdManager->AdIsLoaded(); }, 3));
+    ASSERT_TRUE(h->RunUntil(
+        [] { return GoogleAdManager::_googleAdManager && GoogleAdManager::_googleAdManager->AdIsLoaded(); }, 3));
     ASSERT_EQ(w.activeSceneName(), "Loading");
     EXPECT_FALSE(button->GetComponent<qm::Button>()->interactable);
     EXPECT_TRUE(button->transform().GetChild(0)->activeSelf());

@@ -117,7 +117,8 @@ TEST_F(AdsTest, TheAdViewTakesEveryTouchAndTheGameClockRuns) {
     ASSERT_TRUE(Showing());
     const double t0 = h->world().time().time;
     std::string err;
-    ScriptDriver d(h->session(), [this] { h->Frame(); }, nullptr, std::cout);
+    ScriptDriver d(
+        h->session(), [this] { h->Frame(); }, nullptr, std::cout);
     // The home screen's own buttons lie under the ad.
     EXPECT_FALSE(d.Execute("press HomeBtn.Set", err));
     h->Run(1);

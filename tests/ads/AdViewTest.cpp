@@ -27,7 +27,9 @@ TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
     }
     EXPECT_EQ(v->seconds->text, "5");
     const std::string close = v->closeButton->gameObject()->transform().GetChild(1)->GetComponent<qm::Text>()->text;
-    const std::string expected = std::string(shape.language) == "Chinese" ? "关闭" : std::string(shape.language) == "Arabic" ? "إغلاق" : "Close";
+    const std::string expected = std::string(shape.language) == "Chinese"  ? "关闭"
+                                 : std::string(shape.language) == "Arabic" ? "إغلاق"
+                                                                           : "Close";
     EXPECT_EQ(close, expected);
     float x0, y0, x1, y1;
     v->closeButton->gameObject()->GetComponent<qm::Image>()->CanvasRect(x0, y0, x1, y1);
@@ -44,7 +46,8 @@ TEST_P(AdView, EveryTextIsFilledAndTheCloseButtonIsAFullTouchTarget) {
     card->GetComponent<qm::Image>()->CanvasRect(x0, y0, x1, y1);
     EXPECT_LT(y1, closeBottom);
     float r0, s0, r1, s1;
-    v->seconds->gameObject()->transform().parentTransform()->gameObject()->GetComponent<qm::Image>()->CanvasRect(r0, s0, r1, s1);
+    v->seconds->gameObject()->transform().parentTransform()->gameObject()->GetComponent<qm::Image>()->CanvasRect(
+        r0, s0, r1, s1);
     EXPECT_GT(y0, s1);
     v->playingHint->GetComponent<qm::Text>()->CanvasRect(r0, s0, r1, s1);
     EXPECT_GE(s0, -half);

@@ -13,7 +13,8 @@ protected:
     }
     int Warnings() {
         int n = 0;
-        for (auto& l : log->lines) n += l.level == qm::Log::Level::Warn && l.text.find("ad configuration") != std::string::npos;
+        for (auto& l : log->lines)
+            n += l.level == qm::Log::Level::Warn && l.text.find("ad configuration") != std::string::npos;
         return n;
     }
     std::unique_ptr<PersistLogCapture> log;
@@ -61,28 +62,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"English device reads type_android_en", "English", {200, kBoth}, ADType::Pangle, nullptr},
         Case{"Chinese device reads type_android_cn", "Chinese", {200, kBoth}, ADType::Admob, nullptr},
-        Case{"Chinese device, Pangle for Chinese", "Chinese",
-             {200, R"({"game":"Corvane","type_android_cn":"穿山甲","type_android_en":"AdMob"})"}, ADType::Pangle, nullptr},
-        Case{"a longer name is not Chinese", "Chinese (Taiwan)",
-             {200, R"({"game":"Corvane","type_android_cn":"穿山甲","type_android_en":"AdMob"})"}, ADType::Admob, nullptr},
+        Case{"Chinese device, Pangle for Chinese",
+             "Chinese",
+             {200, R"({"game":"Corvane","type_android_cn":"穿山甲","type_android_en":"AdMob"})"},
+             ADType::Pangle,
+             nullptr},
+        Case{"a longer name is not Chinese",
+             "Chinese (Taiwan)",
+             {200, R"({"game":"Corvane","type_android_cn":"穿山甲","type_android_en":"AdMob"})"},
+             ADType::Admob,
+             nullptr},
         Case{"Arabic counts as not Chinese", "Arabic", {200, kBoth}, ADType::Pangle, nullptr},
-        Case{"another letter case of the game", "English",
-             {200, R"({"game":"corvane","type_android_en":"穿山甲"})"}, ADType::Admob, "another game"},
+        Case{"another letter case of the game",
+             "English",
+             {200, R"({"game":"corvane","type_android_en":"穿山甲"})"},
+             ADType::Admob,
+             "another game"},
         Case{"no game member", "English", {200, R"({"type_android_en":"穿山甲"})"}, ADType::Admob, "another game"},
-        Case{"an unknown network name", "English", {200, R"({"game":"Corvane","type_android_en":"Facebook"})"},
-             ADType::Admob, nullptr},
-        Case{"an empty network name", "English", {200, R"({"game":"Corvane","type_android_en":""})"}, ADType::Admob,
+        Case{"an unknown network name",
+             "English",
+             {200, R"({"game":"Corvane","type_android_en":"Facebook"})"},
+             ADType::Admob,
+             nullptr},
+        Case{"an empty network name",
+             "English",
+             {200, R"({"game":"Corvane","type_android_en":""})"},
+             ADType::Admob,
              nullptr},
         Case{"the network member missing", "English", {200, R"({"game":"Corvane"})"}, ADType::Admob, nullptr},
         Case{"404", "English", {404, "no such config"}, ADType::Admob, "status 404"},
         Case{"500", "English", {500, kBoth}, ADType::Admob, "status 500"},
         Case{"not JSON", "English", {200, "<html>oops</html>"}, ADType::Admob, "not JSON"},
         Case{"not an object", "English", {200, R"(["Corvane"])"}, ADType::Admob, "not a JSON object"},
-        Case{"a member of the wrong type", "English", {200, R"({"game":"Corvane","type_android_en":7})"},
-             ADType::Admob, "'type_android_en' is not a string"},
-        Case{"a huge body with its length", "English", {200, std::string(70 * 1024, ' ') + kBoth}, ADType::Admob,
+        Case{"a member of the wrong type",
+             "English",
+             {200, R"({"game":"Corvane","type_android_en":7})"},
+             ADType::Admob,
+             "'type_android_en' is not a string"},
+        Case{"a huge body with its length",
+             "English",
+             {200, std::string(70 * 1024, ' ') + kBoth},
+             ADType::Admob,
              "larger than 65536"},
-        Case{"a huge body in pieces", "English", {200, std::string(70 * 1024, ' ') + kBoth, true}, ADType::Admob,
+        Case{"a huge body in pieces",
+             "English",
+             {200, std::string(70 * 1024, ' ') + kBoth, true},
+             ADType::Admob,
              "larger than 65536"}));
 
 TEST_F(RemoteSelection, ABodyThatCannotBeReadKeepsTheRecordAndTheSelection) {

@@ -1,9 +1,9 @@
 // The headless runner as a player's script sees it: the real binary, its output and exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -159,8 +159,8 @@ TEST_F(HeadlessRun, BadAdSettingsFileExitsTwo) {
     };
     for (auto& b : bodies) {
         std::ofstream(Path("assets/ads.json")) << b[0];
-        std::string cmd = "QUILL_ASSET_DIR=" + Path("assets") + " " + QUILL_BINARY + " --headless --data-dir " + Path("d") +
-                          " > /dev/null 2> " + Path("err.txt");
+        std::string cmd = "QUILL_ASSET_DIR=" + Path("assets") + " " + QUILL_BINARY + " --headless --data-dir " +
+                          Path("d") + " > /dev/null 2> " + Path("err.txt");
         int status = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << b[0];
         std::string err = Slurp(Path("err.txt"));
@@ -238,7 +238,8 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
     std::vector<std::string> shown = d["shown"];
     EXPECT_NE(std::find(shown.begin(), shown.end(), "MainManager.set"), shown.end());
     // Now the dim layer covers the home screen: its buttons cannot be pressed.
-    Result covered = Run(Game("press2") + " --script -", "wait 4.5\npress HomeBtn.Set\nwait 1\npress HomeBtn.WatchAd\n");
+    Result covered =
+        Run(Game("press2") + " --script -", "wait 4.5\npress HomeBtn.Set\nwait 1\npress HomeBtn.WatchAd\n");
     EXPECT_EQ(covered.code, 1);
     EXPECT_NE(covered.err.find("line 4: no control for HomeBtn.WatchAd is shown, interactable and uncovered"),
               std::string::npos)
@@ -251,8 +252,9 @@ TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
     const std::string script =
         "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\n"
         "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
-    Result r = Run("--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
-                   script);
+    Result r = Run(
+        "--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
+        script);
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(r.out);
     std::string first, arrested, collected;
@@ -275,7 +277,8 @@ TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
 TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
     // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
     const std::string script =
-        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\npress MainBtn.GiveMoney\nwait 7.5\ndump\n";
+        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\npress "
+        "MainBtn.GiveMoney\nwait 7.5\ndump\n";
     Result r = Run("--headless --data-dir " + Path("robber") +
                        " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
                    script);

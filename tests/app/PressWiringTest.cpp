@@ -30,7 +30,8 @@ TEST(PressWiring, AControlWiredToAnUnregisteredOperationFailsItsLine) {
     h.Frame();
 
     std::ostringstream out;
-    ScriptDriver driver(h.session(), [&] { h.Frame(); }, nullptr, out);
+    ScriptDriver driver(
+        h.session(), [&] { h.Frame(); }, nullptr, out);
     std::string err;
     EXPECT_FALSE(driver.Execute("press Bell.Ring", err));
     EXPECT_EQ(err, "a control is wired to Bell.Ring but no such operation is registered");

@@ -10,11 +10,11 @@
 #include "cash/Money.h"
 #include "data/Denominations.h"
 #include "encounter/CounterFixture.h"
-#include "platform/FileFaults.h"
-#include "platform/SqliteStore.h"
-#include "platform/Registry.h"
-#include "platform/World.h"
 #include "platform/Engine.h"
+#include "platform/FileFaults.h"
+#include "platform/Registry.h"
+#include "platform/SqliteStore.h"
+#include "platform/World.h"
 
 #include <fstream>
 
@@ -58,7 +58,8 @@ protected:
     // Accepts the seller's price and hands it out, largest pieces first, until the deal is booked.
     void BuySellersItem() {
         h.Do("press MainBtn.Accept");
-        ASSERT_TRUE(h.RunUntil({"the price owed at an open drawer", [&] { return dm().ReadDibData() > 0 && mm().box->enabled; }}, 3.0));
+        ASSERT_TRUE(h.RunUntil(
+            {"the price owed at an open drawer", [&] { return dm().ReadDibData() > 0 && mm().box->enabled; }}, 3.0));
         for (int guard = 0; guard < 300 && dm().ReadDibData() > 0; ++guard) {
             const int32_t owed = dm().ReadDibData();
             for (size_t i = 0; i < Denominations::kKeys.size(); ++i)

@@ -207,13 +207,11 @@ struct Exchange {
 
 TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndNothingElse) {
     const Exchange cases[] = {
-        {"10", "25", 3, 0, 1, false},    // three 10s buy one 25 (30 cents for 25)
-        {"10", "25", 2, 2, 0, true},     // too few 10s
-        {"25", "10", 4, 3, 2, false},    // one 25 gives two 10s (20 cents for 25)
-        {"1000", "100", 3, 2, 10, false},
-        {"5", "1", 20, 19, 5, false},
-        {"1", "5", 4, 4, 0, true},
-        {"100", "500", 5, 0, 1, false},
+        {"10", "25", 3, 0, 1, false},  // three 10s buy one 25 (30 cents for 25)
+        {"10", "25", 2, 2, 0, true},   // too few 10s
+        {"25", "10", 4, 3, 2, false},  // one 25 gives two 10s (20 cents for 25)
+        {"1000", "100", 3, 2, 10, false}, {"5", "1", 20, 19, 5, false},
+        {"1", "5", 4, 4, 0, true},        {"100", "500", 5, 0, 1, false},
     };
     StartHandOver(4000);
     for (const Exchange& c : cases) {

@@ -60,7 +60,8 @@ TEST_F(MoneyFanTest, EachPileFansOutAndClosesUpAsPiecesMoveOrGo) {
     h.Frame();
     EXPECT_EQ(Steps({banknotes[0], banknotes[2], banknotes[3]}, note), (std::vector<int>{0, 1, 2}));
     // The whole mat moved: still the same fans.
-    money().moneyBackpack->transform().SetPosition(money().moneyBackpack->transform().position() + qm::Vec3{0.5f, 0, 0});
+    money().moneyBackpack->transform().SetPosition(money().moneyBackpack->transform().position() +
+                                                   qm::Vec3{0.5f, 0, 0});
     h.Frame();
     EXPECT_EQ(Steps({banknotes[0], banknotes[2], banknotes[3]}, note), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Steps(dimes, coin), (std::vector<int>{0, 1}));

@@ -40,7 +40,8 @@ protected:
     int64_t DrawerValue() {
         int64_t t = 0;
         for (int i = 0; i < 10; ++i)
-            t += int64_t{Count(Denominations::kKeys[static_cast<size_t>(i)])} * Denominations::kCents[static_cast<size_t>(i)];
+            t += int64_t{Count(Denominations::kKeys[static_cast<size_t>(i)])} *
+                 Denominations::kCents[static_cast<size_t>(i)];
         return t;
     }
     // Pieces lying on the counter, by key, and the checks that must hold at rest.
@@ -93,12 +94,8 @@ TEST_F(CashRobustness, RandomTapsAndDragsNeverCountAPieceTwice) {
         switch (pick(6)) {
             case 0:
             case 1:
-            case 2:
-                Tap(Screen(slot));
-                break;
-            case 3:
-                DragBetween(Screen(slot), Screen(Target("zone", "")), 1 + pick(12));
-                break;
+            case 2: Tap(Screen(slot)); break;
+            case 3: DragBetween(Screen(slot), Screen(Target("zone", "")), 1 + pick(12)); break;
             case 4:
                 DragBetween(Screen(slot), Screen(Target("drawer", Denominations::kKeys[static_cast<size_t>(pick(10))])),
                             1 + pick(12));
@@ -108,7 +105,9 @@ TEST_F(CashRobustness, RandomTapsAndDragsNeverCountAPieceTwice) {
                 std::vector<qm::GameObject*> pieces;
                 for (auto& ch : money().moneyBackpack->transform().children())
                     if (!ch->isDestroyed()) pieces.push_back(ch.get());
-                if (!pieces.empty()) Tap(h.world().input().WorldToScreen(pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))]->transform().position()));
+                if (!pieces.empty())
+                    Tap(h.world().input().WorldToScreen(
+                        pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))]->transform().position()));
                 break;
             }
         }
@@ -124,7 +123,8 @@ TEST_F(CashRobustness, RandomTapsAndDragsNeverCountAPieceTwice) {
     // Then pay what is left, largest pieces first, so that the deal completes.
     for (int i = 0; i < 10 && Prefs::HasKey("Dib"); ++i) {
         const std::string& key = Denominations::kKeys[static_cast<size_t>(i)];
-        while (Prefs::HasKey("Dib") && Prefs::GetInt("Dib") >= Denominations::kCents[static_cast<size_t>(i)] && Count(key) > 0) {
+        while (Prefs::HasKey("Dib") && Prefs::GetInt("Dib") >= Denominations::kCents[static_cast<size_t>(i)] &&
+               Count(key) > 0) {
             Tap(Screen(Target("drawer", key)));
             h.Run(0.05);
         }

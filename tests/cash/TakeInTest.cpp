@@ -1,8 +1,8 @@
 // The buyer's cash: laid out on the counter, flown into reach, taken into the drawer piece by piece.
 #include <cmath>
 
-#include "cash/MoneyDrag.h"
 #include "cash/CashFixture.h"
+#include "cash/MoneyDrag.h"
 #include "platform/Collider2D.h"
 #include "platform/SpriteRenderer.h"
 

@@ -26,7 +26,10 @@ std::string ExactDollars(int32_t cents) {
 }  // namespace
 
 TEST(PlainDollar, Cases) {
-    const struct { int32_t cents; const char* text; } cases[] = {
+    const struct {
+        int32_t cents;
+        const char* text;
+    } cases[] = {
         {150, "1.5"},
         {2689, "26.89"},
         {10000, "100"},
@@ -61,7 +64,10 @@ TEST(PlainDollar, MatchesExactDecimalAcrossTheRange) {
 
 // The balance as the game passes it in: cents * 0.01.
 TEST(GetStringByNumText, BalanceDisplay) {
-    const struct { int32_t cents; const char* text; } cases[] = {
+    const struct {
+        int32_t cents;
+        const char* text;
+    } cases[] = {
         {99999, "999.99"},
         {100000, "1.000K"},
         {123456, "1.235K"},
@@ -87,12 +93,14 @@ TEST(GetStringByNumText, BalanceDisplay) {
         {std::numeric_limits<int32_t>::max(), "21.475M"},
         {std::numeric_limits<int32_t>::min(), "-2.147484E+07"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GetStringByNumText(c.cents * 0.01), c.text) << c.cents << " cents";
+    for (const auto& c : cases) EXPECT_EQ(GetStringByNumText(c.cents * 0.01), c.text) << c.cents << " cents";
 }
 
 TEST(GetStringByNumText, PlainFormBelowAThousand) {
-    const struct { double value; const char* text; } cases[] = {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
         {50, "50"},
         {12.34, "12.34"},
         {999.99, "999.99"},
@@ -122,11 +130,13 @@ TEST(GetStringByNumText, SingleThresholdRoundsUp) {
 }
 
 TEST(GetStringByNumText, EverySuffixReachableBySingles) {
-    const struct { double value; const char* text; } cases[] = {
-        {2e3, "2.000K"},   {2e6, "2.000M"},   {2e9, "2.000B"},   {2e12, "2.000T"},
-        {2e15, "2.000aa"}, {2e18, "2.000ab"}, {2e21, "2.000ac"}, {2e24, "2.000ad"},
-        {2e27, "2.000ae"}, {2e30, "2.000af"}, {2e33, "2.000ag"}, {2e36, "2.000ah"},
-        {3e38, "300.000ah"},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2e3, "2.000K"},   {2e6, "2.000M"},   {2e9, "2.000B"},     {2e12, "2.000T"},  {2e15, "2.000aa"},
+        {2e18, "2.000ab"}, {2e21, "2.000ac"}, {2e24, "2.000ad"},   {2e27, "2.000ae"}, {2e30, "2.000af"},
+        {2e33, "2.000ag"}, {2e36, "2.000ah"}, {3e38, "300.000ah"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetStringByNumText(c.value), c.text) << c.value;
 }

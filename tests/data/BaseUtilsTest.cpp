@@ -106,8 +106,9 @@ TEST_F(BaseUtilsTest, LoadsAFileBuiltByteByByte) {
 }
 
 TEST_F(BaseUtilsTest, FileWithoutDeckKeepsTheDeck) {
-    PlaceFile(Stream("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
-                     "\"isSmallRepair\":[],\"isSmall\":[]}"));
+    PlaceFile(
+        Stream("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
+               "\"isSmallRepair\":[],\"isSmall\":[]}"));
     GameData g = BaseUtils::LoadGameData(Stock());
     EXPECT_TRUE(g.smallObjects.empty());
     EXPECT_EQ(g.bigObjects, Stock().bigObjects);
@@ -154,8 +155,9 @@ TEST_F(BaseUtilsTest, StrayBytesAfterAValidStreamLoadWithALogLine) {
 
 TEST_F(BaseUtilsTest, ARejectedFamilyKeepsTheRestAndACopyOfTheFile) {
     // The small lists disagree; the big family and the deck are good.
-    const std::string bytes = Stream("{\"smallObjects\":[1],\"smallType\":[1,2],\"bigObjects\":[],\"bigType\":[],"
-                                     "\"bigPrice\":[],\"bigIncome\":[],\"isBigRepair\":[],\"isBig\":[],\"testArray\":[4]}");
+    const std::string bytes = Stream(
+        "{\"smallObjects\":[1],\"smallType\":[1,2],\"bigObjects\":[],\"bigType\":[],"
+        "\"bigPrice\":[],\"bigIncome\":[],\"isBigRepair\":[],\"isBig\":[],\"testArray\":[4]}");
     PlaceFile(bytes);
     GameData g = BaseUtils::LoadGameData(Stock());
     EXPECT_EQ(g.smallObjects, Stock().smallObjects);
@@ -169,9 +171,8 @@ TEST_F(BaseUtilsTest, ARejectedFamilyKeepsTheRestAndACopyOfTheFile) {
 TEST_F(BaseUtilsTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
     PlaceFile(Stream(Stock().ToJson()));
     const std::string bytes = PersistTempDir::ReadBytes(file);
-    qm::FileFaults::Install([&](qm::FileOp op, const std::string& path) {
-        return op == qm::FileOp::Open && path == file ? EACCES : 0;
-    });
+    qm::FileFaults::Install(
+        [&](qm::FileOp op, const std::string& path) { return op == qm::FileOp::Open && path == file ? EACCES : 0; });
     std::string err;
     EXPECT_FALSE(BaseUtils::Preload(&err));
     EXPECT_NE(err.find("access is denied"), std::string::npos) << err;

@@ -25,8 +25,10 @@ TEST(CatalogueStart, PriceSetFollowsTheGuestCount) {
     } cases[] = {{-1, false}, {1000, false}, {1001, true}};
     for (auto c : cases) {
         Harness h;
-        if (c.level >= 0) BootWithLevel(h, c.level);
-        else h.Boot();
+        if (c.level >= 0)
+            BootWithLevel(h, c.level);
+        else
+            h.Boot();
         DataManager& dm = *DataManager::Instance;
         EXPECT_EQ(dm.giveMoney == dm.bigGiveMoney, c.big) << c.level;
         EXPECT_EQ(dm.valuation == dm.bigValuation, c.big) << c.level;

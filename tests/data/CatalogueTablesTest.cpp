@@ -16,11 +16,20 @@ bool DecodeUtf8(const char* s, std::vector<char32_t>& out) {
     while (*p) {
         char32_t cp;
         int extra;
-        if (*p < 0x80) { cp = *p; extra = 0; }
-        else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
-        else return false;
+        if (*p < 0x80) {
+            cp = *p;
+            extra = 0;
+        } else if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            cp = *p & 0x07;
+            extra = 3;
+        } else
+            return false;
         ++p;
         for (int i = 0; i < extra; ++i, ++p) {
             if ((*p & 0xC0) != 0x80) return false;
@@ -176,8 +185,10 @@ TEST(CatalogueTables, LanguageLookups) {
 }
 
 TEST(CatalogueTables, TypeOfItemFollowsTheGroups) {
-    const struct { int index, type; } cases[] = {
-        {0, 0},  {5, 0},  {6, 1},  {12, 1}, {13, 2}, {16, 2}, {17, 3}, {23, 3}, {24, 4},
+    const struct {
+        int index, type;
+    } cases[] = {
+        {0, 0},  {5, 0},  {6, 1},  {12, 1}, {13, 2}, {16, 2}, {17, 3}, {23, 3},  {24, 4},
         {29, 4}, {30, 5}, {34, 5}, {35, 6}, {40, 6}, {41, 7}, {48, 7}, {-1, -1}, {49, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(TypeOfItem(c.index), c.type) << "item " << c.index;
@@ -192,8 +203,10 @@ TEST(CatalogueTables, BigItemsAreAPlausibleSetOfBulkyThings) {
     int big = 0;
     std::array<bool, kTypeCount> typeHasShelfItem{};
     for (int i = 0; i < kItemCount; ++i) {
-        if (IsBigItem(i)) ++big;
-        else typeHasShelfItem[TypeOfItem(i)] = true;
+        if (IsBigItem(i))
+            ++big;
+        else
+            typeHasShelfItem[TypeOfItem(i)] = true;
     }
     EXPECT_GE(big, 10);
     EXPECT_LE(big, 14);

@@ -40,9 +40,10 @@ TEST(GameData, MergeRoundTripsAndKeepsAbsentMembers) {
 
     // Only the deck is missing: it stays as it was; the rest is replaced.
     GameData g = Sample();
-    ASSERT_TRUE(g.MergeJson("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
-                            "\"isSmallRepair\":[],\"isSmall\":[],\"newerMember\":{\"x\":1}}",
-                            &err))
+    ASSERT_TRUE(
+        g.MergeJson("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
+                    "\"isSmallRepair\":[],\"isSmall\":[],\"newerMember\":{\"x\":1}}",
+                    &err))
         << err;
     EXPECT_TRUE(g.smallObjects.empty());
     EXPECT_TRUE(g.isSmall.empty());
@@ -88,7 +89,7 @@ TEST(GameData, ABadPartKeepsOnlyItsFamilyOrTheDeck) {
         {"\"smallObjects\":[49,0]", "small"},
         {"\"bigObjects\":[-1]", "big"},
         {"\"smallType\":[8,0]", "small"},
-        {"\"isBig\":[]", "big"},                              // no object list: the kept ones disagree
+        {"\"isBig\":[]", "big"},                                // no object list: the kept ones disagree
         {"\"smallObjects\":[1],\"smallType\":[1,2]", "small"},  // present lists disagree
     };
     for (const Case& c : cases) {
@@ -118,9 +119,10 @@ TEST(GameData, AnAbsentListOfAFamilyIsDerivedAndTheItemsKept) {
     GameData::MergeReport report;
     std::string err;
     // 0 is a book, 44 something big; isBig is missing, and so is all of the small family but its objects.
-    ASSERT_TRUE(g.MergeJson("{\"smallObjects\":[0,3],\"bigObjects\":[44],\"bigType\":[7],\"bigPrice\":[900],"
-                            "\"bigIncome\":[400],\"isBigRepair\":[true],\"testArray\":[1]}",
-                            &err, &report))
+    ASSERT_TRUE(
+        g.MergeJson("{\"smallObjects\":[0,3],\"bigObjects\":[44],\"bigType\":[7],\"bigPrice\":[900],"
+                    "\"bigIncome\":[400],\"isBigRepair\":[true],\"testArray\":[1]}",
+                    &err, &report))
         << err;
     EXPECT_TRUE(report.rejected.empty());
     EXPECT_EQ(g.smallObjects, (std::vector<int32_t>{0, 3}));

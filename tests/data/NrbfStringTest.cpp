@@ -86,9 +86,9 @@ TEST(NrbfString, GarbledFieldsAreRejected) {
         size_t offset;
         int value;
     } cases[] = {
-        {"header record", 0, 1},    {"root id", 1, 2},         {"header id", 5, 0xfe},     {"major", 9, 2},
-        {"minor", 13, 1},           {"string record", 17, 5},  {"object id", 18, 2},       {"object id high", 21, 1},
-        {"length too long", 22, 3}, {"length short", 22, 1},   {"end record", 25, 12},
+        {"header record", 0, 1},    {"root id", 1, 2},        {"header id", 5, 0xfe}, {"major", 9, 2},
+        {"minor", 13, 1},           {"string record", 17, 5}, {"object id", 18, 2},   {"object id high", 21, 1},
+        {"length too long", 22, 3}, {"length short", 22, 1},  {"end record", 25, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,7 +99,7 @@ TEST(NrbfString, GarbledFieldsAreRejected) {
         EXPECT_NE(err, "");
     }
     const std::string tails[] = {
-        good + Bytes({0}),  // stray byte after the end
+        good + Bytes({0}),                                                  // stray byte after the end
         kHead + Bytes({0xff, 0xff, 0xff, 0xff, 0x0f}) + Bytes({11}),        // length beyond 2^31 - 1
         kHead + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}) + Bytes({11}),  // six-byte length
         kHead + Bytes({0xff, 0xff, 0xff, 0xff, 0x07}) + "x" + Bytes({11}),  // huge length, tiny stream

@@ -47,8 +47,8 @@ TEST_F(PlayerStore, CreatedOnReadVersusPlainReads) {
     EXPECT_EQ(dm().ReadPercentageData(), 20);
     EXPECT_TRUE(Prefs::HasKey("Percentage"));
     const std::pair<const char*, int32_t (DataManager::*)()> plain[] = {
-        {"Total", &DataManager::ReadTotalData},   {"Dib", &DataManager::ReadDibData},
-        {"Income", &DataManager::ReadIncomeData}, {"Earn", &DataManager::ReadEarnData},
+        {"Total", &DataManager::ReadTotalData},     {"Dib", &DataManager::ReadDibData},
+        {"Income", &DataManager::ReadIncomeData},   {"Earn", &DataManager::ReadEarnData},
         {"Deficit", &DataManager::ReadDeficitData}, {"Level", &DataManager::ReadLevelData}};
     for (auto [key, read] : plain) {
         Prefs::DeleteKey(key);

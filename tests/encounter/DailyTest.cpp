@@ -2,8 +2,8 @@
 // which starts the next day's first guest.
 #include "encounter/CounterFixture.h"
 
-#include "platform/Registry.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "data/CatalogueTables.h"
 #include "data/Denominations.h"
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
 #include "warehouse/WarehouseBtn.h"
 
 class DealTest : public CounterTest {
@@ -76,7 +76,8 @@ protected:
     // From the counter into the warehouse through the curtain.
     void ToStorage() {
         h.Do("press HomeBtn.OpenWarehouseMain");
-        ASSERT_TRUE(h.RunUntil({"a way back from the warehouse", [&] { return Shown(wb().backMain) || Shown(wb().backWarehouse); }}, 3));
+        ASSERT_TRUE(h.RunUntil(
+            {"a way back from the warehouse", [&] { return Shown(wb().backMain) || Shown(wb().backWarehouse); }}, 3));
     }
     // The buttons the waiting guest has on the counter.
     std::vector<int> Groups() { return ShownIndices(mm().btn); }
@@ -92,7 +93,8 @@ protected:
 
     // States the deals wait for (Harness::RunUntil).
     Harness::State Owes(int32_t cents) {
-        return {std::to_string(cents) + " cents owed at the drawer", [this, cents] { return dm().ReadDibData() == cents; }};
+        return {std::to_string(cents) + " cents owed at the drawer",
+                [this, cents] { return dm().ReadDibData() == cents; }};
     }
     Harness::State OwesSomething() {
         return {"money owed at the drawer", [this] { return dm().ReadDibData() > 0; }};

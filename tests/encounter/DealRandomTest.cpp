@@ -75,8 +75,14 @@ protected:
         return b;
     }
     Terms TermsNow() {
-        return {mb().item,    mb().articleNum, mb().typeNum,          mb().testArrayNum, mb().tagNum,
-                Money::Instance->finallyMoney, Money::Instance->money, hb().size};
+        return {mb().item,
+                mb().articleNum,
+                mb().typeNum,
+                mb().testArrayNum,
+                mb().tagNum,
+                Money::Instance->finallyMoney,
+                Money::Instance->money,
+                hb().size};
     }
     // Between guests: the books agree and no payment is left over.
     void CheckBooks(const char* after) {
@@ -127,7 +133,8 @@ protected:
         for (int round = 0; round < 2 && Chance(0.7); ++round) {
             const bool big = Chance(0.4);
             const size_t count = (big ? stock().bigObjects : stock().smallObjects).size();
-            const size_t shown = std::min(count, static_cast<size_t>((WarehouseBtn::WarehouseCount() - 1) * (big ? 4 : 8)));
+            const size_t shown =
+                std::min(count, static_cast<size_t>((WarehouseBtn::WarehouseCount() - 1) * (big ? 4 : 8)));
             if (shown == 0 || mm().sellOut->activeSelf()) continue;
             // The open card covers half the room: it is closed before another article is tapped.
             if (Shown(mm().information)) h.Do("press HomeBtn.Close");
@@ -135,8 +142,10 @@ protected:
             if (!h.Try(std::string("tap ") + (big ? "big:" : "small:") + std::to_string(slot))) continue;
             EXPECT_EQ(wb().card.big, big);
             EXPECT_EQ(wb().card.stockIndex, slot - 1);
-            if (Chance(0.4)) QuickSale();
-            else if (Chance(0.4)) h.Do("press HomeBtn.Close");
+            if (Chance(0.4))
+                QuickSale();
+            else if (Chance(0.4))
+                h.Do("press HomeBtn.Close");
         }
         if (waiting && GuestWaits() && mb().guestPositive.get() == guest) {
             EXPECT_EQ(TermsNow(), before) << "a look into the warehouse changed the guest's deal";
@@ -170,7 +179,11 @@ protected:
         if (!h.Try("press HomeBtn.OpenWarehouseMain")) return false;
         ++visits;
         EXPECT_TRUE(h.RunUntil(
-            [&] { return (Shown(wb().backMain) || Shown(wb().backWarehouse)) && !mm().cutscenes->gameObject()->activeSelf(); }, 3));
+            [&] {
+                return (Shown(wb().backMain) || Shown(wb().backWarehouse)) &&
+                       !mm().cutscenes->gameObject()->activeSelf();
+            },
+            3));
         if (!SummaryUp()) Browse();
         if (!stay) BackToCounter();
         return true;

@@ -43,8 +43,8 @@ protected:
 // Case 1, the seller: the Blue Book's card opened and closed in storage leaves the Radio's deal as it was.
 TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
     Funds();
-    Stock(0, 1000, 800);              // one Blue Book on the shelf
-    stock().testArray = {48};         // the seller brings the Radio, a big item
+    Stock(0, 1000, 800);       // one Blue Book on the shelf
+    stock().testArray = {48};  // the seller brings the Radio, a big item
     ArriveAs(kBoy, kSeller);
     ASSERT_EQ(mb().articleNum, 48);
     ASSERT_EQ(hb().size, Size::Big);
@@ -238,7 +238,8 @@ TEST_P(PurchaseCardTrip, TheNextGuestGetsItsButtonsAfterThePurchaseCardsWayBack)
     ASSERT_TRUE(h.RunUntil({"the warehouse button back", [&] { return Shown(wb().warehouseMain); }}, 2));
     h.Run(GetParam());
     h.Do("press HomeBtn.OpenWarehouseMain");
-    ASSERT_TRUE(h.RunUntil({"the purchase card behind a finished curtain", [] { return PurchaseCardUp().holds() && CurtainDown(); }}, 8));
+    ASSERT_TRUE(h.RunUntil(
+        {"the purchase card behind a finished curtain", [] { return PurchaseCardUp().holds() && CurtainDown(); }}, 8));
     EXPECT_FALSE(Shown(wb().backMain));
     EXPECT_EQ(Shown(mm().information), true);
     h.Do("press HomeBtn.BackWarehouse");

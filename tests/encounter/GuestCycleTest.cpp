@@ -4,10 +4,10 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
 #include "scene/Glyphs.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(GuestCycle, StreetWalkBringsTheFirstGuestToTheCounter) {
     EXPECT_EQ(street->transform().IsMirrored(), mb().num == 1);
     h.Run(1.5);
     EXPECT_NEAR(street->transform().position().x, from / 2, 0.2f);  // linear
-    EXPECT_EQ(mm().dayNumber, 0);                                     // nothing counted until it arrives
+    EXPECT_EQ(mm().dayNumber, 0);                                   // nothing counted until it arrives
     h.Run(1.55);
 
     EXPECT_FALSE(mb().guestBack);
@@ -56,7 +56,10 @@ TEST_F(GuestCycle, DayStripCountsFiveGuestsADay) {
         const char* caption;
     };
     const Case cases[] = {
-        {0, 1, 1, 1, "1day"}, {4, 0, 5, 1, "第1天"}, {5, 2, 1, 2, "2يوم"}, {13, 1, 4, 3, "3day"},
+        {0, 1, 1, 1, "1day"},
+        {4, 0, 5, 1, "第1天"},
+        {5, 2, 1, 2, "2يوم"},
+        {13, 1, 4, 3, "3day"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelBefore);
@@ -72,8 +75,8 @@ TEST_F(GuestCycle, DayStripCountsFiveGuestsADay) {
             const qm::Image& cell = *mm().dayImg[static_cast<size_t>(i)];
             const int want = i + 1 == c.guest ? 1 : (i + 1 < c.guest ? 0 : 2);
             EXPECT_EQ(cell.sprite, dm().day[static_cast<size_t>(want)]) << "cell " << i;
-            EXPECT_EQ(cell.size, (qm::Vec2{static_cast<float>(cell.sprite->width),
-                                           static_cast<float>(cell.sprite->height)}));
+            EXPECT_EQ(cell.size,
+                      (qm::Vec2{static_cast<float>(cell.sprite->width), static_cast<float>(cell.sprite->height)}));
         }
     }
     // A language the game does not speak leaves the caption as it was.
@@ -94,9 +97,9 @@ TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
         bool itemOnCounter;
     };
     const Case cases[] = {
-        {"special offer", kBoy, 14, 0, {0}, 0, 0, false},  {"buyer", kGirl, 15, 1, {3}, 3, 0, false},
-        {"buyer", kBoy, 44, 1, {3}, 3, 0, false},          {"seller", kGirl, 45, 2, {3}, 2, 1, true},
-        {"thief", kThief, 0, 2, {2, 3}, 2, 2, true},       {"robber", kRobber, 0, -1, {1}, 1, 0, false},
+        {"special offer", kBoy, 14, 0, {0}, 0, 0, false}, {"buyer", kGirl, 15, 1, {3}, 3, 0, false},
+        {"buyer", kBoy, 44, 1, {3}, 3, 0, false},         {"seller", kGirl, 45, 2, {3}, 2, 1, true},
+        {"thief", kThief, 0, 2, {2, 3}, 2, 2, true},      {"robber", kRobber, 0, -1, {1}, 1, 0, false},
     };
     ArriveAs(kBoy);
     mb().article->world().Destroy(mb().article.get());  // the seller's item: each case starts clear
@@ -136,8 +139,9 @@ TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
         }
         if (c.item == 1) {
             const size_t a = static_cast<size_t>(mb().articleNum);
-            EXPECT_EQ(mm().buyText->text, "I want to buy<color=#FF544A> " + dm().type[static_cast<size_t>(mb().typeNum)] +
-                                              "</color>\r\n" + PlainDollar(dm().giveMoney[a]));
+            EXPECT_EQ(mm().buyText->text, "I want to buy<color=#FF544A> " +
+                                              dm().type[static_cast<size_t>(mb().typeNum)] + "</color>\r\n" +
+                                              PlainDollar(dm().giveMoney[a]));
             EXPECT_EQ(Money::Instance->finallyMoney, dm().giveMoney[a]);
             const int32_t change = Money::Instance->money - Money::Instance->finallyMoney;
             EXPECT_GE(change, 1);
@@ -175,7 +179,8 @@ TEST_F(GuestCycle, RefusalWalksTheGuestOutAndBringsTheNext) {
     EXPECT_TRUE(ShownIndices(mm().btn).empty());
     EXPECT_TRUE(ShownIndices(mm().head).empty());
     EXPECT_EQ(TriggerOf(mb().animator), "sad");
-    qm::Engine::Get().world->registry().FindOperation("MainBtn.Refuse")();  // a second refusal of the same guest does nothing
+    qm::Engine::Get().world->registry().FindOperation(
+        "MainBtn.Refuse")();  // a second refusal of the same guest does nothing
     EXPECT_TRUE(Sounds().empty());
 
     h.Run(2.0);

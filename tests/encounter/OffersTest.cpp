@@ -6,9 +6,9 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
 #include "support/RewardedAd.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // pays its reward once.
 #include "encounter/CounterFixture.h"
 
-#include "platform/Registry.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 #include "support/RewardedAd.h"
 

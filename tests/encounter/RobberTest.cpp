@@ -98,9 +98,9 @@ TEST_P(RobberPay, PaysOnlyWhenTheBalanceCoversTheDemand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RobberPay,
-                         ::testing::Values(PayCase{0, 20000, true},     // exactly the demand: paid, balance 0
-                                           PayCase{0, 19999, false},    // a cent short
-                                           PayCase{2, 45000, true},     // $300 after two robbers
+                         ::testing::Values(PayCase{0, 20000, true},   // exactly the demand: paid, balance 0
+                                           PayCase{0, 19999, false},  // a cent short
+                                           PayCase{2, 45000, true},   // $300 after two robbers
                                            PayCase{2, 29999, false}));
 
 TEST_F(CounterRobber, UnpaidRobberKeepsItsButtonsThroughTheWarehouseAndARestart) {

@@ -2,8 +2,8 @@
 // encounter is decided) change nothing: one guest at a time, one step of the day per guest.
 #include "encounter/CounterFixture.h"
 
-#include "platform/Registry.h"
 #include "platform/Engine.h"
+#include "platform/Registry.h"
 #include "platform/World.h"
 
 namespace {
@@ -12,8 +12,8 @@ class CounterRobustness : public CounterTest {
 protected:
     // Every operation of the counter, straight through the registry, shown or not.
     void PressEverything() {
-        for (const char* op : {"MainBtn.Begin", "MainBtn.Accept", "MainBtn.GiveMoney", "MainBtn.Refuse",
-                               "MainBtn.Left", "MainBtn.Right", "MainBtn.CloseDaily"})
+        for (const char* op : {"MainBtn.Begin", "MainBtn.Accept", "MainBtn.GiveMoney", "MainBtn.Refuse", "MainBtn.Left",
+                               "MainBtn.Right", "MainBtn.CloseDaily"})
             qm::Engine::Get().world->registry().FindOperation(op)();
     }
     struct Snapshot {

@@ -128,8 +128,7 @@ TEST_P(PurchaseCard, ShowsTheNewItemOrTheExpansionWhenItHasNoSlot) {
     EXPECT_EQ(mm().selectType->text, dm().type[static_cast<size_t>(Catalogue::TypeOfItem(item))]);
     EXPECT_EQ(mm().revenuePriceText->text, "7.77");
     EXPECT_EQ(mm().valueText->text, PlainDollar(dm().valuation[static_cast<size_t>(item)]));
-    EXPECT_EQ(mm().selectSellText->text,
-              "QUICK SELL \r\n$" + PlainDollar(dm().valuation[static_cast<size_t>(item)]));
+    EXPECT_EQ(mm().selectSellText->text, "QUICK SELL \r\n$" + PlainDollar(dm().valuation[static_cast<size_t>(item)]));
     EXPECT_EQ(mm().finenessText->text, "Bad");
     EXPECT_NEAR(mm().information->transform().localPosition().y, c.big ? 350.0f : -350.0f, 1e-4);
     EXPECT_TRUE(Shown(mm().information));

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g.MergeJson(text, &err, &report, size % 2 == 0)) {
         const size_t s = g.smallObjects.size(), b = g.bigObjects.size();
         if (g.smallType.size() != s || g.smallPrice.size() != s || g.smallIncome.size() != s ||
-            g.isSmallRepair.size() != s || g.isSmall.size() != s || g.bigType.size() != b ||
-            g.bigPrice.size() != b || g.bigIncome.size() != b || g.isBigRepair.size() != b || g.isBig.size() != b)
+            g.isSmallRepair.size() != s || g.isSmall.size() != s || g.bigType.size() != b || g.bigPrice.size() != b ||
+            g.bigIncome.size() != b || g.isBigRepair.size() != b || g.isBig.size() != b)
             std::abort();
         // What was taken over writes back to the same record.
         std::string out;

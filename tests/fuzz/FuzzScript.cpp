@@ -1,8 +1,8 @@
 // The headless script's lines on any text, carried out against one running game (kept between
 // inputs, in memory). Frames stop after a budget per input, so "wait 86400" costs next to nothing.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,9 +28,12 @@ struct Game {
         std::string err;
         session = GameSession::Create(c, &err);
         if (!session) std::abort();
-        driver = std::make_unique<ScriptDriver>(*session, [this] {
-            if (budget-- > 0) session->Step(ScriptDriver::kFrame);
-        }, nullptr, out);
+        driver = std::make_unique<ScriptDriver>(
+            *session,
+            [this] {
+                if (budget-- > 0) session->Step(ScriptDriver::kFrame);
+            },
+            nullptr, out);
         budget = 300;
         std::string e;
         driver->Execute("wait 5", e);  // into the game scene

@@ -131,9 +131,12 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--kills") kills = std::stol(argv[i + 1]);
-        else if (a == "--seed") seed = std::stoull(argv[i + 1]);
-        else if (a == "--max-ms") maxMs = std::stol(argv[i + 1]);
+        if (a == "--kills")
+            kills = std::stol(argv[i + 1]);
+        else if (a == "--seed")
+            seed = std::stoull(argv[i + 1]);
+        else if (a == "--max-ms")
+            maxMs = std::stol(argv[i + 1]);
         else {
             std::cerr << "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n";
             return 2;
@@ -179,7 +182,10 @@ int main(int argc, char** argv) {
             }
             pollfd p{fds[0], POLLIN, 0};
             const int wait =
-                killed ? 1000 : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1;
+                killed
+                    ? 1000
+                    : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) +
+                          1;
             if (poll(&p, 1, wait) <= 0) continue;
             char chunk[65536];
             const ssize_t n = read(fds[0], chunk, sizeof chunk);
@@ -208,7 +214,8 @@ int main(int argc, char** argv) {
         waitpid(pid, &status, 0);
         if (!killed) ++afterReplacement;
         uint64_t disk = 0;
-        if (!DiskHash(dir, disk, err)) violation = "cannot open the folder after the kill: " + err;
+        if (!DiskHash(dir, disk, err))
+            violation = "cannot open the folder after the kill: " + err;
         else if (disk != committed && !(pendingSet && disk == pending))
             violation = "the disk holds a state no completed frame had";
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
@@ -222,7 +229,9 @@ int main(int argc, char** argv) {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::error_code ec;
     fs::remove_all(dir, ec);
-    std::printf("crashtest: seed %llu, %ld kills (%ld right after a file replacement), %ld frames committed, %ld deals completed, %ld failures, %.1f s\n",
-                static_cast<unsigned long long>(seed), kills, afterReplacement, frames, deals, failures, secs);
+    std::printf(
+        "crashtest: seed %llu, %ld kills (%ld right after a file replacement), %ld frames committed, %ld deals "
+        "completed, %ld failures, %.1f s\n",
+        static_cast<unsigned long long>(seed), kills, afterReplacement, frames, deals, failures, secs);
     return failures == 0 ? 0 : 1;
 }

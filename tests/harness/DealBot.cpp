@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 #include "encounter/MainBtn.h"
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "platform/Engine.h"
 #include "shell/MainManager.h"
 
 bool DealBot::Try(const std::string& line) {
@@ -25,14 +25,16 @@ std::string DealBot::Act() {
     // nothing can serve) give way to the ways out of an encounter, one after another.
     std::string now;
     for (const char* k : {"Level", "Coin", "Dib", "Total"}) now += std::to_string(Prefs::GetInt(k)) + ",";
-    if (Save::Instance) now += std::to_string(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size());
+    if (Save::Instance)
+        now +=
+            std::to_string(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size());
     stalled_ = now == last_ ? stalled_ + 1 : 0;
     last_ = now;
     if (stalled_ > 40) {
-        static const char* const kWaysOut[] = {"press MainBtn.Refuse", "press MainBtn.CallPolice",
+        static const char* const kWaysOut[] = {"press MainBtn.Refuse",        "press MainBtn.CallPolice",
                                                "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain",
-                                               "press HomeBtn.Close", "press MainBtn.CloseDaily",
-                                               "press HomeBtn.SetClose", "press WarehouseBtn.SellOutClose"};
+                                               "press HomeBtn.Close",         "press MainBtn.CloseDaily",
+                                               "press HomeBtn.SetClose",      "press WarehouseBtn.SellOutClose"};
         for (size_t i = 0; i < std::size(kWaysOut); ++i) {
             const char* line = kWaysOut[(static_cast<size_t>(fallback_) + i) % std::size(kWaysOut)];
             if (Try(line)) {

@@ -41,7 +41,8 @@ std::string StoreEntries(const qm::KeyValueStore& kv) {
 
 std::string FrameFaults() {
     for (const std::string& k : Denominations::kKeys)
-        if (Prefs::HasKey(k) && Prefs::GetInt(k) < 0) return "drawer count of " + k + " is " + std::to_string(Prefs::GetInt(k));
+        if (Prefs::HasKey(k) && Prefs::GetInt(k) < 0)
+            return "drawer count of " + k + " is " + std::to_string(Prefs::GetInt(k));
     if (Save::Instance) {
         const GameData& g = Save::Instance->gameData;
         const size_t s = g.smallObjects.size(), b = g.bigObjects.size();

@@ -46,11 +46,11 @@ std::string Place(GameSession& s) {
     HomeBtn* h = HomeBtn::Instance;
     if (MainManager* mm = MainManager::Instance) {
         const std::pair<const char*, qm::Ref<qm::GameObject>*> popups[] = {
-            {"pop-up: settings", &mm->set},        {"pop-up: sign-in", &mm->sign},
-            {"pop-up: coin offer", &mm->watchAd},  {"pop-up: daily summary", &mm->daily},
-            {"warehouse card", &mm->sellOut},        {"pop-up: expansion", &mm->expansion},
-            {"pop-up: repair", &mm->repair},       {"pop-up: arrest", &mm->arrest},
-            {"pop-up: day-7 gift", &mm->signGet},  {"pop-up: information", &mm->information},
+            {"pop-up: settings", &mm->set},       {"pop-up: sign-in", &mm->sign},
+            {"pop-up: coin offer", &mm->watchAd}, {"pop-up: daily summary", &mm->daily},
+            {"warehouse card", &mm->sellOut},     {"pop-up: expansion", &mm->expansion},
+            {"pop-up: repair", &mm->repair},      {"pop-up: arrest", &mm->arrest},
+            {"pop-up: day-7 gift", &mm->signGet}, {"pop-up: information", &mm->information},
         };
         // A closed panel may stay active off the canvas: only one on it counts.
         for (const auto& [name, ref] : popups)
@@ -59,7 +59,8 @@ std::string Place(GameSession& s) {
                 float x0, y0, x1, y1;
                 if (!ui) return name;
                 ui->CanvasRect(x0, y0, x1, y1);
-                if ((y0 + y1) / 2 > -960 && (y0 + y1) / 2 < 960 && (x0 + x1) / 2 > -540 && (x0 + x1) / 2 < 540) return name;
+                if ((y0 + y1) / 2 > -960 && (y0 + y1) / 2 < 960 && (x0 + x1) / 2 > -540 && (x0 + x1) / 2 < 540)
+                    return name;
             }
     }
     if (h->warehouse && h->warehouse->activeSelf()) return "warehouse";
@@ -75,10 +76,14 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--events") events = std::stol(argv[i + 1]);
-        else if (a == "--seed") seed = std::stoull(argv[i + 1]);
-        else if (a == "--trace") trace = std::stol(argv[i + 1]);  // every Nth event on stderr
-        else if (a == "--every-screen") requireScreens = std::string(argv[i + 1]) == "yes";
+        if (a == "--events")
+            events = std::stol(argv[i + 1]);
+        else if (a == "--seed")
+            seed = std::stoull(argv[i + 1]);
+        else if (a == "--trace")
+            trace = std::stol(argv[i + 1]);  // every Nth event on stderr
+        else if (a == "--every-screen")
+            requireScreens = std::string(argv[i + 1]) == "yes";
         else {
             std::cerr << "usage: quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]\n";
             return 2;
@@ -114,7 +119,8 @@ int main(int argc, char** argv) {
     const int w = c.screenW, h = c.screenH;
 
     std::map<std::string, long> visits;
-    long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0, otherIncome = 0;
+    long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0,
+         otherIncome = 0;
     std::string firstFault, firstStuck, lastLook;
     const char* const kTargets[] = {"drawer", "cash", "given", "small", "big"};
     const auto started = std::chrono::steady_clock::now();
@@ -127,18 +133,20 @@ int main(int argc, char** argv) {
         } else if (kind < 50) {
             // Any control that is shown now.
             std::vector<std::string> ops;
-            session->world().ForEach([&](qm::GameObject* g) {
-                auto* b = g->GetComponent<qm::Button>();
-                if (b && Shown(g) && b->interactable && !b->operation.empty()) ops.push_back(b->operation);
-            }, true);
+            session->world().ForEach(
+                [&](qm::GameObject* g) {
+                    auto* b = g->GetComponent<qm::Button>();
+                    if (b && Shown(g) && b->interactable && !b->operation.empty()) ops.push_back(b->operation);
+                },
+                true);
             if (!ops.empty()) line = "press " + ops[static_cast<size_t>(uniform(0, static_cast<int>(ops.size()) - 1))];
         } else if (kind < 65) {
             const std::string kindName = kTargets[uniform(0, 4)];
             const std::string arg = kindName == "small" || kindName == "big"
                                         ? std::to_string(uniform(1, kindName == "small" ? 8 : 4))
                                         : Denominations::kKeys[static_cast<size_t>(uniform(0, 9))];
-            line = (uniform(0, 3) == 0 ? "drag " + kindName + ":" + arg + " drawer:" +
-                                             Denominations::kKeys[static_cast<size_t>(uniform(0, 9))]
+            line = (uniform(0, 3) == 0 ? "drag " + kindName + ":" + arg +
+                                             " drawer:" + Denominations::kKeys[static_cast<size_t>(uniform(0, 9))]
                                        : "tap " + kindName + ":" + arg);
         } else if (kind < 82) {
             // A tap or drag anywhere.
@@ -167,11 +175,14 @@ int main(int argc, char** argv) {
         // A game in which nothing has moved for a long while is stuck (the player has no control
         // left that does anything): the player's way out is to close the game and start it again.
         std::string look = Place(*session);
-        for (const char* k : {"Level", "Coin", "Dib", "Total", "Earn"}) look += "," + std::to_string(session->store().GetInt(k));
+        for (const char* k : {"Level", "Coin", "Dib", "Total", "Earn"})
+            look += "," + std::to_string(session->store().GetInt(k));
         if (look != lastLook) stuckSince = e;
         lastLook = look;
         if (e - stuckSince > 4000) {
-            if (firstStuck.empty()) firstStuck = "event " + std::to_string(stuckSince) + " at " + Place(*session) + ": " + driverPtr->Dump();
+            if (firstStuck.empty())
+                firstStuck =
+                    "event " + std::to_string(stuckSince) + " at " + Place(*session) + ": " + driverPtr->Dump();
             ++restarts;
             botPtr.reset();
             driverPtr.reset();
@@ -193,7 +204,8 @@ int main(int argc, char** argv) {
         }
         if (trace > 0 && e % trace == 0)
             std::fprintf(stderr, "%ld %s | %s | Level %d Coin %d Dib %d\n", e, Place(*session).c_str(), line.c_str(),
-                         session->store().GetInt("Level"), session->store().GetInt("Coin"), session->store().GetInt("Dib"));
+                         session->store().GetInt("Level"), session->store().GetInt("Coin"),
+                         session->store().GetInt("Dib"));
         std::string fault = GameChecks::FrameFaults();
         if (fault.empty()) fault = dealFault;
         dealFault.clear();
@@ -202,33 +214,42 @@ int main(int argc, char** argv) {
         if (!fault.empty()) {
             ++faults;
             if (firstFault.empty())
-                firstFault = "event " + std::to_string(e) + " (" + line + "): " + fault + "\n  state: " +
-                             driverPtr->Dump().substr(0, 6000);
+                firstFault = "event " + std::to_string(e) + " (" + line + "): " + fault +
+                             "\n  state: " + driverPtr->Dump().substr(0, 6000);
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (trace > 0) {
         std::map<std::string, int> names;
         long objects = 0;
-        session->world().ForEach([&](qm::GameObject* g) { ++objects; ++names[g->name]; }, true);
+        session->world().ForEach(
+            [&](qm::GameObject* g) {
+                ++objects;
+                ++names[g->name];
+            },
+            true);
         std::fprintf(stderr, "objects: %ld;", objects);
         for (const auto& [n, k] : names)
             if (k > 20) std::fprintf(stderr, " %s x%d", n.c_str(), k);
         std::fprintf(stderr, "\n%s\ncontrols:", driverPtr->Dump().c_str());
-        session->world().ForEach([&](qm::GameObject* g) {
-            auto* b = g->GetComponent<qm::Button>();
-            if (!b || !Shown(g)) return;
-            std::fprintf(stderr, " %s%s", b->operation.c_str(), b->interactable ? "" : "(off)");
-            if (auto* ui = g->GetComponent<qm::UIElement>()) {
-                float x0, y0, x1, y1;
-                ui->CanvasRect(x0, y0, x1, y1);
-                qm::GameObject* hit = qm::Input::PointerTarget(inputPtr->RaycastUI(inputPtr->CanvasToScreen({(x0 + x1) / 2, (y0 + y1) / 2})));
-                if (hit != g) std::fprintf(stderr, "(covered by %s)", hit ? hit->name.c_str() : "nothing");
-            }
-        }, true);
+        session->world().ForEach(
+            [&](qm::GameObject* g) {
+                auto* b = g->GetComponent<qm::Button>();
+                if (!b || !Shown(g)) return;
+                std::fprintf(stderr, " %s%s", b->operation.c_str(), b->interactable ? "" : "(off)");
+                if (auto* ui = g->GetComponent<qm::UIElement>()) {
+                    float x0, y0, x1, y1;
+                    ui->CanvasRect(x0, y0, x1, y1);
+                    qm::GameObject* hit = qm::Input::PointerTarget(
+                        inputPtr->RaycastUI(inputPtr->CanvasToScreen({(x0 + x1) / 2, (y0 + y1) / 2})));
+                    if (hit != g) std::fprintf(stderr, "(covered by %s)", hit ? hit->name.c_str() : "nothing");
+                }
+            },
+            true);
         for (const char* op : {"MainBtn.Refuse", "MainBtn.Accept"}) {
             std::string why;
-            std::fprintf(stderr, "\npress %s: %s", op, driverPtr->Execute(std::string("press ") + op, why) ? "done" : why.c_str());
+            std::fprintf(stderr, "\npress %s: %s", op,
+                         driverPtr->Execute(std::string("press ") + op, why) ? "done" : why.c_str());
         }
         std::fprintf(stderr, "\n%s\n", driverPtr->Dump().c_str());
     }
@@ -241,9 +262,12 @@ int main(int argc, char** argv) {
     fs::remove_all(pattern, ec);
     std::string places;
     for (const auto& [name, n] : visits) places += (places.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    std::printf("monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld with other money on the way, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
-                static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
-                sales + deals.completedSales, calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, restarts, faults, secs, places.c_str());
+    std::printf(
+        "monkey: seed %llu, %ld events, %ld frames, %ld refused, %ld purchases, %ld sales, %ld called off, %ld with "
+        "other money on the way, %ld restarts when stuck, %ld faults, %.1f s; reached %s\n",
+        static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
+        sales + deals.completedSales, calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, restarts,
+        faults, secs, places.c_str());
     if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
     if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
     const char* const kScreens[] = {"home", "counter", "warehouse", "warehouse card"};

@@ -41,13 +41,15 @@ TEST_P(Decoration, AFirstPieceCostsExactlyTheBalanceAndTheLabelThenShows200) {
     EXPECT_EQ(CountSet(Pieces()), 1);
     // The sparkle where the piece stands and the coins leaving the balance.
     int sparkles = 0, losses = 0;
-    h.world().ForEach([&](qm::GameObject* g) {
-        if (g->name == "DecorationSparkle(Clone)") {
-            ++sparkles;
-            EXPECT_EQ(g->transform().position(), Pieces()[0]->transform().position());
-        }
-        if (g->name == "DecorationLoss(Clone)") ++losses;
-    }, true);
+    h.world().ForEach(
+        [&](qm::GameObject* g) {
+            if (g->name == "DecorationSparkle(Clone)") {
+                ++sparkles;
+                EXPECT_EQ(g->transform().position(), Pieces()[0]->transform().position());
+            }
+            if (g->name == "DecorationLoss(Clone)") ++losses;
+        },
+        true);
     EXPECT_EQ(sparkles, 1);
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(TextOf(Label()), "200");

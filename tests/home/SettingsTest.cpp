@@ -1,9 +1,9 @@
 // The settings panel: the three switches with their pictures, volumes and haptics, kept across a
 // restart; the language cycle, the static texts following it, and the counter's rewritten texts.
-#include "home/MetaFixture.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "encounter/EncounterText.h"
+#include "home/MetaFixture.h"
 #include "platform/Image.h"
 #include "platform/LocalizationPackage.h"
 
@@ -28,9 +28,7 @@ protected:
     qm::AudioSource& effects() { return *AudioManager::Instance->SoundPlayer; }
     bool haptics() { return h.session().engine().haptics->enabled(); }
     // The text of the home screen's start button, which follows the package's language.
-    std::string StartLabel() {
-        return mb().begin->transform().GetChild(0)->GetComponent<qm::Text>()->text;
-    }
+    std::string StartLabel() { return mb().begin->transform().GetChild(0)->GetComponent<qm::Text>()->text; }
 };
 
 class FromFrance : public Settings {
@@ -161,8 +159,8 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
         hb().LanguageBtn();
         EXPECT_FALSE(Shown(mm().head[3]));
         EXPECT_EQ(TextOf(mm().dayNum), e.day);
-        EXPECT_EQ(TextOf(mm().buyText), std::string(e.buy) + dm().type[2] + "</color>\r\n" +
-                                            PlainDollar(dm().giveMoney[5]));
+        EXPECT_EQ(TextOf(mm().buyText),
+                  std::string(e.buy) + dm().type[2] + "</color>\r\n" + PlainDollar(dm().giveMoney[5]));
         EXPECT_EQ(TextOf(mm().robberText), e.robber);
     }
 }
@@ -177,8 +175,9 @@ TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
     mb().DoubleAd();
     ASSERT_EQ(Money::Instance->finallyMoney, 2 * offer);
     hb().LanguageBtn();  // Arabic
-    EXPECT_EQ(TextOf(mm().buyText), std::string("أريد شراء<color=#FF544A>") + dm().type[static_cast<size_t>(mb().typeNum)] +
-                                        "</color>\r\n" + PlainDollar(2 * offer));
+    EXPECT_EQ(TextOf(mm().buyText), std::string("أريد شراء<color=#FF544A>") +
+                                        dm().type[static_cast<size_t>(mb().typeNum)] + "</color>\r\n" +
+                                        PlainDollar(2 * offer));
 }
 
 }  // namespace

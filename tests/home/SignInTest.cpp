@@ -183,9 +183,9 @@ TEST_P(Streak, ContinuesUnder48HoursAndRestartsFrom48) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Streak,
-                         ::testing::Values(StreakCase{"2026-12-21T11:00:04", true},    // 47 hours, two dates back
-                                           StreakCase{"2026-12-21T10:00:05", true},    // a second short of 48
-                                           StreakCase{"2026-12-21T10:00:04", false},   // 48 hours
+                         ::testing::Values(StreakCase{"2026-12-21T11:00:04", true},     // 47 hours, two dates back
+                                           StreakCase{"2026-12-21T10:00:05", true},     // a second short of 48
+                                           StreakCase{"2026-12-21T10:00:04", false},    // 48 hours
                                            StreakCase{"2026-12-20T23:00:00", false}));  // 59 hours
 
 TEST_F(SignInTest, AnUnreadableDateCountsAsNeverSignedInAndIsLoggedOnce) {

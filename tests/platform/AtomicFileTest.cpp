@@ -64,26 +64,26 @@ TEST_P(AtomicFileFailure, LeavesTheOldContent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AtomicFileFailure,
-    testing::Values(Blocker{"TargetIsAFolder",
-                            [](const PersistTempDir& t) {
-                                fs::create_directories(t / "stock/inside");
-                                return t / "stock";
-                            }},
-                    Blocker{"FolderMissing", [](const PersistTempDir& t) { return t / "gone/stock"; }},
-                    Blocker{"TempNameTaken",
-                            [](const PersistTempDir& t) {
-                                PersistTempDir::WriteBytes(t / "stock", "old stock");
-                                fs::create_directory(t / "stock.tmp");
-                                return t / "stock";
-                            }},
-                    Blocker{"FolderIsAFile",
-                            [](const PersistTempDir& t) {
-                                PersistTempDir::WriteBytes(t / "plain", "x");
-                                return t / "plain/stock";
-                            }}),
-    [](const testing::TestParamInfo<Blocker>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileFailure,
+                         testing::Values(Blocker{"TargetIsAFolder",
+                                                 [](const PersistTempDir& t) {
+                                                     fs::create_directories(t / "stock/inside");
+                                                     return t / "stock";
+                                                 }},
+                                         Blocker{"FolderMissing",
+                                                 [](const PersistTempDir& t) { return t / "gone/stock"; }},
+                                         Blocker{"TempNameTaken",
+                                                 [](const PersistTempDir& t) {
+                                                     PersistTempDir::WriteBytes(t / "stock", "old stock");
+                                                     fs::create_directory(t / "stock.tmp");
+                                                     return t / "stock";
+                                                 }},
+                                         Blocker{"FolderIsAFile",
+                                                 [](const PersistTempDir& t) {
+                                                     PersistTempDir::WriteBytes(t / "plain", "x");
+                                                     return t / "plain/stock";
+                                                 }}),
+                         [](const testing::TestParamInfo<Blocker>& info) { return std::string(info.param.name); });
 
 TEST(AtomicFile, ReadFileFailsOnMissingOrFolder) {
     PersistTempDir tmp;

@@ -35,10 +35,10 @@ struct EffectLength {
 
 // Short clicks and pings, voices, and the two longer repair jingles.
 constexpr EffectLength kEffects[] = {
-    {"click", 0.03, 0.2},      {"coin", 0.2, 0.6},    {"coinUp", 0.2, 0.6},   {"show", 0.2, 0.6},
-    {"get", 0.2, 0.6},         {"start", 0.3, 0.7},   {"cashier", 0.3, 0.7},  {"alarm", 0.3, 1.0},
-    {"error", 0.1, 0.5},       {"arrowShoot", 0.1, 0.4}, {"Success", 0.8, 1.6}, {"Failure", 0.8, 1.6},
-    {"boy", 0.15, 0.6},        {"girl", 0.15, 0.6},   {"sadBoy", 0.2, 0.7},   {"sadGirl", 0.2, 0.7},
+    {"click", 0.03, 0.2}, {"coin", 0.2, 0.6},       {"coinUp", 0.2, 0.6},  {"show", 0.2, 0.6},
+    {"get", 0.2, 0.6},    {"start", 0.3, 0.7},      {"cashier", 0.3, 0.7}, {"alarm", 0.3, 1.0},
+    {"error", 0.1, 0.5},  {"arrowShoot", 0.1, 0.4}, {"Success", 0.8, 1.6}, {"Failure", 0.8, 1.6},
+    {"boy", 0.15, 0.6},   {"girl", 0.15, 0.6},      {"sadBoy", 0.2, 0.7},  {"sadGirl", 0.2, 0.7},
 };
 constexpr const char* kTracks[] = {"Shop", "Street", "Evening"};
 
@@ -267,8 +267,8 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("quill_audio_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        WriteWav(dir_ / "Sound/beep.wav", 8000, 1, 4000);      // 0.5 s
-        WriteWav(dir_ / "Music/loop.wav", 8000, 2, 16000);     // 2 s
+        WriteWav(dir_ / "Sound/beep.wav", 8000, 1, 4000);   // 0.5 s
+        WriteWav(dir_ / "Music/loop.wav", 8000, 2, 16000);  // 2 s
         device_ = std::make_unique<SilentAudioDevice>(dir_);
         beep_ = device_->LoadClip("Sound/beep");
         loop_ = device_->LoadClip("Music/loop");
@@ -407,9 +407,7 @@ TEST_F(SilentAudio, BadClipsAreReportedAndNotCached) {
         EXPECT_NE(error.find("not a resource name"), std::string::npos) << error;
     }
 
-    {
-        std::ofstream(dir_ / "Sound/text.wav") << "hello, not a sound";
-    }
+    { std::ofstream(dir_ / "Sound/text.wav") << "hello, not a sound"; }
     EXPECT_FALSE(device_->LoadClip("Sound/text", &error));
     EXPECT_NE(error.find("not a WAV file"), std::string::npos) << error;
 

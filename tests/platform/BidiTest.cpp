@@ -74,11 +74,19 @@ TEST(CharClass, LineBreakOpportunities) {
         bool breaks;
     };
     const Case cases[] = {
-        {U"a b", 2, true},  {U"a b", 1, false},        {U"ab", 1, false},
-        {U"手机", 1, true},  {U"a手", 1, true},          {U"机！", 1, false},
-        {U"250！", 3, false}, {U"（手", 1, false},        {U"e\u0301", 1, false},
-        {U"\U0001F469\u200D\U0001F680", 2, false}, {U"\U0001F469\u200D\U0001F680", 1, false},
-        {U"\U0001F34E\U0001F34E", 1, true},          {U"a\u00A0b", 2, false},
+        {U"a b", 2, true},
+        {U"a b", 1, false},
+        {U"ab", 1, false},
+        {U"手机", 1, true},
+        {U"a手", 1, true},
+        {U"机！", 1, false},
+        {U"250！", 3, false},
+        {U"（手", 1, false},
+        {U"e\u0301", 1, false},
+        {U"\U0001F469\u200D\U0001F680", 2, false},
+        {U"\U0001F469\u200D\U0001F680", 1, false},
+        {U"\U0001F34E\U0001F34E", 1, true},
+        {U"a\u00A0b", 2, false},
     };
     for (const auto& c : cases) EXPECT_EQ(CharClass::CanBreakBefore(c.text, c.at), c.breaks) << c.at;
 }

@@ -108,7 +108,7 @@ TEST_F(InputFixture, NonInteractableButtonCatchesTheTouchAndDoesNothing) {
     Tap({0, 0});
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(w.input().selected(), other->gameObject());  // nor does it take the selection
-    Tap({120, 0});  // the part of "Below" that sticks out
+    Tap({120, 0});                                         // the part of "Below" that sticks out
     EXPECT_EQ(clicks, (std::vector<std::string>{"Below"}));
     ad->interactable = true;
     Tap({0, 0});
@@ -230,7 +230,7 @@ GameObject* Piece(World& w, const std::string& name, Vec3 pos, int order, Log* l
 
 TEST_F(InputFixture, WorldPressDragAndReleaseGoToTheTopmostColliderBySortingOrder) {
     Piece(w, "Banknote", {0, 0, 0}, 5, &log);
-    Piece(w, "Coin", {0.5f, 0, 0}, 1, &log);   // later in the tree, lower order
+    Piece(w, "Coin", {0.5f, 0, 0}, 1, &log);  // later in the tree, lower order
     Piece(w, "Bare", {0, 0.5f, 0}, 0, &log, false);
     Piece(w, "Far", {6, 6, 0}, 9, &log);
     w.FlushAwake();
@@ -316,11 +316,11 @@ TEST_F(InputFixture, ScreenWorldAndCanvasMappings) {
         {1080, 1920, 1.0f, {540, 960}, {0, 0}},
         {1080, 1920, 1.0f, {0, 0}, {-540, 960}},
         {540, 960, 0.5f, {540, 0}, {540, 960}},
-        {1080, 1440, 1.0f, {540, 0}, {0, 720}},           // 3:4 plays edge to edge, the canvas shorter
-        {1080, 2400, 1.0f, {0, 2400}, {-540, -1200}},     // a tall phone: the canvas taller
-        {1080, 1080, 0.75f, {540, 0}, {0, 720}},          // wider than 3:4: bands left and right
-        {2560, 1920, 4.0f / 3, {1280, 960}, {0, 0}},      // the game's 3:4 in the middle of a wide screen
-        {2560, 1920, 4.0f / 3, {560, 960}, {-540, 0}},    // its left edge, a band's width in
+        {1080, 1440, 1.0f, {540, 0}, {0, 720}},         // 3:4 plays edge to edge, the canvas shorter
+        {1080, 2400, 1.0f, {0, 2400}, {-540, -1200}},   // a tall phone: the canvas taller
+        {1080, 1080, 0.75f, {540, 0}, {0, 720}},        // wider than 3:4: bands left and right
+        {2560, 1920, 4.0f / 3, {1280, 960}, {0, 0}},    // the game's 3:4 in the middle of a wide screen
+        {2560, 1920, 4.0f / 3, {560, 960}, {-540, 0}},  // its left edge, a band's width in
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -214,8 +214,8 @@ TEST(EngineObjectsTest, AwakeThenStartThenUpdateInCreationOrder) {
     EXPECT_EQ(log, (Log{"b1.Awake", "a1.Awake", "c1.Awake", "b2.Awake"}));
     log.clear();
     w.Step(enginetest::kFrame);
-    EXPECT_EQ(log, (Log{"b1.Start", "a1.Start", "c1.Start", "b2.Start", "b1.Update", "a1.Update", "c1.Update",
-                        "b2.Update"}));
+    EXPECT_EQ(
+        log, (Log{"b1.Start", "a1.Start", "c1.Start", "b2.Start", "b1.Update", "a1.Update", "c1.Update", "b2.Update"}));
     log.clear();
     w.Step(enginetest::kFrame);
     EXPECT_EQ(log, (Log{"b1.Update", "a1.Update", "c1.Update", "b2.Update"}));

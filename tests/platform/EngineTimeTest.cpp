@@ -92,9 +92,7 @@ TEST(EngineTimeTest, ATweenAndAWaitStartedTogetherEndInTheSameFrameTweenFirst) {
         GameObject* officer = w.CreateObject("Officer");
         officer->transform().SetLocalPosition({-11, 0, 0});
         switch (site) {
-            case Site::Replay:
-                race.kept = race.Walk(*officer).SetAutoKill(false).Pause();
-                [[fallthrough]];
+            case Site::Replay: race.kept = race.Walk(*officer).SetAutoKill(false).Pause(); [[fallthrough]];
             case Site::Start:
             case Site::Update: {
                 auto* s = officer->AddComponent<RaceStarter>();
@@ -108,12 +106,8 @@ TEST(EngineTimeTest, ATweenAndAWaitStartedTogetherEndInTheSameFrameTweenFirst) {
                 btn->AddComponent<Button>()->onClick = [&] { race.Go(*officer); };
                 break;
             }
-            case Site::DelayedCall:
-                w.Invoke(officer->weak_from_this(), 0.25, [&] { race.Go(*officer); });
-                break;
-            case Site::TweenCompletion:
-                DOMoveY(*officer, 1, 0.25f).OnComplete([&] { race.Go(*officer); });
-                break;
+            case Site::DelayedCall: w.Invoke(officer->weak_from_this(), 0.25, [&] { race.Go(*officer); }); break;
+            case Site::TweenCompletion: DOMoveY(*officer, 1, 0.25f).OnComplete([&] { race.Go(*officer); }); break;
         }
         w.FlushAwake();
         Frames(w, 3);
@@ -162,7 +156,8 @@ TEST(EngineTimeTest, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledTweensRun) {
     Events ev;
     w.time().timeScale = 0;
     w.StartCoroutine(hint->weak_from_this(), WaitThenNote(&w, 1, &ev, "scaled wait"));
-    w.scheduler().After(hint->weak_from_this(), 1, [&] { Note(&ev, &w, "unscaled call"); }, true);
+    w.scheduler().After(
+        hint->weak_from_this(), 1, [&] { Note(&ev, &w, "unscaled call"); }, true);
     DOLocalMoveY(*hint, 100, 1).SetEase(Ease::Linear).SetUpdate(true).OnComplete([&] {
         Note(&ev, &w, "unscaled tween");
     });
@@ -224,12 +219,10 @@ TEST(EngineTimeTest, CoroutineAwaitsWaitNextFrameAndTween) {
     w.StartCoroutine(guest->weak_from_this(), Walkthrough(&w, guest, &ev));
     EXPECT_EQ(ev, (Events{{"begin", 0}}));  // runs to its first suspension at once
     Frames(w, 60);
-    EXPECT_EQ(ev, (Events{{"begin", 0},
-                          {"waited", 30},
-                          {"next frame", 31},
-                          {"walk complete", 46},
-                          {"after walk", 46},
-                          {"end", 46}}));
+    EXPECT_EQ(
+        ev,
+        (Events{
+            {"begin", 0}, {"waited", 30}, {"next frame", 31}, {"walk complete", 46}, {"after walk", 46}, {"end", 46}}));
     EXPECT_FLOAT_EQ(guest->transform().position().x, 3);
     EXPECT_EQ(w.CoroutineCount(), 0u);
 }
@@ -353,8 +346,8 @@ TEST(EngineTimeTest, FixedClockAdvancesWithElapsedTime) {
 }
 
 TEST(EngineTimeTest, IsoTimesParseStrictlyAndRoundTripThroughSeconds) {
-    for (const char* iso : {"0001-01-01T00:00:00", "1900-03-01T12:00:00", "2000-02-29T23:59:59",
-                            "2026-12-23T10:00:00", "9999-12-31T23:59:59"}) {
+    for (const char* iso : {"0001-01-01T00:00:00", "1900-03-01T12:00:00", "2000-02-29T23:59:59", "2026-12-23T10:00:00",
+                            "9999-12-31T23:59:59"}) {
         SCOPED_TRACE(iso);
         auto t = LocalTime::ParseIso(iso);
         ASSERT_TRUE(t);
@@ -365,11 +358,11 @@ TEST(EngineTimeTest, IsoTimesParseStrictlyAndRoundTripThroughSeconds) {
     EXPECT_EQ(LocalTime::ParseIso("2024-01-01T00:00:00")->ToSeconds() -
                   LocalTime::ParseIso("2023-01-01T00:00:00")->ToSeconds(),
               365 * 86400);
-    for (const char* bad : {"", "2026-12-23", "2026-12-23 10:00:00", "2026-12-23T10:00:00Z", "2026-02-29T10:00:00",
-                            "2026-13-01T10:00:00", "2026-00-01T10:00:00", "2026-12-32T10:00:00",
-                            "2026-12-23T24:00:00", "2026-12-23T10:60:00", "2026-12-23T10:00:60",
-                            "0000-12-23T10:00:00", "2026-12-23T10:00:0", "2026-1-23T10:00:00",
-                            " 2026-12-23T10:00:00", "+026-12-23T10:00:00", "2026-12-23T-1:00:00"}) {
+    for (const char* bad :
+         {"", "2026-12-23", "2026-12-23 10:00:00", "2026-12-23T10:00:00Z", "2026-02-29T10:00:00", "2026-13-01T10:00:00",
+          "2026-00-01T10:00:00", "2026-12-32T10:00:00", "2026-12-23T24:00:00", "2026-12-23T10:60:00",
+          "2026-12-23T10:00:60", "0000-12-23T10:00:00", "2026-12-23T10:00:0", "2026-1-23T10:00:00",
+          " 2026-12-23T10:00:00", "+026-12-23T10:00:00", "2026-12-23T-1:00:00"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(LocalTime::ParseIso(bad));
     }

@@ -14,8 +14,9 @@ public:
     };
 
     PersistLogCapture() {
-        qm::Log::SetSink(
-            [this](qm::Log::Level level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+        qm::Log::SetSink([this](qm::Log::Level level, std::string_view text) {
+            lines.push_back({level, std::string(text)});
+        });
     }
     ~PersistLogCapture() { qm::Log::SetSink(nullptr); }
     PersistLogCapture(const PersistLogCapture&) = delete;

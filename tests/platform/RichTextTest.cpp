@@ -39,8 +39,7 @@ const Color kRed = Hex(0xFF544A);
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     ::testing::Values(
-        ParseCase{"Empty", "", {RichLine{}}},
-        ParseCase{"Plain", "1day", {RichLine{{{"1day", kBase}}}}},
+        ParseCase{"Empty", "", {RichLine{}}}, ParseCase{"Plain", "1day", {RichLine{{{"1day", kBase}}}}},
         ParseCase{"RobberBubble",
                   "Give me<color=#FF544A>\r\n250！</color>",
                   {RichLine{{{"Give me", kBase}}}, RichLine{{{"250！", kRed}}}}},
@@ -53,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"AdjacentSpans",
                   "<color=#EDEDED>Type:</color><color=#FDE971>Phone</color>",
                   {RichLine{{{"Type:", Hex(0xEDEDED)}, {"Phone", Hex(0xFDE971)}}}}},
-        ParseCase{"Nested",
-                  "a<color=#00FF00>b<color=#0000FF>c</color>d</color>e",
-                  {RichLine{{{"a", kBase}, {"b", Hex(0x00FF00)}, {"c", Hex(0x0000FF)}, {"d", Hex(0x00FF00)},
-                             {"e", kBase}}}}},
+        ParseCase{
+            "Nested",
+            "a<color=#00FF00>b<color=#0000FF>c</color>d</color>e",
+            {RichLine{{{"a", kBase}, {"b", Hex(0x00FF00)}, {"c", Hex(0x0000FF)}, {"d", Hex(0x00FF00)}, {"e", kBase}}}}},
         ParseCase{"LowercaseHexAndAlpha", "<color=#ff544a80>x</color>", {RichLine{{{"x", Hex(0xFF544A, 0x80)}}}}},
         ParseCase{"SpanCarriesOverBreaks",
                   "<color=#FF544A>a\nb</color>c",
@@ -73,13 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "a</color>b<color=#FF544A>c</color></color>",
                   {RichLine{{{"a</color>b", kBase}, {"c", kRed}, {"</color>", kBase}}}}},
         ParseCase{"LoneLessThan", "1 < 2", {RichLine{{{"1 < 2", kBase}}}}},
-        ParseCase{"AllBreakKinds",
-                  "a\r\nb\nc\rd",
-                  {RichLine{{{"a", kBase}}}, RichLine{{{"b", kBase}}}, RichLine{{{"c", kBase}}},
-                   RichLine{{{"d", kBase}}}}},
+        ParseCase{
+            "AllBreakKinds",
+            "a\r\nb\nc\rd",
+            {RichLine{{{"a", kBase}}}, RichLine{{{"b", kBase}}}, RichLine{{{"c", kBase}}}, RichLine{{{"d", kBase}}}}},
         ParseCase{"TrailingBreakGivesEmptyLine", "第1天\r\n", {RichLine{{{"第1天", kBase}}}, RichLine{}}},
         ParseCase{"LfThenCrIsTwoBreaks", "\n\r", {RichLine{}, RichLine{}, RichLine{}}},
-        ParseCase{"MalformedBytesReplaced", "a\xFF" "b", {RichLine{{{"a\xEF\xBF\xBD" "b", kBase}}}}}),
+        ParseCase{"MalformedBytesReplaced",
+                  "a\xFF"
+                  "b",
+                  {RichLine{{{"a\xEF\xBF\xBD"
+                              "b",
+                              kBase}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichText, PlainDropsMarkupKeepsLiterals) {
@@ -100,12 +104,14 @@ TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
         std::u32string expected;
     };
     const Case cases[] = {
-        {"\xC0\x80", U"\uFFFD\uFFFD"},              // overlong NUL
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // surrogate
+        {"\xC0\x80", U"\uFFFD\uFFFD"},                      // overlong NUL
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-        {"\xE4\xB8", U"\uFFFD\uFFFD"},              // truncated at the end
-        {"\xE4x", U"\uFFFDx"},                      // truncated before ASCII
-        {"\x80" "a", U"\uFFFDa"},                   // lone continuation byte
+        {"\xE4\xB8", U"\uFFFD\uFFFD"},                      // truncated at the end
+        {"\xE4x", U"\uFFFDx"},                              // truncated before ASCII
+        {"\x80"
+         "a",
+         U"\uFFFDa"},  // lone continuation byte
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8::Decode(c.bytes), c.expected) << c.bytes;

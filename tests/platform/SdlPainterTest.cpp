@@ -187,8 +187,7 @@ TEST(SdlPainterTest, ShadowFadesOutwardOverTheBlurDistance) {
     // At half scale the blur reaches half as many pixels.
     SdlPainter half(200, 200, nullptr, 0.5f);
     half.Shadow(50, 50, 100, 100, 10, 24, {0, 0, 0, 0.6f});
-    for (int x = 100; x < 200; x += 10)
-        EXPECT_NEAR(half.At(x / 2, 50).a, p.At(x, 100).a, 0.06f) << x;
+    for (int x = 100; x < 200; x += 10) EXPECT_NEAR(half.At(x / 2, 50).a, p.At(x, 100).a, 0.06f) << x;
 }
 
 TEST(SdlPainterTest, BadInputDrawsNothingAndBadSizesThrow) {

@@ -52,11 +52,11 @@ TEST(SdlRendererGameTest, TheGameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     h.Run(4.0);  // undrawn: the next frame differs everywhere
     draw(45);    // into the game scene
     h.Do("press MainBtn.Begin");
-    draw(120);   // the counter slides in, the first guest walks up and speaks
+    draw(120);  // the counter slides in, the first guest walks up and speaks
     h.Run(3.5);
     draw(5);
     h.Do("press HomeBtn.OpenWarehouseMain");
-    draw(45);    // the curtain, then the warehouse
+    draw(45);  // the curtain, then the warehouse
     EXPECT_GT(partial, 50);
     EXPECT_GT(unchanged, 10);
 }

@@ -145,29 +145,31 @@ TEST_P(SqliteStoreDamaged, MovesTheFileAsideAndStartsEmpty) {
     EXPECT_EQ(OpenOrFail(dir.Path())->GetInt("Coin"), 77);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SqliteStoreDamaged,
-    testing::Values(
-        Damage{"NotADatabase",
-               [](const std::string& f) { PersistTempDir::WriteBytes(f, std::string(8192, 'Q') + "garbage"); }},
-        Damage{"TruncatedHeader",
-               [](const std::string& f) {
-                   PersistTempDir::WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(40, '\x01'));
-               }},
-        Damage{"ForeignTable",
-               [](const std::string& f) {
-                   RawDb raw(f);
-                   raw.Exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)");
-               }},
-        Damage{"ScrambledPages",
-               [](const std::string& f) {
-                   FillStore(fs::path(f).parent_path().string());
-                   std::string bytes = PersistTempDir::ReadBytes(f);
-                   ASSERT_GT(bytes.size(), 3 * 4096u);
-                   for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
-                   PersistTempDir::WriteBytes(f, bytes);
-               }}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamaged,
+                         testing::Values(Damage{"NotADatabase",
+                                                [](const std::string& f) {
+                                                    PersistTempDir::WriteBytes(f, std::string(8192, 'Q') + "garbage");
+                                                }},
+                                         Damage{"TruncatedHeader",
+                                                [](const std::string& f) {
+                                                    PersistTempDir::WriteBytes(f, std::string("SQLite format 3\0", 16) +
+                                                                                      std::string(40, '\x01'));
+                                                }},
+                                         Damage{"ForeignTable",
+                                                [](const std::string& f) {
+                                                    RawDb raw(f);
+                                                    raw.Exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB)");
+                                                }},
+                                         Damage{"ScrambledPages",
+                                                [](const std::string& f) {
+                                                    FillStore(fs::path(f).parent_path().string());
+                                                    std::string bytes = PersistTempDir::ReadBytes(f);
+                                                    ASSERT_GT(bytes.size(), 3 * 4096u);
+                                                    for (size_t i = 4096; i < bytes.size(); i += 7)
+                                                        bytes[i] = static_cast<char>(i * 31);
+                                                    PersistTempDir::WriteBytes(f, bytes);
+                                                }}),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST(SqliteStore, OpenFailureIsReportedAndTouchesNothing) {
     PersistTempDir dir;

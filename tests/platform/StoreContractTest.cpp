@@ -42,7 +42,8 @@ std::vector<Case> Cases() {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     return {
         {"Empty", {}, {}},
-        {"IntsAndStrings", {I("Coin", 5000), S("signData", "2024/1/1 0:00:00"), I("Level", 0)},
+        {"IntsAndStrings",
+         {I("Coin", 5000), S("signData", "2024/1/1 0:00:00"), I("Level", 0)},
          {{"Coin", 5000}, {"Level", 0}, {"signData", std::string("2024/1/1 0:00:00")}}},
         {"Overwrite", {I("Coin", 1), I("Coin", 2), C(), I("Coin", 3)}, {{"Coin", 3}}},
         {"KindChanges", {I("x", 7), S("x", "seven"), S("y", "y"), I("y", 8)}, {{"x", std::string("seven")}, {"y", 8}}},
@@ -50,8 +51,11 @@ std::vector<Case> Cases() {
         {"DeleteThenSet", {I("signNum", 3), C(), D("signNum"), I("signNum", 0)}, {{"signNum", 0}}},
         {"SetThenDeleteUncommitted", {I("a", 1), D("a"), S("b", "x"), D("b")}, {}},
         {"ExtremeInts", {I("min", kMin), I("max", kMax), I("zero", 0)}, {{"max", kMax}, {"min", kMin}, {"zero", 0}}},
-        {"OddStrings", {S("empty", ""), S("nul", kNul), S("utf8", "读档成功 التعويض"), S("", "blank key")},
-         {{"", std::string("blank key")}, {"empty", std::string()}, {"nul", kNul},
+        {"OddStrings",
+         {S("empty", ""), S("nul", kNul), S("utf8", "读档成功 التعويض"), S("", "blank key")},
+         {{"", std::string("blank key")},
+          {"empty", std::string()},
+          {"nul", kNul},
           {"utf8", std::string("读档成功 التعويض")}}},
         {"CaseSensitive", {I("coin", 1), I("Coin", 2)}, {{"Coin", 2}, {"coin", 1}}},
     };

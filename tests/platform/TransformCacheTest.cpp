@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.h"
 #include "platform/EngineTestKit.h"
+#include "platform/World.h"
 
 namespace qm {
 namespace {

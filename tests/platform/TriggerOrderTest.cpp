@@ -100,7 +100,9 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
             GameObject* group = groups[static_cast<size_t>(pick(3))].get();
             if (!g) break;
             switch (pick(11)) {
-                case 0: case 1: case 2: g->transform().SetLocalPosition({coord(), coord(), 0}); break;
+                case 0:
+                case 1:
+                case 2: g->transform().SetLocalPosition({coord(), coord(), 0}); break;
                 case 3: group->transform().SetPosition({coord(), coord(), 0}); break;
                 case 4: group->transform().SetLocalEulerAngles({0, pick(2) == 0 ? 180.0f : 0.0f, 0}); break;
                 case 5: group->transform().SetLocalScale({pick(2) == 0 ? 2.0f : 1.0f, 1, 1}); break;

@@ -52,9 +52,9 @@ TEST(TweenSequenceTest, PlacesTweensIntervalsAndCallbacksOnOneTimeline) {
     Clock clock{tw};
     auto note = [&](const char* what) { return [&log, &clock, what] { log.emplace_back(what, clock.now + 0.05f); }; };
     TweenSequence s = tw.NewSequence();
-    s.Append(a.Tween(tw, 10, 1).OnComplete(note("a")))  // 0 .. 1
-        .AppendInterval(0.5f)                            // 1 .. 1.5
-        .AppendCallback(note("cb"))                      // 1.5
+    s.Append(a.Tween(tw, 10, 1).OnComplete(note("a")))      // 0 .. 1
+        .AppendInterval(0.5f)                               // 1 .. 1.5
+        .AppendCallback(note("cb"))                         // 1.5
         .Append(b.Tween(tw, 200, 1).OnComplete(note("b")))  // 1.5 .. 2.5
         .Join(c.Tween(tw, 1, 0.5f).OnComplete(note("c")))   // 1.5 .. 2
         .InsertCallback(0.25f, note("early"));
@@ -75,8 +75,8 @@ TEST(TweenSequenceTest, PlacesTweensIntervalsAndCallbacksOnOneTimeline) {
     EXPECT_EQ(a.value, 10.0f);
     EXPECT_EQ(a.touches, aTouches);  // a finished tween is left alone for the rest of the timeline
 
-    const std::vector<std::pair<std::string, float>> expected = {
-        {"early", 0.25f}, {"a", 1.0f}, {"cb", 1.5f}, {"c", 2.0f}, {"b", 2.5f}, {"sequence", 2.5f}};
+    const std::vector<std::pair<std::string, float>> expected = {{"early", 0.25f}, {"a", 1.0f}, {"cb", 1.5f},
+                                                                 {"c", 2.0f},      {"b", 2.5f}, {"sequence", 2.5f}};
     ASSERT_EQ(log.size(), expected.size());
     for (size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(log[i].first, expected[i].first);
@@ -312,9 +312,9 @@ TEST(TweenSequenceTest, InnerTargetGoingAwayDropsOnlyThatTween) {
     Prop gone, kept;
     int goneDone = 0, ticks = 0;
     TweenSequence s = tw.NewSequence();
-    s.Append(gone.Tween(tw, 1, 1).OnComplete([&] { ++goneDone; }))
-        .Join(kept.Tween(tw, 1, 1))
-        .AppendCallback([&] { ++ticks; });
+    s.Append(gone.Tween(tw, 1, 1).OnComplete([&] { ++goneDone; })).Join(kept.Tween(tw, 1, 1)).AppendCallback([&] {
+        ++ticks;
+    });
     tw.Update(0.5f, 0.5f);
     const int touches = gone.touches;
     gone.token.reset();

@@ -92,7 +92,7 @@ TEST(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     tw.Update(0.25f, 0.25f);
     EXPECT_EQ(p.gets, 0);
     EXPECT_EQ(p.sets, 0);
-    p.value = 6;  // moved by someone else during the delay
+    p.value = 6;            // moved by someone else during the delay
     tw.Update(0.5f, 0.5f);  // 0.25 s into the run
     EXPECT_FLOAT_EQ(p.value, 7);
 }
@@ -197,9 +197,8 @@ TEST(TweenTest, Loops) {
         Tweener tw;
         Prop p;
         int completions = 0;
-        TweenHandle h = p.Tween(tw, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
-            ++completions;
-        });
+        TweenHandle h =
+            p.Tween(tw, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
         float now = 0;
         for (const Sample& s : c.samples) {
             tw.Update(s.at - now, s.at - now);
@@ -339,7 +338,8 @@ TEST(TweenTest, ExpiredTargetDropsTheTweenWithoutTouchingIt) {
     TweenHandle hr = running.Tween(tw, 10, 1).OnComplete([&] { ++callbacks; });
     TweenHandle hw = waiting.Tween(tw, 10, 1).SetDelay(1).OnComplete([&] { ++callbacks; });
     // An empty token has nothing to outlive.
-    TweenHandle hl = tw.Float({}, [&] { return loose.value; }, [&](float v) { loose.value = v; }, 10, 1);
+    TweenHandle hl = tw.Float(
+        {}, [&] { return loose.value; }, [&](float v) { loose.value = v; }, 10, 1);
     tw.Update(0.5f, 0.5f);
     const int gets = running.gets, sets = running.sets;
     running.token.reset();
@@ -391,8 +391,12 @@ TEST(TweenTest, BadInputIsRefusedAndChangesNothing) {
     EXPECT_THROW(p.Tween(tw, 1, nan), std::invalid_argument);
     EXPECT_THROW(p.Tween(tw, 1, inf), std::invalid_argument);
     EXPECT_THROW(p.Tween(tw, nan, 1), std::invalid_argument);
-    EXPECT_THROW(tw.Float(p.token, nullptr, [](float) {}, 1, 1), std::invalid_argument);
-    EXPECT_THROW(tw.Vector(p.token, [] { return Vec3{}; }, nullptr, Vec3{}, 1), std::invalid_argument);
+    EXPECT_THROW(tw.Float(
+                     p.token, nullptr, [](float) {}, 1, 1),
+                 std::invalid_argument);
+    EXPECT_THROW(tw.Vector(
+                     p.token, [] { return Vec3{}; }, nullptr, Vec3{}, 1),
+                 std::invalid_argument);
     EXPECT_THROW(h.SetLoops(0), std::invalid_argument);
     EXPECT_THROW(h.SetLoops(-2), std::invalid_argument);
     EXPECT_THROW(h.SetDelay(-0.1f), std::invalid_argument);
@@ -430,7 +434,9 @@ TEST(TweenTest, VectorTweenMovesEveryAxis) {
     Tweener tw;
     auto token = std::make_shared<int>();
     Vec3 pos{1, 2, 3};
-    tw.Vector(token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, {3, -2, 3}, 1).SetEase(Ease::Linear);
+    tw.Vector(
+          token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, {3, -2, 3}, 1)
+        .SetEase(Ease::Linear);
     tw.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(pos.x, 2);
     EXPECT_FLOAT_EQ(pos.y, 0);
@@ -473,7 +479,8 @@ ShakeRun RunShake(uint64_t seed, float duration, Vec3 strength, int vibrato, flo
     auto token = std::make_shared<int>();
     Vec3 pos{5, -3, 1};
     ShakeRun run;
-    tw.Shake(token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, duration, strength, vibrato, randomness, fadeOut)
+    tw.Shake(
+          token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, duration, strength, vibrato, randomness, fadeOut)
         .OnComplete([&] { ++run.completions; });
     while (tw.Count() > 0) {
         tw.Update(dt, dt);
@@ -540,7 +547,9 @@ TEST(TweenTest, ShakeRestartReplaysTheSamePathFromTheFirstStart) {
     Tweener tw;
     auto token = std::make_shared<int>();
     Vec3 pos{1, 1, 0};
-    TweenHandle h = tw.Shake(token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, 0.5f, {1, 1, 0}).SetAutoKill(false);
+    TweenHandle h = tw.Shake(
+                          token, [&] { return pos; }, [&](Vec3 v) { pos = v; }, 0.5f, {1, 1, 0})
+                        .SetAutoKill(false);
     std::vector<Vec3> first, second;
     for (int i = 0; i < 30; ++i) {
         tw.Update(1.0f / 60, 1.0f / 60);

@@ -128,7 +128,8 @@ std::vector<Expect> SceneSprites() {
     for (int i = 0; i < 49; ++i) {
         const bool big = Catalogue::IsBigItem(i);
         e.push_back({"item/" + std::to_string(i), big ? 240 : 140, big ? 240 : 140});
-        for (const char* look : {"_old", "_new"}) e.push_back({"item/" + std::to_string(i) + look, big ? 240 : 180, big ? 240 : 180});
+        for (const char* look : {"_old", "_new"})
+            e.push_back({"item/" + std::to_string(i) + look, big ? 240 : 180, big ? 240 : 180});
         e.push_back({"panel/item_" + std::to_string(i), 300, 300});
         e.push_back({"panel/item_" + std::to_string(i) + "_new", 300, 300});
     }

@@ -85,7 +85,9 @@ TEST_P(DrawerScreenshot, GivingChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DrawerScreenshot,
-                         ::testing::Values(DrawerShot{1080, 1920, "English", "en"}, DrawerShot{1440, 1080, "English", "en"},
-                                           DrawerShot{1080, 1920, "Arabic", "ar"}, DrawerShot{1440, 1080, "Arabic", "ar"}));
+                         ::testing::Values(DrawerShot{1080, 1920, "English", "en"},
+                                           DrawerShot{1440, 1080, "English", "en"},
+                                           DrawerShot{1080, 1920, "Arabic", "ar"},
+                                           DrawerShot{1440, 1080, "Arabic", "ar"}));
 
 }  // namespace

@@ -122,7 +122,8 @@ protected:
         if (atCentre == c.g) return Reach::Own;
         // A control on a pop-up over this one: the pop-up's own surface hides it, not a clash.
         const qm::Vec2 centre{(c.touch.x0 + c.touch.x1) / 2, (c.touch.y0 + c.touch.y1) / 2};
-        for (qm::GameObject* up = atCentre ? atCentre->transform().parent() : nullptr; up; up = up->transform().parent()) {
+        for (qm::GameObject* up = atCentre ? atCentre->transform().parent() : nullptr; up;
+             up = up->transform().parent()) {
             auto* surface = up->GetComponent<qm::UIElement>();
             if (!surface || !surface->raycastTarget || surface->worldSpace || !surface->Contains(centre)) continue;
             bool mine = false;
@@ -237,7 +238,8 @@ protected:
     static bool OnSurface(qm::GameObject* g, qm::Vec2 canvasPoint) {
         for (qm::GameObject* up = g->transform().parent(); up; up = up->transform().parent()) {
             auto* surface = up->GetComponent<qm::UIElement>();
-            if (surface && surface->raycastTarget && !surface->worldSpace && surface->Contains(canvasPoint)) return true;
+            if (surface && surface->raycastTarget && !surface->worldSpace && surface->Contains(canvasPoint))
+                return true;
         }
         return false;
     }
@@ -250,8 +252,7 @@ protected:
             const qm::Vec2 centre{(c.touch.x0 + c.touch.x1) / 2, (c.touch.y0 + c.touch.y1) / 2};
             qm::UIElement* hit = in().RaycastUI(in().CanvasToScreen(centre));
             bool inPlay = hit && qm::Input::PointerTarget(hit) == c.g;
-            for (const Body& b : bodies)
-                inPlay = inPlay || (hit && !b.modal && Within(hit->gameObject(), b.owner));
+            for (const Body& b : bodies) inPlay = inPlay || (hit && !b.modal && Within(hit->gameObject(), b.owner));
             if (!inPlay) continue;
             for (const Body& b : bodies) {
                 if (Within(c.g, b.owner)) continue;
@@ -270,8 +271,8 @@ protected:
                     if (auto* sr = back->GetComponent<qm::SpriteRenderer>()) {
                         const qm::Vec3 c = back->transform().position();
                         const qm::Vec2 s = sr->size;
-                        areas.push_back({"the money panel", ToCanvas(c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2,
-                                                                     c.y + s.y / 2, true)});
+                        areas.push_back({"the money panel",
+                                         ToCanvas(c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2, true)});
                     }
         for (auto& t : MainManager::Instance->target)
             if (auto* sr = t.get())
@@ -291,7 +292,9 @@ protected:
             if (!o->activeSelf()) return;
             if (auto* t = o->GetComponent<qm::Text>(); t && t->enabled && !t->text.empty() && t->color.a > 0) {
                 float px = static_cast<float>(t->fontSize) * std::fabs(t->transform().lossyScale().y);
-                if (t->worldSpace) px *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) / in().CanvasScale();
+                if (t->worldSpace)
+                    px *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) /
+                          in().CanvasScale();
                 if (least == 0 || px < least) {
                     least = px;
                     which = PathOf(o);
@@ -314,9 +317,7 @@ protected:
             qm::GameObject* top = nullptr;
             switch (ReachOf(c, top)) {
                 case Reach::Own: reachable.push_back(c); break;
-                case Reach::Other:
-                    ADD_FAILURE() << PathOf(top) << " covers " << PathOf(c.g);
-                    break;
+                case Reach::Other: ADD_FAILURE() << PathOf(top) << " covers " << PathOf(c.g); break;
                 case Reach::Covered: break;
             }
         }
@@ -352,8 +353,8 @@ protected:
             h.Boot();
             h.Do("press MainBtn.Begin");
             MainManager& mm = *MainManager::Instance;
-            if (!h.RunUntil([&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); },
-                            20))
+            if (!h.RunUntil(
+                    [&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); }, 20))
                 continue;
             qm::GameObject* guest = MainBtn::Instance->guestPositive.get();
             const std::string tag = guest ? guest->tag : "";
@@ -482,14 +483,12 @@ TEST_P(LayoutCheck, SaleScreens) {
     CheckPopups("giving change");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
-                         ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"},
-                                           Shape{1080, 2340, "English"}, Shape{1080, 2400, "English"},
-                                           Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
-                                           Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"},
-                                           Shape{1080, 2400, "Chinese"}, Shape{1440, 1080, "Chinese"},
-                                           Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
-                                           Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"},
-                                           Shape{1440, 1080, "Arabic"}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LayoutCheck,
+    ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
+                      Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
+                      Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
+                      Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
+                      Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"}));
 
 }  // namespace

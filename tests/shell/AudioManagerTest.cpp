@@ -33,7 +33,7 @@ TEST(AudioManager, EveryEffectOfTheGameLoads) {
     h.Boot();
     AudioManager& am = *AudioManager::Instance;
     am.SoundPlayer->TakePlayed();
-    const char* names[] = {"click", "coin",   "coinUp",     "show",    "get",     "start", "cashier", "alarm",
+    const char* names[] = {"click", "coin",       "coinUp",  "show",    "get", "start", "cashier", "alarm",
                            "error", "arrowShoot", "Success", "Failure", "boy", "girl",  "sadBoy",  "sadGirl"};
     for (const char* n : names) am.PlaySound(n);
     auto played = am.SoundPlayer->TakePlayed();

@@ -16,9 +16,9 @@ TEST(Language, DeviceLanguageTable) {
         int index;
         const char* package;
     } cases[] = {
-        {"French", Language::EN, 1, "English"},     {"Arabic", Language::AR, 2, "Arabic"},
-        {"Chinese", Language::CN, 0, "Chinese"},    {"Chinese (Traditional)", Language::CN, 0, "Chinese"},
-        {"English", Language::EN, 1, "English"},    {"chinese", Language::EN, 1, "English"},
+        {"French", Language::EN, 1, "English"},  {"Arabic", Language::AR, 2, "Arabic"},
+        {"Chinese", Language::CN, 0, "Chinese"}, {"Chinese (Traditional)", Language::CN, 0, "Chinese"},
+        {"English", Language::EN, 1, "English"}, {"chinese", Language::EN, 1, "English"},
     };
     for (auto c : cases) {
         Harness::Setup s;

@@ -49,16 +49,18 @@ inline bool CurtainDown() {
     MainManager* mm = MainManager::Instance;
     return mm && mm->cutscenes && !mm->cutscenes->gameObject()->activeSelf();
 }
-inline State CurtainDone() { return {"the curtain done", [] { return CurtainDown(); }}; }
+inline State CurtainDone() {
+    return {"the curtain done", [] { return CurtainDown(); }};
+}
 // The warehouse is in view and the curtain that brought it is gone.
 inline State InWarehouse() {
-    return {"the warehouse in view", [] { return HomeBtn::Instance && Shown(HomeBtn::Instance->warehouse) && CurtainDown(); }};
+    return {"the warehouse in view",
+            [] { return HomeBtn::Instance && Shown(HomeBtn::Instance->warehouse) && CurtainDown(); }};
 }
 // The warehouse lists the items of the type the buyer asked for.
 inline State ChoosingForBuyer() {
-    return {"the warehouse listing the buyer's wanted type", [] {
-                return InWarehouse().holds() && MainBtn::Instance && Shown(MainBtn::Instance->informationSelect);
-            }};
+    return {"the warehouse listing the buyer's wanted type",
+            [] { return InWarehouse().holds() && MainBtn::Instance && Shown(MainBtn::Instance->informationSelect); }};
 }
 // The card of an item just bought is up in the warehouse, with its own way back.
 inline State PurchaseCardUp() {
@@ -107,7 +109,9 @@ inline State DailyOpen() { return PanelOpen("the day's summary", Panels().daily,
 inline State DailyClosed() { return PanelClosed("the day's summary", Panels().daily); }
 inline State ReportOpen() { return PanelOpen("the arrest report", Panels().arrest, Panels().catchOpenTween); }
 inline State ReportClosed() { return PanelClosed("the arrest report", Panels().arrest); }
-inline State ExpansionOpen() { return PanelOpen("the expansion panel", Panels().expansion, Panels().expansionOpenTween); }
+inline State ExpansionOpen() {
+    return PanelOpen("the expansion panel", Panels().expansion, Panels().expansionOpenTween);
+}
 inline State ExpansionClosed() { return PanelClosed("the expansion panel", Panels().expansion); }
 inline State RepairOpen() { return PanelOpen("the repair panel", Panels().repair, Panels().repairOpenTween); }
 inline State RepairClosed() { return PanelClosed("the repair panel", Panels().repair); }

@@ -1,9 +1,9 @@
 #include "support/Golden.h"
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,4 +67,3 @@ void ExpectLooksLike(qm::World& world, const std::string& name, int w, int h) {
     EXPECT_LT(far / pixels, 0.015) << name << ": " << far << " pixels differ clearly (see " << shot << ")";
     EXPECT_LT(sum / (pixels * 3), 3.0) << name << ": average difference too large (see " << shot << ")";
 }
-

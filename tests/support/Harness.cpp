@@ -15,7 +15,8 @@ std::ostringstream g_out;
 Harness::Harness(const Setup& s) : setup_(s) {
     if (s.dataDir.empty()) {
         std::random_device rd;
-        auto base = std::filesystem::temp_directory_path() / ("quill-test-" + std::to_string(rd()) + std::to_string(rd()));
+        auto base =
+            std::filesystem::temp_directory_path() / ("quill-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(base);
         dir_ = base.string();
         ownDir_ = true;

@@ -164,9 +164,9 @@ TEST_F(Repair, TheStopReadsTheSegmentUnderThePointerAndTheBottomImageOnBorders) 
         float x;
         int segment;
     };
-    const Stop stops[] = {{"left end", -287.0f, 0},     {"first border", Border(2), 0},
+    const Stop stops[] = {{"left end", -287.0f, 0},        {"first border", Border(2), 0},
                           {"second border", Border(1), 0}, {"right end", 298.0f, 0},
-                          {"left segment", Middle(2), 2},   {"middle segment", Middle(1), 1},
+                          {"left segment", Middle(2), 2},  {"middle segment", Middle(1), 1},
                           {"right segment", Middle(0), 0}};
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.what);
@@ -243,7 +243,7 @@ TEST_F(Repair, MessagesFollowTheLanguageAndThePercentage) {
     OpenFor(1000);
     for (const Case& c : cases) {
         Localization::Instance->languageIsChinese = c.lang;
-        wb().AgainAd();  // not offered from the spinning view: nothing changes
+        wb().AgainAd();       // not offered from the spinning view: nothing changes
         wb().RepairOpenAd();  // already open: nothing changes either
         wb().Failure();
         EXPECT_EQ(wb().repairItem->text, c.failed);

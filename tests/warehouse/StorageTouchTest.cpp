@@ -71,7 +71,8 @@ protected:
         for (int i = 0; i < Catalogue::kItemCount; ++i) {
             const bool big = Catalogue::IsBigItem(i);
             auto& objects = big ? d.bigObjects : d.smallObjects;
-            if (objects.size() >= static_cast<size_t>(2 * (big ? Geometry::kFloorSlots : Geometry::kShelfSlots))) continue;
+            if (objects.size() >= static_cast<size_t>(2 * (big ? Geometry::kFloorSlots : Geometry::kShelfSlots)))
+                continue;
             objects.push_back(i);
             (big ? d.bigType : d.smallType).push_back(Catalogue::TypeOfItem(i));
             (big ? d.bigPrice : d.smallPrice).push_back(1000);
@@ -151,7 +152,7 @@ TEST_P(StorageTouch, EveryArticleHasAThumbSizedTouchAreaOfItsOwnAndATapAnywhereI
     for (size_t room = 0; room < rooms.size(); ++room) {
         SCOPED_TRACE("room " + std::to_string(room + 1));
         if (room > 0) {
-            h_->Run(0.3);  // the last tap's snap back to the stop has ended
+            h_->Run(0.3);                       // the last tap's snap back to the stop has ended
             h_->Do("swipe 0.67 0.5 0.33 0.5");  // on to the next room
         }
         h_->Run(0.5);
@@ -177,18 +178,22 @@ TEST_P(StorageTouch, EveryArticleHasAThumbSizedTouchAreaOfItsOwnAndATapAnywhereI
             const Placed& p = placed[i];
             EXPECT_GE(p.touch.w(), kMinTouch - kSlack) << p.name << " touch area " << Str(p.touch);
             EXPECT_GE(p.touch.h(), kMinTouch - kSlack) << p.name << " touch area " << Str(p.touch);
-            EXPECT_TRUE(p.touch.Inside(screen)) << p.name << " " << Str(p.touch) << " is partly off the screen " << Str(screen);
+            EXPECT_TRUE(p.touch.Inside(screen))
+                << p.name << " " << Str(p.touch) << " is partly off the screen " << Str(screen);
             for (size_t j = i + 1; j < placed.size(); ++j)
                 EXPECT_FALSE(p.touch.Overlaps(placed[j].touch))
-                    << p.name << " " << Str(p.touch) << " and " << placed[j].name << " " << Str(placed[j].touch) << " share touch area";
+                    << p.name << " " << Str(p.touch) << " and " << placed[j].name << " " << Str(placed[j].touch)
+                    << " share touch area";
             for (const auto& [name, r] : controls)
-                EXPECT_FALSE(p.touch.Overlaps(r)) << p.name << " " << Str(p.touch) << " lies under " << name << " " << Str(r);
+                EXPECT_FALSE(p.touch.Overlaps(r))
+                    << p.name << " " << Str(p.touch) << " lies under " << name << " " << Str(r);
         }
         // The middle and the corners of the 144-pixel square around each article's middle reach it.
         for (const Placed& p : placed) {
             const qm::Vec2 c = p.touch.centre();
             const float d = kMinTouch / 2 - 2;
-            for (qm::Vec2 at : {c, c + qm::Vec2{-d, -d}, c + qm::Vec2{d, -d}, c + qm::Vec2{-d, d}, c + qm::Vec2{d, d}}) {
+            for (qm::Vec2 at :
+                 {c, c + qm::Vec2{-d, -d}, c + qm::Vec2{d, -d}, c + qm::Vec2{-d, d}, c + qm::Vec2{d, d}}) {
                 Tap(at);
                 ASSERT_TRUE(mm.information->activeSelf()) << p.name << " tapped at " << at.x << "," << at.y;
                 EXPECT_EQ(wb.card.big, p.big) << p.name;
@@ -238,7 +243,8 @@ TEST_P(StorageTouch, TheDailyGiftButtonShownAfterAPurchaseLeavesEveryArticleFree
     const auto controls = Controls();
     const auto at = std::find_if(controls.begin(), controls.end(), [](const auto& c) { return c.first == "Sign"; });
     ASSERT_NE(at, controls.end()) << "the daily gift button is not on the screen";
-    EXPECT_TRUE(at->second.Inside(Screen())) << "the daily gift button " << Str(at->second) << " is partly off the screen";
+    EXPECT_TRUE(at->second.Inside(Screen()))
+        << "the daily gift button " << Str(at->second) << " is partly off the screen";
     for (auto& ref : MainBtn::Instance->bg[0]->obj) {
         qm::GameObject* a = ref.get();
         ASSERT_TRUE(a);

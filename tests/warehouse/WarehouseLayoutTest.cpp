@@ -38,8 +38,8 @@ TEST_P(Placing, SlotNShowsStockItemNMinusOneWhileTheSlotExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, Placing,
-                         ::testing::Values(PlacingCase{0, 0, 2, {}, {}},               // empty stock
-                                           PlacingCase{5, 0, 2, Range(1, 5), {}},      // room 1 only
+                         ::testing::Values(PlacingCase{0, 0, 2, {}, {}},           // empty stock
+                                           PlacingCase{5, 0, 2, Range(1, 5), {}},  // room 1 only
                                            PlacingCase{13, 3, 3, Range(1, 13), Range(1, 3)},
                                            PlacingCase{17, 6, 3, Range(1, 16), Range(1, 6)},  // beyond capacity
                                            PlacingCase{8, 4, 2, Range(1, 8), Range(1, 4)}));

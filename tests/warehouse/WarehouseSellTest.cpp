@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "cash/Money.h"
-#include "platform/Button.h"
 #include "data/CatalogueTables.h"
+#include "platform/Button.h"
 #include "shell/Localization.h"
 #include "warehouse/WarehouseFixture.h"
 
@@ -71,8 +71,10 @@ TEST_P(Card, TappingAnArticleFillsTheCardFromItsStockEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, Card,
-                         ::testing::Values(CardCase{false, false, false, -350, false}, CardCase{false, true, true, -350, true},
-                                           CardCase{true, false, false, 350, false}, CardCase{true, false, true, 350, true},
+                         ::testing::Values(CardCase{false, false, false, -350, false},
+                                           CardCase{false, true, true, -350, true},
+                                           CardCase{true, false, false, 350, false},
+                                           CardCase{true, false, true, 350, true},
                                            CardCase{true, true, true, 350, true}));
 
 TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces) {
@@ -93,7 +95,8 @@ TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces
     EXPECT_EQ(Prefs::GetInt("Income"), 5000 - 1234);
     const int added[10] = {0, 0, 1, 0, 2, 0, 1, 0, 1, 4};
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Prefs::GetInt(wb().money[static_cast<size_t>(i)]), before[i] + added[i]) << wb().money[static_cast<size_t>(i)];
+        EXPECT_EQ(Prefs::GetInt(wb().money[static_cast<size_t>(i)]), before[i] + added[i])
+            << wb().money[static_cast<size_t>(i)];
     EXPECT_TRUE(stock().smallObjects.empty());
     EXPECT_TRUE(stock().isSmall.empty());
     EXPECT_FALSE(CardShown());
@@ -237,7 +240,8 @@ namespace {
 TEST_F(WarehouseTest, AdOffersAreListedWithTheirNoAdMarkerLast) {
     qm::GameObject* coinOffer = nullptr;
     for (auto& b : mm().watchAd->transform().children())
-        if (b->GetComponent<qm::Button>() && b->GetComponent<qm::Button>()->operation == "HomeBtn.AddCoin") coinOffer = b.get();
+        if (b->GetComponent<qm::Button>() && b->GetComponent<qm::Button>()->operation == "HomeBtn.AddCoin")
+            coinOffer = b.get();
     ASSERT_NE(coinOffer, nullptr);
     for (qm::GameObject* b : {wb().doubleSell.get(), wb().ad.get(), coinOffer}) {
         EXPECT_NE(std::find(hb().btn.begin(), hb().btn.end(), b->ref()), hb().btn.end()) << b->name;

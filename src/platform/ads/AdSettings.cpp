@@ -8,10 +8,14 @@
 namespace qm::ads {
 
 bool ParseFill(const std::string& word, Fill& out) {
-    if (word == "fill") out = Fill::Fill;
-    else if (word == "none") out = Fill::None;
-    else if (word == "flaky") out = Fill::Flaky;
-    else return false;
+    if (word == "fill")
+        out = Fill::Fill;
+    else if (word == "none")
+        out = Fill::None;
+    else if (word == "flaky")
+        out = Fill::Flaky;
+    else
+        return false;
     return true;
 }
 

@@ -13,7 +13,7 @@ enum class Fill { Fill, None, Flaky };
 struct AdSettings {
     std::string admobRewarded, admobInterstitial, admobBanner;
     std::string pangleRewarded, pangleFullScreen, pangleBanner;
-    std::string configHost;        // empty: the remote selection is never asked for
+    std::string configHost;  // empty: the remote selection is never asked for
     int configPort = 5000;
     float adLength = 5.0f;         // seconds an ad plays before it counts as watched
     float loadSeconds = 0.5f;      // how long a simulated load takes

@@ -27,7 +27,8 @@ void AdView::Refresh() {
     const float left = length > 0 ? remaining() / length : 0.0f;
     const size_t n = ticks.size();
     for (size_t i = 0; i < n; ++i)
-        if (Image* t = ticks[i].get()) t->color = static_cast<float>(i) < left * static_cast<float>(n) ? tickLit : tickSpent;
+        if (Image* t = ticks[i].get())
+            t->color = static_cast<float>(i) < left * static_cast<float>(n) ? tickLit : tickSpent;
     if (GameObject* g = playingHint.get()) g->SetActive(remaining() > 0);
     if (GameObject* g = watchedHint.get()) g->SetActive(remaining() <= 0);
     if (Text* s = seconds.get()) {

@@ -33,7 +33,7 @@ public:
     // The countdown ring: tick i stays lit while more than i / count of the ad is left.
     std::vector<Ref<Image>> ticks;
     Color tickLit = Color::White(), tickSpent{1, 1, 1, 0.2f};
-    Ref<Text> seconds;  // whole seconds left; empty once watched
+    Ref<Text> seconds;                         // whole seconds left; empty once watched
     Ref<GameObject> playingHint, watchedHint;  // shown while the ad plays, and once it has been watched
     Ref<Button> closeButton;
     std::function<void()> onComplete;  // once, when the countdown ends

@@ -22,19 +22,41 @@ struct AdSlot {
 
 class AdSlotBuilder {
 public:
-    AdSlotBuilder& SetCodeId(std::string id) { s_.codeId = std::move(id); return *this; }
+    AdSlotBuilder& SetCodeId(std::string id) {
+        s_.codeId = std::move(id);
+        return *this;
+    }
     AdSlotBuilder& SetExpressViewAcceptedSize(float w, float h) {
         s_.hasExpressSize = true;
         s_.expressWidth = w;
         s_.expressHeight = h;
         return *this;
     }
-    AdSlotBuilder& SetSupportDeepLink(bool on) { s_.supportDeepLink = on; return *this; }
-    AdSlotBuilder& SetImageAcceptedSize(int w, int h) { s_.imageWidth = w; s_.imageHeight = h; return *this; }
-    AdSlotBuilder& SetUserID(std::string id) { s_.userId = std::move(id); return *this; }
-    AdSlotBuilder& SetMediaExtra(std::string extra) { s_.mediaExtra = std::move(extra); return *this; }
-    AdSlotBuilder& SetAdCount(int n) { s_.adCount = n; return *this; }
-    AdSlotBuilder& SetOrientation(Orientation o) { s_.orientation = o; return *this; }
+    AdSlotBuilder& SetSupportDeepLink(bool on) {
+        s_.supportDeepLink = on;
+        return *this;
+    }
+    AdSlotBuilder& SetImageAcceptedSize(int w, int h) {
+        s_.imageWidth = w;
+        s_.imageHeight = h;
+        return *this;
+    }
+    AdSlotBuilder& SetUserID(std::string id) {
+        s_.userId = std::move(id);
+        return *this;
+    }
+    AdSlotBuilder& SetMediaExtra(std::string extra) {
+        s_.mediaExtra = std::move(extra);
+        return *this;
+    }
+    AdSlotBuilder& SetAdCount(int n) {
+        s_.adCount = n;
+        return *this;
+    }
+    AdSlotBuilder& SetOrientation(Orientation o) {
+        s_.orientation = o;
+        return *this;
+    }
     AdSlot Build() const { return s_; }
 
 private:
@@ -45,10 +67,14 @@ class AppDownloadListener {
 public:
     virtual ~AppDownloadListener() = default;
     virtual void OnIdle() {}
-    virtual void OnDownloadActive(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/, const std::string& /*appName*/) {}
-    virtual void OnDownloadPaused(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/, const std::string& /*appName*/) {}
-    virtual void OnDownloadFailed(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/, const std::string& /*appName*/) {}
-    virtual void OnDownloadFinished(long /*totalBytes*/, const std::string& /*fileName*/, const std::string& /*appName*/) {}
+    virtual void OnDownloadActive(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/,
+                                  const std::string& /*appName*/) {}
+    virtual void OnDownloadPaused(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/,
+                                  const std::string& /*appName*/) {}
+    virtual void OnDownloadFailed(long /*totalBytes*/, long /*currBytes*/, const std::string& /*fileName*/,
+                                  const std::string& /*appName*/) {}
+    virtual void OnDownloadFinished(long /*totalBytes*/, const std::string& /*fileName*/,
+                                    const std::string& /*appName*/) {}
     virtual void OnInstalled(const std::string& /*fileName*/, const std::string& /*appName*/) {}
 };
 

@@ -9,8 +9,11 @@
 namespace qm::ads {
 
 SimAdNetwork::SimAdNetwork(const AdSettings& s)
-    : fill_(s.fill), length_(s.adLength), loadSeconds_(s.loadSeconds),
-      admob_(std::make_unique<SimAdmob>(*this)), pangle_(std::make_unique<SimPangle>(*this)) {}
+    : fill_(s.fill),
+      length_(s.adLength),
+      loadSeconds_(s.loadSeconds),
+      admob_(std::make_unique<SimAdmob>(*this)),
+      pangle_(std::make_unique<SimPangle>(*this)) {}
 
 SimAdNetwork::~SimAdNetwork() = default;
 

@@ -43,7 +43,10 @@ public:
         if (state_ != State::Loaded) return;
         std::weak_ptr<SimRewardedAd> w = weak_from_this();
         bool shown = net_.Present(
-            "AdMob", AdFormat::Rewarded, [w] { Report(w, &RewardedAd::OnUserEarnedReward, admob::Reward{"coins", 1}); },
+            "AdMob", AdFormat::Rewarded,
+            [w] {
+                Report(w, &RewardedAd::OnUserEarnedReward, admob::Reward{"coins", 1});
+            },
             [w] { Report(w, &RewardedAd::OnAdClosed); });
         if (!shown) return;
         state_ = State::Shown;

@@ -58,7 +58,9 @@ private:
 class SimRewardVideoAd : public SimVideo<RewardVideoAd, RewardAdInteractionListener> {
 public:
     explicit SimRewardVideoAd(SimAdNetwork& net) : SimVideo(net, AdFormat::Rewarded) {}
-    void SetRewardAdInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override { interaction_ = std::move(l); }
+    void SetRewardAdInteractionListener(std::shared_ptr<RewardAdInteractionListener> l) override {
+        interaction_ = std::move(l);
+    }
     void ShowRewardVideoAd() override { Show(); }
 
 private:

@@ -18,7 +18,8 @@ public:
     std::shared_ptr<pangle::AdNative> CreateAdNative() override;
     void RequestPermissionIfNecessary() override { ++permissionRequests_; }
     std::shared_ptr<pangle::Activity> CurrentActivity() override;
-    void ShowExpressBannerAd(const std::shared_ptr<pangle::Activity>& activity, const std::shared_ptr<pangle::ExpressAd>& ad,
+    void ShowExpressBannerAd(const std::shared_ptr<pangle::Activity>& activity,
+                             const std::shared_ptr<pangle::ExpressAd>& ad,
                              std::shared_ptr<pangle::ExpressAdInteractionListener> interaction,
                              std::shared_ptr<pangle::ExpressAdDislikeCallback> dislike) override;
     void DestroyExpressAd(const std::shared_ptr<pangle::ExpressAd>& ad) override;

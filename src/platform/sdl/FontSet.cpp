@@ -90,8 +90,8 @@ TTF_Font* FontSet::Get(Face face, int pixelSize, bool bold) {
     if (!probe_[i]) return nullptr;
     if (face == Face::Emoji) return probe_[i];
     pixelSize = std::clamp(pixelSize, 1, 0xFFFF);
-    const uint32_t key = (static_cast<uint32_t>(pixelSize) << 8) | (static_cast<uint32_t>(bold) << 4) |
-                         static_cast<uint32_t>(i);
+    const uint32_t key =
+        (static_cast<uint32_t>(pixelSize) << 8) | (static_cast<uint32_t>(bold) << 4) | static_cast<uint32_t>(i);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
 
     const std::string* path = &(face == Face::Sans ? paths_.sans : face == Face::Cjk ? paths_.cjk : paths_.arabic);
@@ -117,8 +117,7 @@ float FontSet::Scale(Face face, int pixelSize) {
     return face == Face::Emoji ? static_cast<float>(pixelSize) / static_cast<float>(kEmojiStrike) : 1.0f;
 }
 
-FontSet::Face FontSet::Pick(char32_t cp, std::optional<Face> previous, bool emojiPresentation,
-                            bool textPresentation) {
+FontSet::Face FontSet::Pick(char32_t cp, std::optional<Face> previous, bool emojiPresentation, bool textPresentation) {
     using Script = CharClass::Script;
     const Script script = CharClass::ScriptOf(cp);
     static constexpr Face kLatin[] = {Face::Sans, Face::Cjk, Face::Arabic, Face::Emoji};

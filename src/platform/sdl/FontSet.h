@@ -55,8 +55,8 @@ private:
     TTF_Font* Open(const std::string& path, int size);
 
     Paths paths_;
-    TTF_Font* probe_[kFaceCount] = {};       // coverage queries; size does not matter for them
-    bool syntheticBold_[kFaceCount] = {};   // no bold file: embolden the regular face
+    TTF_Font* probe_[kFaceCount] = {};     // coverage queries; size does not matter for them
+    bool syntheticBold_[kFaceCount] = {};  // no bold file: embolden the regular face
     std::unordered_map<uint32_t, TTF_Font*> fonts_;
     std::unordered_map<char32_t, uint8_t> coverage_;  // two bits per face: known, provided
 };

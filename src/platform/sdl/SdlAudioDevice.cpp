@@ -240,9 +240,7 @@ protected:
     }
 
 private:
-    bool Owns(int ch) const {
-        return mixer_->owners[static_cast<size_t>(ch)] == this && Mix_Playing(ch);
-    }
+    bool Owns(int ch) const { return mixer_->owners[static_cast<size_t>(ch)] == this && Mix_Playing(ch); }
 
     int FreeChannel() {
         const int count = static_cast<int>(mixer_->owners.size());

@@ -14,9 +14,7 @@ constexpr double kPi = 3.14159265358979323846;
 SdlBakeCache::SdlBakeCache(SDL_Renderer* renderer, int maxSide, Limits limits)
     : renderer_(renderer), maxSide_(maxSide), limits_(limits) {}
 
-SdlBakeCache::~SdlBakeCache() {
-    Clear();
-}
+SdlBakeCache::~SdlBakeCache() { Clear(); }
 
 uint64_t SdlBakeCache::NewId() {
     static std::atomic<uint64_t> next{1};

@@ -15,18 +15,14 @@ namespace qm {
 
 namespace {
 
-float Clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 // Overlap of the pixel [i, i+1) with the span [a, b).
 float Overlap(int i, float a, float b) {
     return std::max(0.0f, std::min(b, static_cast<float>(i + 1)) - std::max(a, static_cast<float>(i)));
 }
 
-bool Finite(float v) {
-    return std::isfinite(v);
-}
+bool Finite(float v) { return std::isfinite(v); }
 
 // Premultiplied 0..1 channels, for resampling.
 struct Premul {

@@ -79,10 +79,10 @@ private:
     // corner radius r; negative inside.
     static float RoundRectDistance(float px, float py, float cx, float cy, float hx, float hy, float r);
 
-    int w_, h_;                // natural size
-    int cw_ = 0, ch_ = 0;      // canvas size
-    float sx_ = 1, sy_ = 1;    // canvas pixels per natural pixel
-    float k_ = 1;              // the same for lengths that have no axis (radii, strokes, text)
+    int w_, h_;              // natural size
+    int cw_ = 0, ch_ = 0;    // canvas size
+    float sx_ = 1, sy_ = 1;  // canvas pixels per natural pixel
+    float k_ = 1;            // the same for lengths that have no axis (radii, strokes, text)
     TextRenderer* text_;
     SurfacePtr surface_;
     std::vector<float> rowCover_, rowDiff_;  // polygon scanline accumulators

@@ -350,8 +350,7 @@ bool SdlRenderer::Op::operator==(const Op& o) const {
     return type == o.type && blend == o.blend && flip == o.flip && color.r == o.color.r && color.g == o.color.g &&
            color.b == o.color.b && color.a == o.color.a && texture == o.texture && id == o.id && src.x == o.src.x &&
            src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y &&
-           dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && centre.x == o.centre.x &&
-           centre.y == o.centre.y;
+           dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && centre.x == o.centre.x && centre.y == o.centre.y;
 }
 
 namespace {
@@ -684,8 +683,7 @@ void SdlRenderer::SweepComposed(bool force) {
 void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                                Color tint) {
     const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
-    const ComposedKey key{s.get(), t.id, w, h,
-                          static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
+    const ComposedKey key{s.get(), t.id, w, h, static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
     if (w < 1 || h < 1 || w > maxTextureSide_ || h > maxTextureSide_) return Sliced(t, *s, borderScale, q, tint);
     auto it = composed_.find(key);
     if (it != composed_.end() && it->second.sprite.expired()) {

@@ -207,11 +207,11 @@ private:
 
     std::vector<Op> ops_, shown_;  // this frame's, and the one on screen
     std::vector<SDL_Rect> dirty_;
-    bool incremental_ = false;          // the target keeps its pixels between frames
-    std::atomic<bool> invalid_{true};   // draw the next frame whole
+    bool incremental_ = false;         // the target keeps its pixels between frames
+    std::atomic<bool> invalid_{true};  // draw the next frame whole
     bool presentPending_ = true;
-    uint32_t windowId_ = 0;             // 0: offscreen, no events to watch
-    int shownW_ = 0, shownH_ = 0;       // the output size of the frame on screen
+    uint32_t windowId_ = 0;        // 0: offscreen, no events to watch
+    int shownW_ = 0, shownH_ = 0;  // the output size of the frame on screen
 };
 
 }  // namespace qm

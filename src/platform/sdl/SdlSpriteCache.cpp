@@ -37,9 +37,7 @@ SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, TextRenderer* text, Limit
     }
 }
 
-SdlSpriteCache::~SdlSpriteCache() {
-    Clear();
-}
+SdlSpriteCache::~SdlSpriteCache() { Clear(); }
 
 size_t SdlSpriteCache::KeyHash::operator()(const Key& k) const {
     return std::hash<const void*>{}(k.sprite) * 1000003u ^ std::hash<int>{}(k.scale);

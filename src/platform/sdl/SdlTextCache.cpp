@@ -27,9 +27,7 @@ bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, TextRenderer* text, Limits limits)
     : renderer_(renderer), text_(text), limits_(limits) {}
 
-SdlTextCache::~SdlTextCache() {
-    Clear();
-}
+SdlTextCache::~SdlTextCache() { Clear(); }
 
 void SdlTextCache::Clear() {
     memos_.clear();

@@ -144,8 +144,8 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
                 continue;
             }
             const char32_t next = i + 1 < n ? para.cps[i + 1] : 0;
-            para.face[i] = fonts_.Pick(cp, i > 0 ? std::optional(para.face[i - 1]) : std::nullopt, next == 0xFE0F,
-                                       next == 0xFE0E);
+            para.face[i] =
+                fonts_.Pick(cp, i > 0 ? std::optional(para.face[i - 1]) : std::nullopt, next == 0xFE0F, next == 0xFE0E);
         }
         para.script.resize(n);
         for (size_t i = 0; i < n; ++i) {

@@ -120,7 +120,7 @@ void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha) 
 
 struct Drawn {
     SurfacePtr surface{nullptr, SDL_FreeSurface};
-    int baseline = 0;  // from the surface's top
+    int baseline = 0;               // from the surface's top
     int inkTop = 0, inkBottom = 0;  // rows that hold ink, [inkTop, inkBottom)
 };
 
