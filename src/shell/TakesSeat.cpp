@@ -12,5 +12,8 @@ void TakesSeat::Update() {
     qm::GameObject* on = screen.get();
     qm::GameObject* at = seat.get();
     if (!on || !at || !on->activeInHierarchy() || at->activeSelf()) return;
-    transform().SetPosition(at->transform().position());
+    // Its own x keeps its caption plate on the screen.
+    qm::Vec3 w = transform().position();
+    w.y = at->transform().position().y;
+    transform().SetPosition(w);
 }
