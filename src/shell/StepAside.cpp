@@ -16,14 +16,8 @@ void StepAside::Update() {
     qm::GameObject* me = gameObject();
     qm::UIElement* mine = me ? Rect(me) : nullptr;
     if (!mine) return;
-    qm::Vec3 p = transform().localPosition();
-    if (!captured_) {
-        homeX_ = p.x;
-        captured_ = true;
-    }
     // The edge anchor keeps y at the bottom every frame; this only ever decides the side.
-    p.x = homeX_;
-    transform().SetLocalPosition(p);
+    qm::Vec3 p = home_.Restore(transform());
     qm::GameObject* card = panel.get();
     qm::UIElement* theirs = card && card->activeInHierarchy() ? Rect(card) : nullptr;
     if (!theirs) return;
@@ -33,7 +27,7 @@ void StepAside::Update() {
     if (ax1 <= bx0 || bx1 <= ax0 || ay1 <= by0 || by1 <= ay0) return;
     // Mirror about the screen's middle: the bottom-left place becomes the top-right one, clear of
     // the balance at the top left.
-    p.x = -homeX_;
+    p.x = -home_.x;
     p.y = -p.y;
     transform().SetLocalPosition(p);
 }

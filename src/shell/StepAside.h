@@ -2,6 +2,7 @@
 // Moves a bottom control to the top of the far side while a panel would cover it, and back once it
 // would not. On short screens the item card, held at its fixed height, reaches storage's Back button.
 #include "platform/GameObject.h"
+#include "shell/HomeX.h"
 
 class StepAside : public qm::ComponentOf<StepAside> {
 public:
@@ -11,6 +12,5 @@ public:
     void Update() override;
 
 private:
-    bool captured_ = false;
-    float homeX_ = 0;
+    HomeX home_;
 };

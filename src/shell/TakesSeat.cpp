@@ -1,14 +1,7 @@
 #include "shell/TakesSeat.h"
 
 void TakesSeat::Update() {
-    qm::Vec3 p = transform().localPosition();
-    if (!captured_) {
-        homeX_ = p.x;
-        captured_ = true;
-    }
-    // The edge anchor keeps y at its edge every frame; x comes home here.
-    p.x = homeX_;
-    transform().SetLocalPosition(p);
+    home_.Restore(transform());
     qm::GameObject* on = screen.get();
     qm::GameObject* at = seat.get();
     if (!on || !at || !on->activeInHierarchy() || at->activeSelf()) return;

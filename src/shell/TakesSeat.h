@@ -3,6 +3,7 @@
 // gift button stays shown in storage after a purchase, where its counter place lies on the top
 // shelf; there it moves up into the top bar, to the settings button's height, which storage doesn't show.
 #include "platform/GameObject.h"
+#include "shell/HomeX.h"
 
 class TakesSeat : public qm::ComponentOf<TakesSeat> {
 public:
@@ -13,6 +14,5 @@ public:
     void Update() override;
 
 private:
-    bool captured_ = false;
-    float homeX_ = 0;
+    HomeX home_;
 };
