@@ -28,30 +28,19 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
+#include "support/CanvasRect.h"
 #include "support/Harness.h"
 #include "support/StockEntry.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
 
+using CanvasRects::kSlack;
+using CanvasRects::Rect;
+using CanvasRects::Str;
+
 constexpr float kMinTouch = 144.0f;
 constexpr float kMinButtonText = 40.0f;
-constexpr float kSlack = 0.5f;  // canvas pixels of rounding
-
-struct Rect {
-    float x0, y0, x1, y1;
-    bool Overlaps(const Rect& o) const {
-        return x0 < o.x1 - kSlack && o.x0 < x1 - kSlack && y0 < o.y1 - kSlack && o.y0 < y1 - kSlack;
-    }
-    float w() const { return x1 - x0; }
-    float h() const { return y1 - y0; }
-};
-
-std::string Str(const Rect& r) {
-    std::ostringstream s;
-    s << "[" << r.x0 << ".." << r.x1 << " x " << r.y0 << ".." << r.y1 << "]";
-    return s.str();
-}
 
 std::string PathOf(qm::GameObject* g) {
     std::string p;
