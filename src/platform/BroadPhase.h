@@ -44,6 +44,32 @@ public:
             for (uint32_t o : *c.list) once(o);
     }
 
+    // Calls fn(other) once for every box whose cells meet those of `r` (every box when `r` would be
+    // kept aside), for a box that is not in this grid.
+    template <class F>
+    void QueryRect(const Rect& r, F&& fn) {
+        if (entries_.empty()) return;
+        Span s;
+        if (!SpanOf(r, s)) {
+            for (uint32_t o = 0; o < entries_.size(); ++o)
+                if (entries_[o].in) fn(o);
+            return;
+        }
+        ++stamp_;
+        if (seen_.size() < entries_.size()) seen_.resize(entries_.size(), 0);
+        auto once = [&](uint32_t o) {
+            if (seen_[o] == stamp_) return;
+            seen_[o] = stamp_;
+            fn(o);
+        };
+        for (uint32_t o : aside_) once(o);
+        if (cells_.empty()) return;
+        for (int32_t y = s.y0; y <= s.y1; ++y)
+            for (int32_t x = s.x0; x <= s.x1; ++x)
+                if (auto it = cells_.find(Key(x, y)); it != cells_.end())
+                    for (uint32_t o : it->second) once(o);
+    }
+
 private:
     struct Span {
         int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -161,6 +161,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
         parent_ = nullptr;
     }
+    linearKnown_ = false;
     MarkDirty();
     w.HierarchyChanged();
     if (worldPositionStays) {
@@ -174,6 +175,7 @@ void Transform::SetLocal(Vec3& slot, Vec3 v) {
     slot = v;
     if (same) return;
     localDirty_ = true;
+    if (&slot != &localPos_) localLinearDirty_ = true;
     MarkDirty();
 }
 
@@ -189,24 +191,41 @@ void Transform::MarkDirty() {
 
 const Transform::WorldCache& Transform::Cached() const {
     if (!dirty_) return cache_;
-    // The same products, in the same order, as walking the chain every time.
+    // The same products, in the same order, as walking the chain every time. While no rotation or
+    // scale changed here or above, the matrices would come out as they are, so only the position is
+    // worked out again.
+    bool linear = localLinearDirty_ || !linearKnown_;
     if (localDirty_) {
-        cache_.local = Affine::TRS(localPos_, localEuler_, localScale_);
+        if (localLinearDirty_)
+            cache_.local = Affine::TRS(localPos_, localEuler_, localScale_);
+        else
+            cache_.local.t = localPos_;
         localDirty_ = false;
+        localLinearDirty_ = false;
     }
     const Affine& local = cache_.local;
     if (Transform* p = parentTransform()) {
         const WorldCache& pc = p->Cached();
         p->childRead_ = true;
-        cache_.world = pc.world * local;
-        cache_.euler = pc.euler + localEuler_;
-        cache_.scale = {pc.scale.x * localScale_.x, pc.scale.y * localScale_.y, pc.scale.z * localScale_.z};
-    } else {
+        linear = linear || p->linearStamp_ != parentLinearSeen_;
+        if (linear) {
+            cache_.world = pc.world * local;
+            cache_.euler = pc.euler + localEuler_;
+            cache_.scale = {pc.scale.x * localScale_.x, pc.scale.y * localScale_.y, pc.scale.z * localScale_.z};
+            parentLinearSeen_ = p->linearStamp_;
+        } else {
+            cache_.world.t = pc.world.Apply(local.t);
+        }
+    } else if (linear) {
         cache_.world = local;
         cache_.euler = localEuler_;
         const Vec3 one = Vec3::One();
         cache_.scale = {one.x * localScale_.x, one.y * localScale_.y, one.z * localScale_.z};
+    } else {
+        cache_.world.t = local.t;
     }
+    if (linear) ++linearStamp_;
+    linearKnown_ = true;
     dirty_ = false;
     inverseDirty_ = true;
     return cache_;
@@ -234,12 +253,13 @@ void Transform::SetEulerAngles(Vec3 world) {
 // ---- GameObject ----
 
 GameObject::GameObject(World* world, std::string n)
-    : name(std::move(n)), world_(world), id_(world->nextId_++), transform_(this) {}
+    : world_(world), id_(world->nextId_++), transform_(this), name(std::move(n)) {}
 
 GameObject::~GameObject() {
     // Children still held elsewhere become roots: their world values are their local ones now.
     for (auto& c : transform_.children_) {
         c->transform_.parent_ = nullptr;
+        c->transform_.linearKnown_ = false;
         c->transform_.MarkDirty();
     }
     if (!transform_.children_.empty()) world_->HierarchyChanged();

@@ -72,11 +72,11 @@ private:
     friend class GameObject;
     friend class World;
     struct WorldCache {
-        Affine local;  // TRS of the local values, kept while only an ancestor moves
         Affine world;
-        Affine inverse;
         Vec3 euler;
         Vec3 scale;
+        Affine local;  // TRS of the local values, kept while only an ancestor moves
+        Affine inverse;
     };
     // Stores a local value; only a real change (bit for bit) invalidates the cached world values.
     void SetLocal(Vec3& slot, Vec3 v);
@@ -84,24 +84,49 @@ private:
     void MarkDirty();
     const WorldCache& Cached() const;
 
+    // What a change or a read touches comes first, so a pass over many transforms meets few cache lines;
+    // the inverse, rarely asked for, comes last.
     GameObject* owner_;
     // Cleared by the parent when it goes, so it never dangles (the parent holds its children).
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
-    Vec3 localPos_;
-    Vec3 localEuler_;
-    Vec3 localScale_{1, 1, 1};
-    mutable WorldCache cache_;
+    uint64_t version_ = 0;
     mutable bool dirty_ = true;
     // A child's world values were worked out since this transform last went dirty; until then all its
     // children are dirty already and a change need not visit them.
     mutable bool childRead_ = false;
     mutable bool localDirty_ = true;
+    // The local rotation or scale changed, not only the position: the local matrix must be made again.
+    mutable bool localLinearDirty_ = true;
+    // The world matrix, angles and scale were worked out under the current parent, so that while
+    // neither its own nor the parent's (`parentLinearSeen_`) change, a move only shifts the world
+    // position. The stamp grows whenever this transform's own world matrix is worked out again.
+    mutable bool linearKnown_ = false;
     mutable bool inverseDirty_ = true;
-    uint64_t version_ = 0;
+    mutable uint64_t linearStamp_ = 0;
+    mutable uint64_t parentLinearSeen_ = 0;
+    Vec3 localPos_;
+    Vec3 localEuler_;
+    Vec3 localScale_{1, 1, 1};
+    mutable WorldCache cache_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
+    // Ahead of the name: a pass over many objects reads the flags and the transform, seldom the rest.
+    friend class World;
+    friend class Transform;
+    void Attach(std::shared_ptr<Component> c);
+
+    bool activeSelf_ = true;
+    bool isTemplate_ = false;
+    bool destroyPending_ = false;
+    bool dontDestroyOnLoad_ = false;
+    int sceneIndex_ = -1;
+    World* world_;
+    uint64_t id_;
+    Transform transform_;
+    std::vector<std::shared_ptr<Component>> components_;
+
 public:
     GameObject(World* world, std::string name);
     ~GameObject();
@@ -157,21 +182,6 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
-
-private:
-    friend class World;
-    friend class Transform;
-    void Attach(std::shared_ptr<Component> c);
-
-    World* world_;
-    uint64_t id_;
-    Transform transform_;
-    std::vector<std::shared_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool isTemplate_ = false;
-    bool destroyPending_ = false;
-    bool dontDestroyOnLoad_ = false;
-    int sceneIndex_ = -1;
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -213,6 +223,9 @@ public:
     virtual std::shared_ptr<Component> Clone() const = 0;
     // Whether the class has a per-frame step; the world only steps those.
     virtual bool UsesUpdate() const { return true; }
+    // Whether the class hears trigger events; colliders on objects where none does don't look for
+    // each other.
+    virtual bool HearsTriggers() const { return true; }
 
     template <class T = Component>
     Ref<T> ref() {
@@ -240,6 +253,9 @@ public:
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
     bool UsesUpdate() const override { return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; }
+    bool HearsTriggers() const override {
+        return !std::is_same_v<decltype(&Derived::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+    }
 };
 
 template <class T>

@@ -31,7 +31,34 @@ void Physics2D::Add(Collider2D* c) {
     b.collider = c;
     b.order = nextOrder_++;
     b.objectId = c->gameObject()->id();
+    b.listens = Listens(c);
     slotOf_[c] = slot;
+}
+
+bool Physics2D::Listens(const Collider2D* c) {
+    for (const auto& comp : c->gameObject()->components())
+        if (comp->HearsTriggers()) return true;
+    return false;
+}
+
+void Physics2D::CatchUpListeners() {
+    caught_.clear();
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& b = bodies_[slot];
+        if (!b.collider || b.listens || !Listens(b.collider)) continue;
+        b.listens = true;
+        if (b.live) caught_.push_back(slot);
+    }
+    // Every body in play is in the grid with its box of the last step, so what overlapped then is
+    // found as it was; pairs with a side that listened already are known.
+    for (uint32_t f : caught_) {
+        const Body& bf = bodies_[f];
+        listening_.Insert(f, bf.rect);
+        grid_.QueryAround(f, [&](uint32_t o) {
+            const Body& bo = bodies_[o];
+            if (bo.live && Overlap(bf.rect, bo.rect) && !Touching(f, o)) Touch(f, o);
+        });
+    }
 }
 
 void Physics2D::Remove(Collider2D* c) {
@@ -42,6 +69,7 @@ void Physics2D::Remove(Collider2D* c) {
     std::vector<uint32_t> partners = bodies_[slot].touching;
     for (uint32_t o : partners) Untouch(slot, o);
     grid_.Remove(slot);
+    listening_.Remove(slot);
     bodies_[slot] = Body{};
     free_.push_back(slot);
 }
@@ -86,6 +114,10 @@ void Physics2D::Step() {
     const uint64_t hv = world_.hierarchyVersion();
     const bool recheck = hv != hierarchySeen_;
     hierarchySeen_ = hv;
+    if (world_.componentsAdded() != componentsSeen_) {
+        componentsSeen_ = world_.componentsAdded();
+        CatchUpListeners();
+    }
     moved_.clear();
     parted_.clear();
     for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
@@ -101,6 +133,7 @@ void Physics2D::Step() {
             if (b.live) {
                 b.live = false;
                 grid_.Remove(slot);
+                listening_.Remove(slot);
                 for (uint32_t o : b.touching) parted_.push_back({slot, o});
             }
             continue;
@@ -114,6 +147,7 @@ void Physics2D::Step() {
         b.size = c->size;
         b.offset = c->offset;
         grid_.Insert(slot, b.rect);
+        if (b.listens) listening_.Insert(slot, b.rect);
         moved_.push_back(slot);
     }
     if (moved_.empty() && parted_.empty()) return;
@@ -128,12 +162,16 @@ void Physics2D::Step() {
         for (uint32_t o : bm.touching)
             if (bodies_[o].live && bodies_[o].testedAt != step_ && !Overlap(bm.rect, bodies_[o].rect))
                 parted_.push_back({m, o});
-        grid_.QueryAround(m, [&](uint32_t o) {
+        auto consider = [&](uint32_t o) {
             const Body& bo = bodies_[o];
             if (!bo.live || bo.testedAt == step_ || !Overlap(bm.rect, bo.rect)) return;
             if (Touching(m, o)) return;
             joined_.push_back(bm.order < bo.order ? std::pair{m, o} : std::pair{o, m});
-        });
+        };
+        if (bm.listens)
+            grid_.QueryAround(m, consider);
+        else
+            listening_.QueryRect(bm.rect, consider);
         bm.testedAt = step_;
     }
     auto byOrder = [this](const std::pair<uint32_t, uint32_t>& x, const std::pair<uint32_t, uint32_t>& y) {

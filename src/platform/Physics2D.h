@@ -5,6 +5,11 @@
 // step; the others keep what they touched. Candidates come from a grid of their boxes. The events
 // are the ones a test of every pair would raise, in the same order: pairs by wake order of the
 // first collider, then of the second; the earlier one hears of the later one first.
+//
+// Only pairs with a side whose object has a component that hears triggers are looked at, as no one
+// would hear of the others (a box that no one hears of looks only for boxes that are heard). When
+// such a component joins an object, the boxes its colliders overlapped at the last step count as
+// touched already, as they would have been had every pair been followed all along.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,6 +40,7 @@ private:
         bool shown = false;       // its object active and not destroyed
         bool shownKnown = false;  // `shown` holds until the hierarchy changes
         bool live = false;        // took part in the last step
+        bool listens = false;     // a component of its object hears triggers
         uint64_t worldVersion = 0;
         uint64_t testedAt = 0;  // the step whose pair tests it had its turn in
         Vec2 size, offset;
@@ -54,6 +60,9 @@ private:
     static uint64_t SlotPair(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
     }
+    static bool Listens(const Collider2D* c);
+    // Bodies whose object has just begun to hear triggers take up the pairs they were in.
+    void CatchUpListeners();
     bool Touching(uint32_t a, uint32_t b) const;
     void Untouch(uint32_t a, uint32_t b);
     void Touch(uint32_t a, uint32_t b);
@@ -65,12 +74,14 @@ private:
     uint64_t nextOrder_ = 0;
     uint64_t hierarchySeen_ = 0;
     uint64_t step_ = 0;
-    BroadPhase grid_;
+    uint64_t componentsSeen_ = 0;
+    BroadPhase grid_;                             // every body in play
+    BroadPhase listening_;                        // those of them that listen
     std::unordered_set<uint64_t> touchingPairs_;  // SlotPair of every overlapping pair
     // Overlapping collider pairs per object pair; an object pair that already touched raises nothing.
     std::unordered_map<PairKey, int, PairHash> objectPairs_;
     // Scratch lists of one step, kept to spare allocations.
-    std::vector<uint32_t> moved_;
+    std::vector<uint32_t> moved_, caught_;
     std::vector<std::pair<uint32_t, uint32_t>> parted_, joined_;
 };
 

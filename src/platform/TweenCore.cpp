@@ -127,6 +127,7 @@ void TweenCore::Play() {
 
 void TweenCore::MarkKilled() {
     killed_ = true;
+    if (owner_) owner_->NoteDetached();
     playing_ = false;
     for (Item& item : items_)
         if (item.child) item.child->MarkKilled();
@@ -442,6 +443,7 @@ void TweenCore::AddChild(double at, const std::shared_ptr<TweenCore>& child) {
     if (child->owner_ != owner_) throw std::invalid_argument("this tween belongs to another Tweener");
     if (child->loops_ < 0) throw std::invalid_argument("an endless tween can't be placed in a sequence");
     child->nested_ = true;
+    if (owner_) owner_->NoteDetached();
     child->parent_ = weak_from_this();
     child->position_ = 0;
     child->complete_ = false;

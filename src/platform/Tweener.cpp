@@ -114,6 +114,8 @@ void Tweener::Update(float scaledDt, float unscaledDt) {
 }
 
 void Tweener::Compact() {
+    if (!detachedSinceCompact_) return;
+    detachedSinceCompact_ = false;
     std::vector<std::shared_ptr<TweenCore>> doomed;
     size_t kept = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {

@@ -62,6 +62,8 @@ public:
     void KillAll();
     // Live tweens and sequences run by this Tweener (tweens inside sequences not counted).
     size_t Count() const;
+    // Told by a tween that it was killed or put into a sequence, so the next compaction has work.
+    void NoteDetached() const { detachedSinceCompact_ = true; }
 
 private:
     TweenHandle Adopt(std::shared_ptr<TweenCore> tween);
@@ -72,6 +74,7 @@ private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     uint64_t rng_ = 0x51A7E5EEDull;
     bool updating_ = false;
+    mutable bool detachedSinceCompact_ = false;
     uint64_t frame_ = 0;
 };
 

@@ -55,6 +55,7 @@ GameObject* World::CreateTemplate(const std::string& name) {
 
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
+    ++componentsAdded_;
     components_.push_back(c);
     pendingAwake_.push_back(c);
     if (c->UsesUpdate()) updaters_.push_back(c);
@@ -215,23 +216,29 @@ void World::StartCoroutine(std::weak_ptr<const void> owner, Task task) {
 void World::RunStarts() {
     if (componentsDirty_) FlushAwake();
     if (pendingStart_.empty()) return;
-    // Start may wake more components; they start next frame.
-    std::vector<Component*> batch = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> waiting;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
+    // Start may wake more components; they start next frame. The lists are kept between frames, as
+    // a hidden component can wait in them for a long time.
+    startBatch_.clear();
+    startBatch_.swap(pendingStart_);
+    startWaiting_.clear();
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+        Component* c = startBatch_[i];
         if (c->started_) continue;
-        if (!c->enabled || !c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) {
-            waiting.push_back(c);
+        if (c->inPlayAt_ != hierarchyVersion_) {
+            c->inPlay_ = !c->owner_->isDestroyed() && c->owner_->activeInHierarchy();
+            c->inPlayAt_ = hierarchyVersion_;
+        }
+        if (!c->enabled || !c->inPlay_) {
+            startWaiting_.push_back(c);
             continue;
         }
         c->started_ = true;
         c->Start();
     }
     // Those still hidden or disabled wait, ahead of the ones woken meanwhile, keeping creation order.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(waiting);
+    startWaiting_.insert(startWaiting_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startWaiting_);
+    startBatch_.clear();
 }
 
 void World::RunUpdates() {
@@ -289,6 +296,7 @@ void World::EndOfFrame() {
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);
             std::erase_if(listRef, [&](auto& s) { return s == obj; });
             obj->transform_.parent_ = nullptr;  // the parent may go first
+            obj->transform_.linearKnown_ = false;
         }
         HierarchyChanged();
     }

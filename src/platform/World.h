@@ -69,6 +69,8 @@ public:
     // The camera the world is seen through (pointer mapping and drawing), or null before one wakes.
     Camera* camera() const { return camera_.get(); }
     Physics2D& physics() { return *physics_; }
+    // Grows with every component that joins a live object.
+    uint64_t componentsAdded() const { return componentsAdded_; }
     // The controllers' fields and operations by name, as registered by this world's objects.
     Registry& registry() { return *registry_; }
 
@@ -109,8 +111,9 @@ private:
     std::vector<std::shared_ptr<GameObject>> templates_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;  // awoken, not started yet
-    std::vector<Component*> updaters_;      // creation order, only those with a per-frame step
+    std::vector<Component*> pendingStart_;               // awoken, not started yet
+    std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' scratch lists
+    std::vector<Component*> updaters_;                   // creation order, only those with a per-frame step
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<CoState>> coroutines_;
     struct SceneDef {
@@ -123,6 +126,7 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
+    uint64_t componentsAdded_ = 0;
     uint64_t hierarchyVersion_ = 0;
     TimeState time_;
     Scheduler scheduler_;

@@ -1,5 +1,6 @@
 // Trigger-enter events against a test of every pair, frame by frame, while boxes move, resize, hide,
-// change parents, are switched off, destroyed and copied: the same events in the same order.
+// change parents, are switched off, destroyed, copied and begin to hear: the same events in the same
+// order.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,13 +24,18 @@ struct Shared {
     std::vector<Ref<Collider2D>> wakeOrder;  // colliders in the order they woke
 };
 
-// Notes its colliders as they wake (after them: components wake in order) and what it hears.
-struct Ear : ComponentOf<Ear> {
+// Notes its object's colliders as they wake (after them: components wake in order).
+struct Waker : ComponentOf<Waker> {
     Shared* shared = nullptr;
     void Awake() override {
         for (auto& c : gameObject()->components())
             if (auto* col = dynamic_cast<Collider2D*>(c.get())) shared->wakeOrder.push_back(RefTo(col));
     }
+};
+
+// Notes what its object hears; objects without one hear nothing.
+struct Ear : ComponentOf<Ear> {
+    Shared* shared = nullptr;
     void OnTriggerEnter2D(Collider2D& other) override {
         shared->heard.push_back(gameObject()->name + "<" + other.gameObject()->name);
     }
@@ -54,8 +60,10 @@ struct Referee : ComponentOf<Referee> {
                 auto key = a < b ? std::pair{a, b} : std::pair{b, a};
                 now.insert(key);
                 if (touching.count(key)) continue;
-                shared->expected.push_back(live[i]->gameObject()->name + "<" + live[j]->gameObject()->name);
-                shared->expected.push_back(live[j]->gameObject()->name + "<" + live[i]->gameObject()->name);
+                GameObject* gi = live[i]->gameObject();
+                GameObject* gj = live[j]->gameObject();
+                if (gi->GetComponent<Ear>()) shared->expected.push_back(gi->name + "<" + gj->name);
+                if (gj->GetComponent<Ear>()) shared->expected.push_back(gj->name + "<" + gi->name);
             }
         touching = std::move(now);
     }
@@ -81,7 +89,8 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
         auto* c = g->AddComponent<Collider2D>();
         c->size = sizes[pick(6)];
         if (pick(6) == 0) g->AddComponent<Collider2D>()->offset = {0.5f, 0};  // two boxes on one object
-        g->AddComponent<Ear>()->shared = &shared;
+        g->AddComponent<Waker>()->shared = &shared;
+        if (pick(3) != 0) g->AddComponent<Ear>()->shared = &shared;  // the others are deaf
         boxes.push_back(g->ref());
         return g;
     };
@@ -99,7 +108,7 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
             GameObject* g = anyBox();
             GameObject* group = groups[static_cast<size_t>(pick(3))].get();
             if (!g) break;
-            switch (pick(11)) {
+            switch (pick(12)) {
                 case 0:
                 case 1:
                 case 2: g->transform().SetLocalPosition({coord(), coord(), 0}); break;
@@ -122,6 +131,9 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
                 case 8: g->transform().SetParent(pick(3) == 0 ? nullptr : group); break;
                 case 9:
                     if (pick(2) == 0) w.Destroy(g);
+                    break;
+                case 10:  // a deaf box begins to hear, maybe while it overlaps others
+                    if (!g->GetComponent<Ear>()) g->AddComponent<Ear>()->shared = &shared;
                     break;
                 default:
                     if (pick(2) == 0)
