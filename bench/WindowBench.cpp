@@ -33,8 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Into the counter, then the warehouse.
-constexpr const char* kSession = "wait 4.6\npress MainBtn.Begin\nwait 6\npress HomeBtn.OpenWarehouseMain\nwait 2\n";
+// Past the daily sign-in, into the counter, then the warehouse.
+constexpr const char* kSession =
+    "wait 4.6\npress HomeBtn.SignClose\nwait 1\npress MainBtn.Begin\nwait 6\npress HomeBtn.OpenWarehouseMain\nwait 2\n";
 // Through the loading screen onto the home screen.
 constexpr const char* kHome = "wait 5\n";
 
