@@ -23,11 +23,13 @@ void BroadPhase::Insert(uint32_t id, const Rect& r) {
     if (id >= entries_.size()) entries_.resize(id + 1);
     Entry& e = entries_[id];
     if (e.in) {
-        // Still in the same cells: nothing to move (most moves stay within a cell).
         Span s;
-        if (!e.aside && SpanOf(r, s) && s.x0 == e.span.x0 && s.y0 == e.span.y0 && s.x1 == e.span.x1 &&
-            s.y1 == e.span.y1)
+        if (!e.aside && SpanOf(r, s)) {
+            // Still in the same cells: nothing to move (most moves stay within a cell).
+            if (s.x0 == e.span.x0 && s.y0 == e.span.y0 && s.x1 == e.span.x1 && s.y1 == e.span.y1) return;
+            Shift(id, e, s);
             return;
+        }
         Remove(id);
     }
     e.in = true;
@@ -45,22 +47,52 @@ void BroadPhase::Insert(uint32_t id, const Rect& r) {
         }
 }
 
+void BroadPhase::Shift(uint32_t id, Entry& e, const Span& s) {
+    // A box sliding over a cell border leaves a row or a column and enters another; the cells it
+    // keeps keep it.
+    const Span was = e.span;
+    const int32_t wasWidth = was.x1 - was.x0 + 1;
+    auto inside = [](const Span& a, int32_t x, int32_t y) { return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1; };
+    shifted_.clear();
+    for (int32_t y = s.y0; y <= s.y1; ++y)
+        for (int32_t x = s.x0; x <= s.x1; ++x) {
+            if (inside(was, x, y)) {
+                shifted_.push_back(e.cells[static_cast<size_t>((y - was.y0) * wasWidth + (x - was.x0))]);
+                continue;
+            }
+            const uint64_t key = Key(x, y);
+            std::vector<uint32_t>& list = cells_[key];
+            list.push_back(id);
+            shifted_.push_back({key, &list});
+        }
+    for (int32_t y = was.y0; y <= was.y1; ++y)
+        for (int32_t x = was.x0; x <= was.x1; ++x) {
+            if (inside(s, x, y)) continue;
+            const CellRef& c = e.cells[static_cast<size_t>((y - was.y0) * wasWidth + (x - was.x0))];
+            Drop(*c.list, id);
+            if (c.list->empty()) cells_.erase(c.key);
+        }
+    e.cells.swap(shifted_);
+    e.span = s;
+}
+
+void BroadPhase::Drop(std::vector<uint32_t>& list, uint32_t id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
 void BroadPhase::Remove(uint32_t id) {
     if (id >= entries_.size() || !entries_[id].in) return;
     Entry& e = entries_[id];
     e.in = false;
-    auto drop = [id](std::vector<uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), id);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (e.aside) {
-        drop(aside_);
+        Drop(aside_, id);
         return;
     }
     for (const CellRef& c : e.cells) {
-        drop(*c.list);
+        Drop(*c.list, id);
         if (c.list->empty()) cells_.erase(c.key);
     }
     e.cells.clear();

@@ -91,11 +91,15 @@ private:
     }
     // The cells a box covers; false when it is not finite or covers too many to list.
     static bool SpanOf(const Rect& r, Span& s);
+    // Moves a box that is in the grid, not aside, to the cells of `s`.
+    void Shift(uint32_t id, Entry& e, const Span& s);
+    static void Drop(std::vector<uint32_t>& list, uint32_t id);
 
     std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
     std::vector<uint32_t> aside_;
     std::vector<Entry> entries_;
     std::vector<uint64_t> seen_;
+    std::vector<CellRef> shifted_;  // Shift's scratch list
     uint64_t stamp_ = 0;
 };
 
