@@ -196,33 +196,32 @@ const Transform::WorldCache& Transform::Cached() const {
     // worked out again.
     bool linear = localLinearDirty_ || !linearKnown_;
     if (localDirty_) {
-        if (localLinearDirty_)
-            cache_.local = Affine::TRS(localPos_, localEuler_, localScale_);
-        else
-            cache_.local.t = localPos_;
+        if (localLinearDirty_) cache_.local = Affine::TRS(localPos_, localEuler_, localScale_);
         localDirty_ = false;
         localLinearDirty_ = false;
     }
-    const Affine& local = cache_.local;
+    Affine& local = cache_.local;
     if (Transform* p = parentTransform()) {
         const WorldCache& pc = p->Cached();
         p->childRead_ = true;
         linear = linear || p->linearStamp_ != parentLinearSeen_;
         if (linear) {
+            local.t = localPos_;
             cache_.world = pc.world * local;
             cache_.euler = pc.euler + localEuler_;
             cache_.scale = {pc.scale.x * localScale_.x, pc.scale.y * localScale_.y, pc.scale.z * localScale_.z};
             parentLinearSeen_ = p->linearStamp_;
         } else {
-            cache_.world.t = pc.world.Apply(local.t);
+            cache_.world.t = pc.world.Apply(localPos_);
         }
     } else if (linear) {
+        local.t = localPos_;
         cache_.world = local;
         cache_.euler = localEuler_;
         const Vec3 one = Vec3::One();
         cache_.scale = {one.x * localScale_.x, one.y * localScale_.y, one.z * localScale_.z};
     } else {
-        cache_.world.t = local.t;
+        cache_.world.t = localPos_;
     }
     if (linear) ++linearStamp_;
     linearKnown_ = true;

@@ -73,9 +73,11 @@ private:
     friend class World;
     struct WorldCache {
         Affine world;
-        Vec3 euler;
         Vec3 scale;
-        Affine local;  // TRS of the local values, kept while only an ancestor moves
+        Vec3 euler;
+        // TRS of the local values, kept while only an ancestor moves; its position is brought up to
+        // date only when the matrix is used.
+        Affine local;
         Affine inverse;
     };
     // Stores a local value; only a real change (bit for bit) invalidates the cached world values.
@@ -106,9 +108,9 @@ private:
     mutable uint64_t linearStamp_ = 0;
     mutable uint64_t parentLinearSeen_ = 0;
     Vec3 localPos_;
+    mutable WorldCache cache_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
-    mutable WorldCache cache_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
