@@ -161,6 +161,6 @@ void BM_WarehouseFramePanning(benchmark::State& state) {
     }
     PerFrame(state, 1);
 }
-BENCHMARK(BM_WarehouseFramePanning)->Arg(120)->Arg(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WarehouseFramePanning)->Arg(120)->Arg(450)->Arg(1200)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,23 +42,49 @@ bool Physics2D::Listens(const Collider2D* c) {
 }
 
 void Physics2D::CatchUpListeners() {
-    caught_.clear();
-    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-        Body& b = bodies_[slot];
+    // Its pairs with boxes no one heard of were not followed: what it overlaps now is news to it.
+    for (Body& b : bodies_) {
         if (!b.collider || b.listens || !Listens(b.collider)) continue;
         b.listens = true;
-        if (b.live) caught_.push_back(slot);
+        b.stale = false;
+        b.forced = true;
     }
-    // Every body in play is in the grid with its box of the last step, so what overlapped then is
-    // found as it was; pairs with a side that listened already are known.
-    for (uint32_t f : caught_) {
-        const Body& bf = bodies_[f];
-        listening_.Insert(f, bf.rect);
-        grid_.QueryAround(f, [&](uint32_t o) {
-            const Body& bo = bodies_[o];
-            if (bo.live && Overlap(bf.rect, bo.rect) && !Touching(f, o)) Touch(f, o);
-        });
+}
+
+bool Physics2D::Place(uint32_t slot, bool recheck) {
+    Body& b = bodies_[slot];
+    Collider2D* c = b.collider;
+    if (recheck || !b.shownKnown) {
+        GameObject* g = c->gameObject();
+        b.shown = g->activeInHierarchy() && !g->isDestroyed();
+        b.shownKnown = true;
     }
+    if (!c->enabled || !b.shown) {
+        if (b.live) {
+            b.live = false;
+            grid_.Remove(slot);
+            listening_.Remove(slot);
+            for (uint32_t o : b.touching) parted_.push_back({slot, o});
+        }
+        return false;
+    }
+    const bool same = !b.forced && b.live && c->transform().worldVersion() == b.worldVersion && Same(b.size, c->size) &&
+                      Same(b.offset, c->offset);
+    b.live = true;
+    return !same;
+}
+
+void Physics2D::Measure(uint32_t slot) {
+    Body& b = bodies_[slot];
+    const Collider2D* c = b.collider;
+    c->WorldRect(b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1);
+    b.worldVersion = c->transform().worldVersion();
+    b.size = c->size;
+    b.offset = c->offset;
+    b.forced = false;
+    grid_.Insert(slot, b.rect);
+    if (b.listens) listening_.Insert(slot, b.rect);
+    moved_.push_back(slot);
 }
 
 void Physics2D::Remove(Collider2D* c) {
@@ -120,35 +146,39 @@ void Physics2D::Step() {
     }
     moved_.clear();
     parted_.clear();
+    deferred_.clear();
+    size_t listeners = 0;  // in play
     for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
         Body& b = bodies_[slot];
-        Collider2D* c = b.collider;
-        if (!c) continue;
-        if (recheck || !b.shownKnown) {
-            GameObject* g = c->gameObject();
-            b.shown = g->activeInHierarchy() && !g->isDestroyed();
-            b.shownKnown = true;
+        if (!b.collider || b.stale) continue;
+        const bool moved = Place(slot, recheck);
+        if (b.live && b.listens) ++listeners;
+        if (!moved) continue;
+        if (b.listens)
+            Measure(slot);
+        else
+            deferred_.push_back(slot);
+    }
+    // While nothing in play can hear, boxes no one hears of need no place: they are measured when
+    // something can hear again, before any pair is tested.
+    if (listeners == 0) {
+        for (uint32_t slot : deferred_) {
+            bodies_[slot].stale = true;
+            bodies_[slot].forced = true;
+            stale_.push_back(slot);
         }
-        if (!c->enabled || !b.shown) {
-            if (b.live) {
-                b.live = false;
-                grid_.Remove(slot);
-                listening_.Remove(slot);
-                for (uint32_t o : b.touching) parted_.push_back({slot, o});
-            }
-            continue;
+        // Entries of bodies that went meanwhile, should colliders come and go for long.
+        if (stale_.size() > 2 * bodies_.size() + 64)
+            std::erase_if(stale_, [this](uint32_t slot) { return !bodies_[slot].stale; });
+    } else {
+        for (uint32_t slot : stale_) {
+            Body& b = bodies_[slot];
+            if (!b.collider || !b.stale) continue;
+            b.stale = false;
+            if (Place(slot, true)) Measure(slot);
         }
-        const uint64_t version = c->transform().worldVersion();
-        const bool same = b.live && version == b.worldVersion && Same(b.size, c->size) && Same(b.offset, c->offset);
-        b.live = true;
-        if (same) continue;
-        c->WorldRect(b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1);
-        b.worldVersion = version;
-        b.size = c->size;
-        b.offset = c->offset;
-        grid_.Insert(slot, b.rect);
-        if (b.listens) listening_.Insert(slot, b.rect);
-        moved_.push_back(slot);
+        stale_.clear();
+        for (uint32_t slot : deferred_) Measure(slot);
     }
     if (moved_.empty() && parted_.empty()) return;
 

@@ -6,10 +6,11 @@
 // are the ones a test of every pair would raise, in the same order: pairs by wake order of the
 // first collider, then of the second; the earlier one hears of the later one first.
 //
-// Only pairs with a side whose object has a component that hears triggers are looked at, as no one
-// would hear of the others (a box that no one hears of looks only for boxes that are heard). When
-// such a component joins an object, the boxes its colliders overlapped at the last step count as
-// touched already, as they would have been had every pair been followed all along.
+// Only pairs with a side whose object has a component that hears triggers are followed, as no one
+// would hear of the others: a box that no one hears of looks only for boxes that are heard, and
+// while nothing in play can hear, it is not even measured. When such a component joins an object,
+// its colliders' pairs with boxes no one heard of begin to be followed: what they overlap then is
+// news to them.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,8 @@ private:
         bool shownKnown = false;  // `shown` holds until the hierarchy changes
         bool live = false;        // took part in the last step
         bool listens = false;     // a component of its object hears triggers
+        bool stale = false;       // moved while nothing could hear: box and grid place out of date
+        bool forced = false;      // to be measured at its next turn, moved or not
         uint64_t worldVersion = 0;
         uint64_t testedAt = 0;  // the step whose pair tests it had its turn in
         Vec2 size, offset;
@@ -61,8 +64,13 @@ private:
         return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
     }
     static bool Listens(const Collider2D* c);
-    // Bodies whose object has just begun to hear triggers take up the pairs they were in.
+    // Bodies whose object has just begun to hear triggers are tested again at this step.
     void CatchUpListeners();
+    // Brings whether a body is in play up to date (parting it from all it touched when it left);
+    // true when it is in play and its box may have changed.
+    bool Place(uint32_t slot, bool recheck);
+    // Takes the body's box now, puts it in the grids and in this step's moved list.
+    void Measure(uint32_t slot);
     bool Touching(uint32_t a, uint32_t b) const;
     void Untouch(uint32_t a, uint32_t b);
     void Touch(uint32_t a, uint32_t b);
@@ -81,7 +89,8 @@ private:
     // Overlapping collider pairs per object pair; an object pair that already touched raises nothing.
     std::unordered_map<PairKey, int, PairHash> objectPairs_;
     // Scratch lists of one step, kept to spare allocations.
-    std::vector<uint32_t> moved_, caught_;
+    std::vector<uint32_t> moved_, deferred_;
+    std::vector<uint32_t> stale_;  // bodies that may be stale (a freed slot's entry is skipped)
     std::vector<std::pair<uint32_t, uint32_t>> parted_, joined_;
 };
 

@@ -22,6 +22,7 @@ struct Shared {
     Log heard;                               // what the engine raised
     Log expected;                            // what the pairwise test says
     std::vector<Ref<Collider2D>> wakeOrder;  // colliders in the order they woke
+    int silentFrames = 0;                    // with nothing in play that hears
 };
 
 // Notes its object's colliders as they wake (after them: components wake in order).
@@ -42,7 +43,9 @@ struct Ear : ComponentOf<Ear> {
 };
 
 // Every pair of colliders in play, in wake order, tested the moment before the physics step (the
-// last per-frame step runs right before it; nothing else moves in between in this world).
+// last per-frame step runs right before it; nothing else moves in between in this world). Only
+// pairs with a side that hears are followed; one that begins to be followed while it overlaps is
+// news.
 struct Referee : ComponentOf<Referee> {
     Shared* shared = nullptr;
     std::set<std::pair<uint64_t, uint64_t>> touching;
@@ -52,18 +55,23 @@ struct Referee : ComponentOf<Referee> {
             if (Collider2D* c = r.get())
                 if (c->enabled && c->gameObject()->activeInHierarchy() && !c->gameObject()->isDestroyed())
                     live.push_back(c);
+        bool anyHears = false;
+        for (Collider2D* c : live) anyHears = anyHears || c->gameObject()->GetComponent<Ear>();
+        if (!anyHears) ++shared->silentFrames;
         std::set<std::pair<uint64_t, uint64_t>> now;
         for (size_t i = 0; i < live.size(); ++i)
             for (size_t j = i + 1; j < live.size(); ++j) {
                 if (!live[i]->Overlaps(*live[j])) continue;
-                uint64_t a = live[i]->gameObject()->id(), b = live[j]->gameObject()->id();
+                GameObject* gi = live[i]->gameObject();
+                GameObject* gj = live[j]->gameObject();
+                const bool hi = gi->GetComponent<Ear>() != nullptr, hj = gj->GetComponent<Ear>() != nullptr;
+                if (!hi && !hj) continue;
+                uint64_t a = gi->id(), b = gj->id();
                 auto key = a < b ? std::pair{a, b} : std::pair{b, a};
                 now.insert(key);
                 if (touching.count(key)) continue;
-                GameObject* gi = live[i]->gameObject();
-                GameObject* gj = live[j]->gameObject();
-                if (gi->GetComponent<Ear>()) shared->expected.push_back(gi->name + "<" + gj->name);
-                if (gj->GetComponent<Ear>()) shared->expected.push_back(gj->name + "<" + gi->name);
+                if (hi) shared->expected.push_back(gi->name + "<" + gj->name);
+                if (hj) shared->expected.push_back(gj->name + "<" + gi->name);
             }
         touching = std::move(now);
     }
@@ -77,6 +85,8 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
     auto coord = [&] { return static_cast<float>(pick(17) - 8) * 0.5f; };
     const Vec2 sizes[] = {{1, 1}, {2, 1}, {0.5f, 3}, {0, 0}, {300, 1}, {1, 1}};
 
+    // In the later seeds boxes begin deaf and few come to hear, so for stretches nothing in play does.
+    const bool fewHear = GetParam() > 4;
     Shared shared;
     World w;
     w.CreateObject("Referee")->AddComponent<Referee>()->shared = &shared;
@@ -90,7 +100,7 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
         c->size = sizes[pick(6)];
         if (pick(6) == 0) g->AddComponent<Collider2D>()->offset = {0.5f, 0};  // two boxes on one object
         g->AddComponent<Waker>()->shared = &shared;
-        if (pick(3) != 0) g->AddComponent<Ear>()->shared = &shared;  // the others are deaf
+        if (!fewHear && pick(2) == 0) g->AddComponent<Ear>()->shared = &shared;  // the others are deaf
         boxes.push_back(g->ref());
         return g;
     };
@@ -103,7 +113,7 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
         return nullptr;
     };
     int events = 0;
-    for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
+    for (int frame = 0; frame < (fewHear ? 600 : 300) && !HasFailure(); ++frame) {
         for (int n = pick(4); n > 0; --n) {
             GameObject* g = anyBox();
             GameObject* group = groups[static_cast<size_t>(pick(3))].get();
@@ -133,7 +143,7 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
                     if (pick(2) == 0) w.Destroy(g);
                     break;
                 case 10:  // a deaf box begins to hear, maybe while it overlaps others
-                    if (!g->GetComponent<Ear>()) g->AddComponent<Ear>()->shared = &shared;
+                    if (!g->GetComponent<Ear>() && (!fewHear || pick(3) == 0)) g->AddComponent<Ear>()->shared = &shared;
                     break;
                 default:
                     if (pick(2) == 0)
@@ -150,6 +160,32 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
         events += static_cast<int>(shared.heard.size());
     }
     EXPECT_GT(events, 20) << "the run should have raised plenty of events";
+    if (fewHear) {
+        EXPECT_GT(shared.silentFrames, 10) << "the run should have had frames where nothing could hear";
+    }
+}
+
+// A deaf box shown again while nothing could hear, without moving, is still there for the next ear.
+TEST(TriggersTest, ABoxShownWhileNothingHearsIsFoundWhenSomethingHearsAgain) {
+    Shared shared;
+    World w;
+    GameObject* ear = w.CreateObject("ear");
+    ear->transform().SetLocalPosition({5, 0, 0});
+    ear->AddComponent<Collider2D>();
+    ear->AddComponent<Ear>()->shared = &shared;
+    GameObject* deaf = w.CreateObject("deaf");
+    deaf->AddComponent<Collider2D>();
+    w.Step(kFrame);
+    ear->SetActive(false);
+    w.Step(kFrame);
+    deaf->SetActive(false);
+    w.Step(kFrame);
+    deaf->SetActive(true);
+    w.Step(kFrame);
+    ear->transform().SetLocalPosition({0, 0, 0});
+    ear->SetActive(true);
+    w.Step(kFrame);
+    EXPECT_EQ(shared.heard, Log{"ear<deaf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Triggers, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
