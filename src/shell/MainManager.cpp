@@ -164,6 +164,7 @@ void MainManager::InitTween() {
         pr.close->OnComplete([panelRef] {
             if (auto* p = panelRef.get()) p->SetActive(false);
         });
+        movements_.emplace_back(pr.open, pr.close);
     }
     tweensBuilt_ = true;
 }
@@ -173,6 +174,9 @@ void MainManager::OpenPanel(qm::GameObject* panel, qm::TweenHandle& open) {
     // the dim away from the one that opens: both fades drive the same layer.
     getCloseTween.Pause();
     getOpenTween.Restart();
+    // Opened again while it still shrinks: its close would hide it under a dark, blocking layer.
+    for (auto [o, c] : movements_)
+        if (o == &open) c->Pause();
     if (panel) panel->SetActive(true);
     open.Restart();
 }

@@ -3,6 +3,7 @@
 // slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Collider2D.h"
@@ -83,6 +84,8 @@ public:
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
+    // Each pop-up's open movement with its close, so that opening stops a close still under way.
+    std::vector<std::pair<qm::TweenHandle*, qm::TweenHandle*>> movements_;
     // The store and its version the compartments were last drawn from.
     const qm::KeyValueStore* shownStore_ = nullptr;
     uint64_t shownVersion_ = 0;

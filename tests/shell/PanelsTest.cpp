@@ -128,4 +128,35 @@ TEST_F(Panels, EveryPopupHasItsPairOfMovements) {
     }
 }
 
+// A player who closes a pop-up and at once taps its button again, before the pop-up has shrunk
+// over it, gets it back and can close it; the dim layer never stays dark and blocking over a
+// pop-up that is gone (which left no control to touch at all).
+TEST_F(Panels, ReopenedWhileClosingStaysOpenAndCloses) {
+    const struct {
+        const char *open, *close;
+        GameStates::State opened, closed;
+    } cases[] = {
+        {"press HomeBtn.Sign", "press HomeBtn.SignClose", GameStates::CalendarOpen(), GameStates::CalendarClosed()},
+        {"press HomeBtn.Set", "press HomeBtn.SetClose", GameStates::SettingsOpen(), GameStates::SettingsClosed()},
+        {"press HomeBtn.WatchAd", "press HomeBtn.WatchAdClose", GameStates::CoinOfferOpen(),
+         GameStates::CoinOfferClosed()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        h.Do(c.open);
+        h.Run(0.2);
+        h.Do(c.close);
+        h.Do(c.open);
+        ASSERT_TRUE(h.RunUntil(c.opened, 2));
+        h.Run(1);
+        EXPECT_TRUE(c.opened.holds()) << "the pop-up went away after it was opened again";
+        h.Do(c.close);
+        ASSERT_TRUE(h.RunUntil(c.closed, 2));
+        h.Run(0.1);
+        EXPECT_FALSE(plane().raycastTarget);
+        EXPECT_EQ(plane().color.a, 0.0f);
+        EXPECT_FALSE(TouchBlocked());
+    }
+}
+
 }  // namespace
