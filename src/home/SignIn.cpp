@@ -183,13 +183,17 @@ void SignIn::GiveGift() {
     if (static_cast<size_t>(c) >= dm->article.size() || static_cast<size_t>(c) >= dm->bigValuation.size()) return;
     qm::GameObject* item = dm->article[static_cast<size_t>(c)].get();
     if (ControllerKit::Lacks({{"DataManager.article", item}})) return;
-    mb->articleNum = c;
     int tag = 0;
     EncounterText::ParseInt(item->tag, tag);
-    mb->tagNum = tag;
-    hb->size = item->layer == 8 ? Size::Big : Size::Small;
-    StockFamily::Of(save->gameData, hb->size == Size::Big)
-        .Append(c, mb->tagNum, dm->bigValuation[static_cast<size_t>(c)], 0);
+    const Size size = item->layer == 8 ? Size::Big : Size::Small;
+    // The calendar is at hand at the counter too: while a guest is there these name the guest's
+    // item, which a purchase still to be booked would otherwise record as the gift.
+    if (!mb->guestPositive) {
+        mb->articleNum = c;
+        mb->tagNum = tag;
+        hb->size = size;
+    }
+    StockFamily::Of(save->gameData, size == Size::Big).Append(c, tag, dm->bigValuation[static_cast<size_t>(c)], 0);
     save->SaveData();
     if (auto* img = bg.get()) {
         if (static_cast<size_t>(c) < dm->sellOutArticle.size())
