@@ -104,10 +104,23 @@ std::string DealWatch::Step() {
     if (last25_ >= 0 && d25 != 0 && d10 != 0 && (d25 > 0) != (d10 > 0)) drift_ += int64_t{d25} * 25 + int64_t{d10} * 10;
     last25_ = n25;
     last10_ = n10;
+    const int32_t coin = Prefs::GetInt("Coin"), signNum = Prefs::GetInt("signNum");
+    const std::string signData = Prefs::HasKey("signData") ? Prefs::GetString("signData") : "";
+    const size_t stock =
+        Save::Instance ? Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size() : 0;
+    if (paying_ && (signNum != lastSignNum_ || signData != lastSignData_)) {
+        claimed_ += int64_t{coin} - lastCoin_;
+        gifted_ += static_cast<int64_t>(stock) - static_cast<int64_t>(lastStock_);
+    }
+    lastCoin_ = coin;
+    lastSignNum_ = signNum;
+    lastSignData_ = signData;
+    lastStock_ = stock;
     std::string fault;
     if (!paying_ && paying) {
         before_ = Now();
         drift_ = 0;
+        claimed_ = gifted_ = 0;
     } else if (paying_ && !paying) {
         const Books after = Now();
         const int32_t price = before_.price;
@@ -117,21 +130,23 @@ std::string DealWatch::Step() {
                         " (price " + std::to_string(price) + ")";
         };
         // A deal called off books nothing; one that books anything must book all of it.
-        const bool booked = after.coin != before_.coin || after.deficit != before_.deficit ||
-                            after.income != before_.income || after.stock != before_.stock;
+        const int64_t coinMoved = int64_t{after.coin} - before_.coin - claimed_;
+        const int64_t stockMoved = static_cast<int64_t>(after.stock) - static_cast<int64_t>(before_.stock) - gifted_;
+        const bool booked =
+            coinMoved != 0 || after.deficit != before_.deficit || after.income != before_.income || stockMoved != 0;
         // Money that came in meanwhile (a rewarded video's coins, a quick sale from the card) moves
         // the same books; such deals are counted but their figures are not checked...
         if (!booked) {
             ++calledOff;
         } else if (Prefs::GetInt("Earn") != before_.earn ||
                    (before_.item != 1 && after.deficit - before_.deficit != price &&
-                    after.deficit - before_.deficit == before_.coin - after.coin)) {
+                    after.deficit - before_.deficit == -coinMoved)) {
             // ...and so does a cost paid meanwhile (a decoration, a room): the balance down and
             // "Deficit" up by the same amount on top of the price.
             ++withOtherIncome;
         } else if (before_.item == 1) {
             ++completedSales;
-            expect("the drawer", after.drawer - before_.drawer - drift_, price);
+            expect("the drawer", after.drawer - before_.drawer - drift_ - claimed_, price);
             expect("\"Deficit\"", after.deficit - before_.deficit, price);
         } else {
             ++completedPurchases;
@@ -139,11 +154,11 @@ std::string DealWatch::Step() {
             const int32_t value = dm && before_.art >= 0 && static_cast<size_t>(before_.art) < dm->valuation.size()
                                       ? dm->valuation[static_cast<size_t>(before_.art)]
                                       : 0;
-            expect("the balance", after.coin - before_.coin, -static_cast<int64_t>(price));
-            expect("the drawer", after.drawer - before_.drawer - drift_, -static_cast<int64_t>(price));
+            expect("the balance", coinMoved, -static_cast<int64_t>(price));
+            expect("the drawer", after.drawer - before_.drawer - drift_ - claimed_, -static_cast<int64_t>(price));
             expect("\"Deficit\"", after.deficit - before_.deficit, price);
             expect("\"Income\"", after.income - before_.income, value);
-            expect("the stock", static_cast<int64_t>(after.stock) - static_cast<int64_t>(before_.stock), 1);
+            expect("the stock", stockMoved, 1);
             expect("the deck", static_cast<int64_t>(after.deck) - static_cast<int64_t>(before_.deck), -1);
         }
     }

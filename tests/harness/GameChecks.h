@@ -35,6 +35,11 @@ std::string FrameFaults();
 // Exchanging between 25 and 10 cents changes the drawer's total by 5 cents, as the rules have it
 // (three 10s buy a 25, a 25 gives two 10s); such exchanges are recognised frame by frame and their
 // drift is left out of the drawer's identity.
+//
+// The sign-in calendar stays at hand during a payment, and a claim pays its banknotes into the
+// balance and the drawer without touching the day's earnings (day 7's gift adds an item instead);
+// a claim is recognised by the streak it records, in the frame it happens, and what it paid is
+// expected on top of the deal's own figures.
 class DealWatch {
 public:
     // Call after every frame; returns the fault of a deal that just completed, if any.
@@ -53,6 +58,11 @@ private:
     Books before_;
     int32_t last25_ = -1, last10_ = -1;
     int64_t drift_ = 0;
+    // The streak as last seen, and what claims paid or gave during the payment under way.
+    int32_t lastCoin_ = 0, lastSignNum_ = 0;
+    std::string lastSignData_;
+    size_t lastStock_ = 0;
+    int64_t claimed_ = 0, gifted_ = 0;
 };
 
 }  // namespace GameChecks
