@@ -45,7 +45,7 @@ qm::GameObject* Switch(qm::GameObject* panel, int i, const char* name, const std
 void BuildSettingsPanel(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
-    qm::GameObject* panel = mm->set.get();
+    qm::GameObject* panel = mm ? mm->set.get() : nullptr;
     if (ControllerKit::Lacks({{"MainManager.set", panel}, {"MainBtn", mb}})) return;
 
     mb->spriteCh = {Sprite("set/knob_cn_on"), Sprite("set/knob_cn_off")};

@@ -76,7 +76,10 @@ void Send(int fd, const std::string& line) {
 enum class Kill { RandomInstant, AfterReplacement };
 
 [[noreturn]] void Child(const std::string& dir, uint64_t seed, Kill kill, int fd) {
-    qm::Log::SetSink(qm::Log::Silent());
+    // An error the game logs is a fault like any other: a kill leaves nothing it should complain of.
+    qm::Log::SetSink([fd](qm::Log::Level level, std::string_view line) {
+        if (level == qm::Log::Level::Error) Send(fd, "V the game logged an error: " + std::string(line));
+    });
     if (kill == Kill::AfterReplacement)
         qm::FileFaults::Install([](qm::FileOp op, const std::string& path) {
             if (op == qm::FileOp::Replaced && path.find("Quillmart.text") != std::string::npos) raise(SIGKILL);

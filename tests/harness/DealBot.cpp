@@ -8,6 +8,7 @@
 #include "data/Save.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 #include "encounter/MainBtn.h"
 #include "platform/Engine.h"
@@ -21,6 +22,11 @@ bool DealBot::Try(const std::string& line) {
 }
 
 std::string DealBot::Act() {
+    if (settle_) {
+        settle_ = false;
+        Try("wait 0.5");
+        return "wait 0.5";
+    }
     // Actions that change nothing for a long while (a control that ignores its press, a guest
     // nothing can serve) give way to the ways out of an encounter, one after another.
     std::string now;
@@ -40,6 +46,7 @@ std::string DealBot::Act() {
             if (Try(line)) {
                 fallback_ = (fallback_ + static_cast<int>(i) + 1) % static_cast<int>(std::size(kWaysOut));
                 stalled_ = 0;
+                settle_ = std::string_view(line).ends_with("Close");
                 return line;
             }
         }
@@ -97,7 +104,10 @@ std::string DealBot::Choose() {
     if (cannotPay && Try("press MainBtn.Refuse")) return "press MainBtn.Refuse";
     if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
     for (const char* line : kOrder)
-        if (Try(line)) return line;
+        if (Try(line)) {
+            settle_ = std::string_view(line).ends_with("Close");
+            return line;
+        }
     Try("wait 0.1");
     return "wait 0.1";
 }

@@ -20,4 +20,6 @@ private:
     ScriptDriver& driver_;
     std::string last_;  // what the game looked like at the last action
     int stalled_ = 0, fallback_ = 0;
+    // A panel's close was pressed: give it time to go, as a press during its fade starts it again.
+    bool settle_ = false;
 };
