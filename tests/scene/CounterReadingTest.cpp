@@ -13,6 +13,7 @@
 #include "platform/UIElement.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
+#include "support/CanvasRect.h"
 #include "support/Harness.h"
 
 namespace {
@@ -45,16 +46,8 @@ protected:
 
     // In canvas pixels, for world and canvas elements alike.
     Box OnCanvas(qm::UIElement* ui, bool touch) {
-        float x0, y0, x1, y1;
-        if (touch)
-            ui->TouchRect(x0, y0, x1, y1);
-        else
-            ui->CanvasRect(x0, y0, x1, y1);
-        if (!ui->worldSpace) return {x0, y0, x1, y1};
-        qm::Input& in = h_->world().input();
-        const qm::Vec2 a = in.ScreenToCanvas(in.WorldToScreen({x0, y0, 0}));
-        const qm::Vec2 b = in.ScreenToCanvas(in.WorldToScreen({x1, y1, 0}));
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        const CanvasRects::Rect r = CanvasRects::OfElement(h_->world().input(), *ui, touch);
+        return {r.x0, r.y0, r.x1, r.y1};
     }
 
     void ExpectPanelClear(const qm::Ref<qm::GameObject>& panel, const char* what) {

@@ -59,10 +59,7 @@ protected:
 
     // A rectangle in canvas pixels, for canvas and world elements alike.
     Rect ToCanvas(float x0, float y0, float x1, float y1, bool world) {
-        if (!world) return {x0, y0, x1, y1};
-        qm::Vec2 a = in().ScreenToCanvas(in().WorldToScreen({x0, y0, 0}));
-        qm::Vec2 b = in().ScreenToCanvas(in().WorldToScreen({x1, y1, 0}));
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        return CanvasRects::ToCanvas(in(), x0, y0, x1, y1, world);
     }
 
     struct Control {
@@ -90,10 +87,7 @@ protected:
         return out;
     }
 
-    Rect Screen() {
-        const float half = in().CanvasHalfHeight();
-        return {-qm::Input::kCanvasW / 2, -half, qm::Input::kCanvasW / 2, half};
-    }
+    Rect Screen() { return CanvasRects::Screen(in()); }
 
     // What lies on top of the control: itself, another control (a clash), or somewhere a surface
     // such as a pop-up and its dim layer (then it is out of reach and not counted).

@@ -74,15 +74,8 @@ protected:
     }
 
     qm::Input& in() { return h_->world().input(); }
-    Rect WorldToCanvas(float x0, float y0, float x1, float y1) {
-        const qm::Vec2 a = in().ScreenToCanvas(in().WorldToScreen({x0, y0, 0}));
-        const qm::Vec2 b = in().ScreenToCanvas(in().WorldToScreen({x1, y1, 0}));
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    Rect Screen() {
-        const float half = in().CanvasHalfHeight();
-        return {-qm::Input::kCanvasW / 2, -half, qm::Input::kCanvasW / 2, half};
-    }
+    Rect WorldToCanvas(float x0, float y0, float x1, float y1) { return CanvasRects::ToCanvas(in(), x0, y0, x1, y1); }
+    Rect Screen() { return CanvasRects::Screen(in()); }
     Rect Touch(qm::GameObject* article) {
         float x0, y0, x1, y1;
         article->GetComponent<qm::Collider2D>()->WorldRect(x0, y0, x1, y1);
@@ -93,14 +86,7 @@ protected:
         const qm::Vec2 s = g->GetComponent<qm::SpriteRenderer>()->size;
         return WorldToCanvas(c.x - s.x / 2, c.y - s.y / 2, c.x + s.x / 2, c.y + s.y / 2);
     }
-    Rect Ui(qm::UIElement* e, bool touch) {
-        float x0, y0, x1, y1;
-        if (touch)
-            e->TouchRect(x0, y0, x1, y1);
-        else
-            e->CanvasRect(x0, y0, x1, y1);
-        return e->worldSpace ? WorldToCanvas(x0, y0, x1, y1) : Rect{x0, y0, x1, y1};
-    }
+    Rect Ui(qm::UIElement* e, bool touch) { return CanvasRects::OfElement(in(), *e, touch); }
     // Touch areas of the shown controls on screen, named by their objects.
     std::vector<std::pair<std::string, Rect>> Controls() {
         std::vector<std::pair<std::string, Rect>> out;
