@@ -41,10 +41,15 @@ bool Physics2D::Listens(const Collider2D* c) {
     return false;
 }
 
-void Physics2D::CatchUpListeners() {
+void Physics2D::Joined(const Component& joined) {
+    if (!joined.HearsTriggers()) return;
     // Its pairs with boxes no one heard of were not followed: what it overlaps now is news to it.
-    for (Body& b : bodies_) {
-        if (!b.collider || b.listens || !Listens(b.collider)) continue;
+    for (const auto& comp : joined.gameObject()->components()) {
+        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        auto it = c ? slotOf_.find(c) : slotOf_.end();
+        if (it == slotOf_.end()) continue;
+        Body& b = bodies_[it->second];
+        if (b.listens) continue;
         b.listens = true;
         b.stale = false;
         b.forced = true;
@@ -140,10 +145,6 @@ void Physics2D::Step() {
     const uint64_t hv = world_.hierarchyVersion();
     const bool recheck = hv != hierarchySeen_;
     hierarchySeen_ = hv;
-    if (world_.componentsAdded() != componentsSeen_) {
-        componentsSeen_ = world_.componentsAdded();
-        CatchUpListeners();
-    }
     moved_.clear();
     parted_.clear();
     deferred_.clear();

@@ -32,6 +32,9 @@ public:
     // Colliders register themselves when they wake and leave when destroyed, so a step looks only at them.
     void Add(Collider2D* c);
     void Remove(Collider2D* c);
+    // Told of every component that joins an object in play: one that hears triggers makes the
+    // object's colliders listen.
+    void Joined(const Component& c);
 
 private:
     struct Body {
@@ -64,8 +67,6 @@ private:
         return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
     }
     static bool Listens(const Collider2D* c);
-    // Bodies whose object has just begun to hear triggers are tested again at this step.
-    void CatchUpListeners();
     // Brings whether a body is in play up to date (parting it from all it touched when it left);
     // true when it is in play and its box may have changed.
     bool Place(uint32_t slot, bool recheck);
@@ -82,7 +83,6 @@ private:
     uint64_t nextOrder_ = 0;
     uint64_t hierarchySeen_ = 0;
     uint64_t step_ = 0;
-    uint64_t componentsSeen_ = 0;
     BroadPhase grid_;                             // every body in play
     BroadPhase listening_;                        // those of them that listen
     std::unordered_set<uint64_t> touchingPairs_;  // SlotPair of every overlapping pair

@@ -55,7 +55,7 @@ GameObject* World::CreateTemplate(const std::string& name) {
 
 void World::Register(Component* c) {
     c->order_ = nextOrder_++;
-    ++componentsAdded_;
+    physics_->Joined(*c);
     components_.push_back(c);
     pendingAwake_.push_back(c);
     if (c->UsesUpdate()) updaters_.push_back(c);

@@ -69,8 +69,6 @@ public:
     // The camera the world is seen through (pointer mapping and drawing), or null before one wakes.
     Camera* camera() const { return camera_.get(); }
     Physics2D& physics() { return *physics_; }
-    // Grows with every component that joins a live object.
-    uint64_t componentsAdded() const { return componentsAdded_; }
     // The controllers' fields and operations by name, as registered by this world's objects.
     Registry& registry() { return *registry_; }
 
@@ -126,7 +124,6 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     bool componentsDirty_ = false;
-    uint64_t componentsAdded_ = 0;
     uint64_t hierarchyVersion_ = 0;
     TimeState time_;
     Scheduler scheduler_;
