@@ -108,7 +108,6 @@ void MainBtn::DailyBtnAd() {
     Prefs::SetInt("Earn", 0);
     Prefs::SetInt("Deficit", 0);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
-    mm->getCloseTween.Restart();
-    mm->dailyCloseTween.Restart();
+    mm->ClosePanel(mm->dailyCloseTween);
     NextGuest();
 }

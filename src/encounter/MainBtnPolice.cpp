@@ -59,9 +59,10 @@ void MainBtn::CallPoliceAd() {
         qm::GameObject* officer = gameObject()->world().Instantiate(
             tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0}, {0, fromLeft ? 0.0f : 180.0f, 0});
         police = officer->ref();
+        policeFromLeft_ = fromLeft;
         qm::DOMoveX(*officer, fromLeft ? kLeftStop : kRightStop, kWalkIn)
             .SetEase(qm::Ease::Linear)
-            .OnComplete([this, fromLeft] { PoliceArrived(!fromLeft); });
+            .OnComplete(qm::RefTo(this), [](MainBtn& mb) { mb.PoliceArrived(!mb.policeFromLeft_); });
     }
     ShowBtn();
     ShowHead();
@@ -123,7 +124,6 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     Prefs::SetInt(key, SatAdd(dm->ReadMoneyNumData(key), pieces));
     Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), cents));
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
-    mm->getCloseTween.Restart();
-    mm->catchCloseTween.Restart();
+    mm->ClosePanel(mm->catchCloseTween);
     mm->ShowDaily();
 }

@@ -200,10 +200,8 @@ void SignIn::GiveGift() {
             img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
         img->SetNativeSize();
     }
-    if (MainManager* mm = MainManager::Instance) {
-        SetShown(mm->signGet, true);
-        mm->signGetOpenTween.Restart();
-    }
+    // Over the calendar, whose dim it shares.
+    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->signGet.get(), mm->signGetOpenTween);
 }
 
 void SignIn::RecordClaim() {

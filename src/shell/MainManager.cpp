@@ -133,12 +133,12 @@ void MainManager::InitTween() {
     Image* pl = plane.get();
     if (pl) {
         getOpenTween = prep(DOFade(*pl, 150.0f / 255.0f, 0.5f));
-        getOpenTween.OnComplete([this] {
-            if (auto* p = plane.get()) p->raycastTarget = true;
+        getOpenTween.OnComplete(RefTo(this), [](MainManager& m) {
+            if (auto* p = m.plane.get()) p->raycastTarget = true;
         });
         getCloseTween = prep(DOFade(*pl, 0.0f, 0.5f));
-        getCloseTween.OnComplete([this] {
-            if (auto* p = plane.get()) p->raycastTarget = false;
+        getCloseTween.OnComplete(RefTo(this), [](MainManager& m) {
+            if (auto* p = m.plane.get()) p->raycastTarget = false;
         });
     }
     struct Pair {
@@ -164,25 +164,42 @@ void MainManager::InitTween() {
         pr.close->OnComplete([panelRef] {
             if (auto* p = panelRef.get()) p->SetActive(false);
         });
-        movements_.emplace_back(pr.open, pr.close);
+        movements_.push_back({panelRef, pr.open, pr.close});
     }
     tweensBuilt_ = true;
 }
 
+bool MainManager::OtherPopUpUp(const qm::TweenHandle& mine) const {
+    for (const Movement& m : movements_) {
+        if (m.open == &mine || m.close == &mine) continue;
+        const qm::GameObject* g = m.panel.get();
+        if (g && g->activeSelf() && !m.close->IsPlaying()) return true;
+    }
+    return false;
+}
+
 void MainManager::OpenPanel(qm::GameObject* panel, qm::TweenHandle& open) {
-    // A panel that closes in this frame (the arrest report before the day's summary) must not take
-    // the dim away from the one that opens: both fades drive the same layer.
-    getCloseTween.Pause();
-    getOpenTween.Restart();
+    // One dim layer serves every pop-up: it fades in under the first and stays dark and blocking
+    // while any is up. A panel that closes in this frame (the arrest report before the day's
+    // summary) must not take the dim away from the one that opens.
+    if (!dimUp_ || !OtherPopUpUp(open)) {
+        dimUp_ = true;
+        getCloseTween.Pause();
+        getOpenTween.Restart();
+    }
     // Opened again while it still shrinks: its close would hide it under a dark, blocking layer.
-    for (auto [o, c] : movements_)
-        if (o == &open) c->Pause();
+    for (const Movement& m : movements_)
+        if (m.open == &open) m.close->Pause();
     if (panel) panel->SetActive(true);
     open.Restart();
 }
 
 void MainManager::ClosePanel(qm::TweenHandle& close) {
-    getCloseTween.Restart();
+    // The dim goes with the last pop-up up, whichever closed before it.
+    if (!OtherPopUpUp(close)) {
+        dimUp_ = false;
+        getCloseTween.Restart();
+    }
     close.Restart();
 }
 
@@ -291,12 +308,10 @@ void MainManager::ShowDaily() {
 
 void MainManager::ShowCatch() {
     isCatch = false;
-    getOpenTween.Restart();
-    if (auto* a = arrest.get()) a->SetActive(true);
     qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
     const size_t pick = guest && guest->CompareTag("Robber") ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];
-    catchOpenTween.Restart();
+    OpenPanel(arrest.get(), catchOpenTween);
     reportOpen = true;
 }

@@ -84,8 +84,18 @@ public:
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
-    // Each pop-up's open movement with its close, so that opening stops a close still under way.
-    std::vector<std::pair<qm::TweenHandle*, qm::TweenHandle*>> movements_;
+    // Each pop-up with its open and close movements, so that opening stops a close still under way
+    // and the dim layer knows which pop-ups are up.
+    struct Movement {
+        qm::Ref<qm::GameObject> panel;
+        qm::TweenHandle* open;
+        qm::TweenHandle* close;
+    };
+    std::vector<Movement> movements_;
+    // The dim layer was last faded in, not out.
+    bool dimUp_ = false;
+    // A pop-up other than the one these movements belong to is shown and not on its way out.
+    bool OtherPopUpUp(const qm::TweenHandle& mine) const;
     // The store and its version the compartments were last drawn from.
     const qm::KeyValueStore* shownStore_ = nullptr;
     uint64_t shownVersion_ = 0;

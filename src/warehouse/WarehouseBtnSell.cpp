@@ -23,7 +23,6 @@ void WarehouseBtn::SellOut() {
     ControllerKit::Play("click");
     MainManager* mm = MainManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}})) return;
-    mm->getOpenTween.Restart();
     OpenSellOutPanel();
 }
 
@@ -53,10 +52,17 @@ void WarehouseBtn::OpenSellOutPanel() {
     sellOutOpen_ = true;
     sale_ = card;
     saleAmount_ = mb->sellOutNum;
+    saleForBuyer_ = mb->isBuy;
 }
 
 void WarehouseBtn::SellOutClose() {
     ControllerKit::Play("click");
+    sellOutOpen_ = false;
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
+}
+
+void WarehouseBtn::DropSellOut() {
+    if (!sellOutOpen_) return;
     sellOutOpen_ = false;
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
 }
@@ -74,6 +80,9 @@ void WarehouseBtn::Sell() {
     const int32_t k = sale_.stockIndex;
     SellOutClose();
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
+    // A buyer's sale stays one: never booked as a quick sale once the buyer is no longer served, and a
+    // quick sale never books as a buyer's.
+    if (saleForBuyer_ != mb->isBuy) return;
 
     Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
     PlayEffect(0);
@@ -82,6 +91,7 @@ void WarehouseBtn::Sell() {
     hb->RefreshCoin();
     Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), a));
     stock.Erase(k);
+    mb->StockRemoved(sale_.big, k);
     Save::Instance->SaveData();
 
     // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
