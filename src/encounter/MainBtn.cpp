@@ -236,32 +236,35 @@ void MainBtn::Begin() {
     qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
                                            {0, fromRight ? 180.0f : 0.0f, 0});
     guestBack = street->ref();
-    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(weak_from_this(), [this] {
-        HomeBtn* h = HomeBtn::Instance;
-        MainManager* m = MainManager::Instance;
-        DataManager* d = DataManager::Instance;
-        if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
-        qm::World& world = gameObject()->world();
-        SetShown(h->sign, true);
-        if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-            SetShown(wb->warehouseHome, false);
-            SetShown(wb->warehouseMain, true);
-        }
-        if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
-        if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
-        h->RestoreDecoration();
-        SetShown(h->main, true);
-        SetShown(h->home, false);
-        SetShown(h->warehouse, false);
-        SetShown(m->day, true);
-        m->Day();
-        qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
-        if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
-        qm::GameObject* g =
-            world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
-        guestPositive = g->ref();
-        Status();
-    });
+    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(qm::RefTo(this), &MainBtn::FirstGuestIn);
+}
+
+// The first guest has crossed the street: the counter opens with the guest at it.
+void MainBtn::FirstGuestIn() {
+    HomeBtn* h = HomeBtn::Instance;
+    MainManager* m = MainManager::Instance;
+    DataManager* d = DataManager::Instance;
+    if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
+    qm::World& world = gameObject()->world();
+    SetShown(h->sign, true);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        SetShown(wb->warehouseHome, false);
+        SetShown(wb->warehouseMain, true);
+    }
+    if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
+    if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
+    h->RestoreDecoration();
+    SetShown(h->main, true);
+    SetShown(h->home, false);
+    SetShown(h->warehouse, false);
+    SetShown(m->day, true);
+    m->Day();
+    qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
+    if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
+    qm::GameObject* g =
+        world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
+    guestPositive = g->ref();
+    Status();
 }
 
 void MainBtn::NextGuest() {

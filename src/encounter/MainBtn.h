@@ -144,6 +144,8 @@ private:
     void HandOverToRobber(int32_t cents, double dollars);
     // The officer has reached the counter: the guest is arrested and both leave (variant B: from the right).
     void PoliceArrived(bool fromRight);
+    // The first guest's walk across the street has ended.
+    void FirstGuestIn();
     // Where the item just bought stands in the stock while its seller walks out (-1: no longer in stock).
     bool boughtBig_ = false;
     int32_t boughtIndex_ = -1;

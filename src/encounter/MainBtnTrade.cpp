@@ -391,11 +391,12 @@ void MainBtn::Return() {
     m->GenerateMoney();
     qm::GameObject* main = hb->main.get();
     if (Lacks({{"HomeBtn.main", main}})) return;
-    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(weak_from_this(), [this] {
+    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(qm::RefTo(this), [](MainBtn& self) {
         Money* mo = Money::Instance;
         if (Lacks({{"Money", mo}})) return;
-        BanknoteMove();
-        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5}) SpecieMove(*list);
+        self.BanknoteMove();
+        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5})
+            self.SpecieMove(*list);
     });
 }
 

@@ -11,19 +11,8 @@ namespace {
 
 using namespace GameStates;
 
-void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
-
 class StaleSale : public DealTest {
 protected:
-    void Funds() {
-        Prefs::SetInt("Coin", 1000000);
-        for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
-    }
-    int FirstOfType(int type) {
-        for (int i = 0; i < Catalogue::kItemCount; ++i)
-            if (Catalogue::TypeOfItem(i) == type) return i;
-        return -1;
-    }
     // Two small items that are not the same catalogue entry.
     std::pair<int, int> TwoSmallItems() {
         int a = -1;
