@@ -169,6 +169,11 @@ qm::GameObject* MainBtn::CounterFigure() const { return guestPositive.get(); }
 
 bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !guestLeaving_; }
 
+void MainBtn::SettleDeal() {
+    deal.Settle();
+    if (MainManager* mm = MainManager::Instance) mm->DayCloseDue();
+}
+
 // ---- drawing and laying out items ----
 
 void MainBtn::DrawItem() {
@@ -215,9 +220,9 @@ void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    // Not under the day's summary reopened at start-up: closing it comes first.
+    // Not under the day's summary or the arrest report reopened at start-up: closing it comes first.
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
-        mm->isSettlement)
+        mm->isSettlement || mm->reportOpen)
         return;
     shopOpen_ = true;
     Play("start");
@@ -404,7 +409,7 @@ void MainBtn::Refuse() {
 void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
     if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
-    deal.Settle();
+    SettleDeal();
     Play("click");
     hb->isDie = true;
     ShowBtn();
@@ -480,7 +485,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     DataManager* dm = DataManager::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
-    deal.Settle();
+    SettleDeal();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
