@@ -454,8 +454,9 @@ qm::Task MainBtn::RefuseAniTask() {
 }
 
 // Pays the robber. A robber that cannot be paid keeps its buttons and stays recorded while a video
-// can still earn the difference; with none at hand it takes the whole balance and goes, since
-// nothing else would ever move it on.
+// can still earn the difference, one that is only loading included (the coin offer says so); only
+// when the network cannot fill does it take the whole balance and go, since nothing else would
+// ever move it on.
 void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
@@ -469,7 +470,7 @@ void MainBtn::GiveMoney() {
     const int32_t coin = dm->ReadCoinData();
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
-        if (ads && ads->AdIsLoaded()) {
+        if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
             hb->WatchAd();
             return;
         }
