@@ -169,6 +169,11 @@ qm::GameObject* MainBtn::CounterFigure() const { return guestPositive.get(); }
 
 bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !guestLeaving_; }
 
+void MainBtn::SettleDeal() {
+    deal.Settle();
+    if (MainManager* mm = MainManager::Instance) mm->DayCloseDue();
+}
+
 // ---- drawing and laying out items ----
 
 void MainBtn::DrawItem() {
@@ -215,9 +220,9 @@ void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    // Not under the day's summary reopened at start-up: closing it comes first.
+    // Not under the day's summary or the arrest report reopened at start-up: closing it comes first.
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
-        mm->isSettlement)
+        mm->isSettlement || mm->reportOpen)
         return;
     shopOpen_ = true;
     Play("start");
@@ -407,7 +412,7 @@ void MainBtn::Refuse() {
 void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
     if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
-    deal.Settle();
+    SettleDeal();
     Play("click");
     hb->isDie = true;
     ShowBtn();
@@ -452,8 +457,9 @@ qm::Task MainBtn::RefuseAniTask() {
 }
 
 // Pays the robber. A robber that cannot be paid keeps its buttons and stays recorded while a video
-// can still earn the difference; with none at hand it takes the whole balance and goes, since
-// nothing else would ever move it on.
+// can still earn the difference, one that is only loading included (the coin offer says so); only
+// when the network cannot fill does it take the whole balance and go, since nothing else would
+// ever move it on.
 void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
@@ -467,7 +473,7 @@ void MainBtn::GiveMoney() {
     const int32_t coin = dm->ReadCoinData();
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
-        if (ads && ads->AdIsLoaded()) {
+        if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
             hb->WatchAd();
             return;
         }
@@ -483,7 +489,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     DataManager* dm = DataManager::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
-    deal.Settle();
+    SettleDeal();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
     Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));

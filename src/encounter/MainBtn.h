@@ -132,6 +132,8 @@ public:
     void RestoreGuestButtons();
     // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
     bool AtCounter() const;
+    // Decides the deal with the guest at the counter; the guest counts towards the day from here.
+    void SettleDeal();
 
 private:
     void RegisterFields();

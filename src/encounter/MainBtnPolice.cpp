@@ -48,8 +48,10 @@ void MainBtn::CallPoliceAd() {
         return;
     if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
     Prefs::SetInt("Robber", 0);
+    // The video is watched: its report is owed from now on, also across a restart.
+    Prefs::SetInt("ArrestReport", g->CompareTag("Robber") ? MainManager::kReportRobber : MainManager::kReportThief);
     hb->isDie = true;
-    deal.Settle();
+    SettleDeal();
     mm->isCatch = true;
     const int k = qm::Engine::Get().random.Range(0, 2);
     qm::GameObject* tpl =
@@ -117,6 +119,7 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     if (Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     // The report shrinks away with its buttons still tappable; only the first collect counts.
     mm->reportOpen = false;
+    Prefs::DeleteKey("ArrestReport");
     EncounterText::SpawnEffect(0);
     Play("coin");
     Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));

@@ -75,7 +75,9 @@ void SignIn::Start() {
         qm::Log::Warn("stored \"signData\" '" + stored + "' cannot be read; counted as never signed in");
         signData = Earliest();
     }
-    if (IsSameDay(signData, today)) {
+    // A device date before the last claim is the clock set back: today counts as claimed, or going
+    // back and forth between two dates would pay a claim at every change.
+    if (IsSameDay(signData, today) || today.ToSeconds() < signData.ToSeconds()) {
         isSameDay = true;
         UpdateSignBtn();
         return;

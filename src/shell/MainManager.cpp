@@ -27,7 +27,30 @@ void MainManager::OnDestroy() {
 
 void MainManager::Start() {
     InitTween();
-    ReopenDaily();
+    // A report's collect goes on to the day's summary itself.
+    if (!ReopenReport()) ReopenDaily();
+}
+
+void MainManager::DayCloseDue() {
+    const int32_t level = Prefs::GetInt("Level");
+    if (level > 0 && level % 5 == 0) Prefs::SetInt("DailyOpen", 1);
+}
+
+bool MainManager::ReopenReport() {
+    if (!Prefs::HasKey("ArrestReport")) return false;
+    const int32_t kind = Prefs::GetInt("ArrestReport");
+    if (kind != kReportRobber && kind != kReportThief) {
+        qm::Log::Warn("an arrest report of kind " + std::to_string(kind) + " was recorded; dropped");
+        Prefs::DeleteKey("ArrestReport");
+        return false;
+    }
+    const int32_t level = Prefs::GetInt("Level");
+    if (level > 0 && level % 5 == 0) {
+        dayNumber = level / 5;
+        differenceNum = 5;
+    }
+    ShowCatch();
+    return true;
 }
 
 void MainManager::ReopenDaily() {
@@ -308,8 +331,11 @@ void MainManager::ShowDaily() {
 
 void MainManager::ShowCatch() {
     isCatch = false;
+    // Recorded with the arrest: after a restart there is no guest to look at.
+    const int32_t kind = Prefs::GetInt("ArrestReport");
     qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
-    const size_t pick = guest && guest->CompareTag("Robber") ? 0 : 1;
+    const bool robber = kind ? kind == kReportRobber : guest && guest->CompareTag("Robber");
+    const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];
     OpenPanel(arrest.get(), catchOpenTween);
