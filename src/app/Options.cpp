@@ -1,11 +1,18 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <set>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
-bool ParseSize(const std::string& s, int& w, int& h) {
+// Sizes the game can open, draw and shoot, refused at start rather than by the first screenshot.
+constexpr int kMinScreenSide = 16, kMaxScreenSide = qm::SdlRenderer::kMaxOffscreenSide;
+constexpr int kMinWindowSide = qm::SdlWindow::kMinSide, kMaxWindowSide = qm::SdlWindow::kMaxSide;
+
+bool ParseSize(const std::string& s, int minSide, int maxSide, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
     int a = 0, b = 0;
@@ -13,7 +20,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     auto r2 = std::from_chars(s.data() + x + 1, s.data() + s.size(), b);
     if (r1.ec != std::errc() || r1.ptr != s.data() + x || r2.ec != std::errc() || r2.ptr != s.data() + s.size())
         return false;
-    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    if (a < minSide || b < minSide || a > maxSide || b > maxSide) return false;
     w = a;
     h = b;
     return true;
@@ -27,8 +34,14 @@ const char* Options::Usage() {
 }
 
 bool Options::Parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Two values for one setting would leave the player guessing which one counts.
+        if (!seen.insert(a == "-h" ? "--help" : a).second) {
+            error = "option " + a + " is given twice";
+            return false;
+        }
         auto value = [&](std::string& v) {
             if (i + 1 >= args.size()) {
                 error = "option " + a + " needs a value";
@@ -75,14 +88,16 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             o.now = *t;
         } else if (a == "--screen") {
             if (!value(v)) return false;
-            if (!ParseSize(v, o.screenW, o.screenH)) {
-                error = "option --screen needs a size like 1080x1920, got '" + v + "'";
+            if (!ParseSize(v, kMinScreenSide, kMaxScreenSide, o.screenW, o.screenH)) {
+                error = "option --screen needs a size like 1080x1920, " + std::to_string(kMinScreenSide) + " to " +
+                        std::to_string(kMaxScreenSide) + " pixels a side, got '" + v + "'";
                 return false;
             }
         } else if (a == "--window") {
             if (!value(v)) return false;
-            if (!ParseSize(v, o.windowW, o.windowH)) {
-                error = "option --window needs a size like 540x960, got '" + v + "'";
+            if (!ParseSize(v, kMinWindowSide, kMaxWindowSide, o.windowW, o.windowH)) {
+                error = "option --window needs a size like 540x960, " + std::to_string(kMinWindowSide) + " to " +
+                        std::to_string(kMaxWindowSide) + " pixels a side, got '" + v + "'";
                 return false;
             }
         } else if (a == "--script") {

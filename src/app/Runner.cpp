@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +11,6 @@
 #include <iostream>
 
 #include "app/ScriptDriver.h"
-#include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -40,10 +42,19 @@ bool NoDisplay() {
 
 bool CheckScript(const Options& opts, std::string* err) {
     if (opts.script.empty() || opts.script == "-") return true;
-    std::string text;
-    int code = 0;
-    if (qm::ReadFile(opts.script, text, nullptr, &code)) return true;
-    if (err) *err = "the script " + opts.script + " cannot be read: " + std::strerror(code) + ".";
+    // Only a regular file has an end: a device or a pipe could feed the game for ever.
+    std::string cause;
+    const int fd = ::open(opts.script.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        cause = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        cause = "it is not a regular file (give a file, or - for standard input)";
+    else if (char c; ::read(fd, &c, 1) < 0)
+        cause = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (cause.empty()) return true;
+    if (err) *err = "the script " + opts.script + " cannot be read: " + cause + ".";
     return false;
 }
 

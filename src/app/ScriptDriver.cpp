@@ -43,6 +43,29 @@ std::string Trim(const std::string& s) {
 
 bool Shown(const qm::GameObject* g) { return g && g->activeInHierarchy() && !g->isDestroyed(); }
 
+// std::getline that stops once a line has grown past the limit, so an endless line (a device, a
+// runaway pipe) is refused instead of filling the memory. The rest of such a line is left unread.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == ScriptDriver::kMaxLine) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out)
@@ -51,10 +74,12 @@ ScriptDriver::ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screen
 bool ScriptDriver::Run(std::istream& in, std::ostream& err, bool flushEach) {
     std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (ReadLine(in, line, tooLong)) {
         ++n;
         std::string error;
-        if (!Execute(line, error)) {
+        if (tooLong) error = "the line is longer than " + std::to_string(kMaxLine) + " bytes";
+        if (tooLong || !Execute(line, error)) {
             out_.flush();
             err << "line " << n << ": " << error << "\n";
             err.flush();

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a script of player actions against a running game, one command per line, through the real
 // input path: wait, press, tap, drag, dump, screenshot.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -19,8 +20,8 @@ public:
 
     ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out);
 
-    // Runs every line; on the first line that cannot be carried out writes "line N: reason" to err
-    // and returns false. Answers are flushed after every command when flushEach is set.
+    // Runs every line; on the first line that cannot be carried out (or is over kMaxLine) writes "line N: reason" to
+    // err and returns false. Answers are flushed after every command when flushEach is set.
     bool Run(std::istream& in, std::ostream& err, bool flushEach);
     // One line; false with the reason when it cannot be carried out.
     bool Execute(const std::string& line, std::string& error);
@@ -28,6 +29,8 @@ public:
     // The dump line: screen, store, stock, fields and shown objects.
     std::string Dump();
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Longest script line, in bytes without its line feed; a longer one is refused.
+    static constexpr size_t kMaxLine = 64 * 1024;
 
 private:
     bool Wait(double seconds);

@@ -4,7 +4,6 @@
 // correct scene always has.
 #include <cstddef>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,9 @@ struct Need {
 };
 // True when any of `needs` is missing. In a correct scene that never happens, so the first time a
 // call site meets it, an error line names the site and what was missing.
-bool Lacks(std::initializer_list<Need> needs, std::source_location at = std::source_location::current());
+// The call site comes from the compiler builtins, which gcc and clang both have (clang 14's
+// libstdc++ pairing has no std::source_location).
+bool Lacks(std::initializer_list<Need> needs, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+           const char* function = __builtin_FUNCTION());
 
 }  // namespace ControllerKit

@@ -1,5 +1,6 @@
 // The headless runner as a player's script sees it: the real binary, its output and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,8 +35,11 @@ protected:
     Result Run(const std::string& args, const std::string& script = "") {
         std::string scriptPath = Path("script.txt");
         std::ofstream(scriptPath) << script;
-        std::string cmd = std::string(QUILL_BINARY) + " " + args + " < " + scriptPath + " > " + Path("out.txt") +
-                          " 2> " + Path("err.txt");
+        return RunCommand(std::string(QUILL_BINARY) + " " + args + " < " + scriptPath);
+    }
+    // A shell command, its output and exit code.
+    Result RunCommand(const std::string& command) {
+        std::string cmd = command + " > " + Path("out.txt") + " 2> " + Path("err.txt");
         int status = std::system(cmd.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,7 +99,8 @@ TEST_F(HeadlessRun, RestartKeepsTheStoreAndTheDeck) {
 }
 
 TEST_F(HeadlessRun, ScriptFileWithCommentsAndBlankLines) {
-    std::ofstream(Path("s.txt")) << "# boot\n\nwait 4.5\n   dump   # inline\n";
+    // The longest line a script may hold: 65536 bytes before its line feed.
+    std::ofstream(Path("s.txt")) << "# boot\n\n#" << std::string(65535, '-') << "\nwait 4.5\n   dump   # inline\n";
     Result r = Run(Game("f") + " --script " + Path("s.txt"));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["screen"], "home");
@@ -122,6 +127,8 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait 4.5\nad leave now\n", "line 2: ad takes watch, leave or fill on|off"},
         {"ad fill maybe\n", "line 1: 'ad fill' takes on or off"},
         {"ad fill off facebook\n", "line 1: 'ad fill' takes on or off, and admob or pangle for one network"},
+        {"wait 1\n# " + std::string(65535, 'x') + "\n", "line 2: the line is longer than 65536 bytes"},
+        {"wait 1\n" + std::string(200000, ' ') + "dump", "line 2: the line is longer than 65536 bytes"},
     };
     for (auto& c : cases) {
         Result r = Run(Game("bad") + " --script -", c.script + "dump\n");
@@ -142,6 +149,19 @@ TEST_F(HeadlessRun, BadOptionsExitTwo) {
         {"--headless --ad-config-host http://x/", "--ad-config-host needs a host name or address"},
         {"--headless --ad-length 0.1", "--ad-length needs a number of seconds from 0.5 to 120"},
         {"--headless --ad-length soon", "--ad-length needs a number"},
+        // Sizes the game cannot open, draw or shoot.
+        {"--headless --screen 16384x16384", "option --screen needs a size like 1080x1920, 16 to 8192 pixels a side"},
+        {"--headless --screen 1080x8193", "option --screen needs a size"},
+        {"--headless --screen 15x1920", "option --screen needs a size"},
+        {"--headless --window 9000x960", "option --window needs a size like 540x960, 64 to 8192 pixels a side"},
+        {"--headless --window 63x960", "option --window needs a size"},
+        // One setting given twice.
+        {"--headless --lang English --lang Arabic", "option --lang is given twice"},
+        {"--headless --headless", "option --headless is given twice"},
+        {"--headless --seed 1 --screen 540x960 --seed 1", "option --seed is given twice"},
+        {"--headless --screen 540x960 --screen 540x960", "option --screen is given twice"},
+        {"--headless --ads none --ads fill", "option --ads is given twice"},
+        {"--headless -h --help", "option --help is given twice"},
     };
     for (auto& c : cases) {
         Result r = Run(c[0]);
@@ -217,6 +237,87 @@ TEST_F(HeadlessRun, StartUpFailuresSayOneSentenceAndLeaveNothingBehind) {
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("the script " + dir_.string() + " cannot be read"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Path("new")));
+}
+
+// A script is a regular file or standard input: anything else could feed the game for ever, and a
+// line has a bound however it comes. The timeout keeps a regression from hanging the suite and
+// from eating the machine's memory (an unbounded read of /dev/zero grows by gigabytes a second).
+TEST_F(HeadlessRun, ScriptsWithoutAnEndAreRefused) {
+    const std::string run = "timeout 10 " + std::string(QUILL_BINARY) + " ";
+    const std::string game = run + Game("endless"), played = run + Game("played");
+    mkfifo(Path("pipe").c_str(), 0600);
+    struct Case {
+        std::string command;
+        int code;
+        std::string expect;
+    } cases[] = {
+        {game + " --script /dev/zero", 2,
+         "quillmart: the script /dev/zero cannot be read: it is not a regular file (give a file, or - for standard "
+         "input).\n"},
+        {game + " --script /dev/null", 2, "the script /dev/null cannot be read: it is not a regular file"},
+        {game + " --script " + Path("pipe"), 2, "the script " + Path("pipe") + " cannot be read: it is not a regular"},
+        {game + " --script " + Path("none.txt"), 2,
+         "the script " + Path("none.txt") + " cannot be read: No such file or directory.\n"},
+        {played + " --script - < /dev/zero", 1, "line 1: the line is longer than 65536 bytes\n"},
+        {"yes | head -c 300000 | tr -d '\\n' | " + played + " --script -", 1,
+         "line 1: the line is longer than 65536 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunCommand(c.command);
+        EXPECT_EQ(r.code, c.code) << c.command << " -> " << r.err;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.command << " -> " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(Path("endless"))) << "a script refused at start leaves no save folder";
+}
+
+// The crash and monkey harnesses check their command line before a run starts.
+TEST_F(HeadlessRun, HarnessesAnswerHelpAndRefuseABadCommandLine) {
+#ifndef QUILL_CRASHTEST_BINARY
+    GTEST_SKIP() << "the harnesses are not part of a filtered build";
+#else
+    const std::string crash = "timeout 60 " + std::string(QUILL_CRASHTEST_BINARY);
+    const std::string monkey = "timeout 60 " + std::string(QUILL_MONKEY_BINARY);
+    struct Case {
+        std::string command;
+        int code;
+        std::string out, err;
+    } cases[] = {
+        {crash + " --help", 0, "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n", ""},
+        {crash + " --kills 5 -h", 0, "usage: quill_crashtest", ""},
+        {monkey + " --help", 0, "usage: quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]\n",
+         ""},
+        {crash + " --kills abc", 2, "",
+         "quill_crashtest: option --kills needs a whole number of 0 or more, got 'abc' (--help lists the "
+         "options).\n"},
+        {crash + " --kills -3", 2, "", "option --kills needs a whole number of 0 or more, got '-3'"},
+        {crash + " --kills 99999999999999999999", 2, "", "option --kills needs a whole number"},
+        {crash + " --max-ms 2.5", 2, "", "option --max-ms needs a whole number of 0 or more, got '2.5'"},
+        {crash + " --seed -1", 2, "", "option --seed needs a whole number of 0 or more, got '-1'"},
+        {crash + " --kills", 2, "", "option --kills needs a whole number of 0 or more (--help"},
+        {crash + " --kills 1 --kills 2", 2, "", "option --kills is given twice"},
+        {crash + " --runs 5", 2, "", "quill_crashtest: unknown option '--runs'"},
+        {monkey + " --events -5", 2, "", "quill_monkey: option --events needs a whole number of 0 or more, got '-5'"},
+        {monkey + " --events 10x", 2, "", "option --events needs a whole number of 0 or more, got '10x'"},
+        {monkey + " --trace ''", 2, "", "option --trace needs a whole number of 0 or more, got ''"},
+        {monkey + " --every-screen maybe", 2, "", "option --every-screen needs yes or no, got 'maybe'"},
+        {monkey + " --seed 1 --seed 1", 2, "", "option --seed is given twice"},
+        {monkey + " 100", 2, "", "quill_monkey: unknown option '100'"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunCommand(c.command);
+        EXPECT_EQ(r.code, c.code) << c.command << " -> " << r.err;
+        if (c.out.empty()) {
+            EXPECT_TRUE(r.out.empty()) << c.command << " -> " << r.out;
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.command << " -> " << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        } else {
+            EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.command << " -> " << r.out;
+            EXPECT_TRUE(r.err.empty()) << c.command << " -> " << r.err;
+        }
+    }
+#endif
 }
 
 TEST_F(HeadlessRun, TheWindowedGameWithoutADisplaySaysSoAndExitsTwo) {

@@ -28,6 +28,7 @@
 #include "data/Prefs.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
+#include "harness/HarnessArgs.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileFaults.h"
 #include "platform/Log.h"
@@ -132,19 +133,15 @@ enum class Kill { RandomInstant, AfterReplacement };
 int main(int argc, char** argv) {
     long kills = 1000, maxMs = 400;
     uint64_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--kills")
-            kills = std::stol(argv[i + 1]);
-        else if (a == "--seed")
-            seed = std::stoull(argv[i + 1]);
-        else if (a == "--max-ms")
-            maxMs = std::stol(argv[i + 1]);
-        else {
-            std::cerr << "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n";
-            return 2;
-        }
-    }
+    HarnessArgs args("quill_crashtest",
+                     "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n"
+                     "Kills the game N times (default 1000) while it deals, at random instants up to M ms\n"
+                     "(default 400) into a run and right after file replacements, and checks every restart.\n"
+                     "S (default 1) picks the run. Exit 0 when every restart held, 1 when one did not.\n");
+    args.Count("--kills", kills);
+    args.Seed("--seed", seed);
+    args.Count("--max-ms", maxMs);
+    if (const int rc = args.Parse(argc, argv); rc >= 0) return rc;
     std::string pattern = (fs::temp_directory_path() / "quill-crash-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
     const std::string dir = pattern;

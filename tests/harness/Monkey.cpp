@@ -24,6 +24,7 @@
 #include "data/Denominations.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
+#include "harness/HarnessArgs.h"
 #include "home/HomeBtn.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
@@ -74,21 +75,17 @@ int main(int argc, char** argv) {
     long events = 1000000, trace = 0;
     bool requireScreens = false;
     uint64_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--events")
-            events = std::stol(argv[i + 1]);
-        else if (a == "--seed")
-            seed = std::stoull(argv[i + 1]);
-        else if (a == "--trace")
-            trace = std::stol(argv[i + 1]);  // every Nth event on stderr
-        else if (a == "--every-screen")
-            requireScreens = std::string(argv[i + 1]) == "yes";
-        else {
-            std::cerr << "usage: quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]\n";
-            return 2;
-        }
-    }
+    HarnessArgs args("quill_monkey",
+                     "usage: quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]\n"
+                     "Plays N random events (default 1000000) through the game's input path and checks its\n"
+                     "invariants after each. S (default 1) picks the run; --trace N shows every Nth event on\n"
+                     "standard error (0, the default: none); --every-screen yes also fails a run that misses\n"
+                     "a screen. Exit 0 when everything held, 1 when something did not.\n");
+    args.Count("--events", events);
+    args.Seed("--seed", seed);
+    args.Count("--trace", trace);  // every Nth event on stderr, 0 for none
+    args.YesNo("--every-screen", requireScreens);
+    if (const int rc = args.Parse(argc, argv); rc >= 0) return rc;
     static std::vector<std::string> errorLines;  // outlives the sink, which stays to the end
     qm::Log::SetSink([](qm::Log::Level level, std::string_view line) {
         if (level == qm::Log::Level::Error) errorLines.emplace_back(line);

@@ -35,8 +35,7 @@ TEST(MissingController, APressThatFindsNoSignInNamesItOnceHoweverOftenItIsPresse
     }
     ASSERT_EQ(h.errorLines().size(), 1u);
     const std::string& line = h.errorLines()[0];
-    EXPECT_NE(line.find("HomeBtn::Sign"), std::string::npos) << line;
-    EXPECT_NE(line.find("home/HomeBtn.cpp:"), std::string::npos) << line;
+    EXPECT_NE(line.find("Sign (home/HomeBtn.cpp:"), std::string::npos) << line;
     EXPECT_NE(line.find("no SignIn"), std::string::npos) << line;
 }
 
