@@ -23,13 +23,14 @@ test: deps
 	cmake -S . -B build/fuzz-replay -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILL_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
 	cmake --build build/fuzz-replay -j $(JOBS) --target quill_fuzz_SaveFile quill_fuzz_Script
-	cd build/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	# The fuzz corpora replayed by the clang build too, before the test run whose summary closes the output.
 	for t in SaveFile Script; do \
 	  build/fuzz-replay/quill_fuzz_$$t -runs=0 -artifact_prefix=build/fuzz-replay/ tests/fuzz/corpus/$$t 2> build/fuzz-replay/$$t.log \
 	    || { tail -40 build/fuzz-replay/$$t.log; exit 1; }; \
 	  echo "fuzz $$t (clang): $$(grep -o 'seed corpus: files: [0-9]*' build/fuzz-replay/$$t.log | grep -o '[0-9]*$$') inputs replayed, no crash"; \
 	done
+	cd build/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BENCH=ON
