@@ -1,5 +1,6 @@
 // Buying the shop's decorations one piece at a time, for the counter and for the shop front.
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
@@ -52,8 +53,7 @@ void HomeBtn::BuyDecoration(bool homeSet) {
         WatchAd();
     } else {
         Play("show");
-        Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), price));
-        Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), price));
+        Ledger::Decoration(price);
         if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(DecorationDollars(n));
         RefreshCoin();
 

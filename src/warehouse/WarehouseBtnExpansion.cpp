@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
@@ -49,8 +51,7 @@ void WarehouseBtn::Expansion() {
     }
     PlayEffect(1);
     ControllerKit::Play("coinUp");
-    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
+    Ledger::Expansion(kPrice);
     TakeOut(kPriceDollars);
     hb->RefreshCoin();
 
@@ -78,6 +79,8 @@ void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt)
     if (!(coinNum > 0)) return;
     const double v = moneyNumInt * 0.01;
     if (!(v > 0) || !std::isfinite(v) || !DataManager::Instance) return;  // not a denomination
+    int index = -1;
+    if (!Denominations::IndexOf(moneyString, index)) return;  // no drawer key
     const int32_t n = DataManager::Instance->ReadMoneyNumData(moneyString);
     // Counted in whole cents: dollar fractions such as 0.05 or 0.01 drift in binary, and a drifted
     // remainder of 0.0099999 would keep the last cent in the drawer.
@@ -87,13 +90,13 @@ void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt)
     int64_t left = owed;
     if (owed >= piece * n) {
         left = owed - piece * n;
-        Prefs::SetInt(moneyString, 0);
+        Ledger::TakeOut(index, n);
     } else {
         // Never more pieces than still owed: whole pieces only.
         const int64_t pieces = owed / piece;
         num = static_cast<int32_t>(std::min<int64_t>(pieces, std::numeric_limits<int32_t>::max()));
         left = owed - piece * num;
-        Prefs::SetInt(moneyString, SatSub(n, num));
+        Ledger::TakeOut(index, num);
     }
     coinNum = static_cast<double>(left) * 0.01;
 }
