@@ -224,7 +224,8 @@ void Ledger::SaleToBuyer(bool big, int32_t k, int32_t price) {
     d.big = big;
     d.k = k;
     d.price = price;
-    d.item = {stock.objects[ks], stock.type[ks], stock.price[ks], stock.income[ks], stock.repaired[ks], stock.closed[ks]};
+    d.item = {stock.objects[ks], stock.type[ks],     stock.price[ks],
+              stock.income[ks],  stock.repaired[ks], stock.closed[ks]};
     Moves m{"sale to a buyer"};
     m.income = SatSub(0, price);
     m.coin = price;

@@ -51,10 +51,10 @@ public:
     // A payment given up (the drawer cannot pay it): what has moved stays; the deal is closed.
     static void DealAbandoned();
     // Pieces of a payment at the counter: each moves one piece of denomination index in the drawer.
-    static void TakeIn(int index);     // the buyer's piece lands in its compartment
-    static void HandOut(int index);    // a piece laid on the counter for the guest
-    static void TakeBack(int index);   // a handed-out piece tapped back into the drawer
-    static void CallBack(int index);   // a handed-out piece returned when the payment is given up
+    static void TakeIn(int index);    // the buyer's piece lands in its compartment
+    static void HandOut(int index);   // a piece laid on the counter for the guest
+    static void TakeBack(int index);  // a handed-out piece tapped back into the drawer
+    static void CallBack(int index);  // a handed-out piece returned when the payment is given up
     // Exchange at the drawer: `given` pieces of denomination `from` for the pieces `got`, of the same value.
     static void Exchange(int from, int32_t given, const Pieces& got);
     // At start, before anything reads the drawer: a deal still open was cut short by a stop. Its

@@ -76,19 +76,28 @@ void HomeBtn::BuyDecoration(bool homeSet) {
             msg->text = prefix + std::to_string(static_cast<int64_t>(pct) - 1) + "%-->" + std::to_string(pct) + "%";
         if (effect.size() > 2)
             if (qm::GameObject* fx = effect[2].get()) w.Instantiate(fx, nullptr);
-        if (msg) {
-            qm::GameObject* g = msg->gameObject();
-            g->SetActive(true);
-            qm::DOFade(*msg, 0.0f, 2.5f);
-            qm::Ref<qm::Text> ref = homeText;
-            qm::DOLocalMoveY(*g, 600.0f, 2.5f).OnComplete([ref] {
-                qm::Text* t = ref.get();
-                if (!t) return;
-                t->gameObject()->transform().SetLocalPosition({0, 500, 0});
-                t->color = qm::Color{1, 1, 1, 1};
-                t->gameObject()->SetActive(false);
-            });
-        }
+        FloatMessage();
     }
     if (DecorationCount(homeSet) == count) SetShown(homeSet ? decorationHomeBtn : decorationBtn, false);
+}
+
+void HomeBtn::ShowMessage(const std::string& text) {
+    if (qm::Text* msg = homeText.get()) msg->text = text;
+    FloatMessage();
+}
+
+void HomeBtn::FloatMessage() {
+    qm::Text* msg = homeText.get();
+    if (!msg) return;
+    qm::GameObject* g = msg->gameObject();
+    g->SetActive(true);
+    qm::DOFade(*msg, 0.0f, 2.5f);
+    qm::Ref<qm::Text> ref = homeText;
+    qm::DOLocalMoveY(*g, 600.0f, 2.5f).OnComplete([ref] {
+        qm::Text* t = ref.get();
+        if (!t) return;
+        t->gameObject()->transform().SetLocalPosition({0, 500, 0});
+        t->color = qm::Color{1, 1, 1, 1};
+        t->gameObject()->SetActive(false);
+    });
 }

@@ -99,6 +99,9 @@ public:
     // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
     // (a damaged store may hold anything).
     static int32_t WarehouseCount();
+    // A stored room count beyond this can only come from a damaged store; building it would stall the
+    // game. The expansion stops here.
+    static constexpr int32_t kMaxWarehouseCount = 1000;
 
 private:
     void RegisterFields();

@@ -9,6 +9,7 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
@@ -45,6 +46,11 @@ void WarehouseBtn::Expansion() {
     if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
         root->transform().childCount() < 2)
         return;
+    // At the limit no room is built, so none is charged.
+    if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
+        hb->ShowMessage(qm::Engine::Get().localization.Lookup("rooms_full"));
+        return;
+    }
     if (dm->ReadCoinData() < kPrice) {
         hb->WatchAd();
         return;
