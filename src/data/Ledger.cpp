@@ -11,6 +11,7 @@
 #include "data/StockFamily.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 
 namespace {
 
@@ -170,15 +171,27 @@ std::string Ledger::RecentPostings() {
     return out;
 }
 
+namespace {
+// The frame a posting is made in: the world's frame count, or the frames ended where there is no world.
+uint64_t Now(const qm::Engine& e) { return e.world ? e.world->time().frameCount : e.journalFrame; }
+
+void Forget(qm::Engine& e) {
+    const uint64_t now = Now(e);
+    while (!e.journal.empty() && e.journal.front().frame + Ledger::kJournalFrames <= now) e.journal.pop_front();
+}
+}  // namespace
+
 void Ledger::EndFrame() {
     qm::Engine& e = qm::Engine::Get();
     ++e.journalFrame;
-    while (!e.journal.empty() && e.journal.front().frame + kJournalFrames <= e.journalFrame) e.journal.pop_front();
+    Forget(e);
 }
 
 void Ledger::Journal(const std::string& line) {
     qm::Engine& e = qm::Engine::Get();
-    e.journal.push_back({e.journalFrame, line});
+    // A loop that never ends its frames here still keeps only the last ones.
+    Forget(e);
+    e.journal.push_back({Now(e), line});
 }
 
 Ledger::Pieces Ledger::FewestPieces(int32_t cents) {

@@ -25,6 +25,7 @@ protected:
     int32_t coin = 0;
     int64_t drawer = 0;
     int a = 0, b = 0;
+    int32_t offer = 0;
     static constexpr int kItem = 0;  // a book, on the shelf between two others
 
     // The buyer of kItem's type served up to `point`.
@@ -46,6 +47,7 @@ protected:
         ASSERT_EQ(drawer, coin);
         ArriveAs(kGirl, kBuyer);
         mb().typeNum = Catalogue::TypeOfItem(kItem);
+        offer = Money::Instance->finallyMoney;
         h.Do("press MainBtn.Accept");
         ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
         ASSERT_EQ(mb().existed, std::vector<int32_t>{1});
@@ -113,8 +115,9 @@ TEST_P(PaymentStop, TheNextStartFindsNoneOfTheDeal) {
     EXPECT_EQ(Prefs::GetInt("Income"), 1900);
     for (const char* key : {"Dib", "Total", "GivenOut", "OpenDeal"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
     EXPECT_EQ(FiguresOnCounter(), 0);
-    EXPECT_NE(Ledger::RecentPostings().find("payment cut short, undone"), std::string::npos)
-        << Ledger::RecentPostings();
+    const std::string undone = "payment cut short, undone: Coin -" + std::to_string(offer) + " Earn -" +
+                               std::to_string(offer) + " Income +" + std::to_string(offer);
+    EXPECT_NE(Ledger::RecentPostings().find(undone), std::string::npos) << Ledger::RecentPostings();
     // And the stock file says the same.
     h.Restart();
     h.Boot();
