@@ -44,3 +44,12 @@ bool AdMiddleware::AdIsLoaded() {
     GoogleAdManager* g = GoogleAdManager::_googleAdManager;
     return g && g->AdIsLoaded();
 }
+
+VideoState AdMiddleware::RewardedVideo() {
+    if (PangleSelected()) {
+        PangolinController* p = PangolinController::_pangolinController;
+        return p ? p->RewardedVideo() : VideoState::Unavailable;
+    }
+    GoogleAdManager* g = GoogleAdManager::_googleAdManager;
+    return g ? g->RewardedVideo() : VideoState::Unavailable;
+}

@@ -13,4 +13,6 @@ public:
     void ShowRewardAd(AdType adType);
     void ShowInterstitialAd();
     bool AdIsLoaded();
+    // The selected network's rewarded video.
+    VideoState RewardedVideo();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// What a rewarded ad is for, and which network serves it.
+// What a rewarded ad is for, which network serves it, and whether it has a video for the player.
 #include <cstdint>
 
 enum class AdType : int32_t {
@@ -17,3 +17,7 @@ enum class AdType : int32_t {
 };
 
 enum class ADType : int32_t { Admob = 0, Pangle = 1, Facebook = 2, EngineAds = 3 };
+
+// Ready: a video can be shown now. Loading: one is on its way. Unavailable: the network cannot fill
+// for now (its last load failed and the next try is still waiting) or there is no network at all.
+enum class VideoState : int32_t { Ready, Loading, Unavailable };

@@ -37,6 +37,12 @@ void GoogleAdManager::Start() {
     if (jsc && jsc->useADType == ADType::Admob) RequestAndLoadRewardedAd();
 }
 
+// As the facade routes: every network but Pangle counts as AdMob.
+bool GoogleAdManager::Selected() {
+    JudgeServerConnect* jsc = JudgeServerConnect::_judgeServerConnect;
+    return jsc && jsc->useADType != ADType::Pangle;
+}
+
 // Null in a run without ads; every request below then quietly does nothing.
 admob::Client* GoogleAdManager::client() const { return qm::Engine::Get().admob; }
 
@@ -46,6 +52,12 @@ void GoogleAdManager::ShowRewardAd(AdType value) {
 }
 
 bool GoogleAdManager::AdIsLoaded() { return rewardedAd && rewardedAd->IsLoaded(); }
+
+VideoState GoogleAdManager::RewardedVideo() {
+    if (AdIsLoaded()) return VideoState::Ready;
+    if (!client() || !rewardedAd || retry_.waiting()) return VideoState::Unavailable;
+    return VideoState::Loading;
+}
 
 void GoogleAdManager::RewardIsLoaded(qm::Transform& button) {
     AdMarks::RewardIsLoaded(button.gameObject(), AdIsLoaded());
@@ -57,7 +69,8 @@ void GoogleAdManager::Reward() { AdMarks::Tint(AdMarks::kDimmed); }
 
 void GoogleAdManager::RequestAndLoadRewardedAd() {
     admob::Client* c = client();
-    if (!c) return;
+    // Once the selection has moved to Pangle, this adapter asks AdMob for nothing more.
+    if (!c || !Selected()) return;
     // The previous object is let go, not destroyed; its late reports are ignored.
     rewardedAd = c->CreateRewardedAd(AdMarks::Settings().admobRewarded);
     const uint64_t serial = ++serial_;
@@ -90,10 +103,12 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
 
 void GoogleAdManager::HandleRewardedAdLoaded() {
     retry_.Succeeded();
-    AdMarks::AfterLoadReport(AdIsLoaded(), true);
+    // The marks show the selected network's video, not a load that finished after the switch.
+    if (Selected()) AdMarks::AfterLoadReport(AdIsLoaded(), true);
 }
 
 void GoogleAdManager::HandleRewardedAdFailed() {
+    if (!Selected()) return;
     // Tried again after a growing wait, so one bad moment does not end the bonuses for the run.
     const uint64_t serial = serial_;
     retry_.Failed(gameObject()->world(), weak_from_this(), [this, serial] {

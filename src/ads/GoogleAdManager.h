@@ -26,6 +26,7 @@ public:
     void ShowRewardAd(AdType value);
     void ShowInterstitialAd();
     bool AdIsLoaded();
+    VideoState RewardedVideo();
     void RemoveAds();
     void RewardIsLoaded(qm::Transform& button);
     void RewardYes();
@@ -49,6 +50,8 @@ public:
 
 private:
     void HandleRewardedAdFailed();
+    // Whether the selection names AdMob: only then does this adapter load, retry and mark the buttons.
+    static bool Selected();
     qm::ads::admob::Client* client() const;
 
     LoadRetry retry_;

@@ -107,6 +107,11 @@ void JudgeServerConnect::SendRequest() {
     if (!request_) {
         qm::Log::Warn("ad configuration " + url_ + ": " + err + "; AdMob stays");
         DefaultADSetting();
+        return;
+    }
+    if (s->waitForConfigReply) {
+        request_->Wait();
+        Finish();
     }
 }
 

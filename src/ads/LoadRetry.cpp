@@ -8,10 +8,13 @@ void LoadRetry::Failed(qm::World& world, std::weak_ptr<const void> owner, std::f
     const float wait = next_;
     next_ = std::min(next_ * 2.0f, kLongest);
     const uint64_t gen = ++generation_;
+    waiting_ = true;
     world.scheduler().After(
         std::move(owner), wait,
         [this, gen, tryAgain = std::move(tryAgain)] {
-            if (generation_ == gen) tryAgain();
+            if (generation_ != gen) return;
+            waiting_ = false;
+            tryAgain();
         },
         true);
 }
@@ -19,4 +22,5 @@ void LoadRetry::Failed(qm::World& world, std::weak_ptr<const void> owner, std::f
 void LoadRetry::Succeeded() {
     next_ = kFirst;
     ++generation_;
+    waiting_ = false;
 }

@@ -20,8 +20,11 @@ public:
     void Succeeded();
     // The wait the next failure will get.
     float next() const { return next_; }
+    // A failure is waiting out its wait: no load is on its way until the next try.
+    bool waiting() const { return waiting_; }
 
 private:
     float next_ = kFirst;
     uint64_t generation_ = 0;
+    bool waiting_ = false;
 };

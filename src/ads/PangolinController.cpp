@@ -40,6 +40,12 @@ void PangolinController::Start() {
 // Null in a run without ads; every request then quietly does nothing.
 pangle::Client* PangolinController::client() const { return qm::Engine::Get().pangle; }
 
+VideoState PangolinController::RewardedVideo() const {
+    if (rewardAd) return VideoState::Ready;
+    if (!client() || rewardRetry_.waiting()) return VideoState::Unavailable;
+    return VideoState::Loading;
+}
+
 pangle::AdNative& PangolinController::GetAdNative() {
     pangle::Client* c = client();
     if (!adNative) adNative = c->CreateAdNative();

@@ -21,6 +21,7 @@ public:
     AdType adType = AdType::AddCoin;
 
     bool isRewardedADLoaded() const { return rewardAd != nullptr; }
+    VideoState RewardedVideo() const;
     bool InterstitialIsLoaded() const { return fullScreenVideoAd != nullptr; }
 
     void Awake() override;

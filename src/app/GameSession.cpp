@@ -34,6 +34,7 @@ bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* er
     if (!o.adFill.empty()) qm::ads::ParseFill(o.adFill, c.ads.fill);
     if (o.adConfigHost) c.ads.configHost = *o.adConfigHost;
     if (o.adLength) c.ads.adLength = *o.adLength;
+    c.ads.waitForConfigReply = o.headless;
     return true;
 }
 

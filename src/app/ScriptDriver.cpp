@@ -294,11 +294,16 @@ bool ScriptDriver::Ad(const std::vector<std::string>& w, std::string& error) {
     const std::string sub = w.size() > 1 ? w[1] : "";
     qm::ads::SimAdNetwork& net = session_.ads();
     if (sub == "fill") {
-        if (w.size() != 3 || (w[2] != "on" && w[2] != "off")) {
-            error = "'ad fill' takes on or off";
+        const bool oneNetwork = w.size() == 4 && (w[3] == "admob" || w[3] == "pangle");
+        if ((w.size() != 3 && !oneNetwork) || (w[2] != "on" && w[2] != "off")) {
+            error = "'ad fill' takes on or off, and admob or pangle for one network";
             return false;
         }
-        net.SetFill(w[2] == "on" ? qm::ads::Fill::Fill : qm::ads::Fill::None);
+        const qm::ads::Fill f = w[2] == "on" ? qm::ads::Fill::Fill : qm::ads::Fill::None;
+        if (oneNetwork)
+            net.SetFill(w[3] == "admob" ? "AdMob" : "Pangle", f);
+        else
+            net.SetFill(f);
         return true;
     }
     if ((sub != "watch" && sub != "leave") || w.size() != 2) {

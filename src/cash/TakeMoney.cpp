@@ -274,7 +274,7 @@ qm::Task TakeMoney::DibTask() {
             {{"HomeBtn", hb}, {"MainBtn", mb}, {"MainManager", mm}, {"DataManager", dm}, {"Money", m}}))
         co_return;
     // The payment is done: the warehouse opens again.
-    mb->deal.Settle();
+    mb->SettleDeal();
     hb->ShowDecorationBtn();
     const int32_t art = mb->articleNum;
     const int32_t value =

@@ -57,7 +57,6 @@ bool ReadBools(const Json& j, const char* name, std::vector<bool>& out, std::str
     return true;
 }
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 // One family's six parallel lists, by member name.
@@ -102,7 +101,8 @@ bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData
     bool hasObjects, hasType, hasPrice, hasIncome, hasRepaired, hasClosed;
     const bool read = ints(m.objects, 0, GameData::kCatalogueSize - 1, f.objects, hasObjects) &&
                       ints(m.type, 0, GameData::kTypeCount - 1, f.type, hasType) &&
-                      ints(m.price, kMin, kMax, f.price, hasPrice) && ints(m.income, kMin, kMax, f.income, hasIncome) &&
+                      // A value or a price paid below zero is no figure an item can have.
+                      ints(m.price, 0, kMax, f.price, hasPrice) && ints(m.income, 0, kMax, f.income, hasIncome) &&
                       bools(m.repaired, f.repaired, hasRepaired) && bools(m.closed, f.closed, hasClosed);
     if (!read) {
         report.rejected.push_back("the " + std::string(m.family) + " items: " + why);

@@ -170,6 +170,11 @@ qm::GameObject* MainBtn::CounterFigure() const { return guestPositive.get(); }
 
 bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !guestLeaving_; }
 
+void MainBtn::SettleDeal() {
+    deal.Settle();
+    if (MainManager* mm = MainManager::Instance) mm->DayCloseDue();
+}
+
 // ---- drawing and laying out items ----
 
 void MainBtn::DrawItem() {
@@ -216,9 +221,9 @@ void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
     HomeBtn* hb = HomeBtn::Instance;
     MainManager* mm = MainManager::Instance;
-    // Not under the day's summary reopened at start-up: closing it comes first.
+    // Not under the day's summary or the arrest report reopened at start-up: closing it comes first.
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
-        mm->isSettlement)
+        mm->isSettlement || mm->reportOpen)
         return;
     shopOpen_ = true;
     Play("start");
@@ -237,32 +242,35 @@ void MainBtn::Begin() {
     qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
                                            {0, fromRight ? 180.0f : 0.0f, 0});
     guestBack = street->ref();
-    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(weak_from_this(), [this] {
-        HomeBtn* h = HomeBtn::Instance;
-        MainManager* m = MainManager::Instance;
-        DataManager* d = DataManager::Instance;
-        if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
-        qm::World& world = gameObject()->world();
-        SetShown(h->sign, true);
-        if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-            SetShown(wb->warehouseHome, false);
-            SetShown(wb->warehouseMain, true);
-        }
-        if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
-        if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
-        h->RestoreDecoration();
-        SetShown(h->main, true);
-        SetShown(h->home, false);
-        SetShown(h->warehouse, false);
-        SetShown(m->day, true);
-        m->Day();
-        qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
-        if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
-        qm::GameObject* g =
-            world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
-        guestPositive = g->ref();
-        Status();
-    });
+    qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(qm::RefTo(this), &MainBtn::FirstGuestIn);
+}
+
+// The first guest has crossed the street: the counter opens with the guest at it.
+void MainBtn::FirstGuestIn() {
+    HomeBtn* h = HomeBtn::Instance;
+    MainManager* m = MainManager::Instance;
+    DataManager* d = DataManager::Instance;
+    if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
+    qm::World& world = gameObject()->world();
+    SetShown(h->sign, true);
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
+        SetShown(wb->warehouseHome, false);
+        SetShown(wb->warehouseMain, true);
+    }
+    if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
+    if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
+    h->RestoreDecoration();
+    SetShown(h->main, true);
+    SetShown(h->home, false);
+    SetShown(h->warehouse, false);
+    SetShown(m->day, true);
+    m->Day();
+    qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
+    if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
+    qm::GameObject* g =
+        world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
+    guestPositive = g->ref();
+    Status();
 }
 
 void MainBtn::NextGuest() {
@@ -405,7 +413,7 @@ void MainBtn::Refuse() {
 void MainBtn::SendAway() {
     HomeBtn* hb = HomeBtn::Instance;
     if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
-    deal.Settle();
+    SettleDeal();
     Play("click");
     hb->isDie = true;
     ShowBtn();
@@ -450,8 +458,9 @@ qm::Task MainBtn::RefuseAniTask() {
 }
 
 // Pays the robber. A robber that cannot be paid keeps its buttons and stays recorded while a video
-// can still earn the difference; with none at hand it takes the whole balance and goes, since
-// nothing else would ever move it on.
+// can still earn the difference, one that is only loading included (the coin offer says so); only
+// when the network cannot fill does it take the whole balance and go, since nothing else would
+// ever move it on.
 void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
@@ -465,7 +474,7 @@ void MainBtn::GiveMoney() {
     const int32_t coin = dm->ReadCoinData();
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
-        if (ads && ads->AdIsLoaded()) {
+        if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
             hb->WatchAd();
             return;
         }
@@ -480,7 +489,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     HomeBtn* hb = HomeBtn::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
-    deal.Settle();
+    SettleDeal();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
     Ledger::Robbery(cents);

@@ -91,6 +91,9 @@ public:
     void Accept();
     void GiveChangeAni();
     void Warehouse();
+    // Entry k of a stock family (big: the floor items) was sold: the item just bought, which the
+    // purchase card will show, moves up or is gone.
+    void StockRemoved(bool big, int32_t k);
 
     // Robbers.
     void GiveMoney();
@@ -129,6 +132,8 @@ public:
     void RestoreGuestButtons();
     // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
     bool AtCounter() const;
+    // Decides the deal with the guest at the counter; the guest counts towards the day from here.
+    void SettleDeal();
 
 private:
     void RegisterFields();
@@ -141,6 +146,13 @@ private:
     void HandOverToRobber(int32_t cents, double dollars);
     // The officer has reached the counter: the guest is arrested and both leave (variant B: from the right).
     void PoliceArrived(bool fromRight);
+    // The first guest's walk across the street has ended.
+    void FirstGuestIn();
+    // Where the item just bought stands in the stock while its seller walks out (-1: no longer in stock).
+    bool boughtBig_ = false;
+    int32_t boughtIndex_ = -1;
+    // The officer on the way in came from the left.
+    bool policeFromLeft_ = false;
     // The report's reward: `cents` into the balance and the day's earnings, `pieces` banknotes of `key`.
     void CollectReport(int32_t cents, const char* key, int32_t pieces);
     qm::Task NextGuestTask();

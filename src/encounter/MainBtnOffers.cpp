@@ -100,7 +100,6 @@ void MainBtn::DailyBtnAd() {
     Play("coin");
     Ledger::DailyBonus(mm->profit);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
-    mm->getCloseTween.Restart();
-    mm->dailyCloseTween.Restart();
+    mm->ClosePanel(mm->dailyCloseTween);
     NextGuest();
 }

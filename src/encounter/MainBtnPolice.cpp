@@ -50,8 +50,10 @@ void MainBtn::CallPoliceAd() {
         return;
     if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
     Prefs::SetInt("Robber", 0);
+    // The video is watched: its report is owed from now on, also across a restart.
+    Prefs::SetInt("ArrestReport", g->CompareTag("Robber") ? MainManager::kReportRobber : MainManager::kReportThief);
     hb->isDie = true;
-    deal.Settle();
+    SettleDeal();
     mm->isCatch = true;
     const int k = qm::Engine::Get().random.Range(0, 2);
     qm::GameObject* tpl =
@@ -61,9 +63,10 @@ void MainBtn::CallPoliceAd() {
         qm::GameObject* officer = gameObject()->world().Instantiate(
             tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0}, {0, fromLeft ? 0.0f : 180.0f, 0});
         police = officer->ref();
+        policeFromLeft_ = fromLeft;
         qm::DOMoveX(*officer, fromLeft ? kLeftStop : kRightStop, kWalkIn)
             .SetEase(qm::Ease::Linear)
-            .OnComplete([this, fromLeft] { PoliceArrived(!fromLeft); });
+            .OnComplete(qm::RefTo(this), [](MainBtn& mb) { mb.PoliceArrived(!mb.policeFromLeft_); });
     }
     ShowBtn();
     ShowHead();
@@ -118,6 +121,7 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     if (Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     // The report shrinks away with its buttons still tappable; only the first collect counts.
     mm->reportOpen = false;
+    Prefs::DeleteKey("ArrestReport");
     EncounterText::SpawnEffect(0);
     Play("coin");
     Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));
@@ -125,7 +129,6 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     Denominations::IndexOf(key, index);
     Ledger::Reward("police report", cents, cents, index, pieces);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
-    mm->getCloseTween.Restart();
-    mm->catchCloseTween.Restart();
+    mm->ClosePanel(mm->catchCloseTween);
     mm->ShowDaily();
 }

@@ -144,7 +144,21 @@ void MainBtn::Accept() {
     SetShown(hb->decorationBtn, false);
 }
 
-void MainBtn::GiveChangeAni() { gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask()); }
+void MainBtn::GiveChangeAni() {
+    // The purchase is booked: it is the last entry of its family until something is sold or given.
+    boughtIndex_ = -1;
+    if (HomeBtn* hb = HomeBtn::Instance; hb && Save::Instance && (hb->size == Size::Small || hb->size == Size::Big)) {
+        boughtBig_ = hb->size == Size::Big;
+        const auto& objects = boughtBig_ ? Save::Instance->gameData.bigObjects : Save::Instance->gameData.smallObjects;
+        if (!objects.empty() && objects.back() == articleNum) boughtIndex_ = static_cast<int32_t>(objects.size()) - 1;
+    }
+    gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask());
+}
+
+void MainBtn::StockRemoved(bool big, int32_t k) {
+    if (boughtIndex_ < 0 || big != boughtBig_ || k > boughtIndex_) return;
+    boughtIndex_ = k == boughtIndex_ ? -1 : boughtIndex_ - 1;
+}
 
 qm::Task MainBtn::GiveChangeAniTask() {
     guestLeaving_ = true;
@@ -188,41 +202,42 @@ void MainBtn::Warehouse() {
         const auto& paid = big ? gd.bigIncome : gd.smallIncome;
         const auto& frames = big ? mm->bigFrame : mm->frame;
         const int64_t perRoom = big ? 4 : 8;
-        const int32_t n = static_cast<int32_t>(objects.size());
+        const int32_t k = boughtIndex_;
         const int32_t rooms = WarehouseBtn::WarehouseCount() - 1;
-        if (n == 0) {
-            qm::Log::Warn("the bought item is not in the stock record");
-        } else {
-            const bool noSlot = n > perRoom * rooms;
-            if (noSlot) {
-                if (qm::GameObject* root = hb->warehouse.get(); root && !hb->posArray.empty()) {
-                    qm::Vec3 p = root->transform().position();
-                    root->transform().SetPosition({hb->posArray.back(), 0, p.z});
-                }
-                mm->getOpenTween.Restart();
-                SetShown(mm->expansion, true);
-                mm->expansionOpenTween.Restart();
+        // Sold in storage while its seller walked out: there is no item left for the card to show.
+        if (big != boughtBig_ || k < 0 || static_cast<size_t>(k) >= objects.size() ||
+            objects[static_cast<size_t>(k)] != articleNum) {
+            qm::Log::Info("the bought item is no longer in stock: no purchase card");
+            return;
+        }
+        const int32_t n = k + 1;  // the bought item's place, counted from 1
+        const bool noSlot = n > perRoom * rooms;
+        if (noSlot) {
+            if (qm::GameObject* root = hb->warehouse.get(); root && !hb->posArray.empty()) {
+                qm::Vec3 p = root->transform().position();
+                root->transform().SetPosition({hb->posArray.back(), 0, p.z});
             }
-            sellOutNum = value;
-            sellNum = n - 1;
-            mm->index = objects[static_cast<size_t>(n - 1)];
-            if (wb) wb->card = {big, n - 1, mm->index};
-            // Without a slot there is nothing to show the item in; the expansion panel speaks for it.
-            if (noSlot) return;
-            qm::GameObject* frame = At(frames, n - 1).get();
-            qm::GameObject* slot = Parent(frame);
-            if (wb && slot && slot->transform().childCount() > 1)
-                if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
-                    wb->obj = sr->ref<qm::SpriteRenderer>();
-            if (frame) frame->SetActive(true);
-            SetText(mm->selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
-            SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
-            if (qm::GameObject* card = mm->information.get())
-                card->transform().SetLocalPosition({0, big ? kCardFloorY : kCardShelfY, 0});
-            if (wb) {
-                SetShown(wb->doubleSell, false);
-                SetShown(wb->ad, true);
-            }
+            mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
+        }
+        sellOutNum = value;
+        sellNum = n - 1;
+        mm->index = objects[static_cast<size_t>(n - 1)];
+        if (wb) wb->card = {big, n - 1, mm->index};
+        // Without a slot there is nothing to show the item in; the expansion panel speaks for it.
+        if (noSlot) return;
+        qm::GameObject* frame = At(frames, n - 1).get();
+        qm::GameObject* slot = Parent(frame);
+        if (wb && slot && slot->transform().childCount() > 1)
+            if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
+                wb->obj = sr->ref<qm::SpriteRenderer>();
+        if (frame) frame->SetActive(true);
+        SetText(mm->selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
+        SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
+        if (qm::GameObject* card = mm->information.get())
+            card->transform().SetLocalPosition({0, big ? kCardFloorY : kCardShelfY, 0});
+        if (wb) {
+            SetShown(wb->doubleSell, false);
+            SetShown(wb->ad, true);
         }
     }
     SetText(mm->selectTitle, EncounterText::ItemName(articleNum));
@@ -376,11 +391,12 @@ void MainBtn::Return() {
     m->GenerateMoney();
     qm::GameObject* main = hb->main.get();
     if (Lacks({{"HomeBtn.main", main}})) return;
-    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(weak_from_this(), [this] {
+    qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(qm::RefTo(this), [](MainBtn& self) {
         Money* mo = Money::Instance;
         if (Lacks({{"Money", mo}})) return;
-        BanknoteMove();
-        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5}) SpecieMove(*list);
+        self.BanknoteMove();
+        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5})
+            self.SpecieMove(*list);
     });
 }
 

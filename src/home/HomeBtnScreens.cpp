@@ -130,6 +130,7 @@ void HomeBtn::Close() {
 }
 
 void HomeBtn::Back() {
+    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->DropSellOut();
     Close();
     SetShown(warehouse, false);
 }

@@ -76,7 +76,9 @@ void SignIn::Start() {
         qm::Log::Warn("stored \"signData\" '" + stored + "' cannot be read; counted as never signed in");
         signData = Earliest();
     }
-    if (IsSameDay(signData, today)) {
+    // A device date before the last claim is the clock set back: today counts as claimed, or going
+    // back and forth between two dates would pay a claim at every change.
+    if (IsSameDay(signData, today) || today.ToSeconds() < signData.ToSeconds()) {
         isSameDay = true;
         UpdateSignBtn();
         return;
@@ -198,10 +200,8 @@ void SignIn::GiveGift() {
             img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
         img->SetNativeSize();
     }
-    if (MainManager* mm = MainManager::Instance) {
-        SetShown(mm->signGet, true);
-        mm->signGetOpenTween.Restart();
-    }
+    // Over the calendar, whose dim it shares.
+    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->signGet.get(), mm->signGetOpenTween);
 }
 
 void SignIn::RecordClaim() {

@@ -92,4 +92,16 @@ HttpGet::Outcome HttpGet::Poll() {
     return outcome_;
 }
 
+HttpGet::Outcome HttpGet::Wait() {
+    while (Poll() == Outcome::Pending) {
+        // Sleeps until the socket has something or a short while has passed; the transfer's own time
+        // limit ends the loop.
+        if (curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 100, nullptr) != CURLM_OK) {
+            outcome_ = Outcome::NetworkError;
+            error_ = "libcurl failed";
+        }
+    }
+    return outcome_;
+}
+
 }  // namespace qm

@@ -21,6 +21,8 @@ public:
 
     // Does whatever the transfer can do without waiting; the outcome once it has ended.
     Outcome Poll();
+    // Blocks until the transfer has ended, by its reply, an error or its time limit.
+    Outcome Wait();
     Outcome outcome() const { return outcome_; }
     long status() const { return status_; }  // HTTP status once Done
     const std::string& body() const { return body_; }

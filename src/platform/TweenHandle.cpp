@@ -42,12 +42,6 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::weak_ptr<const void> owner, std::function<void()> callback) {
-    return OnComplete([owner = std::move(owner), callback = std::move(callback)] {
-        if (auto alive = owner.lock()) callback();  // held for the call: the owner outlives its completion
-    });
-}
-
 TweenHandle& TweenHandle::OnNextComplete(std::function<void()> callback) {
     if (auto t = Lock()) t->AddOnNextComplete(std::move(callback));
     return *this;

@@ -2,8 +2,10 @@
 // What game code holds on to for a running animation.
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/Ease.h"
+#include "platform/Ref.h"
 
 namespace qm {
 
@@ -12,6 +14,13 @@ namespace qm {
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class TweenCore;
+
+// What a completion owned by an `Owner` may be: a member function of it, or a lambda without
+// captures that takes it. Either way the owner comes in as an argument, never as a pointer the
+// callback keeps for itself.
+template <class Fn, class Owner>
+concept OwnedCompletion = std::is_same_v < std::decay_t<Fn>,
+void (Owner::*)() > || std::is_convertible_v<Fn, void (*)(Owner&)>;
 
 // A cheap, copyable reference to a tween or sequence owned by a Tweener. An empty handle, or one
 // whose tween was killed, completed with auto-kill, or lost its target, is inactive: every call on
@@ -32,10 +41,23 @@ public:
     TweenHandle& SetUpdate(bool unscaledTime);                // true: ignores the time scale
     TweenHandle& SetAutoKill(bool autoKill);                  // false keeps it after completion for replays
     TweenHandle& OnComplete(std::function<void()> callback);  // replaces any earlier one
-    // A completion that belongs to `owner` rather than to the tween's target: it runs only while
-    // the owner lives, the way an owned wait does (an empty owner never runs it). Replaces any
+    // A completion that belongs to `owner` rather than to the tween's target, handed that owner:
+    // `fn(owner)` or `(owner.*fn)()`. It runs only while the owner lives, the way an owned wait does,
+    // and is dropped silently once the owner is gone (an empty owner never runs it). Replaces any
     // earlier completion.
-    TweenHandle& OnComplete(std::weak_ptr<const void> owner, std::function<void()> callback);
+    template <class Owner, class Fn>
+    requires OwnedCompletion<Fn, Owner> TweenHandle& OnComplete(const Ref<Owner>& owner, Fn fn) {
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<Fn>>) {
+            return OnComplete([owner = owner.weak(), fn] {
+                if (auto o = owner.lock()) ((*o).*fn)();  // held for the call: the owner outlives it
+            });
+        } else {
+            void (*f)(Owner&) = fn;
+            return OnComplete([owner = owner.weak(), f] {
+                if (auto o = owner.lock()) f(*o);
+            });
+        }
+    }
     // Runs once, at the next completion, after OnComplete; several run in the order added. For
     // awaiting a tween without disturbing its own callback. Never runs if the tween is removed first.
     TweenHandle& OnNextComplete(std::function<void()> callback);

@@ -1,5 +1,6 @@
 // The warehouse: the room template, the expansion sign, the article templates, the item card, the
 // warehouse's panels and the navigation buttons between the screens.
+#include "ads/VideoLoadingNote.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
@@ -91,6 +92,7 @@ void AddTexts() {
                          "ستظهر هنا الأغراض التي تشتريها عند المنضدة"});
     loc.Add("wh_coin_caption", {"看一段视频，领取 $100", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
     loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
+    loc.Add("coin_loading", {"视频加载中，请稍候……", "The video is loading, one moment…", "جارٍ تحميل الفيديو، لحظة…"});
 }
 
 qm::Text* LeftLabel(qm::GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
@@ -330,6 +332,10 @@ void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     if (ControllerKit::Lacks({{"MainManager.watchAd", p}})) return;
     Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
     LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
+    qm::GameObject* loading =
+        LocLabel(p, "Loading", "coin_loading", {0, -150}, {760, 70}, 40, Palette::kWoodDark)->gameObject();
+    loading->SetActive(false);
+    p->AddComponent<VideoLoadingNote>()->note = loading->ref();
     WideAdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
 }
 

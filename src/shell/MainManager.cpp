@@ -27,7 +27,30 @@ void MainManager::OnDestroy() {
 
 void MainManager::Start() {
     InitTween();
-    ReopenDaily();
+    // A report's collect goes on to the day's summary itself.
+    if (!ReopenReport()) ReopenDaily();
+}
+
+void MainManager::DayCloseDue() {
+    const int32_t level = Prefs::GetInt("Level");
+    if (level > 0 && level % 5 == 0) Prefs::SetInt("DailyOpen", 1);
+}
+
+bool MainManager::ReopenReport() {
+    if (!Prefs::HasKey("ArrestReport")) return false;
+    const int32_t kind = Prefs::GetInt("ArrestReport");
+    if (kind != kReportRobber && kind != kReportThief) {
+        qm::Log::Warn("an arrest report of kind " + std::to_string(kind) + " was recorded; dropped");
+        Prefs::DeleteKey("ArrestReport");
+        return false;
+    }
+    const int32_t level = Prefs::GetInt("Level");
+    if (level > 0 && level % 5 == 0) {
+        dayNumber = level / 5;
+        differenceNum = 5;
+    }
+    ShowCatch();
+    return true;
 }
 
 void MainManager::ReopenDaily() {
@@ -133,12 +156,12 @@ void MainManager::InitTween() {
     Image* pl = plane.get();
     if (pl) {
         getOpenTween = prep(DOFade(*pl, 150.0f / 255.0f, 0.5f));
-        getOpenTween.OnComplete([this] {
-            if (auto* p = plane.get()) p->raycastTarget = true;
+        getOpenTween.OnComplete(RefTo(this), [](MainManager& m) {
+            if (auto* p = m.plane.get()) p->raycastTarget = true;
         });
         getCloseTween = prep(DOFade(*pl, 0.0f, 0.5f));
-        getCloseTween.OnComplete([this] {
-            if (auto* p = plane.get()) p->raycastTarget = false;
+        getCloseTween.OnComplete(RefTo(this), [](MainManager& m) {
+            if (auto* p = m.plane.get()) p->raycastTarget = false;
         });
     }
     struct Pair {
@@ -164,25 +187,42 @@ void MainManager::InitTween() {
         pr.close->OnComplete([panelRef] {
             if (auto* p = panelRef.get()) p->SetActive(false);
         });
-        movements_.emplace_back(pr.open, pr.close);
+        movements_.push_back({panelRef, pr.open, pr.close});
     }
     tweensBuilt_ = true;
 }
 
+bool MainManager::OtherPopUpUp(const qm::TweenHandle& mine) const {
+    for (const Movement& m : movements_) {
+        if (m.open == &mine || m.close == &mine) continue;
+        const qm::GameObject* g = m.panel.get();
+        if (g && g->activeSelf() && !m.close->IsPlaying()) return true;
+    }
+    return false;
+}
+
 void MainManager::OpenPanel(qm::GameObject* panel, qm::TweenHandle& open) {
-    // A panel that closes in this frame (the arrest report before the day's summary) must not take
-    // the dim away from the one that opens: both fades drive the same layer.
-    getCloseTween.Pause();
-    getOpenTween.Restart();
+    // One dim layer serves every pop-up: it fades in under the first and stays dark and blocking
+    // while any is up. A panel that closes in this frame (the arrest report before the day's
+    // summary) must not take the dim away from the one that opens.
+    if (!dimUp_ || !OtherPopUpUp(open)) {
+        dimUp_ = true;
+        getCloseTween.Pause();
+        getOpenTween.Restart();
+    }
     // Opened again while it still shrinks: its close would hide it under a dark, blocking layer.
-    for (auto [o, c] : movements_)
-        if (o == &open) c->Pause();
+    for (const Movement& m : movements_)
+        if (m.open == &open) m.close->Pause();
     if (panel) panel->SetActive(true);
     open.Restart();
 }
 
 void MainManager::ClosePanel(qm::TweenHandle& close) {
-    getCloseTween.Restart();
+    // The dim goes with the last pop-up up, whichever closed before it.
+    if (!OtherPopUpUp(close)) {
+        dimUp_ = false;
+        getCloseTween.Restart();
+    }
     close.Restart();
 }
 
@@ -291,12 +331,13 @@ void MainManager::ShowDaily() {
 
 void MainManager::ShowCatch() {
     isCatch = false;
-    getOpenTween.Restart();
-    if (auto* a = arrest.get()) a->SetActive(true);
+    // Recorded with the arrest: after a restart there is no guest to look at.
+    const int32_t kind = Prefs::GetInt("ArrestReport");
     qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
-    const size_t pick = guest && guest->CompareTag("Robber") ? 0 : 1;
+    const bool robber = kind ? kind == kReportRobber : guest && guest->CompareTag("Robber");
+    const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];
-    catchOpenTween.Restart();
+    OpenPanel(arrest.get(), catchOpenTween);
     reportOpen = true;
 }

@@ -22,6 +22,8 @@ class PutOnTheFloor;
 class MainManager : public qm::ComponentOf<MainManager> {
 public:
     static MainManager* Instance;
+    // "ArrestReport", kept from the arrest until its reward is collected: whom the report is about.
+    static constexpr int32_t kReportRobber = 1, kReportThief = 2;
 
     std::string tagName;
     // The piece of money the pointer is carrying. Only it names what it touches (tagName): pieces
@@ -74,8 +76,13 @@ public:
     void ShowDaily();
     // The arrest report.
     void ShowCatch();
-    // At start: the day's summary that was open when the game closed opens again, with its figures.
+    // At start: the day's summary that was open or due when the game closed opens, with its figures.
     void ReopenDaily();
+    // At start: an arrest report not yet collected when the game closed opens again; true if it did.
+    bool ReopenReport();
+    // The deal with the guest at the counter is decided: after the fifth guest of a day the summary
+    // is due from this frame on, whatever stops the game before it opens.
+    void DayCloseDue();
 
     // Opening and closing a pop-up the uniform way: dim layer plus the pop-up's own movement.
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);
@@ -84,8 +91,18 @@ public:
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
-    // Each pop-up's open movement with its close, so that opening stops a close still under way.
-    std::vector<std::pair<qm::TweenHandle*, qm::TweenHandle*>> movements_;
+    // Each pop-up with its open and close movements, so that opening stops a close still under way
+    // and the dim layer knows which pop-ups are up.
+    struct Movement {
+        qm::Ref<qm::GameObject> panel;
+        qm::TweenHandle* open;
+        qm::TweenHandle* close;
+    };
+    std::vector<Movement> movements_;
+    // The dim layer was last faded in, not out.
+    bool dimUp_ = false;
+    // A pop-up other than the one these movements belong to is shown and not on its way out.
+    bool OtherPopUpUp(const qm::TweenHandle& mine) const;
     // The store and its version the compartments were last drawn from.
     const qm::KeyValueStore* shownStore_ = nullptr;
     uint64_t shownVersion_ = 0;

@@ -69,6 +69,9 @@ public:
     // Selling.
     void SellOut();
     void SellOutClose();
+    // Leaving the warehouse takes an unconfirmed sell-out panel with it: the sale it shows is
+    // a warehouse's, and a buyer's sale ends with the trip that was made for it.
+    void DropSellOut();
     void Sell();
     void Return();
 
@@ -118,6 +121,8 @@ private:
     // or a buyer's match may select another item meanwhile.
     CardSelection sale_;
     int32_t saleAmount_ = 0;
+    // The open panel sells to the buyer being served, not a quick sale; it is confirmed only as that.
+    bool saleForBuyer_ = false;
     // The repair panel is open for the selected item and not yet closed: its close and accept
     // controls stay tappable while it shrinks, but the item's value changes once.
     bool repairOpen_ = false;

@@ -262,7 +262,6 @@ void WarehouseBtn::SellOutDoubleAd() {
     if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;
     if (!StockFamily::Of(Save::Instance->gameData, card.big).Has(card.stockIndex)) return;
     Play("click");
-    mm->getOpenTween.Restart();
     mb->sellOutNum = SatMul(mb->sellOutNum, 2);
     OpenSellOutPanel();
 }

@@ -24,7 +24,6 @@ void WarehouseBtn::SellOut() {
     ControllerKit::Play("click");
     MainManager* mm = MainManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}})) return;
-    mm->getOpenTween.Restart();
     OpenSellOutPanel();
 }
 
@@ -54,10 +53,17 @@ void WarehouseBtn::OpenSellOutPanel() {
     sellOutOpen_ = true;
     sale_ = card;
     saleAmount_ = mb->sellOutNum;
+    saleForBuyer_ = mb->isBuy;
 }
 
 void WarehouseBtn::SellOutClose() {
     ControllerKit::Play("click");
+    sellOutOpen_ = false;
+    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
+}
+
+void WarehouseBtn::DropSellOut() {
+    if (!sellOutOpen_) return;
     sellOutOpen_ = false;
     if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
 }
@@ -75,6 +81,9 @@ void WarehouseBtn::Sell() {
     const int32_t k = sale_.stockIndex;
     SellOutClose();
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
+    // A buyer's sale stays one: never booked as a quick sale once the buyer is no longer served, and a
+    // quick sale never books as a buyer's.
+    if (saleForBuyer_ != mb->isBuy) return;
 
     PlayEffect(0);
     ControllerKit::Play("coin");
@@ -83,6 +92,7 @@ void WarehouseBtn::Sell() {
         Ledger::SaleToBuyer(sale_.big, k, a);
     else
         Ledger::QuickSale(sale_.big, k, a);
+    mb->StockRemoved(sale_.big, k);
     hb->RefreshCoin();
     UpdateW();
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.

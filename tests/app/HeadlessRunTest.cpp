@@ -121,6 +121,7 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait 4.5\nad watch\n", "line 2: no ad is on screen"},
         {"wait 4.5\nad leave now\n", "line 2: ad takes watch, leave or fill on|off"},
         {"ad fill maybe\n", "line 1: 'ad fill' takes on or off"},
+        {"ad fill off facebook\n", "line 1: 'ad fill' takes on or off, and admob or pangle for one network"},
     };
     for (auto& c : cases) {
         Result r = Run(Game("bad") + " --script -", c.script + "dump\n");

@@ -10,14 +10,14 @@ GameData Sample() {
     GameData g;
     g.smallObjects = {3, 48};
     g.smallType = {1, 7};
-    g.smallPrice = {2689, -5};
+    g.smallPrice = {2689, 0};
     g.smallIncome = {1500, 0};
     g.isSmallRepair = {true, false};
     g.isSmall = {false, true};
     g.bigObjects = {0};
     g.bigType = {0};
     g.bigPrice = {2147483647};
-    g.bigIncome = {-2147483647 - 1};
+    g.bigIncome = {0};
     g.isBigRepair = {false};
     g.isBig = {false};
     g.testArray = {5, 0, 48};
@@ -26,9 +26,9 @@ GameData Sample() {
 
 TEST(GameData, JsonIsCompactInDeclarationOrder) {
     EXPECT_EQ(Sample().ToJson(),
-              "{\"smallObjects\":[3,48],\"smallType\":[1,7],\"smallPrice\":[2689,-5],\"smallIncome\":[1500,0],"
+              "{\"smallObjects\":[3,48],\"smallType\":[1,7],\"smallPrice\":[2689,0],\"smallIncome\":[1500,0],"
               "\"isSmallRepair\":[true,false],\"isSmall\":[false,true],\"bigObjects\":[0],\"bigType\":[0],"
-              "\"bigPrice\":[2147483647],\"bigIncome\":[-2147483648],\"isBigRepair\":[false],\"isBig\":[false],"
+              "\"bigPrice\":[2147483647],\"bigIncome\":[0],\"isBigRepair\":[false],\"isBig\":[false],"
               "\"testArray\":[5,0,48]}");
 }
 
@@ -85,6 +85,8 @@ TEST(GameData, ABadPartKeepsOnlyItsFamilyOrTheDeck) {
         {"\"isSmallRepair\":[true,null]", "small"},
         {"\"smallPrice\":[2147483648,0]", "small"},
         {"\"smallIncome\":[-2147483649,0]", "small"},
+        {"\"smallPrice\":[-5,0]", "small"},  // no item is worth less than nothing
+        {"\"bigIncome\":[-1]", "big"},       // nor was bought for less
         {"\"bigPrice\":[18446744073709551615]", "big"},
         {"\"smallObjects\":[49,0]", "small"},
         {"\"bigObjects\":[-1]", "big"},

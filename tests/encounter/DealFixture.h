@@ -18,6 +18,20 @@ class DealTest : public CounterTest {
 protected:
     WarehouseBtn& wb() { return *WarehouseBtn::Instance; }
 
+    // Enough of everything that no price or change is out of reach.
+    void Funds() {
+        Prefs::SetInt("Coin", 1000000);
+        for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
+    }
+    // An operation run as a stale press would, whether or not its control is shown now.
+    static void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
+    // The first catalogue item of a type (other than `other`).
+    static int FirstOfType(int type, int other = -1) {
+        for (int i = 0; i < Catalogue::kItemCount; ++i)
+            if (Catalogue::TypeOfItem(i) == type && i != other) return i;
+        return -1;
+    }
+
     bool Available(const std::string& kind, const std::string& key) {
         auto fn = qm::Engine::Get().world->registry().FindTarget(kind);
         return fn && fn(key);

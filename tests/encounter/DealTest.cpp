@@ -12,23 +12,11 @@ namespace {
 
 using namespace GameStates;
 
-void Call(const std::string& op) { qm::Engine::Get().world->registry().FindOperation(op)(); }
-
 class Deal : public DealTest {
 protected:
-    // Enough of everything that no price or change is out of reach.
-    void Funds() {
-        Prefs::SetInt("Coin", 1000000);
-        for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 200 : 40);
-    }
     // Waits for the next guest to stand at the counter with its offer open.
     ::testing::AssertionResult NextGuestWaits(double timeout = 8) {
         return h.RunUntil({"the next guest's offer open", [&] { return mb().deal.Open(); }}, timeout);
-    }
-    int FirstOfType(int type, int other = -1) {
-        for (int i = 0; i < Catalogue::kItemCount; ++i)
-            if (Catalogue::TypeOfItem(i) == type && i != other) return i;
-        return -1;
     }
     int FirstNotOfType(int type) {
         for (int i = 0; i < Catalogue::kItemCount; ++i)

@@ -23,6 +23,24 @@
 class MetaTest : public ::testing::Test {
 protected:
     explicit MetaTest(Harness::Setup s = {}) : h(s) {}
+    // A game whose calendar opens by itself on a day not yet claimed.
+    static Harness::Setup NotSignedIn() {
+        Harness::Setup s;
+        s.signedInToday = false;
+        return s;
+    }
+    // Starts the game scene with the clock at `now` (the loading screen adds its few seconds).
+    void BootAt(const qm::LocalTime& now) {
+        h.session().engine().clock.Fix(now);
+        h.Boot();
+    }
+    static qm::LocalTime At(int day, int hour, int minute = 0, int second = 0) {
+        return {2026, 12, day, hour, minute, second};
+    }
+    void ClaimedBefore(int days, const std::string& when) {
+        Prefs::SetInt("signNum", days);
+        Prefs::SetString("signData", when);
+    }
 
     MainBtn& mb() { return *MainBtn::Instance; }
     MainManager& mm() { return *MainManager::Instance; }

@@ -9,32 +9,15 @@ namespace {
 
 class SignInTest : public MetaTest {
 protected:
-    SignInTest() : MetaTest(Fresh()) {}
-    static Harness::Setup Fresh() {
-        Harness::Setup s;
-        s.signedInToday = false;
-        return s;
-    }
-    // Starts the game scene with the clock at `now` (the loading screen adds its few seconds).
-    void BootAt(const qm::LocalTime& now) {
-        h.session().engine().clock.Fix(now);
-        h.Boot();
-    }
+    SignInTest() : MetaTest(NotSignedIn()) {}
     void RestartAt(const qm::LocalTime& now) {
         h.Frame();
         h.Restart();
         BootAt(now);
     }
-    static qm::LocalTime At(int day, int hour, int minute = 0, int second = 0) {
-        return {2026, 12, day, hour, minute, second};
-    }
     bool CalendarOpen() { return Shown(mm().sign); }
     SignInBtn& Cell(int j) { return *si().signBtn[static_cast<size_t>(j)]->GetComponent<SignInBtn>(); }
     bool Claimed(int j) { return Cell(j).received->activeSelf(); }
-    void ClaimedBefore(int days, const std::string& when) {
-        Prefs::SetInt("signNum", days);
-        Prefs::SetString("signData", when);
-    }
 };
 
 TEST_F(SignInTest, AFirstStartOpensTheCalendarAfterAMomentWithDayOnePulsing) {

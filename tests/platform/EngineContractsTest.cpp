@@ -39,41 +39,77 @@ TEST(EngineContractsTest, ACopyOfATemplateKeepsEveryComponentFlag) {
     EXPECT_EQ(Only(log, ".Awake"), (Log{"root.Awake", "glow.Awake"}));
 }
 
+// A completion handed its owner: a member function of it or a lambda without captures, nothing else.
+struct Tally : ComponentOf<Tally> {
+    int runs = 0;
+    void Bump() { ++runs; }
+};
+template <class Fn>
+constexpr bool TakenAsCompletion = requires(TweenHandle t, Ref<Tally> owner, Fn fn) {
+    t.OnComplete(owner, fn);
+};
+
+TEST(EngineContractsTest, AnOwnedCompletionOnlyTakesItsOwnerAsAnArgument) {
+    int outside = 0;
+    Tally* raw = nullptr;
+    auto captureless = [](Tally& t) { ++t.runs; };
+    auto capturesCount = [&outside](Tally&) { ++outside; };
+    auto capturesPointer = [raw](Tally&) { raw->Bump(); };
+    auto takesNothing = [] {};
+    static_assert(TakenAsCompletion<decltype(captureless)>);
+    static_assert(TakenAsCompletion<decltype(&Tally::Bump)>);
+    static_assert(!TakenAsCompletion<decltype(capturesCount)>);
+    static_assert(!TakenAsCompletion<decltype(capturesPointer)>);
+    static_assert(!TakenAsCompletion<decltype(takesNothing)>);
+    (void)capturesCount;
+    (void)capturesPointer;
+    (void)takesNothing;
+}
+
 TEST(EngineContractsTest, AnOwnedCompletionRunsOnlyWhileItsOwnerLives) {
     struct Case {
         bool destroyOwner;
         bool destroyTarget;
         int expected;
     } cases[] = {
-        {false, false, 1},  // both live: it runs once
+        {false, false, 2},  // both live: each form runs once, handed the owner
         {true, false, 0},   // the owner went first: the tween still lands, the completion does not run
         {false, true, 0},   // the target went: the whole tween is dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.destroyOwner) + std::to_string(c.destroyTarget));
         World w;
-        GameObject* owner = w.CreateObject("Owner");
+        GameObject* holder = w.CreateObject("Owner");
+        Tally* owner = holder->AddComponent<Tally>();
+        const Ref<Tally> ownerRef = RefTo(owner);
         GameObject* figure = w.CreateObject("Figure");
-        int runs = 0;
-        TweenHandle walk = DOMoveX(*figure, 3, 0.5f).OnComplete(owner->weak_from_this(), [&] { ++runs; });
+        DOMoveX(*figure, 3, 0.5f).OnComplete(ownerRef, [](Tally& t) { ++t.runs; });
+        DOMoveY(*figure, 1, 0.5f).OnComplete(ownerRef, &Tally::Bump);
         Frames(w, 10);
-        if (c.destroyOwner) w.Destroy(owner);
+        if (c.destroyOwner) w.Destroy(holder);
         if (c.destroyTarget) w.Destroy(figure);
         Frames(w, 40);
-        EXPECT_EQ(runs, c.expected);
+        if (c.destroyOwner) {
+            EXPECT_FALSE(ownerRef);
+        } else {
+            EXPECT_EQ(owner->runs, c.expected);
+        }
         if (!c.destroyTarget) {
             EXPECT_FLOAT_EQ(figure->transform().position().x, 3.0f);
         }
     }
     // An owner destroyed earlier in the frame the tween ends still lives until the frame is over.
     World w;
-    GameObject* owner = w.CreateObject("Owner");
+    GameObject* holder = w.CreateObject("Owner");
+    const Ref<Tally> owner = RefTo(holder->AddComponent<Tally>());
     GameObject* figure = w.CreateObject("Figure");
-    int runs = 0;
-    DOMoveY(*figure, 1, 0.5f).OnComplete([&] { w.Destroy(owner); });
-    DOMoveX(*figure, 3, 0.5f).OnComplete(owner->weak_from_this(), [&] { ++runs; });
+    static int ran;
+    ran = 0;
+    DOMoveY(*figure, 1, 0.5f).OnComplete([&] { w.Destroy(holder); });
+    DOMoveX(*figure, 3, 0.5f).OnComplete(owner, [](Tally&) { ++ran; });
     Frames(w, 40);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(owner);
     EXPECT_EQ(w.FindByName("Owner"), nullptr);
 }
 

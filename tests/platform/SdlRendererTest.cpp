@@ -246,6 +246,18 @@ TEST_F(SdlRendererTest, SlicedSpritesKeepTheirBorders) {
         EXPECT_RGB(At(cx, cy - 100 / k + 10 / k), 255, 0, 0);
         EXPECT_RGB(At(cx, cy), 0, 255, 0);
     }
+    // Turned, it is put together upright once and turned whole: 200 wide and 600 tall on screen.
+    panel->transform().SetLocalEulerAngles({0, 0, 90});
+    SdlRenderer& r = Renderer(1080, 1920);
+    r.DrawFrame(world);
+    EXPECT_EQ(r.Stats().composedBytes, size_t{600 * 200 * 4});
+    for (const int side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        EXPECT_RGB(At(540 + side * 90, 960), 255, 0, 0);
+        EXPECT_RGB(At(540 + side * 70, 960), 0, 255, 0);
+        EXPECT_RGB(At(540, 960 + side * 290), 255, 0, 0);
+        EXPECT_RGB(At(540, 960 + side * 270), 0, 255, 0);
+    }
 }
 
 TEST_F(SdlRendererTest, SpritesArePaintedAtTheDisplayResolutionNeverAboveTheirOwn) {

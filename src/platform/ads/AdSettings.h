@@ -19,6 +19,9 @@ struct AdSettings {
     float loadSeconds = 0.5f;      // how long a simulated load takes
     float requestTimeout = 10.0f;  // seconds the configuration request may take
     Fill fill = Fill::Fill;
+    // Not from the file: headless runs wait for the configuration reply (or its timeout) in the frame
+    // that asks, so the same inputs select the same network whatever the machine's speed.
+    bool waitForConfigReply = false;
 
     // Parses the settings file's JSON over the values already held; false with a reason naming the
     // offending member.

@@ -20,17 +20,30 @@ SimAdNetwork::~SimAdNetwork() = default;
 admob::Client& SimAdNetwork::admob() { return *admob_; }
 pangle::Client& SimAdNetwork::pangle() { return *pangle_; }
 
-void SimAdNetwork::Load(std::weak_ptr<const void> owner, std::function<void(bool)> done) {
+void SimAdNetwork::SetFill(Fill f) {
+    fill_ = f;
+    networkFill_.clear();
+}
+
+void SimAdNetwork::SetFill(const std::string& network, Fill f) { networkFill_[network] = f; }
+
+Fill SimAdNetwork::fill(const std::string& network) const {
+    auto it = networkFill_.find(network);
+    return it == networkFill_.end() ? fill_ : it->second;
+}
+
+void SimAdNetwork::Load(const std::string& network, std::weak_ptr<const void> owner, std::function<void(bool)> done) {
     World* w = Engine::Get().world;
     if (!w) return;
     ++loads_;
     // Ad loads run on real time in the SDKs, so the game's time scale does not hold them up.
     w->scheduler().After(
         std::move(owner), loadSeconds_,
-        [this, done = std::move(done)] {
+        [this, network, done = std::move(done)] {
+            const Fill f = fill(network);
             bool filled = true;
-            if (fill_ == Fill::None) filled = false;
-            if (fill_ == Fill::Flaky) filled = Engine::Get().random.Range(0, 2) == 0;
+            if (f == Fill::None) filled = false;
+            if (f == Fill::Flaky) filled = Engine::Get().random.Range(0, 2) == 0;
             done(filled);
         },
         true);

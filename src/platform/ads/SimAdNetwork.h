@@ -3,6 +3,7 @@
 // clock, filled or not by the fill setting, and one ad on screen at a time in a full-screen view that
 // takes every touch. The two SDK-shaped clients (SimAdmob, SimPangle) sit on top of it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,14 +41,21 @@ public:
     SimPangle& simPangle() { return *pangle_; }
 
     Fill fill() const { return fill_; }
-    // From now on: loads that finish later follow the new setting.
-    void SetFill(Fill f) { fill_ = f; }
+    // From now on: loads that finish later follow the new setting, on both networks.
+    void SetFill(Fill f);
+    // The same for one network ("AdMob" or "Pangle"), as when one network has no ads for a region.
+    void SetFill(const std::string& network, Fill f);
+    Fill fill(const std::string& network) const;
     float adLength() const { return length_; }
     void SetViewBuilder(ViewBuilder b) { builder_ = std::move(b); }
 
     // A load for `owner`: after the load delay, done(true) when filled, done(false) otherwise; dropped
     // when the owner is gone by then.
-    void Load(std::weak_ptr<const void> owner, std::function<void(bool filled)> done);
+    void Load(std::weak_ptr<const void> owner, std::function<void(bool filled)> done) {
+        Load("", std::move(owner), std::move(done));
+    }
+    // A load for one network's client, filled by that network's setting.
+    void Load(const std::string& network, std::weak_ptr<const void> owner, std::function<void(bool filled)> done);
     // Puts an ad on screen; false when one is already showing. onComplete runs once when the ad has
     // played its length, onClose when the player closes it.
     bool Present(const std::string& network, AdFormat format, std::function<void()> onComplete,
@@ -64,6 +72,7 @@ private:
     AdView* Build(World& w, const AdViewSetup& setup);
 
     Fill fill_;
+    std::map<std::string, Fill> networkFill_;  // where one network was set apart from the other
     float length_;
     float loadSeconds_;
     ViewBuilder builder_;

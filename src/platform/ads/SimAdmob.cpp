@@ -28,7 +28,7 @@ public:
         if (state_ == State::Loading || state_ == State::Shown) return;
         state_ = State::Loading;
         std::weak_ptr<SimRewardedAd> w = weak_from_this();
-        net_.Load(w, [w](bool filled) {
+        net_.Load("AdMob", w, [w](bool filled) {
             auto self = w.lock();
             if (!self) return;
             self->state_ = filled ? State::Loaded : State::Failed;
@@ -65,7 +65,7 @@ public:
         if (state_ != State::Idle && state_ != State::Failed) return;
         state_ = State::Loading;
         std::weak_ptr<SimInterstitial> w = weak_from_this();
-        net_.Load(w, [w](bool filled) {
+        net_.Load("AdMob", w, [w](bool filled) {
             auto self = w.lock();
             if (!self || self->state_ != State::Loading) return;
             self->state_ = filled ? State::Loaded : State::Failed;
@@ -97,7 +97,7 @@ public:
     void LoadAd(const admob::AdRequest&) override {
         if (destroyed_) return;
         std::weak_ptr<SimBanner> w = weak_from_this();
-        net_.Load(w, [w](bool filled) {
+        net_.Load("AdMob", w, [w](bool filled) {
             auto self = w.lock();
             if (!self || self->destroyed_) return;
             if (filled) {

@@ -131,7 +131,7 @@ private:
     // The listener hears an error on no fill, or `loaded` with the new ad.
     template <class Listener, class Loaded>
     void Load(std::shared_ptr<Listener> listener, Loaded loaded) {
-        client_.network().Load(weak_from_this(), [listener, loaded](bool filled) {
+        client_.network().Load("Pangle", weak_from_this(), [listener, loaded](bool filled) {
             if (!listener) return;
             if (filled)
                 loaded(*listener);

@@ -1,10 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/Animator.h"
@@ -16,6 +13,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace qm {
@@ -65,7 +63,8 @@ void Visit(GameObject* g, F& fn) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text) : renderer_(renderer), text_(text) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
+    : renderer_(renderer), text_(text), drawList_(renderer) {
     if (!text_) {
         try {
             ownText_ = std::make_unique<TextRenderer>();
@@ -80,19 +79,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text) : renderer_
         if (info.max_texture_height > 0) maxTextureSide_ = std::min(maxTextureSide_, info.max_texture_height);
     }
     sprites_ = std::make_unique<SdlSpriteCache>(renderer_, text_);
+    slices_ = std::make_unique<SdlNineSlice>(renderer_, maxTextureSide_);
     texts_ = std::make_unique<SdlTextCache>(renderer_, text_);
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
         (info.flags & SDL_RENDERER_TARGETTEXTURE))
         bakes_ = std::make_unique<SdlBakeCache>(renderer_, maxTextureSide_, SdlBakeCache::Limits{});
     // A software renderer draws into a surface (its own, or the window's) that keeps its pixels;
     // an accelerated one's back buffer is undefined after every present.
-    incremental_ = bakes_ != nullptr;
-    if (SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr; window && incremental_) {
+    const bool incremental = bakes_ != nullptr;
+    drawList_.SetIncremental(incremental);
+    if (SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr; window && incremental) {
         windowId_ = SDL_GetWindowID(window);
         SDL_AddEventWatch(WatchEvents, this);
     }
-    ops_.reserve(512);
-    shown_.reserve(512);
     worldItems_.reserve(512);
     uiItems_.reserve(512);
 }
@@ -101,7 +100,7 @@ SdlRenderer::~SdlRenderer() {
     if (windowId_) SDL_DelEventWatch(WatchEvents, this);
     // Textures first, then the renderer and surface they belong to.
     bakes_.reset();
-    composed_.clear();
+    slices_.reset();
     texts_.reset();
     sprites_.reset();
     ownText_.reset();
@@ -145,23 +144,20 @@ int SDLCALL SdlRenderer::WatchEvents(void* self, SDL_Event* e) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: r->invalid_ = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: r->drawList_.Invalidate(); break;
             default: break;
         }
     } else if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
-        r->invalid_ = true;
+        r->drawList_.Invalidate();
     }
     return 0;
 }
 
 void SdlRenderer::ClearCaches() {
     // The frame on screen refers to textures about to go.
-    ops_.clear();
-    shown_.clear();
-    invalid_ = true;
+    drawList_.Forget();
     if (bakes_) bakes_->Clear();
-    composed_.clear();
-    composedBytes_ = 0;
+    slices_->Clear();
     sprites_->Clear();
     texts_->Clear();
 }
@@ -175,7 +171,7 @@ RenderStats SdlRenderer::Stats() const {
     s.spriteTextures = sprites_->size();
     s.textBytes = texts_->bytes();
     s.bakeBytes = bakes_ ? bakes_->bytes() : 0;
-    s.composedBytes = composedBytes_;
+    s.composedBytes = slices_->bytes();
     s.uiTextureScale = UiTextureScale();
     s.worldTextureScale = WorldTextureScale(100.0f);
     return s;
@@ -284,7 +280,7 @@ void SdlRenderer::DrawFrame(World& world) {
     ppu_ = static_cast<float>(world.input().screenHeight()) / (2.0f * half);
     time_ = world.time().time;
     drawCalls_ = culled_ = 0;
-    ops_.clear();
+    drawList_.Begin(outW_, outH_);
     Settle();
     if (world.activeSceneIndex() != scene_) {
         // A new scene seldom shows the last one's pictures again (the loading screen's backdrop).
@@ -316,7 +312,10 @@ void SdlRenderer::DrawFrame(World& world) {
 
     ClearIfPending();
     // Before the caches' sweeps: the list refers to their textures.
-    Flush();
+    const SdlDrawList::Drawn drawn = drawList_.Flush();
+    if (drawn.unchanged) ++stats_.unchangedFrames;
+    stats_.lastRedrawn = drawn.redrawn;
+    stats_.lastPixels = drawn.pixels;
     texts_->EndFrame();
     if (bakes_) bakes_->EndFrame();
     if (sceneSweepAt_ && stats_.frames >= sceneSweepAt_) {
@@ -325,7 +324,7 @@ void SdlRenderer::DrawFrame(World& world) {
     }
     sprites_->EndFrame();
     ++stats_.frames;
-    if (composed_.size() > 64 || stats_.frames % 120 == 0) SweepComposed(composed_.size() > 64);
+    slices_->EndFrame(stats_.frames);
     stats_.lastDrawCalls = drawCalls_;
     stats_.lastCulled = culled_;
 }
@@ -337,218 +336,12 @@ void SdlRenderer::ClearIfPending() {
     op.type = Op::Type::Clear;
     op.blend = SDL_BLENDMODE_NONE;
     op.color = {Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b), 255};
-    Record(op);
+    drawList_.Record(op);
 }
 
 void SdlRenderer::Present() {
-    if (!renderer_ || (incremental_ && !presentPending_)) return;
-    presentPending_ = false;
+    if (!renderer_ || !drawList_.TakePresent()) return;
     SDL_RenderPresent(renderer_);
-}
-
-bool SdlRenderer::Op::operator==(const Op& o) const {
-    return type == o.type && blend == o.blend && flip == o.flip && color.r == o.color.r && color.g == o.color.g &&
-           color.b == o.color.b && color.a == o.color.a && texture == o.texture && id == o.id && src.x == o.src.x &&
-           src.y == o.src.y && src.w == o.src.w && src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y &&
-           dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && centre.x == o.centre.x && centre.y == o.centre.y;
-}
-
-namespace {
-
-SDL_Rect Cover(float x0, float y0, float x1, float y1) {
-    // A pixel to spare on each side: SDL truncates where we round.
-    auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; };
-    auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; };
-    const int ax = lo(x0), ay = lo(y0);
-    return {ax, ay, hi(x1) - ax, hi(y1) - ay};
-}
-
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-// Overlapping rectangles become one, so no pixel is drawn twice; many become their bounds.
-void Merge(std::vector<SDL_Rect>& rects) {
-    if (rects.size() > 32) {
-        SDL_Rect all = rects[0];
-        for (const SDL_Rect& r : rects) all = Union(all, r);
-        rects.assign(1, all);
-        return;
-    }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t a = 0; a < rects.size() && !merged; ++a)
-            for (size_t b = a + 1; b < rects.size(); ++b)
-                if (Overlap(rects[a], rects[b])) {
-                    rects[a] = Union(rects[a], rects[b]);
-                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(b));
-                    merged = true;
-                    break;
-                }
-    }
-}
-
-}  // namespace
-
-void SdlRenderer::Record(Op op) {
-    switch (op.type) {
-        case Op::Type::Clear:
-            op.bounds = {0, 0, outW_, outH_};
-            op.clipExact = true;
-            break;
-        case Op::Type::Fill:
-            op.bounds = Cover(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
-            op.clipExact = true;
-            break;
-        case Op::Type::Copy:
-            op.bounds = Cover(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
-            // SDL scales a clipped copy from the clipped part, which samples it differently.
-            op.clipExact = op.dst.w == static_cast<float>(op.src.w) && op.dst.h == static_cast<float>(op.src.h);
-            break;
-        case Op::Type::CopyEx: {
-            // Turned about the centre: within the circle through the farthest corner.
-            const float cx = op.dst.x + op.centre.x, cy = op.dst.y + op.centre.y;
-            const float rx = std::max(std::fabs(op.centre.x), std::fabs(op.dst.w - op.centre.x));
-            const float ry = std::max(std::fabs(op.centre.y), std::fabs(op.dst.h - op.centre.y));
-            const float r = std::sqrt(rx * rx + ry * ry) + 1.0f;
-            op.bounds = Cover(cx - r, cy - r, cx + r, cy + r);
-            op.clipExact = true;  // turned into a picture of its own first, then copied unscaled
-            break;
-        }
-    }
-    ops_.push_back(op);
-}
-
-void SdlRenderer::Execute(const Op& op, bool clipped) {
-    switch (op.type) {
-        case Op::Type::Clear:
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
-            // A clear ignores the clip rectangle; a fill keeps to it.
-            if (clipped)
-                SDL_RenderFillRect(renderer_, nullptr);
-            else
-                SDL_RenderClear(renderer_);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            break;
-        case Op::Type::Fill:
-            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
-            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
-            SDL_RenderFillRectF(renderer_, &op.dst);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            break;
-        case Op::Type::Copy:
-        case Op::Type::CopyEx:
-            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-            SDL_SetTextureAlphaMod(op.texture, op.color.a);
-            SDL_SetTextureBlendMode(op.texture, op.blend);
-            if (op.type == Op::Type::Copy)
-                SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
-            else
-                SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, &op.centre,
-                                  op.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
-            break;
-    }
-}
-
-bool SdlRenderer::Changes(std::vector<SDL_Rect>& out) {
-    out.clear();
-    const SDL_Rect screen{0, 0, outW_, outH_};
-    auto mark = [&](const Op& op) {
-        SDL_Rect r;
-        if (SDL_IntersectRect(&op.bounds, &screen, &r)) out.push_back(r);
-    };
-    // Equal operations are paired in order; a pixel no unpaired one touches is drawn by the
-    // same operations in the same order as on screen, so it stays as it is.
-    constexpr size_t kLook = 12;
-    const size_t oldN = shown_.size(), newN = ops_.size();
-    size_t i = 0, j = 0;
-    while (i < oldN && j < newN) {
-        if (shown_[i] == ops_[j]) {
-            ++i, ++j;
-            continue;
-        }
-        // The nearest place the two lists agree again: skip d old and e new operations.
-        size_t skipOld = 1, skipNew = 1;
-        bool found = false;
-        for (size_t n = 1; n <= 2 * kLook && !found; ++n)
-            for (size_t d = n > kLook ? n - kLook : 0; d <= std::min(n, kLook); ++d) {
-                const size_t e = n - d;
-                if (i + d < oldN && j + e < newN && shown_[i + d] == ops_[j + e]) {
-                    skipOld = d, skipNew = e, found = true;
-                    break;
-                }
-            }
-        for (size_t k = 0; k < skipOld && i < oldN; ++k) mark(shown_[i++]);
-        for (size_t k = 0; k < skipNew && j < newN; ++k) mark(ops_[j++]);
-    }
-    while (i < oldN) mark(shown_[i++]);
-    while (j < newN) mark(ops_[j++]);
-    if (out.empty()) return true;
-    Merge(out);
-    // An operation that cannot be cut exactly is drawn whole: its rectangle grows to hold it.
-    for (int pass = 0;; ++pass) {
-        bool grew = false;
-        for (const Op& op : ops_) {
-            if (op.clipExact) continue;
-            SDL_Rect b;
-            if (!SDL_IntersectRect(&op.bounds, &screen, &b)) continue;
-            for (SDL_Rect& r : out)
-                if (Overlap(b, r) && !Inside(b, r)) {
-                    r = Union(r, b);
-                    grew = true;
-                }
-        }
-        if (!grew) break;
-        if (pass == 4) return false;
-        Merge(out);
-    }
-    int64_t area = 0;
-    for (const SDL_Rect& r : out) area += int64_t{r.w} * r.h;
-    return area * 2 < int64_t{outW_} * outH_;
-}
-
-void SdlRenderer::Flush() {
-    bool whole = !incremental_ || invalid_.exchange(false) || outW_ != shownW_ || outH_ != shownH_;
-    if (!whole && !Changes(dirty_)) whole = true;
-    int redrawn = 0;
-    int64_t pixels = 0;
-    if (whole) {
-        for (const Op& op : ops_) Execute(op, false);
-        redrawn = static_cast<int>(ops_.size());
-        pixels = int64_t{outW_} * outH_;
-        presentPending_ = true;
-    } else if (dirty_.empty()) {
-        ++stats_.unchangedFrames;
-    } else {
-        for (const SDL_Rect& r : dirty_) {
-            SDL_RenderSetClipRect(renderer_, &r);
-            for (const Op& op : ops_)
-                if (Overlap(op.bounds, r)) {
-                    Execute(op, true);
-                    ++redrawn;
-                }
-            pixels += int64_t{r.w} * r.h;
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        presentPending_ = true;
-    }
-    stats_.lastRedrawn = redrawn;
-    stats_.lastPixels = pixels;
-    shown_.swap(ops_);
-    shownW_ = outW_;
-    shownH_ = outH_;
 }
 
 bool SdlRenderer::OffScreen(const Quad& q) const {
@@ -604,7 +397,7 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
             op.src = {0, 0, look.at.w, look.at.h};
             op.dst = {static_cast<float>(look.at.x), static_cast<float>(look.at.y), static_cast<float>(look.at.w),
                       static_cast<float>(look.at.h)};
-            return Record(op);
+            return drawList_.Record(op);
         }
     }
     op.blend = tex.opaque && c.a == 255 && q.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -623,102 +416,21 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
         op.flip = q.flip ? 1 : 0;
     }
     op.dst = dst;
-    Record(op);
+    drawList_.Record(op);
 }
 
 void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q,
-                         Color tint, bool raw) {
-    // Borders keep their size; the middle stretches. Borders that do not fit shrink together.
-    float l = std::max(0.0f, s.borderL) * borderScale, r = std::max(0.0f, s.borderR) * borderScale;
-    float b = std::max(0.0f, s.borderB) * borderScale, tp = std::max(0.0f, s.borderT) * borderScale;
-    if (l + r > q.w && l + r > 0) {
-        const float k = q.w / (l + r);
-        l *= k;
-        r *= k;
-    }
-    if (b + tp > q.h && b + tp > 0) {
-        const float k = q.h / (b + tp);
-        b *= k;
-        tp *= k;
-    }
-    auto clampPx = [](float v, int max) { return std::clamp(static_cast<int>(std::lround(v)), 0, max); };
-    // The texture may be painted smaller than the sprite: its borders shrink with it.
-    const int sl = clampPx(s.borderL * t.scaleX, t.width), sr = clampPx(s.borderR * t.scaleX, t.width - sl);
-    const int st = clampPx(s.borderT * t.scaleY, t.height), sb = clampPx(s.borderB * t.scaleY, t.height - st);
-    const int sx[4] = {0, sl, t.width - sr, t.width};
-    const int sy[4] = {0, st, t.height - sb, t.height};
-    const float dx[4] = {0, l, q.w - r, q.w};
-    const float dy[4] = {0, tp, q.h - b, q.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            if (raw) {
-                // Straight into a texture being put together: the quad's corner is its origin.
-                const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, t.texture, &src, &d);
-            } else {
-                Piece({t.texture, t.id, t.opaque}, src, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j], q, tint);
-            }
-        }
-}
-
-size_t SdlRenderer::ComposedHash::operator()(const ComposedKey& k) const {
-    size_t h = std::hash<const void*>{}(k.sprite) ^ std::hash<uint64_t>{}(k.source) * 31u;
-    for (int v : {k.w, k.h, k.border}) h = h * 1000003u ^ std::hash<int>{}(v);
-    return h;
-}
-
-void SdlRenderer::SweepComposed(bool force) {
-    for (auto it = composed_.begin(); it != composed_.end();) {
-        const Composed& c = it->second;
-        if (c.sprite.expired() || c.lastUsed + 120 < stats_.frames || (force && c.lastUsed < stats_.frames)) {
-            composedBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-            it = composed_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+                         Color tint) {
+    for (const SdlNineSlice::Piece& p : SdlNineSlice::Cut(t, s, borderScale, q.w, q.h))
+        Piece({t.texture, t.id, t.opaque}, p.src, p.dst.x, p.dst.y, p.dst.w, p.dst.h, q, tint);
 }
 
 void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                                Color tint) {
     const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
-    const ComposedKey key{s.get(), t.id, w, h, static_cast<int>(std::lround(std::min(borderScale, 1e6f) * 1024.0f))};
-    if (w < 1 || h < 1 || w > maxTextureSide_ || h > maxTextureSide_) return Sliced(t, *s, borderScale, q, tint);
-    auto it = composed_.find(key);
-    if (it != composed_.end() && it->second.sprite.expired()) {
-        composedBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        composed_.erase(it);
-        it = composed_.end();
-    }
-    if (it == composed_.end()) {
-        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!target) return Sliced(t, *s, borderScale, q, tint);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        // The pieces do not overlap: copied as they are, alpha included, and tinted as a whole later.
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const Quad flat{fw * 0.5f, fh * 0.5f, fw, fh, 0.5f, 0.5f, 0.0, false};
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        Sliced(t, *s, borderScale, flat, Color::White(), true);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-        it = composed_
-                 .emplace(key, Composed{s, std::shared_ptr<SDL_Texture>(target, SDL_DestroyTexture),
-                                        SdlBakeCache::NewId(), 0})
-                 .first;
-        composedBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    }
-    it->second.lastUsed = stats_.frames;
-    Piece({it->second.texture.get(), it->second.id, false}, SDL_Rect{0, 0, w, h}, 0, 0, q.w, q.h, q, tint);
+    const BakeSource whole = slices_->Compose(t, s, borderScale, w, h, stats_.frames);
+    if (!whole.texture) return Sliced(t, *s, borderScale, q, tint);
+    Piece(whole, SDL_Rect{0, 0, w, h}, 0, 0, q.w, q.h, q, tint);
 }
 
 void SdlRenderer::DrawSprite(Component* c) {
@@ -821,7 +533,7 @@ void SdlRenderer::DrawImage(Component* c, bool worldSpace) {
             op.blend = SDL_BLENDMODE_BLEND;
             op.color = {Byte(im->color.r), Byte(im->color.g), Byte(im->color.b), Byte(im->color.a)};
             op.dst = {q.px - q.w * q.pivotX, q.py - q.h * (1.0f - q.pivotY), q.w * fill, q.h};
-            Record(op);
+            drawList_.Record(op);
             ++drawCalls_;
         } else if (const SdlSpriteCache::Texture* w = sprites_->White()) {
             Piece({w->texture, w->id, w->opaque}, SDL_Rect{1, 1, 2, 2}, 0, 0, q.w * fill, q.h, q, im->color);
@@ -890,35 +602,7 @@ void SdlRenderer::DrawText(Component* c, bool worldSpace) {
 }
 
 bool SdlRenderer::SavePNG(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (path.empty()) return fail("no file name given for the screenshot");
-    int w = 0, h = 0;
-    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
-        return fail("there is no frame to save");
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    if (!shot) return fail(std::string("cannot allocate the screenshot: ") + SDL_GetError());
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
-        return fail(std::string("cannot read the frame back: ") + SDL_GetError());
-    // The screen is opaque whatever alpha the back buffer kept.
-    for (int y = 0; y < h; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
-        for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-    }
-    const std::string tmp = path + ".part";
-    if (IMG_SavePNG(shot.get(), tmp.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return fail("cannot write '" + path + "': " + IMG_GetError());
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return fail("cannot write '" + path + "'");
-    }
-    return true;
+    return SaveScreenshot(renderer_, path, error);
 }
 
 }  // namespace qm

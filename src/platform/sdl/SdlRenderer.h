@@ -6,21 +6,19 @@
 // held for a few frames); texts are set once per string and style. Every cache is capped in
 // proportion to the output size, and the pictures of a scene left behind go soon after.
 //
-// A frame is first listed as drawing operations. A software renderer keeps its pixels between
-// frames, so there only what differs from the frame before is drawn again: the rectangles of
-// operations that came, went or changed, with everything over them redrawn in order inside
-// them. A frame where nothing changed draws nothing and is not presented.
+// A frame is first listed as drawing operations (SdlDrawList), so a software renderer draws again
+// only what differs from the frame before.
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/sdl/SdlBakeCache.h"
+#include "platform/sdl/SdlDrawList.h"
+#include "platform/sdl/SdlNineSlice.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -72,7 +70,7 @@ public:
     void Present();
     // Draws the next frame whole (after the window's pixels were lost; window events the
     // renderer sees do this by themselves).
-    void Invalidate() { invalid_ = true; }
+    void Invalidate() { drawList_.Invalidate(); }
     // Writes the frame drawn last as a PNG, replacing `path` only once the file is complete.
     // Call it before Present: afterwards an accelerated renderer's back buffer is undefined.
     bool SavePNG(const std::string& path, std::string* error = nullptr);
@@ -98,23 +96,7 @@ private:
         int order;
         uint32_t seq;
     };
-    // One drawing call of a frame. Two equal operations draw the same pixels: a texture's id
-    // stands for its content.
-    struct Op {
-        enum class Type : uint8_t { Clear, Fill, Copy, CopyEx } type;
-        SDL_BlendMode blend;
-        uint8_t flip;
-        SDL_Color color;  // clear and fill colour, or the texture's modulation
-        SDL_Texture* texture;
-        uint64_t id;
-        SDL_Rect src;
-        SDL_FRect dst;
-        double angle;
-        SDL_FPoint centre;
-        SDL_Rect bounds;  // every pixel it may touch
-        bool clipExact;   // drawn inside a clip rectangle it gives the pixels drawing it whole would
-        bool operator==(const Op& o) const;
-    };
+    using Op = SdlDrawList::Op;
     // A rectangle on screen before rotation: its pivot's position, size and turn.
     struct Quad {
         float px, py;          // pivot, screen pixels
@@ -131,14 +113,10 @@ private:
     // frame (top-left origin, y down, pixels).
     void Piece(const BakeSource& tex, const SDL_Rect& src, float lx, float ly, float lw, float lh, const Quad& q,
                Color tint);
-    // raw: copied untinted and unblended into a texture being put together.
-    void Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q, Color tint,
-                bool raw = false);
-    // A turned nine-slice is put together unturned first: turning the nine pieces one by one
-    // leaves hairline seams between them.
+    void Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q, Color tint);
+    // Put together unturned first, then turned as one picture.
     void TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                       Color tint);
-    void SweepComposed(bool force);
     // Follows the output size: the scales textures are painted at, and the caches' limits.
     void Settle();
     float UiTextureScale() const;
@@ -147,13 +125,6 @@ private:
     // The clear is put off until the first drawing, which makes it unneeded when that drawing
     // is an opaque picture over the whole frame (a backdrop).
     void ClearIfPending();
-    void Record(Op op);
-    void Execute(const Op& op, bool clipped);
-    // Draws the listed frame: whole, only where it differs from the one before, or not at all.
-    void Flush();
-    // Rectangles where the listed frame differs from the one on screen; false when it is
-    // simpler to draw all of it.
-    bool Changes(std::vector<SDL_Rect>& out);
     static int SDLCALL WatchEvents(void* self, SDL_Event* e);
     Vec2 WorldToScreen(Vec3 p) const;
 
@@ -167,23 +138,7 @@ private:
     std::unique_ptr<SdlSpriteCache> sprites_;
     std::unique_ptr<SdlTextCache> texts_;
     std::unique_ptr<SdlBakeCache> bakes_;  // software renderers only
-
-    struct Composed {
-        std::weak_ptr<const Sprite> sprite;
-        std::shared_ptr<SDL_Texture> texture;
-        uint64_t id = 0;
-        uint64_t lastUsed = 0;
-    };
-    struct ComposedKey {
-        const Sprite* sprite;
-        uint64_t source;   // the id of the sprite's texture
-        int w, h, border;  // border: the border scale in 1/1024
-        bool operator==(const ComposedKey&) const = default;
-    };
-    struct ComposedHash {
-        size_t operator()(const ComposedKey& k) const;
-    };
-    std::unordered_map<ComposedKey, Composed, ComposedHash> composed_;
+    std::unique_ptr<SdlNineSlice> slices_;
 
     std::vector<Drawable> worldItems_, uiItems_;
     int outW_ = 0, outH_ = 0;
@@ -194,7 +149,6 @@ private:
     float pendingCanvas_ = 0, pendingPpu_ = 0;
     int pendingFrames_ = 0;
     int limitsW_ = 0, limitsH_ = 0;  // the output size the caches' limits were set for
-    size_t composedBytes_ = 0;
     int scene_ = -1;
     uint64_t sceneSpriteFrame_ = 0;  // the sprite cache's frame when the scene changed
     uint64_t sceneSweepAt_ = 0;      // our frame to sweep at, 0: none due
@@ -205,13 +159,8 @@ private:
     RenderStats stats_;
     int drawCalls_ = 0, culled_ = 0;
 
-    std::vector<Op> ops_, shown_;  // this frame's, and the one on screen
-    std::vector<SDL_Rect> dirty_;
-    bool incremental_ = false;         // the target keeps its pixels between frames
-    std::atomic<bool> invalid_{true};  // draw the next frame whole
-    bool presentPending_ = true;
-    uint32_t windowId_ = 0;        // 0: offscreen, no events to watch
-    int shownW_ = 0, shownH_ = 0;  // the output size of the frame on screen
+    SdlDrawList drawList_;
+    uint32_t windowId_ = 0;  // 0: offscreen, no events to watch
 };
 
 }  // namespace qm

@@ -1,0 +1,78 @@
+#pragma once
+// A frame listed as drawing operations, and the list of the frame on screen. A software renderer
+// keeps its pixels between frames, so there only what differs from the frame before is drawn
+// again: the rectangles of operations that came, went or changed, with everything over them
+// redrawn in order inside them. A frame where nothing changed draws nothing and is not presented.
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+class SdlDrawList {
+public:
+    // One drawing call of a frame. Two equal operations draw the same pixels: a texture's id
+    // stands for its content.
+    struct Op {
+        enum class Type : uint8_t { Clear, Fill, Copy, CopyEx } type;
+        SDL_BlendMode blend;
+        uint8_t flip;
+        SDL_Color color;  // clear and fill colour, or the texture's modulation
+        SDL_Texture* texture;
+        uint64_t id;
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle;
+        SDL_FPoint centre;
+        SDL_Rect bounds;  // every pixel it may touch
+        bool clipExact;   // drawn inside a clip rectangle it gives the pixels drawing it whole would
+        bool operator==(const Op& o) const;
+    };
+    // What a flush drew.
+    struct Drawn {
+        int redrawn = 0;         // operations executed, once for each rectangle they were drawn in
+        int64_t pixels = 0;      // pixels of the areas drawn
+        bool unchanged = false;  // nothing differed from the frame on screen, so nothing was drawn
+    };
+
+    // Draws with `renderer`, which the caller keeps alive for this object's lifetime.
+    explicit SdlDrawList(SDL_Renderer* renderer);
+    SdlDrawList(const SdlDrawList&) = delete;
+    SdlDrawList& operator=(const SdlDrawList&) = delete;
+
+    // The target keeps its pixels between frames (a software renderer): only changes are drawn.
+    void SetIncremental(bool on) { incremental_ = on; }
+    // Starts listing a frame of width x height pixels.
+    void Begin(int width, int height);
+    // Adds an operation, with the pixels it may touch worked out here.
+    void Record(Op op);
+    // Draws the listed frame: whole, only where it differs from the one on screen, or not at all.
+    // The listed frame is then the one on screen.
+    Drawn Flush();
+    // Whether the frame should be presented; a software renderer skips it when nothing changed
+    // since the last present.
+    bool TakePresent();
+    // Draws the next frame whole. Safe from SDL's event watch.
+    void Invalidate() { invalid_ = true; }
+    // Forgets both lists (their textures are going) and draws the next frame whole.
+    void Forget();
+
+private:
+    void Execute(const Op& op, bool clipped);
+    // Rectangles where the listed frame differs from the one on screen; false when it is
+    // simpler to draw all of it.
+    bool Changes(std::vector<SDL_Rect>& out);
+
+    SDL_Renderer* renderer_;
+    std::vector<Op> ops_, shown_;  // this frame's, and the one on screen
+    std::vector<SDL_Rect> dirty_;
+    int outW_ = 0, outH_ = 0;
+    bool incremental_ = false;         // the target keeps its pixels between frames
+    std::atomic<bool> invalid_{true};  // draw the next frame whole
+    bool presentPending_ = true;
+    int shownW_ = 0, shownH_ = 0;  // the output size of the frame on screen
+};
+
+}  // namespace qm
