@@ -75,6 +75,12 @@ void SaveRecord() {
     if (Save::Instance) Save::Instance->SaveData();
 }
 const char* Family(bool big) { return big ? "big" : "small"; }
+// The family that holds stock entry k, when there is a record and it holds one.
+std::optional<StockFamily> Holding(bool big, int32_t k) {
+    GameData* gd = Record();
+    if (!gd || !StockFamily::Of(*gd, big).Has(k)) return std::nullopt;
+    return StockFamily::Of(*gd, big);
+}
 
 // The open deal as the store keeps it: "drawer=c0,...,c9" and, for a buyer, ";sale=" followed by
 // big, stock index, catalogue index, type, value, paid, repaired, closed and the price.
@@ -226,10 +232,9 @@ void Ledger::Purchase(int32_t price, bool stocked, bool big, const Item& item, i
 }
 
 void Ledger::SaleToBuyer(bool big, int32_t k, int32_t price) {
-    GameData* gd = Record();
-    if (!gd) return;
-    StockFamily stock = StockFamily::Of(*gd, big);
-    if (!stock.Has(k)) return;
+    std::optional<StockFamily> held = Holding(big, k);
+    if (!held) return;
+    StockFamily& stock = *held;
     const size_t ks = static_cast<size_t>(k);
     OpenDeal d = ReadDeal();
     d.open = true;
@@ -298,10 +303,9 @@ void Ledger::UndoOpenDeal() {
 }
 
 void Ledger::QuickSale(bool big, int32_t k, int32_t amount) {
-    GameData* gd = Record();
-    if (!gd) return;
-    StockFamily stock = StockFamily::Of(*gd, big);
-    if (!stock.Has(k)) return;
+    std::optional<StockFamily> held = Holding(big, k);
+    if (!held) return;
+    StockFamily& stock = *held;
     Moves m{"quick sale"};
     // The stock loses the item's value, whatever the sale brought.
     m.income = SatSub(0, stock.price[static_cast<size_t>(k)]);
@@ -315,10 +319,9 @@ void Ledger::QuickSale(bool big, int32_t k, int32_t amount) {
 }
 
 void Ledger::Repair(bool big, int32_t k, int32_t value, bool repaired, bool closed) {
-    GameData* gd = Record();
-    if (!gd) return;
-    StockFamily stock = StockFamily::Of(*gd, big);
-    if (!stock.Has(k)) return;
+    std::optional<StockFamily> held = Holding(big, k);
+    if (!held) return;
+    StockFamily& stock = *held;
     const size_t ks = static_cast<size_t>(k);
     Moves m{"repair"};
     const int32_t old = stock.price[ks];
