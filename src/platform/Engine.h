@@ -45,8 +45,8 @@ struct Engine {
     const ads::AdSettings* adSettings = nullptr;
     // Diagnostics written once per running game, by key (a guard's call site).
     std::set<std::string> loggedOnce;
-    // The game's journal of money and stock movements: one line per posting, with the frame it
-    // was made in; the game keeps only the last frames.
+    // A journal the game keeps for this running game: lines with the frame each was written in (the
+    // game decides what goes in and how long it stays).
     struct JournalLine {
         uint64_t frame = 0;
         std::string text;
