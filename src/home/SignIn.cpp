@@ -8,6 +8,7 @@
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -20,7 +21,6 @@
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
-#include "data/StockFamily.h"
 
 SignIn* SignIn::Instance = nullptr;
 

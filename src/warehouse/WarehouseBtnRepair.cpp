@@ -9,6 +9,7 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -18,7 +19,6 @@
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
-#include "data/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 using EncounterText::Play;

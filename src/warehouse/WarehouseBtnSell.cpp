@@ -5,12 +5,12 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
-#include "data/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
