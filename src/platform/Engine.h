@@ -1,5 +1,7 @@
 #pragma once
 // The services the game reaches through the engine: one set per running game, chosen by the runner.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +45,14 @@ struct Engine {
     const ads::AdSettings* adSettings = nullptr;
     // Diagnostics written once per running game, by key (a guard's call site).
     std::set<std::string> loggedOnce;
+    // A journal the game keeps for this running game: lines with the frame each was written in (the
+    // game decides what goes in and how long it stays).
+    struct JournalLine {
+        uint64_t frame = 0;
+        std::string text;
+    };
+    std::deque<JournalLine> journal;
+    uint64_t journalFrame = 0;  // frames ended since the start
 
     static Engine& Get();
     // Tests and runners install a fresh set; the previous one is restored by the guard's destruction.

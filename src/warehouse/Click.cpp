@@ -5,6 +5,7 @@
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "encounter/MainBtn.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
@@ -14,7 +15,6 @@
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/SpriteDrag.h"
-#include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "data/DataManager.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "warehouse/Bg.h"
-#include "warehouse/StockFamily.h"
 
 namespace SlotFill {
 

@@ -4,6 +4,7 @@
 
 #include "cash/Money.h"
 #include "data/AmountText.h"
+#include "data/Ledger.h"
 #include "support/GameStates.h"
 #include "support/RewardedAd.h"
 
@@ -76,6 +77,11 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     EXPECT_EQ(stock().testArray.size(), deck - 1);
     const bool big = Catalogue::IsBigItem(item);
     EXPECT_EQ(big ? stock().bigObjects : stock().smallObjects, std::vector<int32_t>{item});
+    // The journal says what the purchase moved.
+    const std::string line = "purchase: Coin -" + std::to_string(price) + " Deficit +" + std::to_string(price) +
+                             " Income +" + std::to_string(dm().valuation[static_cast<size_t>(item)]) + " stock " +
+                             (big ? "big" : "small") + "+1 deck -1\n";
+    EXPECT_NE(Ledger::RecentPostings().find(line), std::string::npos) << Ledger::RecentPostings();
     ASSERT_TRUE(h.RunUntil(CounterEmpty(), 6));
     EXPECT_TRUE(Shown(hb().warehouse));
     EXPECT_EQ(mm().selectTitle->text, dm().itemName[static_cast<size_t>(item)]);
