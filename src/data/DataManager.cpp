@@ -1,8 +1,8 @@
 #include "data/DataManager.h"
-#include "data/Ledger.h"
 
 #include "data/CatalogueTables.h"
 #include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "platform/Engine.h"
@@ -27,26 +27,12 @@ const std::vector<std::string>& DataManager::DrawerKeys() {
     return keys;
 }
 
-void DataManager::DropNegativeAmounts() {
-    // No deal, reward or cost can leave either below zero: such a value was never the game's.
-    std::vector<std::string> keys = DrawerKeys();
-    keys.push_back("Coin");
-    for (const std::string& k : keys) {
-        if (!Prefs::HasKey(k)) continue;
-        const int32_t v = Prefs::GetInt(k);
-        if (v >= 0) continue;
-        qm::Log::Warn("stored \"" + k + "\" = " + std::to_string(v) + " cannot be " +
-                      (k == "Coin" ? "a balance" : "a count of pieces") + "; set to 0");
-        Prefs::SetInt(k, 0);
-    }
-}
-
 int32_t DataManager::StartingCount(int i) { return Denominations::Valid(i) ? Denominations::At(i).startCount : 0; }
 
 void DataManager::Awake() {
     Instance = this;
     if (Save::Instance) Save::Instance->LoadData();
-    DropNegativeAmounts();
+    Ledger::DropNegativeAmounts();
     // The publisher SDK of the phone build has nothing to initialise on the desktop.
     auto& r = gameObject()->world().registry();
     auto o = weak_from_this();

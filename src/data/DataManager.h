@@ -26,7 +26,6 @@ public:
 
     void LanguageCutover();
     // At start: a balance or a drawer count below zero is damage of that key; it reads as 0.
-    void DropNegativeAmounts();
     void TestArray();
     std::vector<int32_t> GetRandomSequence(int32_t total, int32_t count);
 

@@ -279,6 +279,19 @@ void Ledger::Exchange(int from, int32_t given, const Pieces& got) {
     PieceMove("exchange", p);
 }
 
+void Ledger::DropNegativeAmounts() {
+    for (int i = -1; i < Denominations::kCount; ++i) {
+        const std::string key = i < 0 ? std::string("Coin") : Denominations::Key(i);
+        if (!Prefs::HasKey(key)) continue;
+        const int32_t v = Prefs::GetInt(key);
+        if (v >= 0) continue;
+        qm::Log::Warn("stored \"" + key + "\" = " + std::to_string(v) + " cannot be " +
+                      (i < 0 ? "a balance" : "a count of pieces") + "; set to 0");
+        Prefs::SetInt(key, 0);
+        Journal("damage repaired: " + key + " " + Signed(-int64_t{v}));
+    }
+}
+
 void Ledger::UndoOpenDeal() {
     const OpenDeal d = ReadDeal();
     if (!d.open) {

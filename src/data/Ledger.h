@@ -61,6 +61,9 @@ public:
     // drawer moves and its sale are undone, the item back in its place. Anything else that moved
     // meanwhile (a sign-in claim, a coin offer) stays.
     static void UndoOpenDeal();
+    // At start: a negative balance or drawer count in the store was never the game's (no deal,
+    // reward or cost leaves one), so it reads as damage of that key and is set to 0, one log line each.
+    static void DropNegativeAmounts();
 
     // --- The warehouse
     // A quick sale from the card: Coin +amount, Earn +amount, Income -the item's value (once, also
