@@ -116,7 +116,7 @@ TEST_P(Decoration, TheLastPieceHidesTheButtonAndItStaysHiddenAfterARestart) {
     h.Boot();
     OpenCounter();
     if (home()) {
-        h.Do("press HomeBtn.OpenWarehouseMain");
+        h.Do("press-label warehouse");
         ASSERT_TRUE(h.RunUntil([this] { return Shown(hb().warehouse); }, 5));
         hb().BackHome();
         EXPECT_TRUE(Shown(hb().home));
@@ -133,7 +133,7 @@ TEST_F(MetaTest, OnePieceOfEachSetRaisesThePercentageFrom20To22AndEachSetKeepsIt
     hb().Decoration();
     EXPECT_EQ(TextOf(hb().decorationText), "200");
     EXPECT_EQ(TextOf(hb().decorationHomeText), "120");
-    h.Do("press HomeBtn.DecorationHome");
+    h.Do("press-label decoration");
     EXPECT_EQ(TextOf(hb().decorationHomeText), "200");
     EXPECT_EQ(Prefs::GetInt("Percentage"), 22);
     EXPECT_EQ(Prefs::GetInt("Coin"), 100000 - 24000);

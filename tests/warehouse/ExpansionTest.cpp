@@ -112,7 +112,7 @@ TEST_F(WarehouseTest, TheSignOpensThePanelOnATapButNotOnADrag) {
     h.Do("tap sign");
     EXPECT_TRUE(mm().expansion->activeSelf());
     ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
-    h.Do("press WarehouseBtn.ExpansionClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 1));
     EXPECT_FALSE(mm().expansion->activeSelf());
 
