@@ -140,6 +140,17 @@ TEST_F(MetaTest, OnePieceOfEachSetRaisesThePercentageFrom20To22AndEachSetKeepsIt
     EXPECT_EQ(TextOf(hb().homeText), "Value after successful repair21%-->22%");
 }
 
+TEST_F(MetaTest, TheCountersDecorationButtonBuysTheCountersNextPiece) {
+    h.Boot();
+    OpenCounter();
+    Prefs::SetInt("Coin", 100000);
+    h.Do("press-label decoration");
+    EXPECT_EQ(Prefs::GetInt("Decoration"), 1);
+    EXPECT_EQ(Prefs::GetInt("DecorationHome", 0), 0);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 100000 - 12000);
+    EXPECT_TRUE(hb().decoration[0]->activeSelf());
+}
+
 TEST_F(MetaTest, CountsOutsideTheSetReadAsTheNearestValidCount) {
     Prefs::SetInt("Decoration", 99);
     Prefs::SetInt("DecorationHome", -4);

@@ -1,5 +1,6 @@
 // The settings panel: the three switches with their pictures, volumes and haptics, kept across a
 // restart; the language cycle, the static texts following it, and the counter's rewritten texts.
+#include "cash/CountingHint.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "encounter/EncounterText.h"
@@ -122,6 +123,17 @@ TEST_F(Settings, SwitchesSlideSetVolumesAndHapticsAndHoldAfterARestart) {
     EXPECT_FLOAT_EQ(effects().volume(), 1.0f);
     EXPECT_TRUE(haptics());
     EXPECT_FLOAT_EQ(X(mb().shock), 60.0f);
+}
+
+// The fourth switch, in its own row at the panel's foot, turns the counting hints off and on.
+TEST_F(Settings, TheHintsSwitchTurnsTheCountingHintsOffAndOn) {
+    Open();
+    EXPECT_TRUE(CountingHint::Enabled());
+    h.Do("press-label hints");
+    EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 0);
+    EXPECT_FALSE(CountingHint::Enabled());
+    h.Do("press-label hints");
+    EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 1);
 }
 
 TEST_F(Settings, SwitchValuesOtherThanZeroOrOneReadAsTheNearestOne) {
