@@ -19,6 +19,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
+#include "platform/LocalizationPackage.h"
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIElement.h"
@@ -64,6 +65,27 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
         }
         line.push_back(static_cast<char>(c));
     }
+}
+
+// The text key of a localized text among the direct children of `g`.
+const std::string* LocalizedChild(const qm::GameObject* g, const std::string* wanted) {
+    for (auto& ch : g->transform().children())
+        if (auto* t = ch->GetComponent<qm::LocalizedText>(); t && (!wanted || t->key == *wanted)) return &t->key;
+    return nullptr;
+}
+
+// Whether a pop-up or card that holds `g` shows the text `title` (its title, as a rule).
+bool Within(const qm::GameObject* g, const std::string& title) {
+    for (const qm::GameObject* a = g->transform().parent(); a; a = a->transform().parent())
+        if (LocalizedChild(a, &title)) return true;
+    return false;
+}
+
+// The title of the nearest pop-up or card holding `g`: the first localized text beside it.
+std::string TitleOf(const qm::GameObject* g) {
+    for (const qm::GameObject* a = g->transform().parent(); a; a = a->transform().parent())
+        if (const std::string* key = LocalizedChild(a, nullptr)) return *key;
+    return "";
 }
 
 }  // namespace
@@ -118,6 +140,7 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
         return Wait(s);
     }
     if (cmd == "press") return args(1) && Press(w[1], error);
+    if (cmd == "press-label") return args(1) && PressLabel(w[1], error);
     if (cmd == "tap") return args(1) && Tap(w[1], error);
     if (cmd == "drag") return args(2) && DragCmd(w[1], w[2], error);
     if (cmd == "swipe") return args(4) && Swipe({w.begin() + 1, w.end()}, error);
@@ -255,21 +278,77 @@ bool ScriptDriver::Press(const std::string& op, std::string& error) {
         error = any ? "no control for " + op + " is shown, interactable and uncovered" : "no control is wired to " + op;
         return false;
     }
+    TapAt(at);
+    return true;
+}
+
+bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
+    // "title/label": the control on the pop-up or card whose title (a text key) is given, where two
+    // read the same.
+    const auto slash = name.rfind('/');
+    const std::string label = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string within = slash == std::string::npos ? "" : name.substr(0, slash);
+    if (label.empty() || (slash != std::string::npos && within.empty())) {
+        error = "press-label needs a label or title/label, got '" + name + "'";
+        return false;
+    }
+    qm::World& world = session_.world();
+    qm::Input& input = world.input();
+    std::vector<std::pair<qm::Button*, qm::Vec2>> usable;
+    bool any = false;
+    std::string shown;  // the labels a player could press now, for the error
+    world.ForEach(
+        [&](qm::GameObject* g) {
+            auto* b = g->GetComponent<qm::Button>();
+            if (!b) return;
+            const bool match = b->label == label && (within.empty() || Within(g, within));
+            any = any || match;
+            if (!Shown(g) || !b->interactable || !b->enabled) return;
+            qm::Vec2 p;
+            if (!ScreenPointOf(g, p)) return;
+            if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
+            if (match)
+                usable.emplace_back(b, p);
+            else if (!b->label.empty() && shown.find(" " + b->label + ",") == std::string::npos)
+                shown += " " + b->label + ",";
+        },
+        true);
+    if (usable.size() > 1) {
+        error = "'" + name + "' is on " + std::to_string(usable.size()) + " controls at once:";
+        for (auto& [b, p] : usable) {
+            const std::string title = TitleOf(b->gameObject());
+            error += " " + (title.empty() ? b->gameObject()->name : title + "/" + label) + " (" + b->operation + ")";
+        }
+        return false;
+    }
+    if (usable.empty()) {
+        if (!shown.empty()) shown.pop_back();
+        error = (any ? "no control reading '" + name + "' is shown, interactable and uncovered"
+                     : "no control reads '" + name + "'") +
+                (shown.empty() ? std::string(" (none can be pressed now)") : " (now:" + shown + ")");
+        return false;
+    }
+    qm::Button* b = usable[0].first;
+    if (!world.registry().FindOperation(b->operation)) {
+        error = "'" + name + "' is wired to " + b->operation + " but no such operation is registered";
+        return false;
+    }
+    TapAt(usable[0].second);
+    return true;
+}
+
+void ScriptDriver::TapAt(qm::Vec2 at) {
+    qm::Input& input = session_.world().input();
     input.QueuePress(at);
     Frame();
     input.QueueRelease(at);
     Frame();
-    return true;
 }
 
 bool ScriptDriver::Tap(const std::string& target, std::string& error) {
     qm::Vec2 p;
     if (!ResolveTarget(target, p, error)) return false;
-    qm::Input& input = session_.world().input();
-    input.QueuePress(p);
-    Frame();
-    input.QueueRelease(p);
-    Frame();
+    TapAt(p);
     return true;
 }
 

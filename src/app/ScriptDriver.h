@@ -1,6 +1,6 @@
 #pragma once
 // Runs a script of player actions against a running game, one command per line, through the real
-// input path: wait, press, tap, drag, dump, screenshot.
+// input path: wait, press, press-label, tap, drag, dump, screenshot.
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
@@ -35,6 +35,11 @@ public:
 private:
     bool Wait(double seconds);
     bool Press(const std::string& op, std::string& error);
+    // Taps the one shown, interactable, uncovered control whose label (the key of the caption the
+    // player reads on it, or its role) is `name`; "title/label" picks the one on the pop-up or card
+    // that shows the text `title`.
+    bool PressLabel(const std::string& name, std::string& error);
+    void TapAt(qm::Vec2 screen);
     bool Tap(const std::string& target, std::string& error);
     bool DragCmd(const std::string& from, const std::string& to, std::string& error);
     // A finger moved between two points given as fractions of the game's screen, over 0.2 s.

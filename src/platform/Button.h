@@ -10,7 +10,10 @@ namespace qm {
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
-    std::string operation;          // "Class.Operation" it is wired to, for scripts and the registry
+    std::string operation;  // "Class.Operation" it is wired to, for scripts and the registry
+    // What the player reads on it: its caption's text key or, for a control without one, its role
+    // ("close", "settings"); scripts press it by this name.
+    std::string label;
     std::function<void()> onClick;  // set by the scene builder
     bool WantsPointer() const override { return true; }
     void OnPointerDown() override;

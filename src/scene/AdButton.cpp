@@ -5,10 +5,9 @@
 
 namespace SceneBuilder {
 
-qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, qm::Vec2 pos, qm::Vec2 size,
-                     qm::Color colour, const std::string& operation, const AdMarksAt& marks,
-                     const std::function<void(qm::GameObject*)>& fill) {
-    qm::Button* b = UiKit::Btn(parent, name, "ui/round", pos, size, colour, operation);
+qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const UiKit::Control& c, qm::Vec2 pos, qm::Vec2 size,
+                     const AdMarksAt& marks, const std::function<void(qm::GameObject*)>& fill) {
+    qm::Button* b = UiKit::Btn(parent, c, "ui/round", pos, size);
     qm::GameObject* g = b->gameObject();
     if (fill) fill(g);
     UiKit::Img(g, "Video", "icon/video", marks.videoPos, marks.videoSize);

@@ -7,6 +7,7 @@
 
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "scene/UiKit.h"
 
 class HomeBtn;
 
@@ -18,10 +19,9 @@ struct AdMarksAt {
     qm::Vec2 noAdPos, noAdSize;
 };
 
-// A round button wired to `operation`: `fill` adds its own picture and caption, then come the video
-// mark and the hidden marker.
-qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, qm::Vec2 pos, qm::Vec2 size,
-                     qm::Color colour, const std::string& operation, const AdMarksAt& marks,
-                     const std::function<void(qm::GameObject*)>& fill);
+// A round button of row `c`: `fill` adds its own picture and caption, then come the video mark and
+// the hidden marker.
+qm::Button* AdButton(HomeBtn& hb, qm::GameObject* parent, const UiKit::Control& c, qm::Vec2 pos, qm::Vec2 size,
+                     const AdMarksAt& marks, const std::function<void(qm::GameObject*)>& fill);
 
 }  // namespace SceneBuilder

@@ -93,10 +93,10 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
 
     Badge(root, {start * kTopRowX, topRowY}, kBadgeSize, 46);
 
-    qm::Button* close = Btn(root, "Close", "ui/round", {-start * kTopRowX, topRowY}, kCloseSize, Palette::kRed,
-                            qm::ads::AdView::kCloseOperation);
+    static constexpr Control kClose{"Close", "ad_close", "", Palette::kRed, qm::ads::AdView::kCloseOperation};
+    qm::Button* close = Btn(root, kClose, "ui/round", {-start * kTopRowX, topRowY}, kCloseSize);
     Img(close->gameObject(), "Icon", "icon/close", {start * 95, 0}, {64, 64});
-    LocLabel(close->gameObject(), "Label", "ad_close", {-start * 30, 0}, {180, 110}, 44, Palette::kWhite);
+    LocLabel(close->gameObject(), "Label", kClose.caption, {-start * 30, 0}, {180, 110}, 44, Palette::kWhite);
 
     qm::ads::AdView* view = root->AddComponent<qm::ads::AdView>();
     qm::GameObject* ring =

@@ -91,13 +91,13 @@ void BuildCashContent(const GameRoots& r) {
     mm->wrong = wrong->ref();
 
     // The way out of a hand-over the drawer cannot cover.
-    qm::Button* callOff =
-        Btn(r.worldCanvasMain, "CallOff", "ui/round", kCallOffPos, kCallOffSize, Palette::kRed, "MainBtn.CallOff");
+    constexpr Control kCallOff{"CallOff", "call_off", "", Palette::kRed, "MainBtn.CallOff"};
+    qm::Button* callOff = Btn(r.worldCanvasMain, kCallOff, "ui/round", kCallOffPos, kCallOffSize);
     auto* img = callOff->gameObject()->GetComponent<qm::Image>();
     img->worldSpace = true;
     img->sortingOrder = 60;
-    qm::Text* label =
-        LocLabel(callOff->gameObject(), "Label", "call_off", {0, 0}, kCallOffSize - Vec2{20, 12}, 40, Palette::kCream);
+    qm::Text* label = LocLabel(callOff->gameObject(), "Label", kCallOff.caption, {0, 0}, kCallOffSize - Vec2{20, 12},
+                               40, Palette::kCream);
     label->worldSpace = true;
     label->sortingOrder = 61;
     label->bold = true;

@@ -88,8 +88,9 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     qm::GameObject* row = Node(settings, "HintsRow", {0, -360, 0});
     qm::Image* badge = Img(row, "Badge", "ui/circle", {-305, 0}, {110, 110}, Palette::kWood);
     Img(badge->gameObject(), "Icon", "icon/star", {0, 0}, {76, 76});
-    LocLabel(row, "Label", "hints", {-120, 0}, {240, 90}, 46, Palette::kInk);
-    qm::Button* hit = Btn(row, "Hints", "ui/white", {200, 0}, {300, 144}, Palette::kClear, "CountingHint.Toggle");
+    constexpr Control kSwitch{"Hints", "", "hints", Palette::kClear, "CountingHint.Toggle"};
+    LocLabel(row, "Label", kSwitch.role, {-120, 0}, {240, 90}, 46, Palette::kInk);
+    qm::Button* hit = Btn(row, kSwitch, "ui/white", {200, 0}, {300, 144});
     qm::Image* track = Img(hit->gameObject(), "Track", "ui/round", {0, 0}, {250, 96}, Palette::kTeal);
     qm::Image* knob = Img(hit->gameObject(), "Knob", "ui/circle", {60, 0}, {84, 84});
     hint.track = track->gameObject()->ref();

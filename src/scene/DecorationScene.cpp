@@ -88,8 +88,8 @@ void BuildDecorations(const GameRoots& r) {
     Place(r.main, "Decoration", kCounterPieces, std::size(kCounterPieces), hb->decoration);
     Place(r.home, "DecorationHome", kHomePieces, std::size(kHomePieces), hb->decorationHome);
 
-    qm::Button* buy = Btn(r.worldCanvasMain, "DecorationBtn", "ui/round", kDecorationBtnPos, kDecorationBtnSize,
-                          Palette::kTealDark, "HomeBtn.Decoration");
+    constexpr Control kBuy{"DecorationBtn", "", "decoration", Palette::kTealDark, "HomeBtn.Decoration"};
+    qm::Button* buy = Btn(r.worldCanvasMain, kBuy, "ui/round", kDecorationBtnPos, kDecorationBtnSize);
     Img(buy->gameObject(), "Icon", "icon/decoration", {-82, 0}, {76, 76});
     Img(buy->gameObject(), "Coin", "icon/coin", {-18, 0}, {44, 44});
     hb->decorationText =

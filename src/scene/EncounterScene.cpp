@@ -51,6 +51,19 @@ constexpr float kButtonY = 285;
 constexpr float kSlotX[3] = {-330, 70, 340};
 constexpr Vec2 kButtonSize{230, 120};
 constexpr Vec2 kPanelPos{0, 840};
+
+// Every control of the counter and of the daily summary.
+constexpr struct {
+    Control vip{"Vip", "take_offer", "", Palette::kGold, "MainBtn.Vip"};
+    Control refuse{"Refuse", "refuse", "", Palette::kRed, "MainBtn.Refuse"};
+    Control pay{"GiveMoney", "pay", "", Palette::kGreen, "MainBtn.GiveMoney"};
+    Control police{"CallPolice", "police", "", Palette::kTealDark, "MainBtn.CallPolice"};
+    Control deal{"Accept", "deal", "", Palette::kTeal, "MainBtn.Accept"};
+    Control discount{"Discount", "", "discount", Palette::kCream, "MainBtn.Discount"};
+    Control doubled{"Double", "", "double", Palette::kCream, "MainBtn.Double"};
+    Control bonus{"DailyBtn", "", "bonus", Palette::kGold, "MainBtn.DailyBtn"};
+    Control carryOn{"CloseDaily", "carry_on", "", Palette::kTeal, "MainBtn.CloseDaily"};
+} kControls;
 constexpr Vec2 kPanelSize{860, 230};
 
 qm::GameObject* FindDeep(qm::GameObject* g, const std::string& name) {
@@ -79,13 +92,14 @@ qm::Text* Caption(qm::GameObject* parent, const std::string& key, Vec2 pos, Vec2
     return LocLabel(parent, "Label", key, pos, size, font, colour);
 }
 
-// An offer by video at the counter: its picture, an optional caption, the video mark in the corner.
-qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const std::string& name, const std::string& icon, Vec2 pos,
-                        Vec2 size, qm::Color colour, const std::string& op, const std::string& captionKey = "",
-                        qm::Color captionColour = Palette::kWhite) {
+// An offer by video at the counter: its picture, the row's caption if it has one, the video mark in
+// the corner.
+qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const Control& c, const std::string& icon, Vec2 pos,
+                        Vec2 size, qm::Color captionColour = Palette::kWhite) {
     const float s = std::min(size.x, size.y);
     const AdMarksAt marks{{size.x / 2 - 14, size.y / 2 - 10}, {44, 44}, {0, 0}, {s * 0.8f, s * 0.8f}};
-    return AdButton(*hb, parent, name, pos, size, colour, op, marks, [&](qm::GameObject* g) {
+    const std::string captionKey = c.caption;
+    return AdButton(*hb, parent, c, pos, size, marks, [&](qm::GameObject* g) {
         if (captionKey.empty()) {
             Img(g, "Icon", icon, {0, 0}, {s * 0.75f, s * 0.75f});
             return;
@@ -95,10 +109,9 @@ qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const std::string& 
     });
 }
 
-qm::Button* TradeButton(qm::GameObject* parent, const std::string& name, int slot, qm::Color colour,
-                        const std::string& op, const std::string& key) {
-    qm::Button* b = Btn(parent, name, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize, colour, op);
-    Caption(b->gameObject(), key, {0, 0}, kButtonSize - Vec2{16, 10}, 44, Palette::kWhite);
+qm::Button* TradeButton(qm::GameObject* parent, const Control& c, int slot) {
+    qm::Button* b = Btn(parent, c, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize);
+    Caption(b->gameObject(), c.caption, {0, 0}, kButtonSize - Vec2{16, 10}, 44, Palette::kWhite);
     return b;
 }
 
@@ -170,19 +183,16 @@ void BuildItems(qm::World& w, DataManager* dm) {
 void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     // Button groups: 0 special offer, 1 robber, 2 thief's police call, 3 trade.
     qm::GameObject* g0 = Group(canvas, "Btn0");
-    OfferButton(hb, g0, "Vip", "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kGold, "MainBtn.Vip",
-                "take_offer", Palette::kInk);
-    TradeButton(g0, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
+    OfferButton(hb, g0, kControls.vip, "icon/star", {kSlotX[1], kButtonY}, kButtonSize, Palette::kInk);
+    TradeButton(g0, kControls.refuse, 2);
     qm::GameObject* g1 = Group(canvas, "Btn1");
-    TradeButton(g1, "GiveMoney", 1, Palette::kGreen, "MainBtn.GiveMoney", "pay");
-    OfferButton(hb, g1, "CallPolice", "icon/police", {kSlotX[2], kButtonY}, kButtonSize, Palette::kTealDark,
-                "MainBtn.CallPolice", "police");
+    TradeButton(g1, kControls.pay, 1);
+    OfferButton(hb, g1, kControls.police, "icon/police", {kSlotX[2], kButtonY}, kButtonSize);
     qm::GameObject* g2 = Group(canvas, "Btn2");
-    OfferButton(hb, g2, "CallPolice", "icon/police", {kSlotX[0], kButtonY}, kButtonSize, Palette::kTealDark,
-                "MainBtn.CallPolice", "police");
+    OfferButton(hb, g2, kControls.police, "icon/police", {kSlotX[0], kButtonY}, kButtonSize);
     qm::GameObject* g3 = Group(canvas, "Btn3");
-    TradeButton(g3, "Accept", 1, Palette::kTeal, "MainBtn.Accept", "deal");
-    TradeButton(g3, "Refuse", 2, Palette::kRed, "MainBtn.Refuse", "refuse");
+    TradeButton(g3, kControls.deal, 1);
+    TradeButton(g3, kControls.refuse, 2);
     mm->btn = {g0->ref(), g1->ref(), g2->ref(), g3->ref()};
 
     // Bubbles: 0 the special offer, 1 the robber's demand, 2 an asking price, 3 a buyer's request.
@@ -195,18 +205,13 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     Caption(b2, "asking", {-50, 95}, {300, 56}, 32, Palette::kWood);
     Img(b2, "Coin", "icon/coin", {-175, 10}, {60, 60});
     mm->thievesText = BubbleText(b2, {-45, 10}, {200, 90}, 58)->ref<qm::Text>();
-    mm->discount =
-        OfferButton(hb, b2, "Discount", "icon/discount", {165, 25}, {120, 120}, Palette::kCream, "MainBtn.Discount")
-            ->gameObject()
-            ->ref();
+    mm->discount = OfferButton(hb, b2, kControls.discount, "icon/discount", {165, 25}, {120, 120})->gameObject()->ref();
     qm::GameObject* b3 = Bubble(canvas, "Head3");
     qm::Text* buy = BubbleText(b3, {-50, 30}, {310, 200}, 36);
     mm->buyText = buy->ref<qm::Text>();
     auto* pic = WorldSprite(b3, "Article", "type/0", {165, 80, 0}, {90, 90}, kBubbleOrder + 1);
     mm->article = pic->ref<qm::SpriteRenderer>();
-    mm->dou = OfferButton(hb, b3, "Double", "icon/double", {165, -30}, {110, 90}, Palette::kCream, "MainBtn.Double")
-                  ->gameObject()
-                  ->ref();
+    mm->dou = OfferButton(hb, b3, kControls.doubled, "icon/double", {165, -30}, {110, 90})->gameObject()->ref();
     mm->head = {b0->ref(), b1->ref(), b2->ref(), b3->ref()};
     for (qm::GameObject* g : {g0, g1, g2, g3}) ToWorldSpace(g, kButtonOrder);
     for (qm::GameObject* b : {b0, b1, b2, b3}) ToWorldSpace(b, kBubbleOrder);
@@ -273,13 +278,13 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     // The bonus button is the wider one: its caption needs the width of "Compensation", which
     // must never be broken.
     AdButton(
-        *hb, p, "DailyBtn", {-170, -340}, {390, 130}, Palette::kGold, "MainBtn.DailyBtn",
-        {{-150, 0}, {60, 60}, {0, 0}, {110, 110}}, [mm](qm::GameObject* b) {
+        *hb, p, kControls.bonus, {-170, -340}, {390, 130}, {{-150, 0}, {60, 60}, {0, 0}, {110, 110}},
+        [mm](qm::GameObject* b) {
             mm->dailyAdText =
                 Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
         });
-    qm::Button* close = Btn(p, "CloseDaily", "ui/round", {215, -340}, {300, 130}, Palette::kTeal, "MainBtn.CloseDaily");
-    LocLabel(close->gameObject(), "Label", "carry_on", {0, 0}, {270, 110}, 44, Palette::kWhite);
+    qm::Button* close = Btn(p, kControls.carryOn, "ui/round", {215, -340}, {300, 130});
+    LocLabel(close->gameObject(), "Label", kControls.carryOn.caption, {0, 0}, {270, 110}, 44, Palette::kWhite);
 }
 
 }  // namespace

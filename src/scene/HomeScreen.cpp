@@ -13,6 +13,18 @@ using namespace UiKit;
 using qm::Vec2;
 using qm::Vec3;
 
+namespace {
+// Every control of the home screen and of the bar above it.
+constexpr struct {
+    Control settings{"SettingsBtn", "", "settings", Palette::kWood, "HomeBtn.Set"};
+    Control coinOffer{"CoinOfferBtn", "", "coin_offer", Palette::kGreen, "HomeBtn.WatchAd"};
+    Control openShop{"Begin", "open_shop", "", Palette::kTeal, "MainBtn.Begin"};
+    Control warehouse{"WarehouseHome", "warehouse", "", Palette::kWood, "HomeBtn.OpenWarehouseHome"};
+    Control signIn{"Sign", "sign_in", "", Palette::kWood, "HomeBtn.Sign"};
+    Control decoration{"DecorationHomeBtn", "", "decoration", Palette::kTealDark, "HomeBtn.DecorationHome"};
+} kControls;
+}  // namespace
+
 void BuildHomeScreen(const GameRoots& r) {
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
@@ -32,36 +44,33 @@ void BuildHomeScreen(const GameRoots& r) {
     mm->coinNum =
         Label(top, "CoinNum", "", Layout::Ui::kCoinPos + Vec2{40, 0}, {300, 90}, 54, Palette::kCream)->ref<qm::Text>();
 
-    qm::Button* settings = Btn(top, "SettingsBtn", "ui/circle", Layout::Ui::kSettingsPos, Layout::Ui::kRoundButton,
-                               Palette::kWood, "HomeBtn.Set");
+    qm::Button* settings =
+        Btn(top, kControls.settings, "ui/circle", Layout::Ui::kSettingsPos, Layout::Ui::kRoundButton);
     Img(settings->gameObject(), "Icon", "icon/settings", {0, 0}, {80, 80});
-    qm::Button* offer = Btn(top, "CoinOfferBtn", "ui/circle", Layout::Ui::kCoinOfferPos, Layout::Ui::kRoundButton,
-                            Palette::kGreen, "HomeBtn.WatchAd");
+    qm::Button* offer = Btn(top, kControls.coinOffer, "ui/circle", Layout::Ui::kCoinOfferPos, Layout::Ui::kRoundButton);
     Img(offer->gameObject(), "Icon", "icon/coin_plus", {0, 0}, {84, 84});
     offer->gameObject()->AddComponent<ZoomIn>()->size = 1.08f;
     mm->showBtn = {settings->gameObject()->ref(), offer->gameObject()->ref()};
 
     // Home screen controls.
     qm::GameObject* homeUi = Node(r.canvas, "HomeUi");
-    qm::Button* begin = Btn(homeUi, "Begin", "ui/round", Layout::Ui::kStartPos, Layout::Ui::kStartSize, Palette::kTeal,
-                            "MainBtn.Begin");
-    LocLabel(begin->gameObject(), "Label", "open_shop", {0, 0}, {420, 120}, 64, Palette::kWhite);
+    qm::Button* begin = Btn(homeUi, kControls.openShop, "ui/round", Layout::Ui::kStartPos, Layout::Ui::kStartSize);
+    LocLabel(begin->gameObject(), "Label", kControls.openShop.caption, {0, 0}, {420, 120}, 64, Palette::kWhite);
     begin->gameObject()->AddComponent<ZoomIn>()->size = 1.05f;
 
-    qm::Button* wh = Btn(homeUi, "WarehouseHome", "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton,
-                         Palette::kWood, "HomeBtn.OpenWarehouseHome");
+    qm::Button* wh =
+        Btn(homeUi, kControls.warehouse, "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton);
     Img(wh->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
-    LocLabel(wh->gameObject(), "Label", "warehouse", {35, 0}, {170, 80}, 40, Palette::kCream);
+    LocLabel(wh->gameObject(), "Label", kControls.warehouse.caption, {35, 0}, {170, 80}, 40, Palette::kCream);
 
-    qm::Button* sign = Btn(homeUi, "Sign", "ui/circle", Layout::Ui::kSignPos, Layout::Ui::kRoundButton, Palette::kWood,
-                           "HomeBtn.Sign");
+    qm::Button* sign = Btn(homeUi, kControls.signIn, "ui/circle", Layout::Ui::kSignPos, Layout::Ui::kRoundButton);
     Img(sign->gameObject(), "Icon", "icon/calendar", {0, 6}, {76, 76});
     qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", {0, -70}, {230, 58}, Palette::kWoodDark);
-    LocLabel(tagPlate->gameObject(), "Label", "sign_in", {0, 0}, {220, 54}, 40, Palette::kCream);
+    LocLabel(tagPlate->gameObject(), "Label", kControls.signIn.caption, {0, 0}, {220, 54}, 40, Palette::kCream);
     hb->sign = sign->gameObject()->ref();
 
-    qm::Button* decoHome = Btn(homeUi, "DecorationHomeBtn", "ui/round", Layout::Ui::kDecorationHomePos,
-                               Layout::Ui::kSideButton, Palette::kTealDark, "HomeBtn.DecorationHome");
+    qm::Button* decoHome =
+        Btn(homeUi, kControls.decoration, "ui/round", Layout::Ui::kDecorationHomePos, Layout::Ui::kSideButton);
     Img(decoHome->gameObject(), "Icon", "icon/decoration", {-85, 0}, {76, 76});
     Img(decoHome->gameObject(), "Coin", "icon/coin", {-20, 0}, {44, 44});
     hb->decorationHomeText =

@@ -23,8 +23,17 @@ constexpr float kRowY[4] = {285, 130, -25, -185};
 constexpr Vec2 kRowSize{760, 136};
 constexpr float kIconX = -305, kLabelX = -120, kControlX = 200;
 
-void Row(qm::GameObject* panel, int i, const char* icon, const char* key) {
+// The panel's controls; each switch's role is the caption of its row, what the player reads beside it.
+constexpr struct {
+    Control music{"Music", "", "music", Palette::kClear, "HomeBtn.Music"};
+    Control sound{"Sound", "", "sound", Palette::kClear, "HomeBtn.Sound"};
+    Control vibration{"Shock", "", "vibration", Palette::kClear, "HomeBtn.Shock"};
+    Control language{"LanguageBtn", "", "language", Palette::kClear, "HomeBtn.LanguageBtn"};
+} kControls;
+
+void Row(qm::GameObject* panel, int i, const char* icon, const Control& c) {
     const float y = kRowY[i];
+    const std::string key = c.role;
     Img(panel, std::string("Row_") + key, "ui/round", {0, y}, kRowSize, Palette::kCreamDark);
     qm::Image* badge = Img(panel, std::string("Badge_") + key, "ui/circle", {kIconX, y}, {110, 110}, Palette::kWood);
     Img(badge->gameObject(), "Icon", icon, {0, 0}, {76, 76});
@@ -32,8 +41,8 @@ void Row(qm::GameObject* panel, int i, const char* icon, const char* key) {
 }
 
 // A switch: the whole track is the touch area; the knob is the object that slides.
-qm::GameObject* Switch(qm::GameObject* panel, int i, const char* name, const std::string& op) {
-    qm::Button* hit = Btn(panel, name, "ui/white", {kControlX, kRowY[i]}, {300, 144}, Palette::kClear, op);
+qm::GameObject* Switch(qm::GameObject* panel, int i, const Control& c) {
+    qm::Button* hit = Btn(panel, c, "ui/white", {kControlX, kRowY[i]}, {300, 144});
     Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
     qm::Image* knob = Img(hit->gameObject(), "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
     knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
@@ -53,16 +62,15 @@ void BuildSettingsPanel(const GameRoots& r) {
     mb->spriteAr = {Sprite("set/knob_ar_on"), Sprite("set/knob_ar_off")};
     mb->languageImg = {Sprite("set/language_0"), Sprite("set/language_1"), Sprite("set/language_2")};
 
-    Row(panel, 0, "icon/music", "music");
-    Row(panel, 1, "icon/sound", "sound");
-    Row(panel, 2, "icon/vibrate", "vibration");
-    Row(panel, 3, "icon/language", "language");
-    mb->music = Switch(panel, 0, "Music", "HomeBtn.Music")->ref();
-    mb->sound = Switch(panel, 1, "Sound", "HomeBtn.Sound")->ref();
-    mb->shock = Switch(panel, 2, "Shock", "HomeBtn.Shock")->ref();
+    Row(panel, 0, "icon/music", kControls.music);
+    Row(panel, 1, "icon/sound", kControls.sound);
+    Row(panel, 2, "icon/vibrate", kControls.vibration);
+    Row(panel, 3, "icon/language", kControls.language);
+    mb->music = Switch(panel, 0, kControls.music)->ref();
+    mb->sound = Switch(panel, 1, kControls.sound)->ref();
+    mb->shock = Switch(panel, 2, kControls.vibration)->ref();
 
-    qm::Button* lang = Btn(panel, "LanguageBtn", "ui/white", {kControlX, kRowY[3]}, {340, 144}, Palette::kClear,
-                           "HomeBtn.LanguageBtn");
+    qm::Button* lang = Btn(panel, kControls.language, "ui/white", {kControlX, kRowY[3]}, {340, 144});
     const int index = Localization::Instance ? Localization::Instance->index : 1;
     qm::Image* pic = Img(lang->gameObject(), "Language", "set/language_1", {0, 0}, {320, 116});
     if (index >= 0 && index < 3) pic->sprite = mb->languageImg[static_cast<size_t>(index)];

@@ -30,6 +30,15 @@ constexpr float kGiftCellY = -205;
 constexpr float kControlsY = -440;
 constexpr Vec2 kClaimSize{350, 140};
 
+// The calendar's claims: on days one to six, on the seventh, and once today is claimed.
+constexpr struct {
+    Control claim{"Claim", "sign_claim", "", Palette::kTeal, "SignIn.SignBtnOnClick"};
+    Control doubled{"Double", "sign_double", "", Palette::kGold, "SignIn.DoubleSignBtnOnClick"};
+    Control plainSeven{"Claim", "sign_plain_seven", "", Palette::kWood, "SignIn.SignBtnOnClick"};
+    Control gift{"Gift", "sign_gift_claim", "", Palette::kGold, "SignIn.DoubleSignBtnOnClick"};
+    Control checkedIn{"CheckedIn", "sign_checked", "", Palette::kWood, "SignIn.SignBtnOnClick"};
+} kControls;
+
 // The calendar holds seven days: the panel grows and its header and close button move up with it.
 void Enlarge(qm::GameObject* panel) {
     auto* frame = panel->GetComponent<qm::Image>();
@@ -45,21 +54,18 @@ void Enlarge(qm::GameObject* panel) {
     if (auto* g = t.Find("Close")) g->transform().SetLocalPosition({kPanelSize.x / 2 - 50, top - 50, 0});
 }
 
-qm::Button* Claim(qm::GameObject* parent, const std::string& name, float x, qm::Color colour, const std::string& op,
-                  const std::string& key, qm::Color text) {
-    qm::Button* b = Btn(parent, name, "ui/round", {x, 0}, kClaimSize, colour, op);
-    LocLabel(b->gameObject(), "Label", key, {0, 0}, kClaimSize - Vec2{30, 20}, UiKit::kMinButtonFont, text);
+qm::Button* Claim(qm::GameObject* parent, const Control& c, float x, qm::Color text) {
+    qm::Button* b = Btn(parent, c, "ui/round", {x, 0}, kClaimSize);
+    LocLabel(b->gameObject(), "Label", c.caption, {0, 0}, kClaimSize - Vec2{30, 20}, UiKit::kMinButtonFont, text);
     return b;
 }
 
 // A claim by video: the video mark at its left end.
-qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const std::string& name, float x, const std::string& key) {
+qm::Button* VideoClaim(HomeBtn* hb, qm::GameObject* parent, const Control& c, float x) {
     const AdMarksAt marks{{-kClaimSize.x / 2 + 46, 0}, {64, 64}, {0, 0}, {110, 110}};
-    return AdButton(
-        *hb, parent, name, {x, 0}, kClaimSize, Palette::kGold, "SignIn.DoubleSignBtnOnClick", marks,
-        [&](qm::GameObject* g) {
-            LocLabel(g, "Label", key, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont, Palette::kInk);
-        });
+    return AdButton(*hb, parent, c, {x, 0}, kClaimSize, marks, [&](qm::GameObject* g) {
+        LocLabel(g, "Label", c.caption, {30, 0}, kClaimSize - Vec2{110, 20}, UiKit::kMinButtonFont, Palette::kInk);
+    });
 }
 
 SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {
@@ -119,19 +125,18 @@ void BuildSignInPanel(const GameRoots& r) {
     si->signBtn[6]->AddComponent<MirrorInArabic>();
 
     qm::GameObject* six = Node(panel, "SixBtn", {0, kControlsY, 0});
-    Claim(six, "Claim", -190, Palette::kTeal, "SignIn.SignBtnOnClick", "sign_claim", Palette::kWhite);
-    VideoClaim(hb, six, "Double", 190, "sign_double");
+    Claim(six, kControls.claim, -190, Palette::kWhite);
+    VideoClaim(hb, six, kControls.doubled, 190);
     six->AddComponent<MirrorInArabic>();
     si->sixBtn = six->ref();
     qm::GameObject* seven = Node(panel, "SevenBtn", {0, kControlsY, 0});
-    Claim(seven, "Claim", -190, Palette::kWood, "SignIn.SignBtnOnClick", "sign_plain_seven", Palette::kCream);
-    VideoClaim(hb, seven, "Gift", 190, "sign_gift_claim");
+    Claim(seven, kControls.plainSeven, -190, Palette::kCream);
+    VideoClaim(hb, seven, kControls.gift, 190);
     seven->AddComponent<MirrorInArabic>();
     seven->SetActive(false);
     si->sevenBtn = seven->ref();
-    qm::Button* done =
-        Btn(panel, "CheckedIn", "ui/round", {0, kControlsY}, {480, 140}, Palette::kWood, "SignIn.SignBtnOnClick");
-    LocLabel(done->gameObject(), "Label", "sign_checked", {0, 0}, {440, 120}, 42, Palette::kCream);
+    qm::Button* done = Btn(panel, kControls.checkedIn, "ui/round", {0, kControlsY}, {480, 140});
+    LocLabel(done->gameObject(), "Label", kControls.checkedIn.caption, {0, 0}, {440, 120}, 42, Palette::kCream);
     done->gameObject()->SetActive(false);
     si->checkedIn = done->gameObject()->ref();
 

@@ -84,15 +84,17 @@ void ToWorldSpace(qm::GameObject* g, int order, int perLevel) {
     for (auto& ch : g->transform().children()) ToWorldSpace(ch.get(), order + perLevel, perLevel);
 }
 
-void Wire(qm::Button* b, const std::string& operation) { b->Wire(operation); }
-
-qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
-                qm::Color color, const std::string& operation) {
-    qm::Image* img = Img(parent, name, sprite, pos, size, color, true);
-    img->touchSize = {kMinTouch, kMinTouch};
-    auto* b = img->gameObject()->AddComponent<qm::Button>();
-    Wire(b, operation);
+qm::Button* MakeControl(qm::GameObject* g, const Control& c) {
+    auto* b = g->AddComponent<qm::Button>();
+    b->label = c.label();
+    b->Wire(c.operation);
     return b;
+}
+
+qm::Button* Btn(qm::GameObject* parent, const Control& c, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size) {
+    qm::Image* img = Img(parent, c.name, sprite, pos, size, c.colour, true);
+    img->touchSize = {kMinTouch, kMinTouch};
+    return MakeControl(img->gameObject(), c);
 }
 
 }  // namespace UiKit

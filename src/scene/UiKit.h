@@ -36,13 +36,23 @@ qm::Text* Label(qm::GameObject* parent, const std::string& name, const std::stri
 // A label whose text follows the language through the localization package.
 qm::Text* LocLabel(qm::GameObject* parent, const std::string& name, const std::string& key, qm::Vec2 pos, qm::Vec2 size,
                    int fontSize, qm::Color color);
-// A button: its image catches touches; `operation` is the registry name it is wired to.
-qm::Button* Btn(qm::GameObject* parent, const std::string& name, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size,
-                qm::Color color, const std::string& operation);
+// One control as the player meets it, a row of its screen's table: what it reads, how it looks and
+// what it does come from the same row, so they cannot drift apart.
+struct Control {
+    const char* name;       // of its object
+    const char* caption;    // text key of the caption drawn on it; "" for a control without one
+    const char* role;       // for a control without a caption: what it is for ("close", "settings")
+    qm::Color colour;       // of its image
+    const char* operation;  // registry name it is wired to
+    // The name scripts press it by: the caption's key, or else the role.
+    const char* label() const { return *caption ? caption : role; }
+};
+// A button: its image catches touches; it is named, coloured, labelled and wired by its row.
+qm::Button* Btn(qm::GameObject* parent, const Control& c, const std::string& sprite, qm::Vec2 pos, qm::Vec2 size);
+// Makes `g` (with an image already) a control of row `c`: a button labelled and wired by it.
+qm::Button* MakeControl(qm::GameObject* g, const Control& c);
 // Makes every UI element of a subtree part of the world (UI on the counter strip), drawn at `order`;
 // with `perLevel`, each level of children draws that much above its parent.
 void ToWorldSpace(qm::GameObject* g, int order, int perLevel = 0);
-// Wires a button to a registered operation looked up when pressed (so wiring order does not matter).
-void Wire(qm::Button* b, const std::string& operation);
 
 }  // namespace UiKit

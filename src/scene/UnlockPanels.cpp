@@ -34,6 +34,16 @@ constexpr Vec2 kBarSize{kBarRight - kBarLeft, 72};
 constexpr float kBarY = -165;
 constexpr Vec2 kPointerSize{40, 130};
 
+// The arrest report's two rewards and the repair panel's controls, view by view.
+constexpr struct {
+    Control collect{"Catch", "arrest_collect", "", Palette::kTeal, "MainBtn.Catch"};
+    Control collectByVideo{"CatchDouble", "arrest_collect_ad", "", Palette::kGold, "MainBtn.CatchDouble"};
+    Control stop{"Stop", "repair_stop", "", Palette::kRed, "WarehouseBtn.Repair"};
+    Control again{"Again", "repair_again", "", Palette::kGold, "WarehouseBtn.Again"};
+    Control giveUp{"No", "repair_close", "", Palette::kWood, "WarehouseBtn.No"};
+    Control done{"Ok", "repair_ok", "", Palette::kGreen, "WarehouseBtn.Ok"};
+} kControls;
+
 void AddTexts() {
     auto& loc = qm::Engine::Get().localization;
     loc.Add("arrest_thanks",
@@ -46,19 +56,17 @@ void AddTexts() {
     loc.Add("repair_ok", {"太好了！", "Great!", "رائع!"});
 }
 
-qm::Button* TextButton(qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, qm::Color colour,
-                       const std::string& op, const std::string& key) {
-    qm::Button* b = Btn(parent, name, "ui/round", pos, size, colour, op);
-    LocLabel(b->gameObject(), "Label", key, {0, 0}, size - Vec2{30, 20}, 44, Palette::kWhite);
+qm::Button* TextButton(qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size) {
+    qm::Button* b = Btn(parent, c, "ui/round", pos, size);
+    LocLabel(b->gameObject(), "Label", c.caption, {0, 0}, size - Vec2{30, 20}, 44, Palette::kWhite);
     return b;
 }
 
 // A reward by video: the video mark at the left end, the caption beside it.
-qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                        qm::Color colour, const std::string& op, const std::string& key) {
+qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size) {
     const AdMarksAt marks{{-size.x / 2 + 55, 0}, {70, 70}, {-size.x / 2 + 55, 0}, {80, 80}};
-    return AdButton(hb, parent, name, pos, size, colour, op, marks, [&](qm::GameObject* g) {
-        LocLabel(g, "Label", key, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
+    return AdButton(hb, parent, c, pos, size, marks, [&](qm::GameObject* g) {
+        LocLabel(g, "Label", c.caption, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
     });
 }
 
@@ -68,10 +76,8 @@ void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
     Img(p, "FaceFrame", "ui/round", {0, 170}, {340, 340}, Palette::kWoodDark);
     mm.face = Img(p, "Face", "panel/face_robber", {0, 170}, {300, 300})->ref<qm::Image>();
     LocLabel(p, "Thanks", "arrest_thanks", {0, -110}, {760, 110}, 44, Palette::kInk);
-    TextButton(p, "Catch", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kTeal, "MainBtn.Catch",
-               "arrest_collect");
-    VideoButton(hb, p, "CatchDouble", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "MainBtn.CatchDouble",
-                "arrest_collect_ad");
+    TextButton(p, kControls.collect, {-kHalfButtonX, kButtonRowY}, kHalfButton);
+    VideoButton(hb, p, kControls.collectByVideo, {kHalfButtonX, kButtonRowY}, kHalfButton);
 }
 
 void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
@@ -98,19 +104,17 @@ void BuildRepairPanel(MainManager& mm, WarehouseBtn& wb, HomeBtn& hb) {
     wb.p = pointer->gameObject()->ref();
 
     qm::GameObject* spin = Node(p, "Spinning");
-    TextButton(spin, "Stop", {0, kButtonRowY}, kWideButton, Palette::kRed, "WarehouseBtn.Repair", "repair_stop");
+    TextButton(spin, kControls.stop, {0, kButtonRowY}, kWideButton);
     wb.repair = spin->ref();
 
     qm::GameObject* failed = Node(p, "Failed");
-    VideoButton(hb, failed, "Again", {-kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kGold, "WarehouseBtn.Again",
-                "repair_again");
-    TextButton(failed, "No", {kHalfButtonX, kButtonRowY}, kHalfButton, Palette::kWood, "WarehouseBtn.No",
-               "repair_close");
+    VideoButton(hb, failed, kControls.again, {-kHalfButtonX, kButtonRowY}, kHalfButton);
+    TextButton(failed, kControls.giveUp, {kHalfButtonX, kButtonRowY}, kHalfButton);
     failed->SetActive(false);
     wb.failure = failed->ref();
 
     qm::GameObject* done = Node(p, "Succeeded");
-    TextButton(done, "Ok", {0, kButtonRowY}, kWideButton, Palette::kGreen, "WarehouseBtn.Ok", "repair_ok");
+    TextButton(done, kControls.done, {0, kButtonRowY}, kWideButton);
     done->SetActive(false);
     wb.success = done->ref();
 }

@@ -71,6 +71,27 @@ constexpr Vec2 kCloseButton{96, 96};
 constexpr Vec2 kWarehouseMainPos{200, 1400};
 constexpr int kCounterUiOrder = 40;
 
+// Every control of the warehouse, of its card and of its pop-ups.
+constexpr struct {
+    Control expansionSign{"Expansion", "expansion", "", Palette::kWhite, "WarehouseBtn.ExpansionOpen"};
+    Control closeCard{"Close", "", "close", Palette::kRed, "HomeBtn.Close"};
+    Control quickSell{"QuickSell", "", "quick_sell", Palette::kTeal, "WarehouseBtn.SellOut"};
+    Control doubleSell{"DoubleSell", "wh_double", "", Palette::kGold, "WarehouseBtn.SellOutDouble"};
+    Control repairOffer{"RepairOffer", "wh_repair", "", Palette::kTealDark, "WarehouseBtn.RepairOpen"};
+    Control sellToBuyer{"SellToBuyer", "", "sell_to_buyer", Palette::kGreen, "WarehouseBtn.SellOut"};
+    Control previous{"Left", "", "previous", Palette::kTeal, "MainBtn.Left"};
+    Control next{"Right", "", "next", Palette::kTeal, "MainBtn.Right"};
+    Control closeSale{"Close", "", "close", Palette::kRed, "WarehouseBtn.SellOutClose"};
+    Control sell{"Confirm", "wh_sell", "", Palette::kTeal, "WarehouseBtn.Sell"};
+    Control closeExpansion{"Close", "", "close", Palette::kRed, "WarehouseBtn.ExpansionClose"};
+    Control expand{"Confirm", "wh_expand", "", Palette::kTeal, "WarehouseBtn.Expansion"};
+    Control watchForCoins{"AddCoin", "wh_watch", "", Palette::kGreen, "HomeBtn.AddCoin"};
+    Control backHome{"BackHome", "wh_back", "", Palette::kWood, "HomeBtn.BackHome"};
+    Control backMain{"BackMain", "wh_back", "", Palette::kWood, "HomeBtn.BackMain"};
+    Control backWarehouse{"BackWarehouse", "wh_back", "", Palette::kWood, "HomeBtn.BackWarehouse"};
+    Control toWarehouse{"WarehouseMain", "warehouse", "", Palette::kWood, "HomeBtn.OpenWarehouseMain"};
+} kControls;
+
 void AddTexts() {
     auto& loc = qm::Engine::Get().localization;
     loc.Add("wh_type", {"类型", "Type", "النوع"});
@@ -115,29 +136,27 @@ qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::
     return Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
 }
 
-qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const std::string& operation) {
-    qm::Button* b = Btn(parent, "Close", "ui/circle", pos, kCloseButton, Palette::kRed, operation);
+qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const Control& c) {
+    qm::Button* b = Btn(parent, c, "ui/circle", pos, kCloseButton);
     Img(b->gameObject(), "Icon", "icon/close", {0, 0}, {58, 58});
     return b;
 }
 
 // A wide button by video: an optional icon at the left, the caption, the video mark at the right.
-qm::Button* WideAdButton(HomeBtn& hb, qm::GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
-                         qm::Color colour, const std::string& operation, const std::string& labelKey,
+qm::Button* WideAdButton(HomeBtn& hb, qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size,
                          const std::string& icon) {
     const AdMarksAt marks{{size.x / 2 - 50, 0}, {64, 64}, {size.x / 2 - 50, 0}, {64, 64}};
-    return AdButton(hb, parent, name, pos, size, colour, operation, marks, [&](qm::GameObject* g) {
+    return AdButton(hb, parent, c, pos, size, marks, [&](qm::GameObject* g) {
         if (!icon.empty()) Img(g, "Icon", icon, {-size.x / 2 + 60, 0}, {70, 70});
-        LocLabel(g, "Label", labelKey, {icon.empty() ? -20.0f : 10.0f, 0}, {size.x - 160, size.y - 30}, 40,
+        LocLabel(g, "Label", c.caption, {icon.empty() ? -20.0f : 10.0f, 0}, {size.x - 160, size.y - 30}, 40,
                  Palette::kWhite);
     });
 }
 
-qm::Button* BackButton(qm::GameObject* parent, const std::string& name, const std::string& operation) {
-    qm::Button* b = Btn(parent, name, "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton,
-                        Palette::kWood, operation);
+qm::Button* BackButton(qm::GameObject* parent, const Control& c) {
+    qm::Button* b = Btn(parent, c, "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton);
     Img(b->gameObject(), "Icon", "icon/back", {-80, 0}, {76, 76});
-    LocLabel(b->gameObject(), "Label", "wh_back", {35, 0}, {160, 80}, 40, Palette::kCream);
+    LocLabel(b->gameObject(), "Label", c.caption, {35, 0}, {160, 80}, 40, Palette::kCream);
     b->gameObject()->SetActive(false);
     return b;
 }
@@ -214,19 +233,20 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
 }
 
 void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
-    qm::GameObject* sign = Node(r.warehouse, "Expansion", {kRoomWidth, 0, 0});
+    qm::GameObject* sign = Node(r.warehouse, kControls.expansionSign.name, {kRoomWidth, 0, 0});
     sign->transform().SetAsFirstSibling();
     // An unbuilt room behind the sign.
     WorldSprite(sign, "Site", "wh/room", {}, kRoomSize, kRoomOrder - 1, qm::Color{0.55f, 0.5f, 0.45f, 0.35f});
     auto* img = sign->AddComponent<qm::Image>();
     img->sprite = Sprite("wh/sign");
+    img->color = kControls.expansionSign.colour;
     img->size = kSignSize;
     img->worldSpace = true;
     img->sortingOrder = kSignOrder;
-    Wire(sign->AddComponent<qm::Button>(), "WarehouseBtn.ExpansionOpen");
+    MakeControl(sign, kControls.expansionSign);
     qm::Text* caption = WorldLabel(sign, "Caption", "", {0, kSignSize.y / 2 + 0.6f, 0}, {700, 90}, 60, Palette::kCream);
     caption->bold = true;
-    caption->gameObject()->AddComponent<qm::LocalizedText>()->key = "expansion";
+    caption->gameObject()->AddComponent<qm::LocalizedText>()->key = kControls.expansionSign.caption;
     WorldLabel(sign, "Price", "$500", {0, -kSignSize.y / 2 - 0.5f, 0}, {400, 90}, 64, Palette::kGold)->bold = true;
     wb.expansion = sign->ref();
 
@@ -245,7 +265,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     const float top = kCardSize.y / 2;
     mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
     mm.selectTitle->bold = true;
-    CloseButton(card, {kCardSize.x / 2 - 50, top - 50}, "HomeBtn.Close");
+    CloseButton(card, {kCardSize.x / 2 - 50, top - 50}, kControls.closeCard);
     // A type name can be long ("ElectronicProduct"): its row runs above the buttons, on one line.
     qm::Text* type = TextRow(card, "Type", "wh_type", 140, kCardColumns);
     type->wrap = false;
@@ -259,36 +279,31 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     // Browsing: quick sale and the two offers (only one of them shows at a time).
     qm::GameObject* browse = Node(card, "Browse");
     mb.information = browse->ref();
-    qm::Button* quick = Btn(browse, "QuickSell", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton, Palette::kTeal,
-                            "WarehouseBtn.SellOut");
+    qm::Button* quick = Btn(browse, kControls.quickSell, "ui/round", {kCardButtonX, kCardButtonY}, kCardButton);
     mm.selectSellText = Label(quick->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)
                             ->ref<qm::Text>();
-    wb.doubleSell = WideAdButton(hb, browse, "DoubleSell", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kGold,
-                                 "WarehouseBtn.SellOutDouble", "wh_double", "icon/double")
-                        ->gameObject()
-                        ->ref();
-    wb.ad = WideAdButton(hb, browse, "RepairOffer", {kCardButtonX, kCardOfferY}, kCardOffer, Palette::kTealDark,
-                         "WarehouseBtn.RepairOpen", "wh_repair", "")
+    wb.doubleSell =
+        WideAdButton(hb, browse, kControls.doubleSell, {kCardButtonX, kCardOfferY}, kCardOffer, "icon/double")
+            ->gameObject()
+            ->ref();
+    wb.ad = WideAdButton(hb, browse, kControls.repairOffer, {kCardButtonX, kCardOfferY}, kCardOffer, "")
                 ->gameObject()
                 ->ref();
 
     // Serving a buyer: the sale at the buyer's price, and paging through the matches.
     qm::GameObject* sell = Node(card, "Sell");
     mb.informationSell = sell->ref();
-    qm::Button* toBuyer = Btn(sell, "SellToBuyer", "ui/round", {kCardButtonX, kCardButtonY}, kCardButton,
-                              Palette::kGreen, "WarehouseBtn.SellOut");
+    qm::Button* toBuyer = Btn(sell, kControls.sellToBuyer, "ui/round", {kCardButtonX, kCardButtonY}, kCardButton);
     mb.sellText = Label(toBuyer->gameObject(), "Text", "", {0, 0}, kCardButton - Vec2{20, 10}, 40, Palette::kWhite)
                       ->ref<qm::Text>();
     qm::GameObject* select = Node(card, "Select");
     mb.informationSelect = select->ref();
     const float arrowX = kCardSize.x / 2 - 80;
-    Label(Btn(select, "Left", "ui/circle", {-arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Left")
-              ->gameObject(),
-          "Arrow", "<", {0, 4}, {80, 80}, 60, Palette::kWhite)
+    Label(Btn(select, kControls.previous, "ui/circle", {-arrowX, kSelectRowY}, {100, 100})->gameObject(), "Arrow", "<",
+          {0, 4}, {80, 80}, 60, Palette::kWhite)
         ->bold = true;
-    Label(Btn(select, "Right", "ui/circle", {arrowX, kSelectRowY}, {100, 100}, Palette::kTeal, "MainBtn.Right")
-              ->gameObject(),
-          "Arrow", ">", {0, 4}, {80, 80}, 60, Palette::kWhite)
+    Label(Btn(select, kControls.next, "ui/circle", {arrowX, kSelectRowY}, {100, 100})->gameObject(), "Arrow", ">",
+          {0, 4}, {80, 80}, 60, Palette::kWhite)
         ->bold = true;
     mb.selectText =
         Label(select, "Text", "", {0, kSelectRowY}, {kCardSize.x - 300, 80}, 42, Palette::kInk)->ref<qm::Text>();
@@ -303,28 +318,28 @@ void BuildSellOutPanel(MainManager& mm) {
     qm::GameObject* p = mm.sellOut.get();
     if (ControllerKit::Lacks({{"MainManager.sellOut", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
-    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.SellOutClose");
+    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, kControls.closeSale);
     mm.sellOutImg = Img(p, "Picture", "", {0, 200}, {300, 300})->ref<qm::Image>();
     mm.sellOutName = Label(p, "Name", "", {0, 10}, {760, 80}, 52, Palette::kInk)->ref<qm::Text>();
     mm.sellOutName->bold = true;
     mm.buyPriceText = AmountRow(p, "BuyPrice", "wh_paid", -80, kPanelColumns)->ref<qm::Text>();
     mm.sellOutText = AmountRow(p, "SellOut", "wh_sale", -150, kPanelColumns)->ref<qm::Text>();
     mm.profitText = AmountRow(p, "Profit", "wh_profit", -220, kPanelColumns)->ref<qm::Text>();
-    qm::Button* ok = Btn(p, "Confirm", "ui/round", {0, -380}, {420, 130}, Palette::kTeal, "WarehouseBtn.Sell");
-    LocLabel(ok->gameObject(), "Label", "wh_sell", {0, 0}, {380, 110}, 54, Palette::kWhite);
+    qm::Button* ok = Btn(p, kControls.sell, "ui/round", {0, -380}, {420, 130});
+    LocLabel(ok->gameObject(), "Label", kControls.sell.caption, {0, 0}, {380, 110}, 54, Palette::kWhite);
 }
 
 void BuildExpansionPanel(MainManager& mm) {
     qm::GameObject* p = mm.expansion.get();
     if (ControllerKit::Lacks({{"MainManager.expansion", p}})) return;
     const Vec2 size = Layout::Ui::kPanelSize;
-    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, "WarehouseBtn.ExpansionClose");
+    CloseButton(p, {size.x / 2 - 50, size.y / 2 - 50}, kControls.closeExpansion);
     Img(p, "Sign", "wh/sign", {0, 190}, {240, 300});
     LocLabel(p, "Caption", "wh_expand_caption", {0, -40}, {760, 130}, 42, Palette::kInk);
     Img(p, "Coin", "icon/coin", {-120, -170}, {86, 86});
     Label(p, "Price", "$500", {40, -170}, {260, 100}, 68, Palette::kWoodDark)->bold = true;
-    qm::Button* ok = Btn(p, "Confirm", "ui/round", {0, -370}, {420, 130}, Palette::kTeal, "WarehouseBtn.Expansion");
-    LocLabel(ok->gameObject(), "Label", "wh_expand", {0, 0}, {380, 110}, 54, Palette::kWhite);
+    qm::Button* ok = Btn(p, kControls.expand, "ui/round", {0, -370}, {420, 130});
+    LocLabel(ok->gameObject(), "Label", kControls.expand.caption, {0, 0}, {380, 110}, 54, Palette::kWhite);
 }
 
 void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
@@ -336,7 +351,7 @@ void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
         LocLabel(p, "Loading", "coin_loading", {0, -150}, {760, 70}, 40, Palette::kWoodDark)->gameObject();
     loading->SetActive(false);
     p->AddComponent<VideoLoadingNote>()->note = loading->ref();
-    WideAdButton(hb, p, "AddCoin", {0, -300}, {460, 140}, Palette::kGreen, "HomeBtn.AddCoin", "wh_watch", "icon/coin");
+    WideAdButton(hb, p, kControls.watchForCoins, {0, -300}, {460, 140}, "icon/coin");
 }
 
 // The edge arrows and the empty-storage line, over the rooms and under the card.
@@ -362,14 +377,15 @@ void BuildGuide(qm::GameObject* ui) {
 void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     if (qm::GameObject* homeUi = r.canvas->transform().Find("HomeUi"))
         if (qm::GameObject* b = homeUi->transform().Find("WarehouseHome")) wb.warehouseHome = b->ref();
-    wb.backHome = BackButton(ui, "BackHome", "HomeBtn.BackHome")->gameObject()->ref();
-    wb.backMain = BackButton(ui, "BackMain", "HomeBtn.BackMain")->gameObject()->ref();
-    wb.backWarehouse = BackButton(ui, "BackWarehouse", "HomeBtn.BackWarehouse")->gameObject()->ref();
+    wb.backHome = BackButton(ui, kControls.backHome)->gameObject()->ref();
+    wb.backMain = BackButton(ui, kControls.backMain)->gameObject()->ref();
+    wb.backWarehouse = BackButton(ui, kControls.backWarehouse)->gameObject()->ref();
 
-    qm::Button* toWarehouse = Btn(r.worldCanvasMain, "WarehouseMain", "ui/round", kWarehouseMainPos,
-                                  Layout::Ui::kSideButton, Palette::kWood, "HomeBtn.OpenWarehouseMain");
+    qm::Button* toWarehouse =
+        Btn(r.worldCanvasMain, kControls.toWarehouse, "ui/round", kWarehouseMainPos, Layout::Ui::kSideButton);
     Img(toWarehouse->gameObject(), "Icon", "icon/warehouse", {-80, 0}, {80, 80});
-    LocLabel(toWarehouse->gameObject(), "Label", "warehouse", {35, 0}, {170, 80}, 40, Palette::kCream);
+    LocLabel(toWarehouse->gameObject(), "Label", kControls.toWarehouse.caption, {35, 0}, {170, 80}, 40,
+             Palette::kCream);
     IntoWorld(toWarehouse->gameObject(), kCounterUiOrder);
     toWarehouse->gameObject()->SetActive(false);
     wb.warehouseMain = toWarehouse->gameObject()->ref();

@@ -24,4 +24,4 @@ TEST_P(AdClose, ClosesTheWatchedAdAndPaysOnce) {
     EXPECT_EQ(Coin(), coin + 10000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AdClose, ::testing::Values("press Ad.Close", "ad leave"));
+INSTANTIATE_TEST_SUITE_P(Ways, AdClose, ::testing::Values("press Ad.Close", "press-label ad_close", "ad leave"));

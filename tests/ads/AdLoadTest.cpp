@@ -75,11 +75,11 @@ TEST_F(AdsTest, WithNoFillEveryAdButtonGreysOutAndNothingIsGiven) {
     ExpectMarks(false, AdMarks::kDimmed);
     // Pressing one anyway (the tap is caught and does nothing).
     std::string err;
-    h->Do("press HomeBtn.WatchAd");
+    h->Do("press-label coin_offer");
     h->Run(1);
     ScriptDriver d(
         h->session(), [this] { h->Frame(); }, nullptr, std::cout);
-    EXPECT_FALSE(d.Execute("press HomeBtn.AddCoin", err));
+    EXPECT_FALSE(d.Execute("press-label wh_watch", err));
     EXPECT_FALSE(Showing());
     EXPECT_EQ(Coin(), coin);
 }

@@ -120,11 +120,11 @@ TEST_F(AdsTest, TheAdViewTakesEveryTouchAndTheGameClockRuns) {
     ScriptDriver d(
         h->session(), [this] { h->Frame(); }, nullptr, std::cout);
     // The home screen's own buttons lie under the ad.
-    EXPECT_FALSE(d.Execute("press HomeBtn.Set", err));
+    EXPECT_FALSE(d.Execute("press-label settings", err));
     h->Run(1);
     EXPECT_NEAR(h->world().time().time - t0, 1.0 + 2.0 / 60.0, 0.05);
     h->Do("ad leave");
-    EXPECT_TRUE(d.Execute("press HomeBtn.Set", err)) << err;
+    EXPECT_TRUE(d.Execute("press-label settings", err)) << err;
 }
 
 TEST_F(AdsTest, AnInterstitialShowsWhenLoadedPausesTheMusicAndResumesItOnClose) {
@@ -180,7 +180,7 @@ TEST_F(AdsTest, TheBannerIsAskedForOnTheUpdateAfterTheInitialisationReport) {
     ASSERT_NE(g->bannerView, nullptr);
     ASSERT_TRUE(h->RunUntil([this] { return h->world().FindByName("AdBanner") != nullptr; }, 2));
     // A banner does not take the screen: the home screen's buttons still work.
-    h->Do("press HomeBtn.Set");
+    h->Do("press-label settings");
     g->RemoveAds();
     EXPECT_EQ(g->bannerView, nullptr);
     h->Frame();

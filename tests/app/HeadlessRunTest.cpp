@@ -80,7 +80,7 @@ TEST_F(HeadlessRun, BootsToTheHomeScreenOnAnEmptyFolder) {
 }
 
 TEST_F(HeadlessRun, SameSeedClockLanguageAndScriptGiveTheSameOutput) {
-    const std::string script = "wait 4.5\ndump\npress HomeBtn.Set\nwait 1\ndump\n";
+    const std::string script = "wait 4.5\ndump\npress-label settings\nwait 1\ndump\n";
     Result a = Run(Game("a") + " --script -", script);
     Result b = Run(Game("b") + " --script -", script);
     ASSERT_EQ(a.code, 0) << a.err;
@@ -118,6 +118,10 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait 4.5\npress Nobody.Nothing\n", "line 2: no control is wired to Nobody.Nothing"},
         {"wait 4.5\npress HomeBtn.SetClose\n",
          "line 2: no control for HomeBtn.SetClose is shown, interactable and uncovered"},
+        {"wait 4.5\npress-label\n", "line 2: 'press-label' takes 1 argument"},
+        {"wait 4.5\npress-label fly\n", "line 2: no control reads 'fly'"},
+        {"wait 4.5\npress-label settings\nwait 1\npress-label coin_offer\n",
+         "line 4: no control reading 'coin_offer' is shown, interactable and uncovered"},
         {"wait 4.5\ntap MainManager.nothing\n", "line 2: no object field 'MainManager.nothing'"},
         {"wait 4.5\ntap MainManager.set\n", "line 2: 'MainManager.set' is not shown"},
         {"wait 4.5\ntap MainManager.showBtn\n", "line 2: 'MainManager.showBtn' is a list: give an index"},
@@ -202,7 +206,7 @@ TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
 TEST_F(HeadlessRun, TheCoinOfferPaysWhenItsAdIsWatchedAndNotWhenItIsLeft) {
     // A first start opens the sign-in calendar by itself; it is closed first.
     const std::string open =
-        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress HomeBtn.WatchAd\nwait 1\npress HomeBtn.AddCoin\n";
+        "wait 4.5\npress-label close\nwait 0.6\npress-label coin_offer\nwait 1\npress-label wh_watch\n";
     Result watched = Run(Game("watch") + " --ad-length 2 --script -", open + "dump\nad watch\ndump\n");
     ASSERT_EQ(watched.code, 0) << watched.err;
     auto second = watched.out.substr(watched.out.find('\n') + 1);
@@ -352,8 +356,8 @@ TEST_F(HeadlessRun, PressGoesThroughTheInputPath) {
 TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
     // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
     const std::string script =
-        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\n"
-        "press MainBtn.CallPolice\nad watch\nwait 5.5\ndump\npress MainBtn.Catch\nwait 1\ndump\n";
+        "wait 4.5\npress-label close\nwait 0.6\npress-label open_shop\nwait 3.5\ndump\n"
+        "press-label police\nad watch\nwait 5.5\ndump\npress-label arrest_collect\nwait 1\ndump\n";
     Result r = Run(
         "--headless --data-dir " + Path("police") + " --seed 16 --lang English --now 2026-12-23T10:00:00 --script -",
         script);
@@ -379,8 +383,8 @@ TEST_F(HeadlessRun, AThiefIsArrestedByThePoliceAndTheReportCollected) {
 TEST_F(HeadlessRun, OfflineARobberThatCannotBePaidTakesTheBalanceAndGoes) {
     // A first start opens the sign-in calendar by itself; it is closed before the shop opens.
     const std::string script =
-        "wait 4.5\npress HomeBtn.SignClose\nwait 0.6\npress MainBtn.Begin\nwait 3.5\ndump\npress "
-        "MainBtn.GiveMoney\nwait 7.5\ndump\n";
+        "wait 4.5\npress-label close\nwait 0.6\npress-label open_shop\nwait 3.5\ndump\npress-label "
+        "pay\nwait 7.5\ndump\n";
     Result r = Run("--headless --data-dir " + Path("robber") +
                        " --seed 15 --ads none --lang English --now 2026-12-23T10:00:00 --script -",
                    script);

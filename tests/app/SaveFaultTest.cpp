@@ -57,7 +57,7 @@ protected:
     }
     // Accepts the seller's price and hands it out, largest pieces first, until the deal is booked.
     void BuySellersItem() {
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(
             {"the price owed at an open drawer", [&] { return dm().ReadDibData() > 0 && mm().box->enabled; }}, 3.0));
         for (int guard = 0; guard < 300 && dm().ReadDibData() > 0; ++guard) {
@@ -89,7 +89,7 @@ TEST_F(SaveFaults, AFullDiskDuringAPurchaseShowsTheNoticeAndLosesNothingOnceFree
     h.Run(0.1);
     EXPECT_FALSE(NoticeShown());
     ASSERT_TRUE(h.RunUntil(GameStates::PurchaseCardUp(), 6));
-    h.Do("press HomeBtn.BackWarehouse");
+    h.Do("press-label wh_back");
     NextKindDrawIs(kSeller);
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 6));
     const int32_t second = Money::Instance->finallyMoney;

@@ -25,17 +25,17 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         gd.isSmall.push_back(false);
     }
     MainBtn::Instance->nextKindDraw = 20;  // a buyer
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     MainBtn::Instance->randomNumber = 1;  // a girl, never a thief or a robber
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     ASSERT_EQ(MainBtn::Instance->item, 1);
     const int32_t cash = Money::Instance->money, price = Money::Instance->finallyMoney;
     const int32_t coin = DataManager::Instance->ReadCoinData();
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));  // back at the counter, the drawer up
     EXPECT_EQ(DataManager::Instance->ReadCoinData(), coin + price);
     EXPECT_EQ(gd.smallObjects.size(), 7u);

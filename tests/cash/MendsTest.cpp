@@ -58,7 +58,7 @@ TEST_F(CashMends, CallingOffADealTheDrawerCannotCoverPutsEverythingBack) {
     h.Do("tap given:500");  // still on its way back when the deal is called off
     EXPECT_TRUE(CallOffShown());
     Sounds();
-    h.Do("press MainBtn.CallOff");
+    h.Do("press-label call_off");
     auto s = Sounds();
     EXPECT_TRUE(Has(s, "click"));
     EXPECT_TRUE(Has(s, "sadBoy"));  // sent away as after a refusal

@@ -32,7 +32,7 @@ protected:
         ArriveAs(kBoy, kSeller);
         ASSERT_EQ(mb().articleNum, 48);
         price = Money::Instance->finallyMoney;
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     }
     void ExpectTheRadioBought() {
@@ -50,9 +50,9 @@ protected:
 TEST_F(ClaimDuringDeal, DayFourPaysItsHundredOnceBesideThePurchase) {
     DayDue(3);
     PayingForTheRadio();
-    h.Do("press HomeBtn.Sign");
+    h.Do("press-label sign_in");
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_claim");
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarClosed(), 2));
     EXPECT_EQ(dm().ReadCoinData(), 100000 + 10000);
     EXPECT_EQ(DrawerTotal(), 100000 + 10000 - (price - dm().ReadDibData()));
@@ -67,17 +67,17 @@ TEST_F(ClaimDuringDeal, DayFourPaysItsHundredOnceBesideThePurchase) {
 TEST_F(ClaimDuringDeal, DaySevenGiftLeavesTheItemBeingBoughtAlone) {
     DayDue(6);
     PayingForTheRadio();
-    h.Do("press HomeBtn.Sign");
+    h.Do("press-label sign_in");
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
-    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    PressAndWatch(h, "sign_gift_claim");
     ASSERT_TRUE(h.RunUntil(GameStates::SignRewardOpen(), 2));
     ASSERT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), 1u);
     const bool giftBig = !stock().bigObjects.empty();
     const int32_t gift = giftBig ? stock().bigObjects.front() : stock().smallObjects.front();
     EXPECT_EQ(mb().articleNum, 48) << "the gift took the place of the seller's item";
     EXPECT_EQ(hb().size, Size::Big);
-    h.Do("press HomeBtn.SignGetClose");
-    h.Do("press HomeBtn.SignClose");
+    h.Do("press-label sign_gift/close");
+    h.Do("press-label sign_in/close");
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarClosed(), 2));
     PayOut();
     ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));

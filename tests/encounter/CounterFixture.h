@@ -44,7 +44,7 @@ protected:
     // Starts the day and brings figure `figure` to the counter, deciding its kind with draw r.
     void ArriveAs(int figure, int r = kSeller) {
         NextKindDrawIs(r);
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         mb().randomNumber = figure;  // the counter figure is taken when the street walk ends
         ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 10));
         // Thieves and robbers are known by their figure: no kind is drawn for them.

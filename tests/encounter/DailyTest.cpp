@@ -17,7 +17,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     Prefs::SetInt("Deficit", 2311);
     ArriveAs(kBoy, kSpecial);
     ASSERT_EQ(mm().differenceNum, 5);
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 6));
     EXPECT_TRUE(mm().isSettlement);
     EXPECT_EQ(mm().dailyText->text, "1days to complete");
@@ -33,7 +33,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
 
     const int32_t coin = dm().ReadCoinData();
     Sounds();
-    h.Do("press MainBtn.CloseDaily");
+    h.Do("press-label carry_on");
     EXPECT_TRUE(Has(Sounds(), "Sound/click"));
     EXPECT_EQ(Prefs::GetInt("Earn"), 0);
     EXPECT_EQ(Prefs::GetInt("Deficit"), 0);

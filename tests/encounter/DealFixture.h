@@ -89,7 +89,7 @@ protected:
     bool InWarehouse() { return Shown(hb().warehouse); }
     // From the counter into the warehouse through the curtain.
     void ToStorage() {
-        h.Do("press HomeBtn.OpenWarehouseMain");
+        h.Do("press-label warehouse");
         ASSERT_TRUE(h.RunUntil(
             {"a way back from the warehouse", [&] { return Shown(wb().backMain) || Shown(wb().backWarehouse); }}, 3));
     }

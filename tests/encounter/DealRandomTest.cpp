@@ -137,7 +137,7 @@ protected:
                 std::min(count, static_cast<size_t>((WarehouseBtn::WarehouseCount() - 1) * (big ? 4 : 8)));
             if (shown == 0 || mm().sellOut->activeSelf()) continue;
             // The open card covers half the room: it is closed before another article is tapped.
-            if (Shown(mm().information)) h.Do("press HomeBtn.Close");
+            if (Shown(mm().information)) h.Do("press-label close");
             const int slot = Pick(static_cast<int>(shown)) + 1;
             if (!h.Try(std::string("tap ") + (big ? "big:" : "small:") + std::to_string(slot))) continue;
             EXPECT_EQ(wb().card.big, big);
@@ -145,7 +145,7 @@ protected:
             if (Chance(0.4))
                 QuickSale();
             else if (Chance(0.4))
-                h.Do("press HomeBtn.Close");
+                h.Do("press-label close");
         }
         if (waiting && GuestWaits() && mb().guestPositive.get() == guest) {
             EXPECT_EQ(TermsNow(), before) << "a look into the warehouse changed the guest's deal";
@@ -153,19 +153,19 @@ protected:
     }
     // Sells what the card shows, at its value, into the drawer.
     void QuickSale() {
-        if (!h.Try("press WarehouseBtn.SellOut")) return;
+        if (!h.Try("press-label quick_sell")) return;
         // The panel sells what the card showed now, whatever the purchase card selects meanwhile.
         const CardSelection c = wb().card;
         ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
         if (Chance(0.25)) {
-            h.Do("press WarehouseBtn.SellOutClose");
+            h.Do("press-label close");
             ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 2));
             return;
         }
         std::vector<Entry>& family = c.big ? want.big : want.small;
         ASSERT_LT(static_cast<size_t>(c.stockIndex), family.size());
         const int32_t value = family[static_cast<size_t>(c.stockIndex)].value;
-        h.Do("press WarehouseBtn.Sell");
+        h.Do("press-label wh_sell");
         family.erase(family.begin() + c.stockIndex);
         want.coin += value;
         want.earn += value;
@@ -176,7 +176,7 @@ protected:
     }
     // The warehouse button, if it can be used now: a look around, then perhaps back at once.
     bool VisitStorage(bool stay) {
-        if (!h.Try("press HomeBtn.OpenWarehouseMain")) return false;
+        if (!h.Try("press-label warehouse")) return false;
         ++visits;
         EXPECT_TRUE(h.RunUntil(
             [&] {
@@ -193,11 +193,11 @@ protected:
         for (int guard = 0; guard < 400 && InWarehouse(); ++guard) {
             if (SummaryUp()) return;  // the day's close came up over the warehouse
             if (Shown(mm().expansion) && mm().expansion->transform().localScale().x > 0.99f) {
-                h.Do("press WarehouseBtn.ExpansionClose");
+                h.Do("press-label close");
                 ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 2));
-            } else if (Shown(wb().backWarehouse) && h.Try("press HomeBtn.BackWarehouse")) {
+            } else if (Shown(wb().backWarehouse) && h.Try("press-label wh_back")) {
                 leftPurchaseCard = true;
-            } else if (Shown(wb().backMain) && h.Try("press HomeBtn.BackMain")) {
+            } else if (Shown(wb().backMain) && h.Try("press-label wh_back")) {
             } else {
                 h.Run(0.1);
             }
@@ -215,9 +215,9 @@ protected:
     void TryLeavingMidPayment() {
         if (!Chance(0.3)) return;
         const int32_t dib = dm().ReadDibData(), total = dm().ReadTotalData();
-        EXPECT_FALSE(h.Try("press HomeBtn.OpenWarehouseMain"));
-        EXPECT_FALSE(h.Try("press MainBtn.Refuse"));
-        EXPECT_FALSE(h.Try("press MainBtn.Accept"));
+        EXPECT_FALSE(h.Try("press-label warehouse"));
+        EXPECT_FALSE(h.Try("press-label refuse"));
+        EXPECT_FALSE(h.Try("press-label deal"));
         if (Chance(0.5)) {
             qm::Engine::Get().world->registry().FindOperation("HomeBtn.OpenWarehouseMain")();
             qm::Engine::Get().world->registry().FindOperation("MainBtn.Refuse")();
@@ -290,7 +290,7 @@ protected:
     void Robber() {
         ++kinds[3];
         const int32_t robbers = Prefs::GetInt("RobberNum");
-        h.Do("press MainBtn.GiveMoney");
+        h.Do("press-label pay");
         const int32_t cost = 20000 + 5000 * robbers;
         want.coin -= cost;
         want.deficit += cost;
@@ -301,7 +301,7 @@ protected:
         ++kinds[4];
         if (Chance(0.5) && AdReady()) {
             // The bargain taken: from here the guest sells like a seller, at the item's own price.
-            h.Do("press MainBtn.Vip");
+            h.Do("press-label take_offer");
             h.Do("ad watch");
             ASSERT_TRUE(mb().article);
             EXPECT_EQ(Money::Instance->finallyMoney, dm().vipGiveMoney[static_cast<size_t>(mb().articleNum)]);
@@ -310,19 +310,19 @@ protected:
             Purchase(-1);
             return;
         }
-        h.Do("press MainBtn.Refuse");
+        h.Do("press-label refuse");
         MaybeVisitDuringExit(4.5);
     }
     // kind: 0 seller, 1 thief, -1 a special offer taken.
     void Purchase(int kind) {
         if (kind >= 0) ++kinds[kind];
         if (Chance(0.25)) {
-            h.Do("press MainBtn.Refuse");
+            h.Do("press-label refuse");
             MaybeVisitDuringExit(4.5);
             return;
         }
         const Terms t = TermsNow();
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(Owes(t.price), 2));
         TryLeavingMidPayment();
         PayOutRandomly();
@@ -344,12 +344,12 @@ protected:
     void Buyer() {
         ++kinds[2];
         if (Chance(0.15)) {
-            h.Do("press MainBtn.Refuse");
+            h.Do("press-label refuse");
             MaybeVisitDuringExit(4.5);
             return;
         }
         const Terms t = TermsNow();
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
         // Every match is of the asked type.
         for (size_t i = 0; i < mb().existed.size(); ++i) {
@@ -358,19 +358,19 @@ protected:
         }
         if (dm().isExist || Chance(0.15)) {
             // Nothing to offer (or the player thinks better of it): the card's close, then No thanks.
-            h.Do("press HomeBtn.Close");
+            h.Do("press-label close");
             BackToCounter();
             EXPECT_EQ(Groups(), std::vector<int>{3});
-            h.Do("press MainBtn.Refuse");
+            h.Do("press-label refuse");
             MaybeVisitDuringExit(4.5);
             return;
         }
-        for (int i = Pick(3); i > 0; --i) h.Do(Chance(0.6) ? "press MainBtn.Right" : "press MainBtn.Left");
+        for (int i = Pick(3); i > 0; --i) h.Do(Chance(0.6) ? "press-label next" : "press-label previous");
         const CardSelection c = wb().card;
         EXPECT_EQ(mb().sellOutNum, t.price);
-        h.Do("press WarehouseBtn.SellOut");
+        h.Do("press-label sell_to_buyer");
         ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
-        h.Do("press WarehouseBtn.Sell");
+        h.Do("press-label wh_sell");
         std::vector<Entry>& family = c.big ? want.big : want.small;
         ASSERT_LT(static_cast<size_t>(c.stockIndex), family.size());
         family.erase(family.begin() + c.stockIndex);
@@ -395,8 +395,8 @@ protected:
             EXPECT_TRUE(SummaryUp());
         }
         h.Run(0.6 + Delay(1.0));
-        EXPECT_FALSE(h.Try("press HomeBtn.OpenWarehouseMain"));  // under the summary
-        h.Do("press MainBtn.CloseDaily");
+        EXPECT_FALSE(h.Try("press-label warehouse"));  // under the summary
+        h.Do("press-label carry_on");
         want.earn = 0;
         want.deficit = 0;
         ASSERT_TRUE(h.RunUntil(GameStates::DailyClosed(), 2));
@@ -418,7 +418,7 @@ TEST_F(DealRandom, TripsToTheWarehouseNeverBendADeal) {
     for (const std::string& k : Denominations::kKeys) Prefs::SetInt(k, k == "1" ? 300 : 60);
     for (int item : {0, 6, 12, 18, 24, 30, 36}) Stock(item, 1500 + 100 * item, 900);
     want = Read();
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     constexpr int kGuests = 30;
     for (int guest = 0; guest < kGuests && !HasFatalFailure(); ++guest) {
         ASSERT_TRUE(WaitForNext()) << "nothing came after guest " << guest;

@@ -43,8 +43,8 @@ TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
     h.Do("tap small:1");
     EXPECT_EQ(wb().card.item, 0);
     EXPECT_EQ(mm().selectTitle->text, "Blue Book");
-    h.Do("press HomeBtn.Close");
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label close");
+    h.Do("press-label wh_back");
     EXPECT_EQ(mb().articleNum, 48);
     EXPECT_EQ(mb().typeNum, type);
     EXPECT_EQ(mb().testArrayNum, drawn);
@@ -52,7 +52,7 @@ TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
     EXPECT_EQ(Money::Instance->finallyMoney, price);
     EXPECT_EQ(Groups(), std::vector<int>{3});
 
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     PayOut();
     ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
@@ -82,20 +82,20 @@ TEST_F(Deal, ABuyersSearchAndSaleKeepTheGuestsTypeAndOffer) {
     const bool sameFamily = Catalogue::IsBigItem(decoy) == Catalogue::IsBigItem(wanted);
     h.Do("tap " + Slot(decoy, 0));
     EXPECT_EQ(wb().card.item, decoy);
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     EXPECT_EQ(mb().typeNum, type);
     EXPECT_EQ(mb().articleNum, article);
     EXPECT_EQ(Money::Instance->finallyMoney, offer);
     EXPECT_EQ(Money::Instance->money, cash);
 
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
     ASSERT_EQ(mb().existed, std::vector<int32_t>{sameFamily ? 1 : 0});
     EXPECT_EQ(mb().sellOutNum, offer);
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     EXPECT_EQ(mm().sellOutText->text, PlainDollar(offer));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     const bool bigWanted = Catalogue::IsBigItem(wanted);
     EXPECT_EQ(bigWanted ? stock().bigObjects : stock().smallObjects,
@@ -123,21 +123,21 @@ TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     Stock(wanted, 800, 400);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     const int32_t coin = dm().ReadCoinData();
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-    h.Do("press WarehouseBtn.Sell");
-    EXPECT_FALSE(h.Try("press HomeBtn.BackMain"));  // nothing leads back but the buyer's payment
+    h.Do("press-label wh_sell");
+    EXPECT_FALSE(h.Try("press-label wh_back"));  // nothing leads back but the buyer's payment
 
     auto shutAndUnchanged = [&](const char* when) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(mb().deal.StorageClosed());
         EXPECT_FALSE(Shown(wb().warehouseMain));
         EXPECT_TRUE(Shown(mb().storageNote));
-        EXPECT_FALSE(h.Try("press HomeBtn.OpenWarehouseMain"));
-        EXPECT_FALSE(h.Try("press MainBtn.Accept"));
-        EXPECT_FALSE(h.Try("press MainBtn.Refuse"));
+        EXPECT_FALSE(h.Try("press-label warehouse"));
+        EXPECT_FALSE(h.Try("press-label deal"));
+        EXPECT_FALSE(h.Try("press-label refuse"));
         EXPECT_TRUE(Groups().empty());
         const int32_t dib = dm().ReadDibData(), total = dm().ReadTotalData();
         Call("HomeBtn.OpenWarehouseMain");
@@ -196,7 +196,7 @@ TEST_F(Deal, ASellersPaymentShutsStorageUntilItIsPaid) {
     Funds();
     ArriveAs(kBoy, kSeller);
     const int32_t price = Money::Instance->finallyMoney;
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     h.Do("tap drawer:1");
     h.Run(0.3);
@@ -220,17 +220,17 @@ class PurchaseCardTrip : public Deal, public ::testing::WithParamInterface<doubl
 TEST_P(PurchaseCardTrip, TheNextGuestGetsItsButtonsAfterThePurchaseCardsWayBack) {
     Funds();
     ArriveAs(kBoy, kSeller);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
     ASSERT_TRUE(h.RunUntil({"the warehouse button back", [&] { return Shown(wb().warehouseMain); }}, 2));
     h.Run(GetParam());
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(
         {"the purchase card behind a finished curtain", [] { return PurchaseCardUp().holds() && CurtainDown(); }}, 8));
     EXPECT_FALSE(Shown(wb().backMain));
     EXPECT_EQ(Shown(mm().information), true);
-    h.Do("press HomeBtn.BackWarehouse");
+    h.Do("press-label wh_back");
     EXPECT_EQ(hb().mode, Mode::Main);
     EXPECT_FALSE(Shown(wb().backMain));
     EXPECT_FALSE(Shown(wb().backWarehouse));
@@ -247,13 +247,13 @@ TEST_F(Deal, ATakenSpecialOfferComesBackWithTheTradeButtons) {
     Funds();
     ArriveAs(kGirl, kSpecial);
     EXPECT_EQ(Groups(), std::vector<int>{0});
-    PressAndWatch(h, "MainBtn.Vip");
+    PressAndWatch(h, "take_offer");
     ASSERT_TRUE(mb().article);
     EXPECT_EQ(Groups(), std::vector<int>{3});
     ToStorage();
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     EXPECT_EQ(Groups(), std::vector<int>{3});
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     EXPECT_TRUE(h.RunUntil(OwesSomething(), 2));
 }
 
@@ -264,16 +264,16 @@ class CardClose : public Deal, public ::testing::WithParamInterface<bool> {};
 TEST_P(CardClose, GivesTheBuyerItsButtonsBack) {
     ArriveAs(kGirl, kBuyer);
     if (GetParam()) Stock(FirstOfType(mb().typeNum), 900, 500);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
-    h.Do("press HomeBtn.Close");
+    h.Do("press-label close");
     EXPECT_FALSE(InWarehouse());
     EXPECT_EQ(hb().mode, Mode::Main);
     EXPECT_FALSE(Shown(wb().backMain));
     EXPECT_TRUE(Shown(wb().warehouseMain));
     EXPECT_EQ(Groups(), std::vector<int>{3});
     EXPECT_TRUE(mb().deal.Open());
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     EXPECT_FALSE(Paying());
 }
 
@@ -284,15 +284,15 @@ TEST_F(Deal, APurchaseWithoutASlotGoesOnAfterTheExpansionPanelCloses) {
     for (int i = 0; i < 8; ++i) Stock(0, 100, 50);  // the one room's shelves are full
     stock().testArray = {1};                        // a small item that has no slot
     ArriveAs(kBoy, kSeller);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
     ASSERT_TRUE(h.RunUntil(ExpansionOpen(), 8));
-    h.Do("press WarehouseBtn.ExpansionClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(ExpansionClosed(), 2));
     EXPECT_TRUE(Shown(wb().backWarehouse));
     EXPECT_FALSE(Shown(wb().backMain));
-    h.Do("press HomeBtn.BackWarehouse");
+    h.Do("press-label wh_back");
     ASSERT_TRUE(NextGuestWaits());
     EXPECT_EQ(Groups(), GroupsOfGuest());
 }
@@ -304,10 +304,10 @@ TEST_F(Deal, AQuickSaleSellsTheCardsItemWhileAGuestArrives) {
     for (int i : {48, 46, 45}) Stock(i, i == 48 ? 7000 : 9000, 3000);
     ASSERT_TRUE(Catalogue::IsBigItem(46) && Catalogue::IsBigItem(45));
     ArriveAs(kGirl, kSpecial);
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     ToStorage();
     h.Do("tap small:1");
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     const int32_t coin = dm().ReadCoinData(), earn = Prefs::GetInt("Earn"), income = Prefs::GetInt("Income");
     const int64_t drawer = DrawerTotal();
     // The next guest is a seller of a big item.
@@ -319,7 +319,7 @@ TEST_F(Deal, AQuickSaleSellsTheCardsItemWhileAGuestArrives) {
     NextKindDrawIs(kSeller);
     ASSERT_TRUE(NextGuestWaits());
     ASSERT_EQ(hb().size, Size::Big);
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(stock().smallObjects, (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(stock().bigObjects, (std::vector<int32_t>{48, 46, 45}));
     EXPECT_EQ(dm().ReadCoinData(), coin + 1000);
@@ -336,7 +336,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     Prefs::SetInt("Earn", 5000);
     Prefs::SetInt("Deficit", 2311);
     ArriveAs(kBoy, kSpecial);
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     ASSERT_TRUE(h.RunUntil({"the day's summary shown", [&] { return Shown(mm().daily); }}, 8));
     auto figures = [&] {
         std::vector<std::string> f;
@@ -353,8 +353,8 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     ASSERT_TRUE(h.RunUntil(DailyOpen(), 2));
     EXPECT_TRUE(mm().isSettlement);
     EXPECT_EQ(figures(), before);
-    EXPECT_FALSE(h.Try("press MainBtn.Begin"));  // under the summary
-    h.Do("press MainBtn.CloseDaily");
+    EXPECT_FALSE(h.Try("press-label open_shop"));  // under the summary
+    h.Do("press-label carry_on");
     EXPECT_EQ(Prefs::GetInt("Earn"), 0);
     EXPECT_EQ(Prefs::GetInt("Deficit"), 0);
     h.Run(6);
@@ -365,7 +365,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     h.Boot();
     h.Run(0.6);
     EXPECT_FALSE(Shown(mm().daily));
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     ASSERT_TRUE(NextGuestWaits());
     EXPECT_EQ(Prefs::GetInt("Level"), 6);
     EXPECT_EQ(mm().dayNumber, 2);
@@ -389,7 +389,7 @@ TEST_F(Deal, ADamagedRoomCountIsClampedForThePurchaseCardToo) {
     Prefs::SetInt("WarehouseCount", 1);
     stock().testArray = {0};
     ArriveAs(kBoy, kSeller);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
     ASSERT_TRUE(h.RunUntil(PurchaseCardUp(), 8));

@@ -16,7 +16,7 @@ class GuestCycle : public CounterTest {};
 
 TEST_F(GuestCycle, StreetWalkBringsTheFirstGuestToTheCounter) {
     Sounds();
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     EXPECT_TRUE(Has(Sounds(), "Sound/start"));
     EXPECT_FALSE(Shown(mb().begin));
     EXPECT_FALSE(Shown(hb().sign));
@@ -171,7 +171,7 @@ TEST_F(GuestCycle, RefusalWalksTheGuestOutAndBringsTheNext) {
     ASSERT_TRUE(item);
     const int side = mb().num;
     Sounds();
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     auto heard = Sounds();
     EXPECT_TRUE(Has(heard, "Sound/click"));
     EXPECT_TRUE(Has(heard, "Sound/sadGirl"));

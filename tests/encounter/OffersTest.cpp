@@ -20,7 +20,7 @@ TEST_F(CounterOffers, TheSpecialOfferTurnsTheGuestIntoASellerAtItsBargainPrice) 
     ASSERT_EQ(mb().item, 0);
     ASSERT_FALSE(mb().article);
     Sounds();
-    PressAndWatch(h, "MainBtn.Vip");
+    PressAndWatch(h, "take_offer");
     EXPECT_TRUE(Has(Sounds(), "Sound/click"));
     // The pressed button is the one the ads mark when no video is at hand.
     ASSERT_TRUE(Localization::Instance->button);
@@ -42,7 +42,7 @@ TEST_F(CounterOffers, TheSpecialOfferTurnsTheGuestIntoASellerAtItsBargainPrice) 
 TEST_F(CounterOffers, TheDiscountHalvesTheAskingPriceOnceDroppingAnOddHalfCent) {
     ArriveAs(kGirl, kSeller);
     Money::Instance->finallyMoney = 2689;
-    PressAndWatch(h, "MainBtn.Discount");
+    PressAndWatch(h, "discount");
     EXPECT_EQ(Money::Instance->finallyMoney, 1344);
     EXPECT_EQ(mm().thievesText->text, "13.44");
     EXPECT_FALSE(Shown(mm().discount));
@@ -65,7 +65,7 @@ TEST_F(CounterOffers, TheDoubleOfferShowsTwiceThePriceInEveryLanguage) {
         SCOPED_TRACE(c.language);
         SetLanguage(c.language);
         mm().dou->SetActive(true);
-        PressAndWatch(h, "MainBtn.Double");
+        PressAndWatch(h, "double");
         EXPECT_EQ(mm().buyText->text, std::string(c.prefix) + dm().type[static_cast<size_t>(mb().typeNum)] +
                                           "</color>\r\n" + PlainDollar(2 * offer));
         EXPECT_FALSE(Shown(mm().dou));
@@ -77,7 +77,7 @@ TEST_F(CounterOffers, TheDoubleOfferShowsTwiceThePriceInEveryLanguage) {
     SetLanguage(7);
     mm().dou->SetActive(true);
     const std::string before = mm().buyText->text;
-    PressAndWatch(h, "MainBtn.Double");
+    PressAndWatch(h, "double");
     EXPECT_EQ(mm().buyText->text, before);
     EXPECT_EQ(Money::Instance->finallyMoney, 2 * offer);
 }
@@ -95,14 +95,14 @@ TEST_P(DailyBonus, TheBonusPaysTheProfitIntoTheDrawerOrCompensates) {
     ArriveAs(kBoy, kSpecial);
     Prefs::SetInt("Earn", c.earn);
     Prefs::SetInt("Deficit", c.deficit);
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 7));
     ASSERT_TRUE(mm().isSettlement);
     const int32_t coin = dm().ReadCoinData();
     std::map<std::string, int32_t> before;
     for (const std::string& k : DataManager::DrawerKeys()) before[k] = dm().ReadMoneyNumData(k);
     Sounds();
-    PressAndWatch(h, "MainBtn.DailyBtn");
+    PressAndWatch(h, "bonus");
     EXPECT_TRUE(Has(Sounds(), "Sound/coin"));
     EXPECT_EQ(dm().ReadCoinData(), coin + c.coinGain);
     EXPECT_EQ(mm().coinNum->text, mm().GetStringByNum((coin + c.coinGain) * 0.01));
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CounterOffers, TheCoinOfferPaysAHundredDollarNoteAndStaysOpen) {
     const int32_t coin = dm().ReadCoinData(), notes = dm().ReadMoneyNumData("10000");
-    h.Do("press HomeBtn.WatchAd");
+    h.Do("press-label coin_offer");
     ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
     Sounds();
-    PressAndWatch(h, "HomeBtn.AddCoin");
+    PressAndWatch(h, "wh_watch");
     EXPECT_TRUE(Has(Sounds(), "Sound/coin"));
     EXPECT_EQ(dm().ReadCoinData(), coin + 10000);
     EXPECT_EQ(dm().ReadMoneyNumData("10000"), notes + 1);

@@ -14,7 +14,7 @@ class Police : public CounterTest {
 protected:
     void MeetRobber() {
         Prefs::SetInt("Robber", 1);
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
         ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
     }
@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(h.RunUntil(GameStates::ReportOpen(), 2));
         Sounds();
         const int32_t fives = dm().ReadMoneyNumData("5000"), hundreds = dm().ReadMoneyNumData("10000");
-        if (op == "MainBtn.Catch")
-            h.Do("press " + op);
+        if (op == "arrest_collect")
+            h.Do("press-label " + op);
         else
             PressAndWatch(h, op);
         EXPECT_TRUE(Has(Sounds(), "Sound/coin"));
@@ -58,7 +58,7 @@ TEST_F(Police, TheOfficerArrestsTheRobberInTheFrameTheWalkOutStarts) {
     Prefs::SetInt("RobberNum", 2);
     const int32_t coin = dm().ReadCoinData();
     qm::Ref<qm::GameObject> robber = Guest()->ref();
-    PressAndWatch(h, "MainBtn.CallPolice");
+    PressAndWatch(h, "police");
     EXPECT_EQ(Prefs::GetInt("Robber"), 0);
     EXPECT_TRUE(hb().isDie);
     EXPECT_TRUE(mm().isCatch);
@@ -99,7 +99,7 @@ TEST_F(Police, TheOfficerArrestsTheRobberInTheFrameTheWalkOutStarts) {
     h.Run(2.0);
     EXPECT_FALSE(mb().police);  // gone 5 s after the arrest
     EXPECT_EQ(dm().ReadCoinData(), coin);
-    Collect(coin, 2, "MainBtn.Catch", 5000);
+    Collect(coin, 2, "arrest_collect", 5000);
 }
 
 TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
@@ -107,7 +107,7 @@ TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
     ASSERT_TRUE(mb().article);
     const int32_t coin = dm().ReadCoinData();
     const size_t deck = stock().testArray.size();
-    PressAndWatch(h, "MainBtn.CallPolice");
+    PressAndWatch(h, "police");
     ASSERT_TRUE(h.RunUntil(GuestArrested(), 2.5));
     EXPECT_EQ(Guest()->name, "ArrestedThief(Clone)");
     EXPECT_TRUE(Guest()->CompareTag("Thieves"));
@@ -117,7 +117,7 @@ TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
     EXPECT_TRUE(stock().smallObjects.empty());
     EXPECT_TRUE(stock().bigObjects.empty());
     EXPECT_EQ(stock().testArray.size(), deck);
-    Collect(coin, 0, "MainBtn.CatchDouble", 20000);
+    Collect(coin, 0, "arrest_collect_ad", 20000);
 }
 
 // The fifth guest arrested: the report closes as the day's summary opens, which keeps the dim, and
@@ -125,15 +125,15 @@ TEST_F(Police, AnArrestedThiefLeavesItsItemBehindAndTheVideoRewardIsLarger) {
 TEST_F(Police, TheSummaryAfterAnArrestKeepsTheDimOverTheCounter) {
     Prefs::SetInt("Level", 4);
     ArriveAs(kThief);
-    PressAndWatch(h, "MainBtn.CallPolice");
+    PressAndWatch(h, "police");
     ASSERT_TRUE(h.RunUntil(ReportUp(), 6));
     ASSERT_TRUE(h.RunUntil(GameStates::ReportOpen(), 2));
-    h.Do("press MainBtn.Catch");
+    h.Do("press-label arrest_collect");
     ASSERT_TRUE(mm().isSettlement);
     h.Run(1.0);
     EXPECT_GT(mm().plane->color.a, 0.5f);
     EXPECT_TRUE(mm().plane->raycastTarget);
-    EXPECT_FALSE(h.Try("press HomeBtn.Set")) << "the settings opened under the day's summary";
+    EXPECT_FALSE(h.Try("press-label settings")) << "the settings opened under the day's summary";
 }
 
 TEST_F(Police, OnlyAWaitingRobberOrThiefIsArrested) {

@@ -53,12 +53,12 @@ protected:
     }
     void MeetRobber() {
         Prefs::SetInt("Robber", 1);
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         ASSERT_TRUE(h.RunUntil(GuestAtCounter(), 4));
     }
     void BuyFromSeller() {
         ArriveAs(kBoy, kSeller);
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
         PayOut();
         ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
@@ -69,12 +69,12 @@ protected:
         EXPECT_EQ(mm().dailyText->text, "1days to complete");
         EXPECT_EQ(mm().earnText->text, PlainDollar(Prefs::GetInt("Earn")));
         EXPECT_EQ(mm().consumptionText->text, PlainDollar(Prefs::GetInt("Deficit")));
-        EXPECT_FALSE(h.Try("press MainBtn.Begin"));  // under the summary
-        h.Do("press MainBtn.CloseDaily");
+        EXPECT_FALSE(h.Try("press-label open_shop"));  // under the summary
+        h.Do("press-label carry_on");
         EXPECT_EQ(Prefs::GetInt("Earn"), 0);
         EXPECT_EQ(Prefs::GetInt("Deficit"), 0);
         ASSERT_TRUE(h.RunUntil(DailyClosed(), 2));
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         ASSERT_TRUE(h.RunUntil(GuestAtCounter(), 6));
         EXPECT_EQ(Prefs::GetInt("Level"), 6);
         EXPECT_EQ(mm().dayNumber, 2);
@@ -107,14 +107,14 @@ TEST_F(Restarts, TheFifthGuestsDecidedDealBringsTheSummaryAtTheNextStart) {
         {"a refusal, killed during the walk-out", true,
          [this] {
              ArriveAs(kGirl, kSpecial);
-             h.Do("press MainBtn.Refuse");
+             h.Do("press-label refuse");
              h.Run(3.0);
          },
          false},
         {"a robbery, quit the frame before the walk-out ends", false,
          [this] {
              MeetRobber();
-             h.Do("press MainBtn.GiveMoney");
+             h.Do("press-label pay");
              ASSERT_TRUE(h.RunUntil({"the robber a frame from the edge",
                                      [this] { return std::abs(mb().guestPositive->transform().position().x) > 7.9f; }},
                                     6));
@@ -144,14 +144,14 @@ TEST_F(Restarts, AWatchedPoliceVideosReportSurvivesAKillAndPaysOnce) {
     Prefs::SetInt("RobberNum", 1);
     StopAndStart(true, [&] {
         ArriveAs(kThief);
-        PressAndWatch(h, "MainBtn.CallPolice");
+        PressAndWatch(h, "police");
         ASSERT_TRUE(h.RunUntil({"the thief in handcuffs", [&] { return Arrested(); }}, 3));
     });
     const int32_t coin = dm().ReadCoinData(), fives = dm().ReadMoneyNumData("5000");
     ASSERT_TRUE(h.RunUntil(ReportOpen(), 2));
     EXPECT_EQ(mm().face->sprite, mm().faces[1]);
-    EXPECT_FALSE(h.Try("press MainBtn.Begin"));  // under the report
-    h.Do("press MainBtn.Catch");
+    EXPECT_FALSE(h.Try("press-label open_shop"));  // under the report
+    h.Do("press-label arrest_collect");
     EXPECT_EQ(dm().ReadCoinData(), coin + 5000);
     EXPECT_EQ(dm().ReadMoneyNumData("5000"), fives + 1);
     EXPECT_EQ(Prefs::GetInt("Earn"), 5000);
@@ -174,7 +174,7 @@ TEST_F(Restarts, AReportOfTheFifthGuestLeadsToTheSummaryAfterARestart) {
     Prefs::SetInt("Level", 4);
     StopAndStart(false, [&] {
         MeetRobber();
-        PressAndWatch(h, "MainBtn.CallPolice");
+        PressAndWatch(h, "police");
         h.Run(1.0);
         ASSERT_FALSE(Shown(mm().arrest));
     });
@@ -183,7 +183,7 @@ TEST_F(Restarts, AReportOfTheFifthGuestLeadsToTheSummaryAfterARestart) {
     ASSERT_TRUE(h.RunUntil(ReportOpen(), 2));
     EXPECT_EQ(mm().face->sprite, mm().faces[0]);
     EXPECT_FALSE(Shown(mm().daily));
-    PressAndWatch(h, "MainBtn.CatchDouble");
+    PressAndWatch(h, "arrest_collect_ad");
     EXPECT_EQ(dm().ReadCoinData(), coin + 20000);
     EXPECT_EQ(Prefs::GetInt("RobberNum"), 1);
     SummaryOfDayOneCloses();
@@ -217,10 +217,10 @@ TEST(SignInClock, ADateBeforeTheLastClaimClaimsNothing) {
         const int32_t before = coin();
         h.Run(1.0);
         EXPECT_EQ(Shown(MainManager::Instance->sign), st.pays);  // opened by itself
-        if (!st.pays) h.Do("press HomeBtn.Sign");
+        if (!st.pays) h.Do("press-label sign_in");
         ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
         EXPECT_EQ(Shown(SignIn::Instance->checkedIn), !st.pays);
-        h.Do("press SignIn.SignBtnOnClick");
+        h.Do(st.pays ? "press-label sign_claim" : "press-label sign_checked");
         SignIn::Instance->DoubleSignBtnOnClickAd();  // a video reward arriving now pays nothing more
         if (st.pays) ++claimed;
         EXPECT_EQ(coin(), before + (st.pays ? 5000 : 0));

@@ -16,7 +16,7 @@ protected:
         Prefs::SetInt("Coin", coin);
         dm().ReadMoneyNumData("1");  // the starting drawer
         Prefs::SetInt("10000", 3);
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
         ASSERT_EQ(mb().randomNumber, kRobber);
         ASSERT_TRUE(mb().guestPositive->CompareTag("Robber"));
@@ -30,14 +30,14 @@ protected:
         const int32_t coin = Prefs::GetInt("Coin");
         h.Do("ad fill off");
         ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
-        h.Do(throughPay ? "press MainBtn.GiveMoney" : "press HomeBtn.WatchAd");
+        h.Do(throughPay ? "press-label pay" : "press-label coin_offer");
         ASSERT_TRUE(Shown(mm().watchAd));
         EXPECT_EQ(Prefs::GetInt("Coin"), coin);
         ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
-        h.Do("press HomeBtn.AddCoin");
+        h.Do("press-label wh_watch");
         h.Do("ad leave");
         h.Run(0.6);
-        h.Do("press HomeBtn.WatchAdClose");
+        h.Do("press-label close");
         h.Run(1.0);
         ASSERT_FALSE(AdReady());
         Sounds();
@@ -59,7 +59,7 @@ TEST_P(RobberPay, PaysOnlyWhenTheBalanceCoversTheDemand) {
     Meet(c.robbersSoFar, c.coin);
     const int32_t demand = 200 + 50 * c.robbersSoFar;  // dollars
     EXPECT_EQ(mm().robberText->text, "Give me<color=#FF544A>\r\n" + std::to_string(demand) + "！</color>");
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     auto heard = Sounds();
     if (!c.paid) {
         EXPECT_TRUE(Shown(mm().watchAd));
@@ -105,27 +105,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, RobberPay,
 
 TEST_F(CounterRobber, UnpaidRobberKeepsItsButtonsThroughTheWarehouseAndARestart) {
     Meet(0, 100);
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
-    h.Do("press HomeBtn.WatchAdClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferClosed(), 2));
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 3));
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{1});
     // Paying is still possible once the balance allows it.
     Prefs::SetInt("Coin", 25000);
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     EXPECT_EQ(Prefs::GetInt("Coin"), 5000);
     EXPECT_EQ(Prefs::GetInt("Robber"), 0);
 }
 
 TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
     Meet(1, 100);
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     h.Restart();
     h.Boot();
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     EXPECT_EQ(MainBtn::Instance->randomNumber, kRobber);
     EXPECT_EQ(ShownIndices(MainManager::Instance->btn), std::vector<int>{1});
@@ -137,7 +137,7 @@ TEST_F(CounterRobber, UnpaidRobberComesBackFirstAfterARestart) {
 TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
     Meet(0, 12345);
     GoOffline(true);
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     EXPECT_FALSE(Shown(mm().watchAd));
     EXPECT_EQ(Prefs::GetInt("Coin"), 0);
     EXPECT_EQ(Prefs::GetInt("Deficit"), 12345);
@@ -161,7 +161,7 @@ TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
 TEST_F(CounterRobber, TheDrawerGivesUpExactlyTheBalanceTaken) {
     Meet(0, 6);
     GoOffline(false);
-    h.Do("press MainBtn.GiveMoney");
+    h.Do("press-label pay");
     EXPECT_EQ(Prefs::GetInt("Coin"), 0);
     EXPECT_EQ(Prefs::GetInt("5"), 19);  // a nickel and a cent
     EXPECT_EQ(Prefs::GetInt("1"), 99);

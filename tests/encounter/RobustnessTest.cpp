@@ -33,7 +33,7 @@ protected:
 
 TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
     Prefs::SetInt("Coin", 1000000);
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     h.Run(1.0);
     Snapshot walking = Take();  // on the street: nobody at the counter yet
     PressEverything();
@@ -46,9 +46,9 @@ TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
     // Sent away: whatever is pressed during the walk out, the next guest is the only one to come.
     const qm::Ref<qm::GameObject> first = mb().guestPositive;
     if (mb().guestPositive->CompareTag("Robber")) {
-        h.Do("press MainBtn.GiveMoney");
+        h.Do("press-label pay");
     } else {
-        h.Do("press MainBtn.Refuse");
+        h.Do("press-label refuse");
     }
     const int32_t coin = dm().ReadCoinData();
     for (int i = 0; i < 5; ++i) {
@@ -70,7 +70,7 @@ TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
 TEST_F(CounterRobustness, ABuyersAcceptCountsOnce) {
     ArriveAs(kBoy, kBuyer);
     Sounds();
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     qm::Engine::Get().world->registry().FindOperation("MainBtn.Accept")();
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 3));
     auto heard = Sounds();

@@ -27,12 +27,12 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     ArriveAs(kGirl, kBuyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
     ASSERT_EQ(mb().existed.size(), 1u);
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     EXPECT_EQ(DrawerTotal(), drawer);  // the buyer's own cash is still to come
     ASSERT_TRUE(h.RunUntil({"back at the counter", [&] { return Shown(hb().main); }}, 1));
@@ -65,7 +65,7 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     const int item = mb().articleNum;
     const size_t deck = stock().testArray.size();
     ASSERT_LE(price, coin);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(HandOverOpen(), 2));
     ASSERT_EQ(dm().ReadDibData(), price);
     PayOut();
@@ -86,7 +86,7 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     EXPECT_TRUE(Shown(hb().warehouse));
     EXPECT_EQ(mm().selectTitle->text, dm().itemName[static_cast<size_t>(item)]);
     EXPECT_EQ(ShownIndices(big ? mm().bigFrame : mm().frame), std::vector<int>{0});
-    h.Do("press HomeBtn.BackWarehouse");
+    h.Do("press-label wh_back");
     EXPECT_TRUE(Shown(hb().main));
     ASSERT_TRUE(h.RunUntil(GuestOnCounter(), 3));
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
@@ -103,15 +103,15 @@ TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     ArriveAs(kGirl, kBuyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
-    PressAndWatch(h, "MainBtn.Double");
-    h.Do("press MainBtn.Accept");
+    PressAndWatch(h, "double");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
     EXPECT_EQ(mb().sellText->text, "QUICK SELL \r\n$" + PlainDollar(2 * offer));
     EXPECT_EQ(mb().sellOutNum, 2 * offer);
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
     EXPECT_EQ(mm().sellOutText->text, PlainDollar(2 * offer));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + 2 * offer);
     EXPECT_EQ(Prefs::GetInt("Earn"), 2 * offer);
     EXPECT_EQ(Prefs::GetInt("Income"), 300 - 2 * offer);

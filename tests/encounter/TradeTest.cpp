@@ -45,19 +45,19 @@ TEST_F(CounterTrade, AcceptingASellerTakesTheItemAndArmsTheDrawerForThePrice) {
     ArriveAs(kGirl, kSeller);
     const int32_t price = Money::Instance->finallyMoney;
     Prefs::SetInt("Coin", price - 1);
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     EXPECT_TRUE(Shown(mm().watchAd));
     EXPECT_FALSE(hb().isDie);
     EXPECT_FALSE(mm().isBuy);
     EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{3});
     ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
-    h.Do("press HomeBtn.WatchAdClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferClosed(), 2));
 
     Prefs::SetInt("Coin", price);  // exactly the price is enough
     qm::Ref<qm::GameObject> item = mb().article;
     Sounds();
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     auto heard = Sounds();
     EXPECT_TRUE(Has(heard, "Sound/click"));
     EXPECT_TRUE(Has(heard, "Sound/cashier"));
@@ -160,7 +160,7 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
     const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
     const std::string typeName = dm().type[static_cast<size_t>(type)];
     Sounds();
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     EXPECT_TRUE(Has(Sounds(), "Sound/click"));
     EXPECT_FALSE(hb().isDie);
     ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
@@ -178,10 +178,10 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
         const char* press;
         int shown;  // 1..3
     };
-    const Page pages[] = {{nullptr, 1}, {"Right", 2}, {"Right", 3}, {"Right", 3},
-                          {"Left", 2},  {"Left", 1},  {"Left", 1}};
+    const Page pages[] = {{nullptr, 1},    {"next", 2},     {"next", 3},    {"next", 3},
+                          {"previous", 2}, {"previous", 1}, {"previous", 1}};
     for (const Page& p : pages) {
-        if (p.press) h.Do(std::string("press MainBtn.") + p.press);
+        if (p.press) h.Do(std::string("press-label ") + p.press);
         SCOPED_TRACE(p.shown);
         const bool big = p.shown == 3;
         const int k = p.shown == 2 ? 2 : 0;
@@ -210,7 +210,7 @@ TEST_F(CounterTrade, BuyerIsServedFromStockWhenFramesAreUneven) {
     AddStock(item, 150, 300);
     ArriveAs(kBoy, kBuyer);
     mb().typeNum = 0;
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     for (int i = 0; i < 30 && !mb().isBuy && !dm().isExist; ++i) h.session().Step(0.07f);
     EXPECT_FALSE(dm().isExist) << mb().selectText->text;
     EXPECT_TRUE(mb().isBuy);
@@ -222,7 +222,7 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     AddStock(FirstItem(false, 1), 100, 200);
     ArriveAs(kBoy, kBuyer);
     mb().typeNum = 0;
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
     EXPECT_TRUE(dm().isExist);
     EXPECT_FALSE(mb().isBuy);
@@ -234,16 +234,16 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     EXPECT_TRUE(Shown(mb().informationSelect));
     EXPECT_FALSE(Shown(mb().information));
     EXPECT_FALSE(Shown(mb().informationSell));
-    h.Do("press MainBtn.Right");
-    h.Do("press MainBtn.Left");
+    h.Do("press-label next");
+    h.Do("press-label previous");
     EXPECT_EQ(mb().index, 0);
     EXPECT_EQ(mb().selectText->text, "No items of this type");
     // Closing the card gives the counter back to the buyer, who can still be refused.
-    h.Do("press HomeBtn.Close");
+    h.Do("press-label close");
     EXPECT_FALSE(dm().isExist);
     EXPECT_TRUE(Shown(hb().main));
     EXPECT_EQ(ShownIndices(mm().btn), std::vector<int>{3});
-    h.Do("press MainBtn.Refuse");
+    h.Do("press-label refuse");
     EXPECT_TRUE(hb().isDie);
 }
 

@@ -11,7 +11,7 @@ TEST_P(HandOver, TheButtonComesBackOnlyWhilePiecesRemain) {
     Prefs::SetInt("Decoration", complete ? static_cast<int32_t>(hb().decoration.size()) : 2);
     ArriveAs(kBoy, kSeller);
     ASSERT_LE(Money::Instance->finallyMoney, dm().ReadCoinData());
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(GameStates::HandOverOpen(), 2));
     EXPECT_FALSE(Shown(hb().decorationBtn));
     PayOut();

@@ -116,7 +116,7 @@ TEST_P(Decoration, TheLastPieceHidesTheButtonAndItStaysHiddenAfterARestart) {
     h.Boot();
     OpenCounter();
     if (home()) {
-        h.Do("press HomeBtn.OpenWarehouseMain");
+        h.Do("press-label warehouse");
         ASSERT_TRUE(h.RunUntil([this] { return Shown(hb().warehouse); }, 5));
         hb().BackHome();
         EXPECT_TRUE(Shown(hb().home));
@@ -133,11 +133,22 @@ TEST_F(MetaTest, OnePieceOfEachSetRaisesThePercentageFrom20To22AndEachSetKeepsIt
     hb().Decoration();
     EXPECT_EQ(TextOf(hb().decorationText), "200");
     EXPECT_EQ(TextOf(hb().decorationHomeText), "120");
-    h.Do("press HomeBtn.DecorationHome");
+    h.Do("press-label decoration");
     EXPECT_EQ(TextOf(hb().decorationHomeText), "200");
     EXPECT_EQ(Prefs::GetInt("Percentage"), 22);
     EXPECT_EQ(Prefs::GetInt("Coin"), 100000 - 24000);
     EXPECT_EQ(TextOf(hb().homeText), "Value after successful repair21%-->22%");
+}
+
+TEST_F(MetaTest, TheCountersDecorationButtonBuysTheCountersNextPiece) {
+    h.Boot();
+    OpenCounter();
+    Prefs::SetInt("Coin", 100000);
+    h.Do("press-label decoration");
+    EXPECT_EQ(Prefs::GetInt("Decoration"), 1);
+    EXPECT_EQ(Prefs::GetInt("DecorationHome", 0), 0);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 100000 - 12000);
+    EXPECT_TRUE(hb().decoration[0]->activeSelf());
 }
 
 TEST_F(MetaTest, CountsOutsideTheSetReadAsTheNearestValidCount) {

@@ -74,7 +74,7 @@ protected:
     }
     // Walks the first guest in, so the counter opens and shows its decorations.
     void OpenCounter() {
-        h.Do("press MainBtn.Begin");
+        h.Do("press-label open_shop");
         ASSERT_TRUE(h.RunUntil([this] { return Shown(hb().main); }, 5));
     }
     // Warnings and errors written to the log from now on.

@@ -28,7 +28,7 @@ TEST_F(PopUpDim, TheCalendarStaysCoveredOnceTheGiftPanelOverItCloses) {
     ClaimedBefore(6, "2026-12-22T20:00:00");
     BootAt(At(23, 10));
     ASSERT_TRUE(h.RunUntil(CalendarOpen(), 2));
-    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    PressAndWatch(h, "sign_gift_claim");
     ASSERT_TRUE(h.RunUntil(GiftOpen(), 2));
     h.Do("press HomeBtn.SignGetClose");
     h.Run(1.0);

@@ -1,5 +1,6 @@
 // The settings panel: the three switches with their pictures, volumes and haptics, kept across a
 // restart; the language cycle, the static texts following it, and the counter's rewritten texts.
+#include "cash/CountingHint.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "encounter/EncounterText.h"
@@ -19,7 +20,7 @@ protected:
     }
     void SetUp() override { h.Boot(); }
     void Open() {
-        h.Do("press HomeBtn.Set");
+        h.Do("press-label settings");
         ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 1));
     }
     static qm::SpritePtr PictureOf(const qm::Ref<qm::GameObject>& g) { return g->GetComponent<qm::Image>()->sprite; }
@@ -52,7 +53,7 @@ TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFoll
                           {Language::CN, 0, "Chinese", "开门营业", "类型："},
                           {Language::EN, 1, "English", "Open shop", "Type："}};
     for (const Step& s : steps) {
-        h.Do("press HomeBtn.LanguageBtn");
+        h.Do("press-label language");
         EXPECT_EQ(Localization::Instance->languageIsChinese, s.lang);
         EXPECT_EQ(Localization::Instance->index, s.index);
         EXPECT_EQ(h.session().engine().localization.language(), s.package);
@@ -71,12 +72,12 @@ TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFoll
 TEST_F(Settings, ASwitchThatIsOffShowsTheOffPictureOfEachNewLanguage) {
     Open();
     EXPECT_EQ(PictureOf(mb().music), mb().spriteEn[0]);
-    h.Do("press HomeBtn.Music");
+    h.Do("press-label music");
     EXPECT_EQ(PictureOf(mb().music), mb().spriteEn[1]);
-    h.Do("press HomeBtn.LanguageBtn");  // Arabic
+    h.Do("press-label language");  // Arabic
     EXPECT_EQ(PictureOf(mb().music), mb().spriteAr[1]);
     EXPECT_EQ(PictureOf(mb().sound), mb().spriteAr[0]);
-    h.Do("press HomeBtn.LanguageBtn");  // Chinese
+    h.Do("press-label language");  // Chinese
     EXPECT_EQ(PictureOf(mb().music), mb().spriteCh[1]);
     EXPECT_EQ(PictureOf(mb().shock), mb().spriteCh[0]);
 }
@@ -86,9 +87,9 @@ TEST_F(Settings, SwitchesSlideSetVolumesAndHapticsAndHoldAfterARestart) {
     for (auto* g : {&mb().music, &mb().sound, &mb().shock}) EXPECT_FLOAT_EQ(X(*g), 60.0f);
     h.Run(2.0);
     const float at = music().time();
-    h.Do("press HomeBtn.Music");
-    h.Do("press HomeBtn.Sound");
-    h.Do("press HomeBtn.Shock");
+    h.Do("press-label music");
+    h.Do("press-label sound");
+    h.Do("press-label vibration");
     h.Run(0.25);
     EXPECT_GT(X(mb().music), -60.0f);
     h.Run(0.3);
@@ -114,14 +115,25 @@ TEST_F(Settings, SwitchesSlideSetVolumesAndHapticsAndHoldAfterARestart) {
         EXPECT_EQ(PictureOf(*g), mb().spriteEn[1]);
     }
 
-    h.Do("press HomeBtn.Music");
-    h.Do("press HomeBtn.Sound");
-    h.Do("press HomeBtn.Shock");
+    h.Do("press-label music");
+    h.Do("press-label sound");
+    h.Do("press-label vibration");
     h.Run(0.6);
     EXPECT_FLOAT_EQ(music().volume(), 0.5f);
     EXPECT_FLOAT_EQ(effects().volume(), 1.0f);
     EXPECT_TRUE(haptics());
     EXPECT_FLOAT_EQ(X(mb().shock), 60.0f);
+}
+
+// The fourth switch, in its own row at the panel's foot, turns the counting hints off and on.
+TEST_F(Settings, TheHintsSwitchTurnsTheCountingHintsOffAndOn) {
+    Open();
+    EXPECT_TRUE(CountingHint::Enabled());
+    h.Do("press-label hints");
+    EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 0);
+    EXPECT_FALSE(CountingHint::Enabled());
+    h.Do("press-label hints");
+    EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 1);
 }
 
 TEST_F(Settings, SwitchValuesOtherThanZeroOrOneReadAsTheNearestOne) {
@@ -136,7 +148,7 @@ TEST_F(Settings, SwitchValuesOtherThanZeroOrOneReadAsTheNearestOne) {
     EXPECT_FLOAT_EQ(X(mb().music), 60.0f);
     EXPECT_FLOAT_EQ(X(mb().sound), -60.0f);
     EXPECT_EQ(LogLinesWith("\"Music\" = 7"), 1);
-    h.Do("press HomeBtn.Music");  // read as on, so this turns it off
+    h.Do("press-label music");  // read as on, so this turns it off
     EXPECT_EQ(Prefs::GetInt("Music"), 0);
 }
 
@@ -167,7 +179,7 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
 
 TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
     mb().nextKindDraw = 20;  // a buyer
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     mb().randomNumber = 0;
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     ASSERT_EQ(mb().item, 1);

@@ -41,7 +41,7 @@ TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
     BootAt(At(23, 10));
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     const std::vector<int32_t> before = Drawer();
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_claim");
     EXPECT_EQ(Prefs::GetInt("Coin"), 10000);
     std::vector<int32_t> after = before;
     after[1] += 1;
@@ -62,12 +62,12 @@ TEST_F(SignInTest, APlainClaimOfDayOnePaysOneFiftyNoteAndClosesTheCalendar) {
     EXPECT_FALSE(CalendarOpen());
     EXPECT_TRUE(si().isSameDay);
     EXPECT_TRUE(Claimed(0));
-    h.Do("press HomeBtn.Sign");
+    h.Do("press-label sign_in");
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 1));
     EXPECT_FALSE(Shown(si().sixBtn));
     EXPECT_FALSE(Shown(si().sevenBtn));
     EXPECT_TRUE(Shown(si().checkedIn));
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_checked");
     EXPECT_TRUE(Shown(si().text));
     EXPECT_EQ(Prefs::GetInt("Coin"), 10000);
     h.Run(0.5);
@@ -84,7 +84,7 @@ TEST_F(SignInTest, AnAdvertisementClaimOfDayFourPaysTwoHundredDollarNotesAndTheC
     BootAt(At(23, 10));
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     const std::vector<int32_t> before = Drawer();
-    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    PressAndWatch(h, "sign_double");
     h.Run(0.6);
     EXPECT_EQ(Prefs::GetInt("Coin"), 5000 + 20000);
     std::vector<int32_t> after = before;
@@ -104,7 +104,7 @@ TEST_F(SignInTest, DaySevenPlainPaysNothingAndTheNextDayStartsOver) {
     EXPECT_TRUE(Shown(si().sevenBtn));
     const std::vector<int32_t> before = Drawer();
     const size_t stock = Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size();
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_plain_seven");
     EXPECT_EQ(Prefs::GetInt("Coin"), 5000);
     EXPECT_EQ(Drawer(), before);
     EXPECT_EQ(Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size(), stock);
@@ -128,7 +128,7 @@ TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
     GameData& g = stock();
     const size_t small = g.smallObjects.size(), big = g.bigObjects.size();
     const int32_t coin = Prefs::GetInt("Coin");
-    PressAndWatch(h, "SignIn.DoubleSignBtnOnClick");
+    PressAndWatch(h, "sign_gift_claim");
     h.Run(0.6);
     EXPECT_EQ(Prefs::GetInt("Coin"), coin);
     EXPECT_EQ(Prefs::GetInt("signNum"), 7);
@@ -194,7 +194,7 @@ TEST_F(SignInTest, AnUnreadableDateCountsAsNeverSignedInAndIsLoggedOnce) {
     EXPECT_FALSE(Prefs::HasKey("signNum"));
     EXPECT_FALSE(Prefs::HasKey("signData"));
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_claim");
     EXPECT_EQ(Prefs::GetString("signData"), "2026-12-23T10:00:04");
     EXPECT_EQ(Prefs::GetInt("signNum"), 1);
 }

@@ -51,11 +51,11 @@ TEST(SdlRendererGameTest, TheGameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     draw(20);    // the loading bar
     h.Run(4.0);  // undrawn: the next frame differs everywhere
     draw(45);    // into the game scene
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     draw(120);  // the counter slides in, the first guest walks up and speaks
     h.Run(3.5);
     draw(5);
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     draw(45);  // the curtain, then the warehouse
     EXPECT_GT(partial, 50);
     EXPECT_GT(unchanged, 10);

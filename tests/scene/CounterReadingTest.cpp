@@ -37,7 +37,7 @@ protected:
     // A guest of figure `figure` at the counter, its kind decided by draw 70 (a seller) when it has none.
     void Arrive(int figure) {
         MainBtn::Instance->nextKindDraw = 70;
-        h_->Do("press MainBtn.Begin");
+        h_->Do("press-label open_shop");
         MainBtn::Instance->randomNumber = figure;
         ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeInHierarchy(); }, 10));
         MainBtn::Instance->nextKindDraw.reset();

@@ -23,9 +23,9 @@ TEST(StorageSwipe, AThirdOfTheScreenMovesOneRoomEitherWayAndATapNone) {
         h.Boot();
         Prefs::SetInt("WarehouseCount", 3);  // two rooms and the sign: stops 0, -10.8, -21.6
         h.Run(0.5);
-        if (MainManager::Instance->sign->activeSelf()) h.Do("press HomeBtn.SignClose");  // the day's calendar
+        if (MainManager::Instance->sign->activeSelf()) h.Do("press-label close");  // the day's calendar
         ASSERT_TRUE(h.RunUntil(GameStates::CalendarClosed(), 1));
-        h.Do("press HomeBtn.OpenWarehouseHome");
+        h.Do("press-label warehouse");
         ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
         SpriteDrag& drag = *SpriteDrag::Instance;
         auto x = [&] { return HomeBtn::Instance->warehouse->transform().position().x; };

@@ -36,7 +36,7 @@ protected:
         h = std::make_unique<Harness>(s);
         h->Boot();
         // The first guest at the counter; whoever it is, the deal below is set up as accepted.
-        h->Do("press MainBtn.Begin");
+        h->Do("press-label open_shop");
         MainManager& mm = *MainManager::Instance;
         ASSERT_TRUE(h->RunUntil([&] {
             for (auto& g : mm.btn)

@@ -334,7 +334,7 @@ protected:
         for (uint64_t seed = 1; seed < 60; ++seed) {
             Harness h(Harness::Setup{seed});
             h.Boot();
-            h.Do("press MainBtn.Begin");
+            h.Do("press-label open_shop");
             MainManager& mm = *MainManager::Instance;
             if (!h.RunUntil(
                     [&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); }, 20))
@@ -395,7 +395,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     // Storage from home with an item's card open: the card reaches down to the Back button's corner
     // on short screens.
     AddSmallItem(Save::Instance->gameData, 0);
-    h_->Do("press HomeBtn.OpenWarehouseHome");
+    h_->Do("press-label warehouse");
     ASSERT_TRUE(h_->RunUntil([] { return WarehouseBtn::Instance->backHome->activeInHierarchy(); }, 5));
     h_->Run(0.5);
     Check("storage from home");
@@ -405,7 +405,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     Check("storage from home, an item's card");
     // Pop-ups were opened by hand: start the day from the home screen as it was.
     Start(SeedFor(2));
-    h_->Do("press MainBtn.Begin");
+    h_->Do("press-label open_shop");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
     h_->Run(0.5);
     Check("counter, a seller");
@@ -421,7 +421,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     for (auto& g : mm.btn) g->SetActive(false);
     mm.btn[3]->SetActive(true);
     h_->Frame();
-    h_->Do("press MainBtn.Accept");
+    h_->Do("press-label deal");
     ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
     h_->Run(1.0);
     Check("paying a seller", true);
@@ -441,17 +441,17 @@ TEST_P(LayoutCheck, SaleScreens) {
         while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
         AddSmallItem(gd, item);
     }
-    h_->Do("press MainBtn.Begin");
+    h_->Do("press-label open_shop");
     h_->Run(3.5);
     ASSERT_EQ(MainBtn::Instance->item, 1);
     Check("counter, a buyer");
-    h_->Do("press MainBtn.Accept");
+    h_->Do("press-label deal");
     h_->Run(2.0);
     Check("storage, serving a buyer");
-    h_->Do("press WarehouseBtn.SellOut");
+    h_->Do("press-label sell_to_buyer");
     h_->Run(0.6);
     Check("storage, the sale pop-up");
-    h_->Do("press WarehouseBtn.Sell");
+    h_->Do("press-label wh_sell");
     h_->Run(0.2 + 0.5 + 1.5);
     Check("taking the buyer's cash in", true);
     std::map<std::string, int> in;

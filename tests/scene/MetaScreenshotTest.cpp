@@ -32,7 +32,7 @@ TEST_P(MetaShot, SettingsPanelWithMusicOff) {
     Harness h(Small());
     Prefs::SetInt("Music", 0);
     h.Boot();
-    h.Do("press HomeBtn.Set");
+    h.Do("press-label settings");
     h.Run(0.7);
     ExpectLooksLike(h.world(), Name("settings"));
 }
@@ -53,7 +53,7 @@ TEST_P(MetaShot, FullyDecoratedShop) {
     h.Boot();
     h.Run(0.5);
     ExpectLooksLike(h.world(), Name("decorated_home"));
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     ASSERT_TRUE(h.RunUntil([] { return HomeBtn::Instance->main->activeSelf(); }, 5));
     h.Run(0.5);
     ExpectLooksLike(h.world(), Name("decorated_counter"));

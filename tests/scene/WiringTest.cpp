@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Button.h"
+#include "platform/LocalizationPackage.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "scene/Wiring.h"
@@ -22,14 +23,51 @@ TEST(Wiring, EveryControlOfEverySceneResolvesToARegisteredOperation) {
     h.world().ForEach([&](qm::GameObject* g) { buttons += g->GetComponent<qm::Button>() ? 1 : 0; }, true);
     EXPECT_GT(buttons, 40);  // the check saw the game scene's controls
     EXPECT_EQ(SceneBuilder::UnresolvedOperations(h.world()), std::vector<std::string>{});
+    EXPECT_EQ(SceneBuilder::MislabelledControls(h.world()), std::vector<std::string>{});
+}
+
+// Scripts press a control by what the player reads on it, so its label must be that caption's key;
+// a control without a caption states its role.
+TEST(Wiring, AControlLabelledApartFromItsCaptionStopsTheBuild) {
+    Harness h;
+    qm::World& w = h.world();
+    qm::GameObject* till = w.CreateObject("Till");
+    auto* deal = w.CreateObject("Accept", till)->AddComponent<qm::Button>();
+    deal->operation = "Till.Ring";
+    deal->label = "refuse";
+    qm::GameObject* plate = w.CreateObject("Plate", deal->gameObject());
+    w.CreateObject("Label", plate)->AddComponent<qm::LocalizedText>()->key = "deal";
+    auto* gear = w.CreateObject("Gear", till)->AddComponent<qm::Button>();
+    gear->operation = "Till.Ring";
+    auto owner = std::make_shared<int>(0);
+    w.registry().AddOperation("Till.Ring", owner, [] {});
+    EXPECT_EQ(SceneBuilder::MislabelledControls(*till),
+              (std::vector<std::string>{"Till/Accept reads 'deal' but is labelled 'refuse'",
+                                        "Till/Gear has neither caption nor role"}));
+    h.ExpectErrorLine("a control's label does not say what it reads");
+    try {
+        SceneBuilder::CheckWiring(*till);
+        ADD_FAILURE() << "a mislabelled control passed its check";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "controls labelled apart from what they read: Till/Accept reads 'deal' but is "
+                     "labelled 'refuse'; Till/Gear has neither caption nor role");
+    }
+    deal->label = "deal";
+    gear->label = "settings";
+    EXPECT_NO_THROW(SceneBuilder::CheckWiring(*till));
 }
 
 TEST(Wiring, AMiswiredControlStopsTheBuildNamingItsOperation) {
     qm::World w;
     // One control on the scene and one in a template, both wired to names nobody registered.
-    w.CreateObject("Bell")->AddComponent<qm::Button>()->operation = "Bell.Ring";
+    auto* bell = w.CreateObject("Bell")->AddComponent<qm::Button>();
+    bell->operation = "Bell.Ring";
+    bell->label = "ring";
     qm::GameObject* t = w.CreateTemplate("Door");
-    w.CreateObject("Knob", t)->AddComponent<qm::Button>()->operation = "Door.Knock";
+    auto* knob = w.CreateObject("Knob", t)->AddComponent<qm::Button>();
+    knob->operation = "Door.Knock";
+    knob->label = "knock";
     EXPECT_EQ(SceneBuilder::UnresolvedOperations(w), (std::vector<std::string>{"Bell.Ring", "Door.Knock"}));
     try {
         SceneBuilder::CheckWiring(w);

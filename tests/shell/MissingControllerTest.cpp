@@ -28,9 +28,9 @@ TEST(MissingController, APressThatFindsNoSignInNamesItOnceHoweverOftenItIsPresse
 
     h.ExpectErrorLine("no SignIn");
     for (int i = 0; i < 3; ++i) {
-        h.Do("press HomeBtn.Sign");
+        h.Do("press-label sign_in");
         h.Run(1);
-        h.Do("press HomeBtn.SignClose");
+        h.Do("press-label close");
         h.Run(1);
     }
     ASSERT_EQ(h.errorLines().size(), 1u);

@@ -136,10 +136,9 @@ TEST_F(Panels, ReopenedWhileClosingStaysOpenAndCloses) {
         const char *open, *close;
         GameStates::State opened, closed;
     } cases[] = {
-        {"press HomeBtn.Sign", "press HomeBtn.SignClose", GameStates::CalendarOpen(), GameStates::CalendarClosed()},
-        {"press HomeBtn.Set", "press HomeBtn.SetClose", GameStates::SettingsOpen(), GameStates::SettingsClosed()},
-        {"press HomeBtn.WatchAd", "press HomeBtn.WatchAdClose", GameStates::CoinOfferOpen(),
-         GameStates::CoinOfferClosed()},
+        {"press-label sign_in", "press-label close", GameStates::CalendarOpen(), GameStates::CalendarClosed()},
+        {"press-label settings", "press-label close", GameStates::SettingsOpen(), GameStates::SettingsClosed()},
+        {"press-label coin_offer", "press-label close", GameStates::CoinOfferOpen(), GameStates::CoinOfferClosed()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);

@@ -10,8 +10,9 @@
 
 inline bool AdReady() { return AdMiddleware::_adMiddleware && AdMiddleware::_adMiddleware->AdIsLoaded(); }
 
-inline void PressAndWatch(Harness& h, const std::string& operation) {
-    ASSERT_TRUE(h.RunUntil(AdReady, 10.0)) << "no video loaded for " << operation;
-    h.Do("press " + operation);
+// `label`: what the player reads on the button (its caption's text key, or its role).
+inline void PressAndWatch(Harness& h, const std::string& label) {
+    ASSERT_TRUE(h.RunUntil(AdReady, 10.0)) << "no video loaded for " << label;
+    h.Do("press-label " + label);
     h.Do("ad watch");
 }

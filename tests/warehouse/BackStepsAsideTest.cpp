@@ -52,7 +52,7 @@ TEST_P(BackStepsAside, WhileTheCardIsOpenAndComesBackAfter) {
 
     qm::GameObject* back = WarehouseBtn::Instance->backHome.get();
     qm::GameObject* card = MainManager::Instance->information.get();
-    h.Do("press HomeBtn.OpenWarehouseHome");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil([&] { return back->activeInHierarchy(); }, 5));
     h.Frame();
     const Box home = TouchOf(back);
@@ -74,14 +74,14 @@ TEST_P(BackStepsAside, WhileTheCardIsOpenAndComesBackAfter) {
             EXPECT_FLOAT_EQ(now.cy(), home.cy());
         }
         if (round == 1) break;
-        h.Do("press HomeBtn.Close");
+        h.Do("press-label close");
         h.Frame();
         ASSERT_FALSE(card->activeInHierarchy());
         EXPECT_FLOAT_EQ(TouchOf(back).cx(), home.cx());
         EXPECT_FLOAT_EQ(TouchOf(back).cy(), home.cy());
     }
     // Wherever it stands, the button is uncovered and takes the player home.
-    h.Do("press HomeBtn.BackHome");
+    h.Do("press-label wh_back");
     EXPECT_TRUE(HomeBtn::Instance->home->activeSelf());
     EXPECT_FALSE(back->activeInHierarchy());
 }

@@ -14,18 +14,18 @@ TEST_F(WarehouseTest, EachVideoDoublesTheSaleAndTheSalePaysTheDoubledAmount) {
     ASSERT_TRUE(wb().doubleSell->activeInHierarchy());
     DataManager& dm = *DataManager::Instance;
     const int32_t coin = dm.ReadCoinData();
-    PressAndWatch(h, "WarehouseBtn.SellOutDouble");
+    PressAndWatch(h, "wh_double");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_TRUE(mm().sellOut->activeSelf());
     EXPECT_EQ(mm().sellOutText->text, "30");
     EXPECT_EQ(mm().profitText->text, "20");
     EXPECT_EQ(mm().buyPriceText->text, "10");
-    h.Do("press WarehouseBtn.SellOutClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
-    PressAndWatch(h, "WarehouseBtn.SellOutDouble");  // once more before the card is opened again
+    PressAndWatch(h, "wh_double");  // once more before the card is opened again
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_EQ(mm().sellOutText->text, "60");
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(dm.ReadCoinData(), coin + 6000);
     EXPECT_EQ(Prefs::GetInt("Earn"), 6000);
     // The stock loses the item's value once, whatever the sale brought.
@@ -38,16 +38,16 @@ TEST_F(WarehouseTest, DoublingNearTheTopIsCappedNeverNegative) {
     AddSmall(4, 1500000000, 1000, true, true);
     Show();
     h.Do("tap small:1");
-    PressAndWatch(h, "WarehouseBtn.SellOutDouble");
+    PressAndWatch(h, "wh_double");
     EXPECT_EQ(mb().sellOutNum, kMax);
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
-    h.Do("press WarehouseBtn.SellOutClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
-    PressAndWatch(h, "WarehouseBtn.SellOutDouble");
+    PressAndWatch(h, "wh_double");
     EXPECT_EQ(mb().sellOutNum, kMax);
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     Prefs::SetInt("Coin", kMax - 5);
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(Prefs::GetInt("Coin"), kMax);
     EXPECT_EQ(Prefs::GetInt("Earn"), kMax);
 }

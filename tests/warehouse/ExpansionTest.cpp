@@ -106,13 +106,26 @@ TEST_F(WarehouseTest, DeductionDoesNothingOnceNothingIsOwed) {
     EXPECT_EQ(Drawer()[1], 3);
 }
 
+TEST_F(WarehouseTest, TheSignAndThePanelsConfirmBuildARoomByWhatTheyRead) {
+    Show();
+    SetRootX(-10.8f);
+    Prefs::SetInt("Coin", 50000);
+    SetDrawer({5, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    h.Do("press-label expansion");
+    ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
+    h.Do("press-label wh_expand");
+    EXPECT_EQ(Prefs::GetInt("WarehouseCount"), 3);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(root().transform().childCount(), 3);
+}
+
 TEST_F(WarehouseTest, TheSignOpensThePanelOnATapButNotOnADrag) {
     Show();
     SetRootX(-10.8f);
     h.Do("tap sign");
     EXPECT_TRUE(mm().expansion->activeSelf());
     ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
-    h.Do("press WarehouseBtn.ExpansionClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(GameStates::ExpansionClosed(), 1));
     EXPECT_FALSE(mm().expansion->activeSelf());
 

@@ -21,7 +21,7 @@ protected:
         Show();
         h.Do("tap small:1");
         ASSERT_TRUE(wb().ad->activeInHierarchy());
-        PressAndWatch(h, "WarehouseBtn.RepairOpen");
+        PressAndWatch(h, "wh_repair");
         ASSERT_TRUE(h.RunUntil(GameStates::RepairOpen(), 1));
         ASSERT_TRUE(mm().repair->activeSelf());
     }
@@ -46,7 +46,7 @@ protected:
         wb().rotate.Pause();
         qm::Vec3 at = wb().p->transform().localPosition();
         wb().p->transform().SetLocalPosition({x, at.y, at.z});
-        h.Do("press WarehouseBtn.Repair");
+        h.Do("press-label repair_stop");
     }
     void StopOn(const std::string& colour) { StopAt(Middle(Segment(colour))); }
     int32_t Price() { return stock().smallPrice[0]; }
@@ -95,7 +95,7 @@ TEST_F(Repair, AGreenStopRepairsAndAcceptingRaisesTheValueByThePercentage) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), "Sound/Success"), heard.end());
     EXPECT_EQ(Price(), 1234);  // nothing changes before the player accepts
 
-    h.Do("press WarehouseBtn.Ok");
+    h.Do("press-label repair_ok");
     EXPECT_EQ(Price(), 1480);
     EXPECT_EQ(Prefs::GetInt("Income"), 5000 + 246);  // exactly what the item's value grew
     EXPECT_TRUE(stock().isSmallRepair[0]);
@@ -132,7 +132,7 @@ TEST_P(RepairFailed, ClosingAfterAFailedStopClosesTheOfferForGood) {
     EXPECT_TRUE(wb().failure->activeSelf());
     EXPECT_EQ(wb().repairItem->text, "Repair failed!");
     EXPECT_EQ(wb().isHalf, std::string(c.colour) == "Turntable-yellow");
-    h.Do("press WarehouseBtn.No");
+    h.Do("press-label repair_close");
     EXPECT_EQ(Price(), c.price);
     EXPECT_EQ(Prefs::GetInt("Income"), c.income);
     EXPECT_FALSE(stock().isSmallRepair[0]);
@@ -144,7 +144,7 @@ TEST_P(RepairFailed, ClosingAfterAFailedStopClosesTheOfferForGood) {
     ASSERT_TRUE(h.RunUntil(GameStates::RepairClosed(), 1));
     EXPECT_FALSE(mm().repair->activeSelf());
     // The card opened again offers the doubled sale, not the repair.
-    h.Do("press HomeBtn.Close");
+    h.Do("press-label close");
     h.Do("tap small:1");
     EXPECT_TRUE(wb().doubleSell->activeSelf());
     EXPECT_FALSE(wb().ad->activeSelf());
@@ -187,14 +187,14 @@ TEST_F(Repair, ARetryKeepsTheBarAndResumesThePointerWhereItStopped) {
     // Stopped by the sweep itself, in the middle of the red segment.
     const float red = Middle(Segment("Turntable-red"));
     ASSERT_TRUE(h.RunUntil([&] { return std::fabs(PointerX() - red) < 20.0f; }, 4.0));
-    h.Do("press WarehouseBtn.Repair");
+    h.Do("press-label repair_stop");
     ASSERT_TRUE(wb().failure->activeSelf());
     const float fills[3] = {Fill(0), Fill(1), Fill(2)};
     const std::string colours[3] = {Colour(0), Colour(1), Colour(2)};
     const float stoppedAt = PointerX();
     h.Run(0.5);
     EXPECT_EQ(PointerX(), stoppedAt);  // paused while the failure shows
-    PressAndWatch(h, "WarehouseBtn.Again");
+    PressAndWatch(h, "repair_again");
     EXPECT_TRUE(wb().repair->activeSelf());
     EXPECT_FALSE(wb().failure->activeSelf());
     EXPECT_EQ(wb().repairItem->text, "Repair 100%,Value +20%");
@@ -206,7 +206,7 @@ TEST_F(Repair, ARetryKeepsTheBarAndResumesThePointerWhereItStopped) {
     EXPECT_NE(PointerX(), stoppedAt);
     EXPECT_NEAR(PointerX(), stoppedAt, 585.0f / 120.0f * 6);  // on from there, not from the left end
     StopOn("Turntable-green");
-    h.Do("press WarehouseBtn.Ok");
+    h.Do("press-label repair_ok");
     EXPECT_EQ(Price(), 1480);
 }
 
@@ -216,14 +216,14 @@ TEST_F(Repair, AVideoLeftEarlyGrantsNoRetry) {
     StopOn("Turntable-yellow");
     const float stoppedAt = PointerX();
     ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
-    h.Do("press WarehouseBtn.Again");
+    h.Do("press-label repair_again");
     h.Do("ad leave");
     h.Run(0.5);
     EXPECT_TRUE(wb().failure->activeSelf());
     EXPECT_FALSE(wb().repair->activeSelf());
     EXPECT_EQ(PointerX(), stoppedAt);
     EXPECT_EQ(wb().repairItem->text, "Repair failed!");
-    h.Do("press WarehouseBtn.No");
+    h.Do("press-label repair_close");
     EXPECT_EQ(Price(), 1357);
 }
 
@@ -252,7 +252,7 @@ TEST_F(Repair, MessagesFollowTheLanguageAndThePercentage) {
         wb().Success();
         EXPECT_EQ(wb().repairItem->text, c.won);
     }
-    h.Do("press WarehouseBtn.Ok");
+    h.Do("press-label repair_ok");
     EXPECT_EQ(Price(), 1350);
 }
 
@@ -262,7 +262,7 @@ TEST_F(Repair, ARaiseNearTheTopIsCappedNeverNegative) {
     OpenFor(2000000000);
     Prefs::SetInt("Income", kMax - 10);
     StopOn("Turntable-green");
-    h.Do("press WarehouseBtn.Ok");
+    h.Do("press-label repair_ok");
     EXPECT_EQ(Price(), kMax);
     EXPECT_EQ(Prefs::GetInt("Income"), kMax);
     EXPECT_EQ(mb().sellOutNum, kMax);

@@ -27,7 +27,7 @@ protected:
 TEST_F(Screens, HomeToWarehouseThroughTheCurtainAndBack) {
     EXPECT_EQ(Shown(), "home ");
     EXPECT_FALSE(On(wb().backHome));
-    h.Do("press HomeBtn.OpenWarehouseHome");
+    h.Do("press-label warehouse");
     EXPECT_FALSE(On(hb().sign));
     EXPECT_TRUE(mm().cutscenes->gameObject()->activeSelf());
     h.Run(1.4);
@@ -44,7 +44,7 @@ TEST_F(Screens, HomeToWarehouseThroughTheCurtainAndBack) {
     EXPECT_FALSE(On(mm().showBtn[1]));
     EXPECT_EQ(hb().mode, Mode::Main);
 
-    h.Do("press HomeBtn.BackHome");
+    h.Do("press-label wh_back");
     EXPECT_EQ(Shown(), "home ");
     EXPECT_TRUE(On(wb().warehouseHome));
     EXPECT_FALSE(On(wb().backHome));
@@ -52,16 +52,16 @@ TEST_F(Screens, HomeToWarehouseThroughTheCurtainAndBack) {
     EXPECT_TRUE(On(hb().sign));
     EXPECT_TRUE(On(hb().decorationHomeBtn));  // nothing bought yet
     // The curtain works the same the second time.
-    h.Do("press HomeBtn.OpenWarehouseHome");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     EXPECT_EQ(Shown(), "warehouse ");
 }
 
 TEST_F(Screens, WithEveryHomeDecorationBoughtItsButtonStaysHidden) {
     Prefs::SetInt("DecorationHome", static_cast<int32_t>(hb().decorationHome.size()));
-    h.Do("press HomeBtn.OpenWarehouseHome");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
-    h.Do("press HomeBtn.BackHome");
+    h.Do("press-label wh_back");
     EXPECT_FALSE(On(hb().decorationHomeBtn));
 }
 
@@ -69,7 +69,7 @@ TEST_F(Screens, CounterToWarehouseIsUpWhenTheBuyersSearchRuns) {
     AtCounter();
     bool upInTime = false;
     // A buyer's search starts 1.5 seconds after the curtain does, in the frame the curtain lifts.
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     EXPECT_EQ(hb().mode, Mode::Warehouse);
     h.world().Invoke(hb().weak_from_this(), 1.5, [&] { upInTime = root().activeSelf(); });
     h.Run(1.5);
@@ -79,7 +79,7 @@ TEST_F(Screens, CounterToWarehouseIsUpWhenTheBuyersSearchRuns) {
     EXPECT_FALSE(On(wb().warehouseMain));
     for (auto& b : mm().showBtn) EXPECT_FALSE(b->activeSelf());
 
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     EXPECT_EQ(Shown(), "counter ");
     EXPECT_EQ(hb().mode, Mode::Main);
     EXPECT_TRUE(On(wb().warehouseMain));
@@ -89,7 +89,7 @@ TEST_F(Screens, CounterToWarehouseIsUpWhenTheBuyersSearchRuns) {
 
 TEST_F(Screens, ClosingTheCardWhileABuyerWaitsGoesBackToTheCounter) {
     AtCounter();
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
     struct Case {
         bool isBuy, isExist;
@@ -124,7 +124,7 @@ TEST_F(Screens, BackFromAPurchaseContinuesTheGuestCycleAtTheCounter) {
     hb().Warehouse();
     h.Frame();
     EXPECT_EQ(Shown(), "warehouse ");
-    h.Do("press HomeBtn.BackWarehouse");
+    h.Do("press-label wh_back");
     EXPECT_EQ(Shown(), "counter ");
     EXPECT_TRUE(On(wb().warehouseMain));
     EXPECT_FALSE(On(wb().backWarehouse));
@@ -158,9 +158,9 @@ TEST_P(Restore, BackMainShowsTheWaitingGuestsButtonGroups) {
     mb().deal.Offer();  // standing at the counter, its offer open
     hb().isDie = c.isDie;
     AtCounter();
-    h.Do("press HomeBtn.OpenWarehouseMain");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     std::vector<bool> shown;
     for (auto& g : mm().btn) shown.push_back(g->activeSelf());
     EXPECT_EQ(shown, c.groups) << c.tag << " " << c.item;

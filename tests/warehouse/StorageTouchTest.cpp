@@ -68,7 +68,7 @@ protected:
         ASSERT_EQ(d.smallObjects.size(), 16u);
         ASSERT_EQ(d.bigObjects.size(), 8u);
         h_->Run(0.5);
-        h_->Do("press HomeBtn.OpenWarehouseHome");
+        h_->Do("press-label warehouse");
         ASSERT_TRUE(h_->RunUntil([] { return HomeBtn::Instance->warehouse->activeInHierarchy(); }, 5));
         h_->Run(1.0);
     }
@@ -169,7 +169,7 @@ TEST_P(StorageTouch, EveryArticleHasAThumbSizedTouchAreaOfItsOwnAndATapAnywhereI
                 ASSERT_TRUE(mm.information->activeSelf()) << p.name << " tapped at " << at.x << "," << at.y;
                 EXPECT_EQ(wb.card.big, p.big) << p.name;
                 EXPECT_EQ(wb.card.stockIndex, p.stockIndex) << p.name << " tapped at " << at.x << "," << at.y;
-                h_->Do("press HomeBtn.Close");
+                h_->Do("press-label close");
                 h_->Frame();
             }
         }
@@ -198,7 +198,7 @@ TEST_P(StorageTouch, TheSelectedArticleAndItsFrameStayInViewBesideTheCard) {
             EXPECT_FALSE(f.Overlaps(c)) << "the card " << Str(c) << " covers the frame " << Str(f);
             for (const auto& [name, r] : Controls())
                 EXPECT_FALSE(f.Overlaps(r)) << name << " " << Str(r) << " covers the frame " << Str(f);
-            h_->Do("press HomeBtn.Close");
+            h_->Do("press-label close");
             h_->Frame();
         }
 }
@@ -224,7 +224,7 @@ TEST_P(StorageTouch, TheDailyGiftButtonShownAfterAPurchaseLeavesEveryArticleFree
                                                << " lies under " << name << " " << Str(r);
     }
     // Back on the counter it stands in its own place again.
-    h_->Do("press HomeBtn.BackHome");
+    h_->Do("press-label wh_back");
     ASSERT_TRUE(h_->RunUntil([] { return !HomeBtn::Instance->warehouse->activeInHierarchy(); }, 5));
     h_->Frame();
     EXPECT_NEAR(sign->transform().localPosition().x, Layout::Ui::kSignPos.x, 0.5f);

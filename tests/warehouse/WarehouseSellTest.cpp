@@ -58,7 +58,7 @@ TEST_P(Card, TappingAnArticleFillsTheCardFromItsStockEntry) {
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i]->activeSelf(), i == 1) << i;
     EXPECT_EQ(wb().obj.get(), Article(c.big, 2)->GetComponent<qm::SpriteRenderer>());
 
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_TRUE(mm().sellOut->activeSelf());
     EXPECT_EQ(TextOf(mm().buyPriceText), "10");
@@ -86,9 +86,9 @@ TEST_F(WarehouseTest, AQuickSalePaysBalanceEarningsAndTheDrawerInTheFewestPieces
     for (int i = 0; i < 10; ++i) before[i] = dm.ReadMoneyNumData(wb().money[static_cast<size_t>(i)]);
     Prefs::SetInt("Income", 5000);
     h.Do("tap small:1");
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     wb().Sell();  // a second confirm while the panel shrinks sells nothing more
     EXPECT_EQ(Prefs::GetInt("Coin"), coin + 1234);
     EXPECT_EQ(Prefs::GetInt("Earn"), 1234);
@@ -112,10 +112,10 @@ TEST_F(WarehouseTest, QuickSaleStaysInTheWarehouseWithTheViewEmptied) {
     AddBig(19, 2500, 3000);
     Show();
     h.Do("tap big:1");
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
     EXPECT_EQ(TextOf(mm().profitText), "-5");  // worth less than it cost
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutClosed(), 1));
     EXPECT_TRUE(root().activeSelf());
     EXPECT_FALSE(hb().main->activeSelf());
@@ -128,9 +128,9 @@ TEST_F(WarehouseTest, SellingStockIndexTwoOfFiveMovesTheRestUpAndKeepsTheListsAl
     for (int i = 0; i < 5; ++i) AddSmall(10 + i, 100 * (i + 1), 50 * (i + 1), i == 3, i == 4);
     Show();
     h.Do("tap small:3");
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     h.Run(0.3);
     const GameData& d = stock();
     EXPECT_EQ(d.smallObjects, (std::vector<int32_t>{10, 11, 13, 14}));

@@ -67,6 +67,7 @@ AdView* SimAdNetwork::Build(World& w, const AdViewSetup& setup) {
     auto* view = root->AddComponent<AdView>();
     Button* b = close->AddComponent<Button>();
     b->Wire(AdView::kCloseOperation);
+    b->label = "close";
     view->closeButton = RefTo(b);
     w.FlushAwake();
     return view;
