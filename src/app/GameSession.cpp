@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/BaseUtils.h"
+#include "data/Ledger.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/DataDir.h"
@@ -107,6 +108,7 @@ GameSession::~GameSession() {
 void GameSession::Step(float dt) {
     Advance(dt);
     store_->Commit();
+    Ledger::EndFrame();
 }
 
 void GameSession::Advance(float dt) {

@@ -1,5 +1,7 @@
 #pragma once
 // The services the game reaches through the engine: one set per running game, chosen by the runner.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +45,14 @@ struct Engine {
     const ads::AdSettings* adSettings = nullptr;
     // Diagnostics written once per running game, by key (a guard's call site).
     std::set<std::string> loggedOnce;
+    // The game's journal of money and stock movements: one line per posting, with the frame it
+    // was made in; the game keeps only the last frames.
+    struct JournalLine {
+        uint64_t frame = 0;
+        std::string text;
+    };
+    std::deque<JournalLine> journal;
+    uint64_t journalFrame = 0;  // frames ended since the start
 
     static Engine& Get();
     // Tests and runners install a fresh set; the previous one is restored by the guard's destruction.
