@@ -1,6 +1,7 @@
 #include "app/Books.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cash/Money.h"
 #include "cash/MoneyDrag.h"
@@ -8,15 +9,12 @@
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
-#if __has_include("data/Ledger.h")
-#include "data/Ledger.h"
-#define QUILL_HAS_LEDGER 1
-#endif
 
 namespace {
 
@@ -69,6 +67,7 @@ Books::Audit Books::Take() {
         drawer += int64_t{n} * Denominations::Cents(i);
     }
     const int32_t coin = Read("Coin", 5000);
+    a.drawer = drawer;
     // Amounts that only ever grow between two resets, or are paid out only when covered. Profit
     // ("Earn" less "Deficit") may be negative, and so may "Income": a sale lowers it by the price,
     // which can be more than the item added.
@@ -97,7 +96,8 @@ Books::Audit Books::Take() {
             mat += Denominations::Cents(d);
     }
     const bool owing = Prefs::HasKey("Dib"), takingIn = Prefs::HasKey("Total");
-    const bool buyer = (mb->deal.Paying() && mb->item == 1) || takingIn || mat + flying > 0;
+    // (Between the sale and the cash laid out, the warehouse is still serving the buyer.)
+    const bool buyer = (mb->deal.Paying() && (mb->item == 1 || mb->isBuy)) || takingIn || mat + flying > 0;
     const int32_t total = Read("Total"), price = money->finallyMoney;
     a.handOver = mb->deal.Paying() || owing || takingIn;
     a.imbalance = drawer - coin + (owing ? counter : 0) + (buyer ? flying - total + price : 0);
@@ -171,7 +171,14 @@ std::string Books::EndFrame() {
     Seen now = Look();
     std::vector<std::string> found;
     if (now.audit.live && last_.audit.live) {
-        if (now.audit.imbalance != expectedImbalance_)
+        // A balance at its ceiling cannot take in what the drawer does; a drawer left short of the
+        // balance from outside may pay a cost short.
+        const bool capped =
+            now.coin == std::numeric_limits<int32_t>::max() || last_.coin == std::numeric_limits<int32_t>::max();
+        const int64_t coinDrop = int64_t{last_.coin} - now.coin, drawerDrop = last_.audit.drawer - now.audit.drawer;
+        const bool shortCost = expectedImbalance_ < 0 && !now.audit.handOver && !last_.audit.handOver &&
+                               drawerDrop >= 0 && drawerDrop < coinDrop && now.audit.imbalance <= 0;
+        if (now.audit.imbalance != expectedImbalance_ && !capped && !shortCost)
             found.push_back(std::string(now.audit.handOver ? "during a hand-over the drawer, the counter and the mat"
                                                            : "the drawer") +
                             " and \"Coin\" " + Str(now.coin) + " moved apart by " +
@@ -197,8 +204,6 @@ std::string Books::EndFrame() {
     if (found.empty()) return {};
     std::string out = "the books: ";
     for (size_t i = 0; i < found.size(); ++i) out += (i ? "; " : "") + found[i];
-#ifdef QUILL_HAS_LEDGER
     out += "\nlast postings:\n" + Ledger::RecentPostings();
-#endif
     return out;
 }

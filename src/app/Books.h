@@ -17,6 +17,7 @@ public:
         bool handOver = false;  // a payment at the counter is under way
         // The drawer, plus what a hand-over holds outside it, less the balance: 0 in sound books.
         int64_t imbalance = 0;
+        int64_t drawer = 0;  // the drawer's total
         std::vector<Fault> faults;
     };
     // The books as they stand.
