@@ -6,6 +6,7 @@
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
@@ -82,13 +83,9 @@ int32_t DrawerCount(int index) {
     return DataManager::Instance->ReadMoneyNumData(Denominations::Key(index));
 }
 
-int32_t AddToDrawer(int index, int32_t delta) {
-    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || !Denominations::Valid(index)) return 0;
-    int32_t c = SatAdd(DrawerCount(index), delta);
-    if (c < 0) c = 0;
-    Prefs::SetInt(Denominations::Key(index), c);
-    if (MainManager::Instance) MainManager::Instance->RefreshCompartment(index, c);
-    return c;
+void Refresh(int index) {
+    if (MainManager::Instance && Denominations::Valid(index))
+        MainManager::Instance->RefreshCompartment(index, DrawerCount(index));
 }
 
 int64_t DrawerTotal() {
@@ -143,10 +140,14 @@ void ForgetGiven(const std::string& key) {
 void ClearGiven() { Prefs::DeleteKey(kGivenKey); }
 
 void RestoreInterruptedPayment() {
-    for (const auto& key : GivenList()) {
-        int i = -1;
-        if (!Denominations::IndexOf(key, i) || !DataManager::Instance) continue;  // a damaged entry names no piece
-        Prefs::SetInt(key, SatAdd(DataManager::Instance->ReadMoneyNumData(key), 1));
+    if (Prefs::HasKey("OpenDeal")) {
+        Ledger::UndoOpenDeal();
+    } else if (Prefs::HasKey(kGivenKey)) {
+        for (const auto& key : GivenList()) {
+            int i = -1;
+            if (Denominations::IndexOf(key, i)) Ledger::CallBack(i);  // a damaged entry names no piece
+        }
+        Ledger::DealAbandoned();
     }
     ClearGiven();
     Prefs::DeleteKey("Dib");

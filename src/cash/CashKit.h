@@ -21,9 +21,8 @@ void SetTotal(const std::string& text);
 void HideGlows();
 // The compartment's label plate grows to 1.2 and back over 0.4 s.
 void Pulse(int index);
-// Adds delta to the drawer count of compartment index (saturating, never below 0) and refreshes it at
-// once; returns the new count.
-int32_t AddToDrawer(int index, int32_t delta);
+// Shows compartment index's count at once (after a posting moved it).
+void Refresh(int index);
 int32_t DrawerCount(int index);
 // Sum of counts times denominations, in cents (64-bit: a full drawer may pass the 32-bit range).
 int64_t DrawerTotal();
@@ -42,8 +41,9 @@ qm::GameObject* FirstChild(qm::GameObject* piece);
 void RecordGiven(const std::string& key);
 void ForgetGiven(const std::string& key);
 void ClearGiven();
-// At scene start: no payment is in progress any more. Pieces still recorded as handed out go back to
-// their compartments; "Dib", "Total" and the record are deleted.
+// At scene start: no payment is in progress any more. The payment cut short is undone by the ledger
+// (a record from before it kept one puts the pieces handed out back); "Dib", "Total" and the record
+// of pieces are deleted.
 void RestoreInterruptedPayment();
 
 }  // namespace CashKit

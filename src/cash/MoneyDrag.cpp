@@ -7,6 +7,7 @@
 #include "cash/Money.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "platform/Collider2D.h"
@@ -124,7 +125,8 @@ void MoneyDrag::Arrive() {
     if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     const int32_t total = dm->ReadTotalData();
     CashKit::SetNum(CashKit::Dollars(total));
-    CashKit::AddToDrawer(index, 1);
+    Ledger::TakeIn(index);
+    CashKit::Refresh(index);
     CashKit::Pulse(index);
     // The payment is in once its last piece has landed; a piece landing while a later one is still
     // on its way leaves the switch to that one, so the change is worked out once.
@@ -157,7 +159,8 @@ void MoneyDrag::OnDestroy() {
     // must too.
     if (flying_) {
         flying_ = false;
-        CashKit::AddToDrawer(index, 1);
+        Ledger::TakeIn(index);
+        CashKit::Refresh(index);
     }
     CashKit::ReleaseCarried(gameObject());
 }

@@ -3,6 +3,7 @@
 #include "cash/CashKit.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "platform/Collider2D.h"
@@ -34,7 +35,8 @@ void Reset::Arrive() {
     const int32_t dib = SatAdd(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);
     CashKit::SetNum(CashKit::Dollars(dib));
-    CashKit::AddToDrawer(index, 1);
+    Ledger::TakeBack(index);
+    CashKit::Refresh(index);
     CashKit::ForgetGiven(moneyName);
     CashKit::Pulse(index);
     gameObject()->world().Destroy(gameObject());
@@ -46,7 +48,8 @@ void Reset::CallOff() {
     if (!handedOut_) return;
     handedOut_ = false;
     move_.Kill();
-    CashKit::AddToDrawer(index, 1);
+    Ledger::CallBack(index);
+    CashKit::Refresh(index);
     qm::GameObject* g = gameObject();
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     qm::TweenHandle back = qm::DOMove(*g, oldPos, 0.2f);

@@ -8,7 +8,7 @@
 #include "data/Denominations.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "data/Save.h"
+#include "data/Ledger.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Collider2D.h"
@@ -19,7 +19,6 @@
 #include "platform/World.h"
 #include "shell/DestroyIitself.h"
 #include "shell/MainManager.h"
-#include "warehouse/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -141,7 +140,8 @@ void TakeMoney::GiveChange() {
     const int32_t dib = SatSub(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);
     CashKit::SetNum(CashKit::Dollars(dib));
-    CashKit::AddToDrawer(index, -1);
+    Ledger::HandOut(index);
+    CashKit::Refresh(index);
     CashKit::RecordGiven(moneyName);
     if (auto* r = copy->GetComponent<Reset>()) r->MarkHandedOut();
     Sort();
@@ -208,13 +208,13 @@ void TakeMoney::ChangeMoney() {
     };
     if (b < a) {
         subscript = other;
-        // 25 is no whole number of 10s: three 10-cent coins buy a 25 (30 cents for 25).
-        number = (other == kQuarter && index == kDime) ? 3 : a / b;
+        // Enough small pieces to cover the larger one; what they pass it by comes back as change
+        // (three 10-cent coins buy a 25 and a 5).
+        number = (a + b - 1) / b;
         if (CashKit::DrawerCount(index) >= number) {
             CashKit::Pulse(index);
             CashKit::Pulse(subscript);
-            CashKit::AddToDrawer(index, -number);
-            CashKit::AddToDrawer(subscript, 1);
+            Exchange(number, 1, number * b - a);
             finish();
             return;
         }
@@ -235,15 +235,23 @@ void TakeMoney::ChangeMoney() {
     }
     if (a < b) {
         subscript = other;
+        // As many of the smaller pieces as fit, the rest in the fewest pieces (a 25 gives two 10s and a 5).
         number = b / a;
         CashKit::Pulse(index);
         CashKit::Pulse(subscript);
-        CashKit::AddToDrawer(index, -1);
-        CashKit::AddToDrawer(subscript, number);
+        Exchange(1, number, b % a);
         finish();
         return;
     }
     SendBack(true);
+}
+
+void TakeMoney::Exchange(int32_t given, int32_t got, int32_t change) {
+    Ledger::Pieces pieces = Ledger::FewestPieces(change);
+    pieces[static_cast<size_t>(subscript)] = SatAdd(pieces[static_cast<size_t>(subscript)], got);
+    Ledger::Exchange(index, given, pieces);
+    for (int i = 0; i < Denominations::kCount; ++i)
+        if (i == index || pieces[static_cast<size_t>(i)] != 0) CashKit::Refresh(i);
 }
 
 void TakeMoney::Dib() { gameObject()->world().StartCoroutine(weak_from_this(), DibTask()); }
@@ -271,16 +279,11 @@ qm::Task TakeMoney::DibTask() {
     const int32_t art = mb->articleNum;
     const int32_t value =
         art >= 0 && static_cast<size_t>(art) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(art)] : 0;
-    if (mb->item != 1 && Save::Instance) {
-        GameData& gd = Save::Instance->gameData;
-        if (hb->size == Size::Big || hb->size == Size::Small)
-            StockFamily::Of(gd, hb->size == Size::Big).Append(art, mb->tagNum, value, m->finallyMoney);
-        if (mb->testArrayNum >= 0 && static_cast<size_t>(mb->testArrayNum) < gd.testArray.size())
-            gd.testArray.erase(gd.testArray.begin() + mb->testArrayNum);
-        Save::Instance->SaveData();
-    }
-    Prefs::SetInt("Income", SatAdd(dm->ReadIncomeData(), value));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), m->finallyMoney));
+    if (mb->item == 1)
+        Ledger::SalePaid(m->finallyMoney, value);
+    else
+        Ledger::Purchase(m->finallyMoney, hb->size == Size::Big || hb->size == Size::Small, hb->size == Size::Big,
+                         {art, mb->tagNum, value, m->finallyMoney}, mb->testArrayNum);
     if (WarehouseBtn::Instance)
         if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
     mm->Show();
@@ -302,7 +305,6 @@ qm::Task TakeMoney::DibTask() {
     } else {
         effect(1);
         CashKit::Sound("coinUp");
-        Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), m->finallyMoney));
         mb->GiveChangeAni();
     }
     if (auto* t = mm->coinNum.get()) t->text = mm->GetStringByNum(dm->ReadCoinData() * 0.01);

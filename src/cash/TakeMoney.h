@@ -24,6 +24,8 @@ public:
 
     void GiveChange();
     void ChangeMoney();
+    // Books an exchange: `given` pieces of this denomination for `got` of `subscript` and `change` cents back.
+    void Exchange(int32_t given, int32_t got, int32_t change);
     void Sort();
     void Instantiate(float y, int sub);
     void Instantiation(float x, int sub);

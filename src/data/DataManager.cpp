@@ -1,4 +1,5 @@
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 
 #include "data/CatalogueTables.h"
 #include "data/Denominations.h"
@@ -95,7 +96,7 @@ std::vector<int32_t> DataManager::GetRandomSequence(int32_t total, int32_t count
     for (int32_t i = 0; i < count; ++i) {
         int32_t j = random.Range(0, total - i);
         result[static_cast<size_t>(i)] = pool[static_cast<size_t>(j)];
-        if (Save::Instance) Save::Instance->gameData.testArray.push_back(pool[static_cast<size_t>(j)]);
+        Ledger::DeckAppend(pool[static_cast<size_t>(j)]);
         pool[static_cast<size_t>(j)] = pool[static_cast<size_t>(total - i - 1)];
     }
     return result;

@@ -1,7 +1,7 @@
 #include "data/GameData.h"
 
 #include "data/CatalogueTables.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -9,6 +9,7 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
@@ -477,14 +478,12 @@ void MainBtn::GiveMoney() {
 
 void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     HomeBtn* hb = HomeBtn::Instance;
-    DataManager* dm = DataManager::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
     deal.Settle();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
-    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), cents));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), cents));
+    Ledger::Robbery(cents);
     if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(dollars);
     hb->RefreshCoin();
     ShowBtn();
@@ -498,8 +497,7 @@ void MainBtn::CloseDaily() {
     // The close button stays tappable while the panel shrinks; only the first tap counts.
     if (Lacks({{"MainManager", mm}}) || !mm->isSettlement) return;
     Play("click");
-    Prefs::SetInt("Earn", 0);
-    Prefs::SetInt("Deficit", 0);
+    Ledger::CloseDay();
     mm->isSettlement = false;
     mm->ClosePanel(mm->dailyCloseTween);
     NextGuest();

@@ -3,6 +3,7 @@
 #include "cash/Money.h"
 #include "cash/Reset.h"
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -50,6 +51,7 @@ void MainBtn::CallOff() {
     Prefs::DeleteKey("Dib");
     Prefs::DeleteKey("Total");
     CashKit::ClearGiven();
+    Ledger::DealAbandoned();
     mm->Cleared();
     CashKit::SetNum("");
     CashKit::SetTotal("");

@@ -3,6 +3,7 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "encounter/EncounterText.h"
@@ -92,21 +93,12 @@ void MainBtn::DoubleAd() {
 void MainBtn::DailyBtnAd() {
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
-    WarehouseBtn* wb = WarehouseBtn::Instance;
     // The bonus is paid once per summary: the first reward closes it.
     if (Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !mm->isSettlement) return;
     mm->isSettlement = false;
     EncounterText::SpawnEffect(0);
     Play("coin");
-    if (mm->profit >= 1) {
-        Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), mm->profit));
-        if (wb) wb->PayIntoDrawer(mm->profit);
-    } else {
-        Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 3000));
-        Prefs::SetInt("1000", SatAdd(dm->ReadMoneyNumData("1000"), 3));
-    }
-    Prefs::SetInt("Earn", 0);
-    Prefs::SetInt("Deficit", 0);
+    Ledger::DailyBonus(mm->profit);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
     mm->getCloseTween.Restart();
     mm->dailyCloseTween.Restart();

@@ -1,6 +1,8 @@
 // The police: an officer walks in for a robber or a thief, the guest is led away in handcuffs, and
 // the arrest report pays a reward (more with a video).
 #include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "encounter/EncounterText.h"
@@ -119,9 +121,9 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     EncounterText::SpawnEffect(0);
     Play("coin");
     Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));
-    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), cents));
-    Prefs::SetInt(key, SatAdd(dm->ReadMoneyNumData(key), pieces));
-    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), cents));
+    int index = -1;
+    Denominations::IndexOf(key, index);
+    Ledger::Reward("police report", cents, cents, index, pieces);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
     mm->getCloseTween.Restart();
     mm->catchCloseTween.Restart();

@@ -79,6 +79,8 @@ public:
 
     // The balance display from "Coin".
     void RefreshCoin();
+    // A short note to the player in the floating message over the screen.
+    void ShowMessage(const std::string& text);
     // The next decoration after n bought costs 120 dollars and 80 more for each bought before it.
     static constexpr int32_t kDecorationBase = 120, kDecorationStep = 80;  // dollars
     static double DecorationDollars(int32_t bought) {
@@ -96,6 +98,8 @@ private:
     // The counter's composed texts in the current language (day label, buyer's request, robber's demand).
     void RewriteCounterTexts();
     void BuyDecoration(bool homeSet);
+    // The floating message over the screen (the one a decoration raises), rising and fading in 2.5 s.
+    void FloatMessage();
     // Registers the screen operations (HomeBtnScreens.cpp).
     void RegisterScreens();
 };

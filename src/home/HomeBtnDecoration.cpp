@@ -1,5 +1,6 @@
 // Buying the shop's decorations one piece at a time, for the counter and for the shop front.
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
@@ -52,8 +53,7 @@ void HomeBtn::BuyDecoration(bool homeSet) {
         WatchAd();
     } else {
         Play("show");
-        Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), price));
-        Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), price));
+        Ledger::Decoration(price);
         if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(DecorationDollars(n));
         RefreshCoin();
 
@@ -76,19 +76,28 @@ void HomeBtn::BuyDecoration(bool homeSet) {
             msg->text = prefix + std::to_string(static_cast<int64_t>(pct) - 1) + "%-->" + std::to_string(pct) + "%";
         if (effect.size() > 2)
             if (qm::GameObject* fx = effect[2].get()) w.Instantiate(fx, nullptr);
-        if (msg) {
-            qm::GameObject* g = msg->gameObject();
-            g->SetActive(true);
-            qm::DOFade(*msg, 0.0f, 2.5f);
-            qm::Ref<qm::Text> ref = homeText;
-            qm::DOLocalMoveY(*g, 600.0f, 2.5f).OnComplete([ref] {
-                qm::Text* t = ref.get();
-                if (!t) return;
-                t->gameObject()->transform().SetLocalPosition({0, 500, 0});
-                t->color = qm::Color{1, 1, 1, 1};
-                t->gameObject()->SetActive(false);
-            });
-        }
+        FloatMessage();
     }
     if (DecorationCount(homeSet) == count) SetShown(homeSet ? decorationHomeBtn : decorationBtn, false);
+}
+
+void HomeBtn::ShowMessage(const std::string& text) {
+    if (qm::Text* msg = homeText.get()) msg->text = text;
+    FloatMessage();
+}
+
+void HomeBtn::FloatMessage() {
+    qm::Text* msg = homeText.get();
+    if (!msg) return;
+    qm::GameObject* g = msg->gameObject();
+    g->SetActive(true);
+    qm::DOFade(*msg, 0.0f, 2.5f);
+    qm::Ref<qm::Text> ref = homeText;
+    qm::DOLocalMoveY(*g, 600.0f, 2.5f).OnComplete([ref] {
+        qm::Text* t = ref.get();
+        if (!t) return;
+        t->gameObject()->transform().SetLocalPosition({0, 500, 0});
+        t->color = qm::Color{1, 1, 1, 1};
+        t->gameObject()->SetActive(false);
+    });
 }

@@ -1,5 +1,7 @@
 // Moving between the home screen, the counter and the warehouse, and the coin offer's reward.
 #include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "encounter/ItemPanels.h"
@@ -194,9 +196,7 @@ void HomeBtn::AddCoinAd() {
     DataManager* dm = DataManager::Instance;
     if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
-    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), 10000));
-    Prefs::SetInt("10000", SatAdd(dm->ReadMoneyNumData("10000"), 1));
-    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), 10000));
+    Ledger::Reward("coin offer", 10000, 10000, Denominations::IndexOfCents(10000), 1);
     RefreshCoin();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
@@ -19,7 +20,7 @@
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 
 SignIn* SignIn::Instance = nullptr;
 
@@ -163,9 +164,7 @@ void SignIn::PayDay(int32_t d, int32_t pieces) {
     const int32_t reward = dm->money[static_cast<size_t>(d)];
     EncounterText::SpawnEffect(0);
     EncounterText::Play("coin");
-    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), SatMul(reward, pieces)));
-    const std::string key = std::to_string(reward);
-    Prefs::SetInt(key, SatAdd(dm->ReadMoneyNumData(key), pieces));
+    Ledger::SignInClaim(reward, pieces);
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
 }
 
@@ -193,8 +192,7 @@ void SignIn::GiveGift() {
         mb->tagNum = tag;
         hb->size = size;
     }
-    StockFamily::Of(save->gameData, size == Size::Big).Append(c, tag, dm->bigValuation[static_cast<size_t>(c)], 0);
-    save->SaveData();
+    Ledger::Gift(size == Size::Big, {c, tag, dm->bigValuation[static_cast<size_t>(c)], 0});
     if (auto* img = bg.get()) {
         if (static_cast<size_t>(c) < dm->sellOutArticle.size())
             img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];

@@ -15,6 +15,8 @@ void FillLocalization() {
     loc.Add("coin_offer", {"免费金币", "Free coins", "عملات مجانية"});
     loc.Add("arrest", {"抓捕成功", "Arrested", "تم القبض عليه"});
     loc.Add("daily", {"今日结算", "Day summary", "ملخص اليوم"});
+    loc.Add("rooms_full", {"仓库已达上限，无法再扩建", "Storage is full: no more rooms can be built",
+                           "المخزن في أقصى حد: لا يمكن بناء غرف أخرى"});
     // Shown before the sale is made: it asks, the button below confirms.
     loc.Add("sell_out", {"确认卖出", "Confirm the sale", "تأكيد البيع"});
     loc.Add("expansion", {"扩建仓库", "Expand storage", "توسيع المخزن"});

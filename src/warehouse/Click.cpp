@@ -14,7 +14,7 @@
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
 #include "warehouse/SpriteDrag.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "warehouse/Bg.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 
 namespace SlotFill {
 

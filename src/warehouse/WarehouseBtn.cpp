@@ -22,8 +22,7 @@ WarehouseBtn* WarehouseBtn::Instance = nullptr;
 namespace {
 using Geometry::kRoomWidth;
 constexpr double kRefreshDelay = 0.2;
-// A stored room count beyond this can only come from a damaged store; building it would stall the game.
-constexpr int32_t kMaxWarehouseCount = 1000;
+constexpr int32_t kMaxWarehouseCount = WarehouseBtn::kMaxWarehouseCount;
 
 // The root's x at which room k + 1 is in view (a plain 0 for the first, not -0).
 float Stop(int k) { return 0.0f - kRoomWidth * static_cast<float>(k); }

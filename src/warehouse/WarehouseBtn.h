@@ -91,10 +91,6 @@ public:
     void Success();
     // Fills and opens the sell-out panel for the current selection.
     void OpenSellOutPanel();
-    // Pays an amount into the drawer in the fewest pieces, largest first (MainBtn.money and count
-    // hold the working figures).
-    void PayIntoDrawer(int32_t cents);
-
     // The item card's quick-sell text in the current language ("QUICK SELL \r\n$" and the plain
     // dollar amount), or nothing for a language the game does not know (the text is then left as it was).
     static std::optional<std::string> QuickSellText(int32_t cents);
@@ -103,6 +99,9 @@ public:
     // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
     // (a damaged store may hold anything).
     static int32_t WarehouseCount();
+    // A stored room count beyond this can only come from a damaged store; building it would stall the
+    // game. The expansion stops here.
+    static constexpr int32_t kMaxWarehouseCount = 1000;
 
 private:
     void RegisterFields();

@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "data/DataManager.h"
+#include "data/Denominations.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
@@ -43,14 +46,18 @@ void WarehouseBtn::Expansion() {
     if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
         root->transform().childCount() < 2)
         return;
+    // At the limit no room is built, so none is charged.
+    if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
+        hb->ShowMessage(qm::Engine::Get().localization.Lookup("rooms_full"));
+        return;
+    }
     if (dm->ReadCoinData() < kPrice) {
         hb->WatchAd();
         return;
     }
     PlayEffect(1);
     ControllerKit::Play("coinUp");
-    Prefs::SetInt("Coin", SatSub(dm->ReadCoinData(), kPrice));
-    Prefs::SetInt("Deficit", SatAdd(dm->ReadDeficitData(), kPrice));
+    Ledger::Expansion(kPrice);
     TakeOut(kPriceDollars);
     hb->RefreshCoin();
 
@@ -78,6 +85,8 @@ void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt)
     if (!(coinNum > 0)) return;
     const double v = moneyNumInt * 0.01;
     if (!(v > 0) || !std::isfinite(v) || !DataManager::Instance) return;  // not a denomination
+    int index = -1;
+    if (!Denominations::IndexOf(moneyString, index)) return;  // no drawer key
     const int32_t n = DataManager::Instance->ReadMoneyNumData(moneyString);
     // Counted in whole cents: dollar fractions such as 0.05 or 0.01 drift in binary, and a drifted
     // remainder of 0.0099999 would keep the last cent in the drawer.
@@ -87,13 +96,13 @@ void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt)
     int64_t left = owed;
     if (owed >= piece * n) {
         left = owed - piece * n;
-        Prefs::SetInt(moneyString, 0);
+        Ledger::TakeOut(index, n);
     } else {
         // Never more pieces than still owed: whole pieces only.
         const int64_t pieces = owed / piece;
         num = static_cast<int32_t>(std::min<int64_t>(pieces, std::numeric_limits<int32_t>::max()));
         left = owed - piece * num;
-        Prefs::SetInt(moneyString, SatSub(n, num));
+        Ledger::TakeOut(index, num);
     }
     coinNum = static_cast<double>(left) * 0.01;
 }

@@ -5,6 +5,7 @@
 
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
@@ -17,7 +18,7 @@
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "shell/RewardRequest.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 using EncounterText::Play;
@@ -216,19 +217,15 @@ void WarehouseBtn::No() {
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
-    const size_t ks = static_cast<size_t>(k);
-    stock.closed[ks] = true;
+    const int32_t old = stock.price[static_cast<size_t>(k)];
+    const int32_t raised = isHalf ? Raised(old, 100 + kHalfRepair) : old;
+    // The stock's value grows by what the item's value grew.
+    Ledger::Repair(card.big, k, raised, false, true);
     if (isHalf) {
-        const int32_t old = stock.price[ks];
-        const int32_t raised = Raised(old, 100 + kHalfRepair);
-        stock.price[ks] = raised;
         if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
         mb->sellOutNum = raised;
         SetText(mm->valueText, PlainDollar(raised));
-        // The stock's value grows by what the item's value grew.
-        Prefs::SetInt("Income", SatAdd(dm->ReadIncomeData(), SatSub(raised, old)));
     }
-    Save::Instance->SaveData();
 }
 
 void WarehouseBtn::Ok() {
@@ -246,17 +243,14 @@ void WarehouseBtn::Ok() {
     const size_t ks = static_cast<size_t>(k);
     const int32_t old = stock.price[ks];
     const int32_t raised = Raised(old, SatAdd(Percentage(), 100));
-    stock.price[ks] = raised;
+    Ledger::Repair(card.big, k, raised, true, false);
     if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
     mb->sellOutNum = raised;
-    stock.repaired[ks] = true;
     const int32_t item = stock.objects[ks];
     if (auto* sr = obj.get())
         if (item >= 0 && static_cast<size_t>(item) < dm->newArticle.size())
             sr->sprite = dm->newArticle[static_cast<size_t>(item)];
     SetText(mm->valueText, PlainDollar(raised));
-    Prefs::SetInt("Income", SatAdd(dm->ReadIncomeData(), SatSub(raised, old)));
-    Save::Instance->SaveData();
     SetText(mm->finenessText, dm->condition);
 }
 

@@ -1,6 +1,7 @@
 // Selling from the item card: the sell-out panel, the sale itself and the way back to a waiting buyer.
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
@@ -9,7 +10,7 @@
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
-#include "warehouse/StockFamily.h"
+#include "data/StockFamily.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -75,17 +76,14 @@ void WarehouseBtn::Sell() {
     SellOutClose();
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
 
-    Prefs::SetInt("Income", SatSub(dm->ReadIncomeData(), a));
     PlayEffect(0);
     ControllerKit::Play("coin");
-    Prefs::SetInt("Coin", SatAdd(dm->ReadCoinData(), a));
-    hb->RefreshCoin();
-    Prefs::SetInt("Earn", SatAdd(dm->ReadEarnData(), a));
-    stock.Erase(k);
-    Save::Instance->SaveData();
-
     // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
-    if (!mb->isBuy) PayIntoDrawer(a);
+    if (mb->isBuy)
+        Ledger::SaleToBuyer(sale_.big, k, a);
+    else
+        Ledger::QuickSale(sale_.big, k, a);
+    hb->RefreshCoin();
     UpdateW();
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
     if (mb->isBuy) {
@@ -93,21 +91,6 @@ void WarehouseBtn::Sell() {
         SetShown(backMain, false);
     }
     gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
-}
-
-void WarehouseBtn::PayIntoDrawer(int32_t cents) {
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}})) return;
-    mb->money = cents;
-    for (size_t i = 0; i < moneyNum.size(); ++i) {
-        const int32_t d = moneyNum[i];
-        mb->count = mb->money / d;
-        if (mb->count >= 1) {
-            Prefs::SetInt(money[i], SatAdd(dm->ReadMoneyNumData(money[i]), mb->count));
-            mb->money = mb->money % d;
-        }
-    }
 }
 
 void WarehouseBtn::Return() {

@@ -1,5 +1,6 @@
 // Handing money out of the drawer: exact amounts, refusals, exchanges, taking back, and completion.
 #include "cash/CashFixture.h"
+#include "cash/CashKit.h"
 #include "cash/Reset.h"
 #include "cash/TakeMoney.h"
 #include "data/CatalogueTables.h"
@@ -133,9 +134,10 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
     EXPECT_EQ(Num(), "$1.61");
     EXPECT_EQ(Count("100"), start.at("100"));
     h.Do("tap drawer:100");
-    h.Do("drag drawer:25 drawer:10");  // one 25 for two 10s
+    h.Do("drag drawer:25 drawer:10");  // one 25 for two 10s and a 5
     EXPECT_EQ(Count("25"), start.at("25") - 1);
     EXPECT_EQ(Count("10"), start.at("10") + 2);
+    EXPECT_EQ(Count("5"), start.at("5") + 1);
     EXPECT_EQ(Prefs::GetInt("Dib"), 61);
     h.Do("tap drawer:50");
     h.Do("tap drawer:10");
@@ -162,7 +164,7 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
     auto s = Sounds();
     EXPECT_TRUE(Has(s, "coinUp"));
     EXPECT_TRUE(Has(s, "girl") || Has(s, "boy"));
-    // The drawer paid exactly the price: 1000 + 100 + 50 + 10 + 1, with 25 turned into 10 + 10.
+    // The drawer paid exactly the price: 1000 + 100 + 50 + 10 + 1, with 25 turned into 10 + 10 + 5.
     EXPECT_EQ(Count("1000"), start.at("1000") - 1);
     EXPECT_EQ(Count("100"), start.at("100") - 1);
     EXPECT_EQ(Count("50"), start.at("50") - 1);
@@ -203,13 +205,14 @@ struct Exchange {
     int32_t fromCount;  // set before the exchange
     int32_t fromAfter, toGain;
     bool refused;
+    int32_t fiveGain = 0;  // 5-cent coins given back where the pieces do not divide
 };
 
-TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndNothingElse) {
+TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndKeepTheDrawersValue) {
     const Exchange cases[] = {
-        {"10", "25", 3, 0, 1, false},  // three 10s buy one 25 (30 cents for 25)
-        {"10", "25", 2, 2, 0, true},   // too few 10s
-        {"25", "10", 4, 3, 2, false},  // one 25 gives two 10s (20 cents for 25)
+        {"10", "25", 3, 0, 1, false, 1},  // three 10s buy one 25 and a 5 back
+        {"10", "25", 2, 2, 0, true},      // too few 10s
+        {"25", "10", 4, 3, 2, false, 1},  // one 25 gives two 10s and a 5
         {"1000", "100", 3, 2, 10, false}, {"5", "1", 20, 19, 5, false},
         {"1", "5", 4, 4, 0, true},        {"100", "500", 5, 0, 1, false},
     };
@@ -217,11 +220,16 @@ TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndNothingElse) {
     for (const Exchange& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         Prefs::SetInt(c.from, c.fromCount);
-        const int32_t to = Count(c.to);
+        const int32_t to = Count(c.to), five = Count("5");
+        const int64_t value = CashKit::DrawerTotal();
         Sounds();
         h.Do(std::string("drag drawer:") + c.from + " drawer:" + c.to);
         EXPECT_EQ(Count(c.from), c.fromAfter);
         EXPECT_EQ(Count(c.to), to + c.toGain);
+        if (std::string(c.from) != "5" && std::string(c.to) != "5") {
+            EXPECT_EQ(Count("5"), five + c.fiveGain);
+        }
+        EXPECT_EQ(CashKit::DrawerTotal(), value);
         EXPECT_EQ(Has(Sounds(), "error"), c.refused);
         ASSERT_TRUE(h.RunUntil(CounterClear(), 1));
         EXPECT_EQ(Prefs::GetInt("Dib"), 4000);

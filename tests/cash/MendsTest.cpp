@@ -41,8 +41,12 @@ TEST_F(CashMends, CallingOffADealTheDrawerCannotCoverPutsEverythingBack) {
     BuySmallItemFor(5000);  // the whole balance, and exactly what the drawer holds
     h.Frame();
     EXPECT_FALSE(CallOffShown());
-    // Three 10s for a 25 leave the drawer 5 cents short: the way out appears at once.
+    // An exchange keeps the drawer's value: it can still pay.
     h.Do("drag drawer:10 drawer:25");
+    h.Frame();
+    EXPECT_FALSE(CallOffShown());
+    // A drawer a cent short of what is owed (a save that lost a coin): the way out appears at once.
+    Prefs::SetInt("1", Prefs::GetInt("1") - 1);
     h.Frame();
     EXPECT_TRUE(CallOffShown());
     const auto counts = Drawer();

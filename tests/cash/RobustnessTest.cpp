@@ -131,10 +131,8 @@ TEST_F(CashRobustness, RandomTapsAndDragsNeverCountAPieceTwice) {
     }
     h.Run(1.0);
     ASSERT_FALSE(Prefs::HasKey("Dib")) << "the drawer could not pay the rest: " << Prefs::GetInt("Dib");
-    // Completed: exactly the price left the drawer, apart from what exchanges cost (5 cents each).
-    const int64_t lost = startTotal - DrawerValue() - price;
-    EXPECT_GE(lost, 0);
-    EXPECT_EQ(lost % 5, 0);
+    // Completed: exactly the price left the drawer, exchanges or not.
+    EXPECT_EQ(startTotal - DrawerValue(), price);
     EXPECT_EQ(dm().ReadCoinData(), 5000 - price);
     EXPECT_EQ(Save::Instance->gameData.smallObjects.size(), 1u);
     EXPECT_FALSE(Prefs::HasKey("GivenOut"));

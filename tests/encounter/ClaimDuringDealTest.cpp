@@ -83,7 +83,7 @@ TEST_F(ClaimDuringDeal, DaySevenGiftLeavesTheItemBeingBoughtAlone) {
     ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
     EXPECT_EQ(dm().ReadCoinData(), 100000 - price);
     EXPECT_EQ(DrawerTotal(), 100000 - price);
-    // The gift first (paid 0), then the Radio at its price; only the Radio's value is booked.
+    // The gift first (paid 0), then the Radio at its price; each adds its own value to the stock's.
     ASSERT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), 2u);
     ASSERT_FALSE(stock().bigObjects.empty());
     const auto& objects = giftBig ? stock().bigObjects : stock().smallObjects;
@@ -92,7 +92,8 @@ TEST_F(ClaimDuringDeal, DaySevenGiftLeavesTheItemBeingBoughtAlone) {
     EXPECT_EQ(paid.front(), 0);
     EXPECT_EQ(stock().bigObjects.back(), 48);
     EXPECT_EQ(stock().bigIncome.back(), price);
-    EXPECT_EQ(Prefs::GetInt("Income"), dm().valuation[48]);
+    const auto& values = giftBig ? stock().bigPrice : stock().smallPrice;
+    EXPECT_EQ(Prefs::GetInt("Income"), dm().valuation[48] + values.front());
     EXPECT_EQ(Prefs::GetInt("Deficit"), price);
 }
 

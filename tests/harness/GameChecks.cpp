@@ -90,11 +90,6 @@ std::string DealWatch::Step() {
         return {};
     }
     const bool paying = Prefs::HasKey("Dib") || Prefs::HasKey("Total");
-    const int32_t n25 = Prefs::GetInt("25"), n10 = Prefs::GetInt("10");
-    const int32_t d25 = n25 - last25_, d10 = n10 - last10_;
-    if (last25_ >= 0 && d25 != 0 && d10 != 0 && (d25 > 0) != (d10 > 0)) drift_ += int64_t{d25} * 25 + int64_t{d10} * 10;
-    last25_ = n25;
-    last10_ = n10;
     const int32_t coin = Prefs::GetInt("Coin"), signNum = Prefs::GetInt("signNum");
     const std::string signData = Prefs::HasKey("signData") ? Prefs::GetString("signData") : "";
     const size_t stock =
@@ -110,7 +105,6 @@ std::string DealWatch::Step() {
     std::string fault;
     if (!paying_ && paying) {
         before_ = Now();
-        drift_ = 0;
         claimed_ = gifted_ = 0;
     } else if (paying_ && !paying) {
         const Books after = Now();
@@ -137,7 +131,7 @@ std::string DealWatch::Step() {
             ++withOtherIncome;
         } else if (before_.item == 1) {
             ++completedSales;
-            expect("the drawer", after.drawer - before_.drawer - drift_ - claimed_, price);
+            expect("the drawer", after.drawer - before_.drawer - claimed_, price);
             expect("\"Deficit\"", after.deficit - before_.deficit, price);
         } else {
             ++completedPurchases;
@@ -146,7 +140,7 @@ std::string DealWatch::Step() {
                                       ? dm->valuation[static_cast<size_t>(before_.art)]
                                       : 0;
             expect("the balance", coinMoved, -static_cast<int64_t>(price));
-            expect("the drawer", after.drawer - before_.drawer - drift_ - claimed_, -static_cast<int64_t>(price));
+            expect("the drawer", after.drawer - before_.drawer - claimed_, -static_cast<int64_t>(price));
             expect("\"Deficit\"", after.deficit - before_.deficit, price);
             expect("\"Income\"", after.income - before_.income, value);
             expect("the stock", stockMoved, 1);

@@ -33,9 +33,8 @@ std::string FrameFaults();
 // deck one shorter) or of a sale (drawer up and "Deficit" up by the agreed price). Deals during
 // which other money moved (a reward, a quick sale, a cost) are counted in withOtherIncome instead.
 //
-// Exchanging between 25 and 10 cents changes the drawer's total by 5 cents, as the rules have it
-// (three 10s buy a 25, a 25 gives two 10s); such exchanges are recognised frame by frame and their
-// drift is left out of the drawer's identity.
+// Exchanges keep the drawer's total (a 25 onto the 10s gives two 10s and a 5), so they need no
+// allowance.
 //
 // The sign-in calendar stays at hand during a payment, and a claim pays its banknotes into the
 // balance and the drawer without touching the day's earnings (day 7's gift adds an item instead);
@@ -57,8 +56,6 @@ private:
     static Books Now();
     bool paying_ = false;
     Books before_;
-    int32_t last25_ = -1, last10_ = -1;
-    int64_t drift_ = 0;
     // The streak as last seen, and what claims paid or gave during the payment under way.
     int32_t lastCoin_ = 0, lastSignNum_ = 0;
     std::string lastSignData_;

@@ -160,9 +160,23 @@ TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
     EXPECT_TRUE(Shown(mm().signGet));
     EXPECT_EQ(si().bg->sprite, dm().sellOutArticle[static_cast<size_t>(c)]);
     EXPECT_TRUE(CalendarOpen());
+    // The stock's value grew by the gift's.
+    EXPECT_EQ(Prefs::GetInt("Income"), dm().bigValuation[static_cast<size_t>(c)]);
     // The gift was saved with the stock.
     RestartAt(At(23, 11));
     EXPECT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), small + big + 1);
+
+    // Sold off from the card, it takes its value out again: the stock is worth nothing, as it is empty.
+    ASSERT_EQ(small + big, 0u);
+    h.Do("press HomeBtn.OpenWarehouseHome");
+    ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 5));
+    h.Do(std::string("tap ") + (isBig ? "big" : "small") + ":1");
+    ASSERT_TRUE(h.RunUntil([this] { return Shown(mm().information); }, 2));
+    h.Do("press WarehouseBtn.SellOut");
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
+    h.Do("press WarehouseBtn.Sell");
+    EXPECT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), 0u);
+    EXPECT_EQ(Prefs::GetInt("Income"), 0);
 }
 
 struct StreakCase {

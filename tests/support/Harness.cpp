@@ -98,6 +98,22 @@ bool Harness::Try(const std::string& line) {
     return driver_->Execute(line, err);
 }
 
+void Harness::Kill() {
+    std::random_device rd;
+    const auto copy =
+        std::filesystem::temp_directory_path() / ("quill-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::copy(dir_, copy, std::filesystem::copy_options::recursive);
+    driver_.reset();
+    session_.reset();
+    if (ownDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    dir_ = copy.string();
+    ownDir_ = true;
+    Start();
+}
+
 void Harness::Restart() {
     driver_.reset();
     session_.reset();

@@ -56,6 +56,10 @@ public:
     std::string Dump() { return driver_->Dump(); }
     // Ends this session (committing the store) and starts a new one on the same folder.
     void Restart();
+    // Stops this session as a kill between frames would: the next one starts on what the last
+    // frame's commit left on disk (a copy of the folder as it was then), and nothing the game would
+    // write on its way out reaches it.
+    void Kill();
     // The game's error lines fail the test unless it declares them: an error line containing `part`
     // is expected from now on (any number of times).
     void ExpectErrorLine(const std::string& part) { expectedErrors_.push_back(part); }

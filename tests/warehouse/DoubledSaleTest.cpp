@@ -28,7 +28,8 @@ TEST_F(WarehouseTest, EachVideoDoublesTheSaleAndTheSalePaysTheDoubledAmount) {
     h.Do("press WarehouseBtn.Sell");
     EXPECT_EQ(dm.ReadCoinData(), coin + 6000);
     EXPECT_EQ(Prefs::GetInt("Earn"), 6000);
-    EXPECT_EQ(Prefs::GetInt("Income"), 1500 - 6000);
+    // The stock loses the item's value once, whatever the sale brought.
+    EXPECT_EQ(Prefs::GetInt("Income"), 0);
     EXPECT_TRUE(stock().smallObjects.empty());
 }
 

@@ -124,4 +124,30 @@ TEST_F(WarehouseTest, TheSignOpensThePanelOnATapButNotOnADrag) {
     EXPECT_NEAR(wb().x, at.x, 1e-3);
 }
 
+TEST_F(WarehouseTest, AtTheRoomLimitTheExpansionRefusesWithANoteAndTakesNothing) {
+    Prefs::SetInt("WarehouseCount", WarehouseBtn::kMaxWarehouseCount);
+    Prefs::SetInt("Coin", 100000);
+    SetDrawer({10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Show();
+    const int rooms = root().transform().childCount();
+    ASSERT_EQ(rooms, WarehouseBtn::kMaxWarehouseCount);
+    SetRootX(hb().posArray.back());
+    h.Frame();
+    h.Do("tap sign");
+    ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
+    h.Do("press WarehouseBtn.Expansion");
+    h.Frame();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 100000);
+    EXPECT_FALSE(Prefs::HasKey("Deficit"));
+    EXPECT_EQ(Drawer()[0], 10);
+    EXPECT_EQ(Prefs::GetInt("WarehouseCount"), WarehouseBtn::kMaxWarehouseCount);
+    EXPECT_EQ(root().transform().childCount(), rooms);
+    ASSERT_TRUE(hb().homeText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hb().homeText->text, "Storage is full: no more rooms can be built");
+    h.Restart();
+    h.Boot();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 100000);
+    EXPECT_EQ(Prefs::GetInt("WarehouseCount"), WarehouseBtn::kMaxWarehouseCount);
+}
+
 }  // namespace

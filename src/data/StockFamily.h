@@ -36,6 +36,20 @@ struct StockFamily {
         repaired.push_back(false);
         closed.push_back(false);
     }
+    // Puts an entry back at stock index k (at the end when k lies past it); later items move down one.
+    void Insert(int32_t k, int32_t object, int32_t typeNumber, int32_t value, int32_t paid, bool isRepaired,
+                bool isClosed) {
+        auto at = [k](auto& v, auto x) {
+            const size_t i = k < 0 ? v.size() : std::min(static_cast<size_t>(k), v.size());
+            v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), x);
+        };
+        at(objects, object);
+        at(type, typeNumber);
+        at(price, value);
+        at(income, paid);
+        at(repaired, isRepaired);
+        at(closed, isClosed);
+    }
     // Removes entry k from all six lists; later items move up one place.
     void Erase(int32_t k) {
         if (!Has(k)) return;
