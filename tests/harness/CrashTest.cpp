@@ -26,6 +26,7 @@
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "data/BaseUtils.h"
+#include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
@@ -106,6 +107,7 @@ enum class Kill { RandomInstant, AfterReplacement };
         const std::string stock = pending ? *pending : onDisk;
         Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(session->store()), stock))));
         session->Commit();
+        Ledger::EndFrame();
         if (pending && !sql->PendingFile(file)) onDisk = stock;
         Send(fd, "C");
     };
