@@ -172,12 +172,13 @@ std::string Books::EndFrame() {
     std::vector<std::string> found;
     if (now.audit.live && last_.audit.live) {
         // A balance at its ceiling cannot take in what the drawer does; a drawer left short of the
-        // balance from outside may pay a cost short.
+        // balance from outside may be unable to pay a cost in full.
         const bool capped =
             now.coin == std::numeric_limits<int32_t>::max() || last_.coin == std::numeric_limits<int32_t>::max();
         const int64_t coinDrop = int64_t{last_.coin} - now.coin, drawerDrop = last_.audit.drawer - now.audit.drawer;
         const bool shortCost = expectedImbalance_ < 0 && !now.audit.handOver && !last_.audit.handOver &&
-                               drawerDrop >= 0 && drawerDrop < coinDrop && now.audit.imbalance <= 0;
+                               drawerDrop >= 0 && drawerDrop < coinDrop && now.audit.drawer < coinDrop - drawerDrop &&
+                               now.audit.imbalance <= 0;
         if (now.audit.imbalance != expectedImbalance_ && !capped && !shortCost)
             found.push_back(std::string(now.audit.handOver ? "during a hand-over the drawer, the counter and the mat"
                                                            : "the drawer") +
