@@ -78,6 +78,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     s->adSettings_ = c.ads;
     s->ads_ = std::make_unique<qm::ads::SimAdNetwork>(s->adSettings_);
     s->ads_->SetViewBuilder(SceneBuilder::BuildAdView);
+    if (c.checkBooks) s->books_ = std::make_unique<Books>();
 
     qm::Engine& e = s->engine();
     e.world = s->world_.get();
@@ -112,9 +113,15 @@ void GameSession::Step(float dt) {
 }
 
 void GameSession::Advance(float dt) {
+    if (books_) books_->BeginFrame();
     world_->Step(dt);
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(dt);
+    if (books_)
+        if (std::string fault = books_->EndFrame(); !fault.empty()) {
+            qm::Log::Error(fault);
+            if (booksFault_.empty()) booksFault_ = fault;
+        }
 }
 
 void GameSession::Commit() { store_->Commit(); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Books.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
@@ -29,6 +30,12 @@ public:
         int screenW = 1080, screenH = 1920;
         bool realAudio = false;   // SDL_mixer instead of the silent device
         qm::ads::AdSettings ads;  // ad ids, configuration host, simulated fill and timings
+                                  // Audit the books at the end of every frame; a fault is logged as an error line.
+#ifdef QUILL_CHECK_BOOKS
+        bool checkBooks = true;
+#else
+        bool checkBooks = false;
+#endif
     };
 
     // Resolves the data directory, opens the store, builds the scenes and loads the loading scene.
@@ -53,6 +60,8 @@ public:
     // The simulated ad networks behind both ad clients.
     qm::ads::SimAdNetwork& ads() { return *ads_; }
     const qm::ads::AdSettings& adSettings() const { return adSettings_; }
+    // The first fault the books showed at the end of a frame (with checkBooks), or empty.
+    const std::string& booksFault() const { return booksFault_; }
 
 private:
     GameSession() = default;
@@ -64,4 +73,6 @@ private:
     std::unique_ptr<qm::World> world_;
     qm::ads::AdSettings adSettings_;
     std::unique_ptr<qm::ads::SimAdNetwork> ads_;  // goes after the world: the adapters hold its ads
+    std::unique_ptr<Books> books_;
+    std::string booksFault_;
 };

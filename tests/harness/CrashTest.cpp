@@ -22,9 +22,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/Books.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "data/BaseUtils.h"
+#include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
@@ -106,6 +108,7 @@ enum class Kill { RandomInstant, AfterReplacement };
         const std::string stock = pending ? *pending : onDisk;
         Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(session->store()), stock))));
         session->Commit();
+        Ledger::EndFrame();
         if (pending && !sql->PendingFile(file)) onDisk = stock;
         Send(fd, "C");
     };
@@ -116,6 +119,10 @@ enum class Kill { RandomInstant, AfterReplacement };
     // After a restart no payment is left half done.
     if (Prefs::HasKey("Dib") || Prefs::HasKey("Total")) Send(fd, "V \"Dib\" or \"Total\" after a restart");
     if (std::string f = GameChecks::FrameFaults(); !f.empty()) Send(fd, "V after a restart: " + f);
+    // A new game starts with the drawer holding the balance; no kill may part them.
+    if (const Books::Audit b = Books::Take(); b.imbalance != 0)
+        Send(fd, "V after a restart the drawer and \"Coin\" " + std::to_string(Prefs::GetInt("Coin")) + " are " +
+                     std::to_string(b.imbalance) + " cents apart");
     DealBot bot(driver);
     booted = true;
     for (;;) {

@@ -1,5 +1,6 @@
 #include "harness/GameChecks.h"
 
+#include "app/Books.h"
 #include "app/GameSession.h"
 #include "cash/Money.h"
 #include "data/DataManager.h"
@@ -22,6 +23,7 @@ GameSession::Config Config(const std::string& dir, uint64_t seed) {
     c.dataDir = dir;
     c.seed = seed;
     c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
+    c.checkBooks = true;
     return c;
 }
 
@@ -40,19 +42,8 @@ std::string StoreEntries(const qm::KeyValueStore& kv) {
 }
 
 std::string FrameFaults() {
-    for (const std::string& k : Denominations::kKeys)
-        if (Prefs::HasKey(k) && Prefs::GetInt(k) < 0)
-            return "drawer count of " + k + " is " + std::to_string(Prefs::GetInt(k));
-    if (Save::Instance) {
-        const GameData& g = Save::Instance->gameData;
-        const size_t s = g.smallObjects.size(), b = g.bigObjects.size();
-        if (g.smallType.size() != s || g.smallPrice.size() != s || g.smallIncome.size() != s ||
-            g.isSmallRepair.size() != s || g.isSmall.size() != s)
-            return "the small stock lists disagree: " + g.ToJson();
-        if (g.bigType.size() != b || g.bigPrice.size() != b || g.bigIncome.size() != b || g.isBigRepair.size() != b ||
-            g.isBig.size() != b)
-            return "the big stock lists disagree: " + g.ToJson();
-    }
+    const Books::Audit books = Books::Take();
+    if (!books.faults.empty()) return books.faults.front().text;
     const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
     // While loading after a restart the game scene, which mends a payment cut short, is not up yet.
     if ((dib || total) && HomeBtn::Instance) {

@@ -22,8 +22,9 @@ std::string Digest(const std::string& storeEntries, const std::string& stockByte
 // Every entry of a store, sorted, as text.
 std::string StoreEntries(const qm::KeyValueStore& store);
 
-// Drawer counts never negative; the parallel lists of each family agree; "Dib" and "Total" only
-// while the guest at the counter is being paid or is paying. Empty when all hold, else the fault.
+// The books' standing faults (counts and amounts below zero, the stock record unsound); "Dib" and
+// "Total" only while the guest at the counter is being paid or is paying. Empty when all hold, else
+// the fault. (Whether a frame kept the drawer and the balance together the session checks itself.)
 std::string FrameFaults();
 
 // Watches deals: the balance, the drawer, "Deficit", "Income", the stock and the deck before a

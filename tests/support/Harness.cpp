@@ -53,6 +53,7 @@ void Harness::Start() {
     c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
     c.screenW = setup_.screenW;
     c.screenH = setup_.screenH;
+    c.checkBooks = true;  // a fault is an error line, which fails the test
     if (setup_.configure) setup_.configure(c);
     std::string err;
     session_ = GameSession::Create(c, &err);
