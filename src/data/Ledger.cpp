@@ -367,6 +367,14 @@ void Ledger::TakeOut(int index, int32_t pieces) {
     Book(m);
 }
 
+void Ledger::TakeOutWithChange(int index, int32_t owed) {
+    if (!Denominations::Valid(index) || owed <= 0 || owed >= Denominations::Cents(index)) return;
+    Moves m{"take-out with change"};
+    m.drawer = FewestPieces(Denominations::Cents(index) - owed);
+    m.drawer[static_cast<size_t>(index)] -= 1;
+    Book(m);
+}
+
 void Ledger::Reward(const char* kind, int32_t coin, int32_t earn, int index, int32_t pieces) {
     Moves m{kind};
     m.coin = coin;

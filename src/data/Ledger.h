@@ -80,6 +80,9 @@ public:
     static void Decoration(int32_t price);
     // Pieces of denomination index taken out of the drawer for a cost (no more than it holds).
     static void TakeOut(int index, int32_t pieces);
+    // The rest of a cost that the drawer's smaller pieces could not cover exactly: one piece of
+    // denomination index (worth more than `owed`) goes, and its change comes back in the fewest pieces.
+    static void TakeOutWithChange(int index, int32_t owed);
     // A reward: Coin +coin, Earn +earn, `pieces` pieces of denomination index into the drawer.
     // kind names it in the journal ("police report", "coin offer").
     static void Reward(const char* kind, int32_t coin, int32_t earn, int index, int32_t pieces);

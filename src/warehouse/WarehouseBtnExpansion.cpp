@@ -79,6 +79,17 @@ void WarehouseBtn::Expansion() {
 void WarehouseBtn::TakeOut(double dollars) {
     coinNum = dollars;
     for (size_t i = 0; i < money.size(); ++i) Deduction(money[i], moneyNum[i]);
+    // Short of small pieces, the drawer breaks the smallest larger piece it holds and keeps the
+    // change, so it pays exactly what the balance pays.
+    const int64_t left = std::llround(std::min(coinNum, 1e15) * 100.0);
+    if (left <= 0 || !DataManager::Instance) return;
+    for (int i = Denominations::kCount - 1; i >= 0; --i) {
+        if (Denominations::Cents(i) <= left || DataManager::Instance->ReadMoneyNumData(Denominations::Key(i)) <= 0)
+            continue;
+        Ledger::TakeOutWithChange(i, static_cast<int32_t>(left));
+        coinNum = 0;
+        return;
+    }
 }
 
 void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt) {

@@ -71,6 +71,22 @@ TEST_P(Decoration, AFirstPieceCostsExactlyTheBalanceAndTheLabelThenShows200) {
     EXPECT_EQ(msg.color, (qm::Color{1, 1, 1, 1}));
 }
 
+TEST_P(Decoration, ADrawerShortOfSmallPiecesBreaksALargerOneAndKeepsTheChange) {
+    // $120 from a $100 and a $50 note: the $100 goes, then the $50, whose $30 change stays.
+    Prefs::SetInt("Coin", 15000);
+    SetDrawer({1, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+    Buy();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 3000);
+    EXPECT_EQ(Drawer(), (std::vector<int32_t>{0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    // Only the smallest larger piece is broken: the $50 note, not the second $100.
+    Prefs::SetInt("Coin", 26000);
+    SetDrawer({2, 1, 1, 0, 0, 0, 0, 0, 0, 0});
+    Prefs::SetInt(Key(), 0);
+    Buy();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 14000);
+    EXPECT_EQ(Drawer(), (std::vector<int32_t>{1, 0, 4, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_P(Decoration, OneCentShortOpensTheCoinOfferAndBuysNothing) {
     Prefs::SetInt("Coin", 11999);
     const auto drawer = Drawer();
