@@ -97,7 +97,8 @@ Books::Audit Books::Take() {
     }
     const bool owing = Prefs::HasKey("Dib"), takingIn = Prefs::HasKey("Total");
     // (Between the sale and the cash laid out, the warehouse is still serving the buyer.)
-    const bool buyer = (mb->deal.Paying() && (mb->item == 1 || mb->isBuy)) || takingIn || mat + flying > 0;
+    const bool buyer =
+        (mb->deal.Paying() && (mb->item == GuestKind::Buyer || mb->isBuy)) || takingIn || mat + flying > 0;
     const int32_t total = Read("Total"), price = money->finallyMoney;
     a.handOver = mb->deal.Paying() || owing || takingIn;
     a.imbalance = drawer - coin + (owing ? counter : 0) + (buyer ? flying - total + price : 0);
@@ -190,7 +191,7 @@ std::string Books::EndFrame() {
         // price while the buyer waits (a panel that outlived the buyer's card).
         MainBtn* mb = MainBtn::Instance;
         if (now.guest != last_.guest || now.level != last_.level) salesToGuest_ = 0;
-        const bool buyer = mb->item == 1 && now.guest;
+        const bool buyer = mb->item == GuestKind::Buyer && now.guest;
         const int32_t price = Money::Instance->finallyMoney;
         const bool paymentBegun = now.paying && !last_.paying;
         const bool soldAtOffer = now.stock + 1 == last_.stock && int64_t{now.coin} - last_.coin == price;

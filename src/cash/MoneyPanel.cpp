@@ -29,7 +29,7 @@ MoneyPanel::Phase MoneyPanel::Current() {
     // is in view (the strip is raised) the whole time.
     if (!main || !main->activeInHierarchy() || !num || num->text.empty() || main->transform().position().y <= 0)
         return Phase::None;
-    if (mb->item == 1) return mm->isBuy ? Phase::Change : Phase::TakeIn;
+    if (mb->item == GuestKind::Buyer) return mm->isBuy ? Phase::Change : Phase::TakeIn;
     return mm->isBuy ? Phase::PayOut : Phase::None;
 }
 

@@ -279,7 +279,7 @@ qm::Task TakeMoney::DibTask() {
     const int32_t art = mb->articleNum;
     const int32_t value =
         art >= 0 && static_cast<size_t>(art) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(art)] : 0;
-    if (mb->item == 1)
+    if (mb->item == GuestKind::Buyer)
         Ledger::SalePaid(m->finallyMoney, value);
     else
         Ledger::Purchase(m->finallyMoney, hb->size == Size::Big || hb->size == Size::Small, hb->size == Size::Big,
@@ -298,7 +298,7 @@ qm::Task TakeMoney::DibTask() {
         if (i < hb->effect.size())
             if (qm::GameObject* e = hb->effect[i].get()) e->world().Instantiate(e, nullptr);
     };
-    if (mb->item == 1) {
+    if (mb->item == GuestKind::Buyer) {
         effect(0);
         CashKit::Sound("coin");
         mb->RefuseAni();

@@ -101,7 +101,6 @@ void MainBtn::RegisterFields() {
     for (auto [name, v] : {std::pair{"randomNumber", &randomNumber},
                            {"num", &num},
                            {"randomNum", &randomNum},
-                           {"item", &item},
                            {"articleNum", &articleNum},
                            {"typeNum", &typeNum},
                            {"tagNum", &tagNum},
@@ -112,6 +111,7 @@ void MainBtn::RegisterFields() {
                            {"testArrayNum", &testArrayNum},
                            {"index", &index}})
         r.Add(p + name, o, v);
+    r.Add(p + "item", o, &item);
     r.Add(p + "animator", o, &animator);
     r.Add(p + "existed", o, &existed);
     r.Add(p + "obj", o, &obj);
@@ -167,6 +167,11 @@ void MainBtn::ClearCounter() {
 }
 
 qm::GameObject* MainBtn::CounterFigure() const { return guestPositive.get(); }
+
+std::optional<Guest> MainBtn::Who() const {
+    const qm::GameObject* g = CounterFigure();
+    return g ? GuestKinds::Who(*g, item) : std::nullopt;
+}
 
 bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !guestLeaving_; }
 
@@ -334,7 +339,8 @@ void MainBtn::Item() {
     auto& random = qm::Engine::Get().random;
     const bool atCounter = hb->mode != Mode::Warehouse;
 
-    if (g->CompareTag("Robber")) {
+    const std::optional<Guest> byFigure = GuestKinds::ByFigure(*g);
+    if (byFigure == Guest::Robber) {
         Prefs::SetInt("Robber", 1);
         ShowBtn();
         ShowHead();
@@ -347,10 +353,10 @@ void MainBtn::Item() {
         ShowPanels(true, false, false);
         return;
     }
-    if (g->CompareTag("Thieves")) {
+    if (byFigure == Guest::Thief) {
         DrawItem();
         LayItem();
-        item = 2;
+        item = GuestKind::SellerOrThief;
         ShowBtn();
         if (atCounter) {
             ShowGroup(2);
@@ -367,41 +373,46 @@ void MainBtn::Item() {
         ShowPanels(false, false, true);
         return;
     }
-    int r = random.Range(0, 100);
+    item = DrawKind();
+    switch (item) {
+        case GuestKind::SpecialOffer:
+            ShowBtn();
+            if (atCounter) ShowGroup(0);
+            ShowHead();
+            ShowBubble(0);
+            ShowPanels(true, false, false);
+            return;
+        case GuestKind::Buyer: {
+            typeNum = random.Range(0, static_cast<int>(dm->type.size()));
+            DrawItem();
+            ShowBtn();
+            if (atCounter) ShowGroup(3);
+            ShowHead();
+            const size_t a = static_cast<size_t>(articleNum);
+            const int32_t offer = a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+            if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
+                                                         "أريد شراء<color=#FF544A> "))
+                SetText(mm->buyText,
+                        std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(offer));
+            m->money = a < dm->collectMoney.size() ? dm->collectMoney[a] : 0;
+            m->finallyMoney = offer;
+            if (auto* pic = mm->article.get())
+                if (typeNum >= 0 && static_cast<size_t>(typeNum) < dm->articleImg.size())
+                    pic->sprite = dm->articleImg[static_cast<size_t>(typeNum)];
+            ShowBubble(3);
+            SetShown(mm->dou, true);
+            ShowPanels(true, false, false);
+            return;
+        }
+        case GuestKind::SellerOrThief: Buy(); return;
+    }
+}
+
+GuestKind MainBtn::DrawKind() {
+    int r = qm::Engine::Get().random.Range(0, GuestKinds::kDraws);
     if (nextKindDraw) r = *std::exchange(nextKindDraw, std::nullopt);
     randomNum = r;
-    if (r <= 14) {
-        item = 0;
-        ShowBtn();
-        if (atCounter) ShowGroup(0);
-        ShowHead();
-        ShowBubble(0);
-        ShowPanels(true, false, false);
-    } else if (r <= 44) {
-        typeNum = random.Range(0, static_cast<int>(dm->type.size()));
-        DrawItem();
-        item = 1;
-        ShowBtn();
-        if (atCounter) ShowGroup(3);
-        ShowHead();
-        const size_t a = static_cast<size_t>(articleNum);
-        const int32_t offer = a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
-        if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
-                                                     "أريد شراء<color=#FF544A> "))
-            SetText(mm->buyText,
-                    std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(offer));
-        m->money = a < dm->collectMoney.size() ? dm->collectMoney[a] : 0;
-        m->finallyMoney = offer;
-        if (auto* pic = mm->article.get())
-            if (typeNum >= 0 && static_cast<size_t>(typeNum) < dm->articleImg.size())
-                pic->sprite = dm->articleImg[static_cast<size_t>(typeNum)];
-        ShowBubble(3);
-        SetShown(mm->dou, true);
-        ShowPanels(true, false, false);
-    } else {
-        item = 2;
-        Buy();
-    }
+    return GuestKinds::OfDraw(r);
 }
 
 void MainBtn::Refuse() {
@@ -465,7 +476,7 @@ void MainBtn::GiveMoney() {
     HomeBtn* hb = HomeBtn::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
-    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}}) || !g || !AtCounter() || !g->CompareTag("Robber") || hb->isDie ||
+    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}}) || !g || !AtCounter() || Who() != Guest::Robber || hb->isDie ||
         !deal.Open())
         return;
     Play("click");

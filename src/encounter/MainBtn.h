@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "encounter/Deal.h"
+#include "encounter/GuestKind.h"
 #include "platform/Animator.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
@@ -35,7 +36,7 @@ public:
     int32_t randomNumber = 0;
     int32_t num = 0;
     int32_t randomNum = 0;
-    int32_t item = 0;
+    GuestKind item = GuestKind::SpecialOffer;
     int32_t articleNum = 0;
     int32_t typeNum = 0;
     int32_t tagNum = 0;
@@ -58,9 +59,9 @@ public:
     qm::Ref<qm::GameObject> storageNote;
     // How far the current guest's deal has gone (encounter/Deal.h).
     Deal deal;
-    // The way a test chooses the next guest's kind: when set, the next kind draw (0-14 special offer,
-    // 15-44 buyer, 45-99 seller) is this value instead of the random one, once. The generator still
-    // draws, so everything after it stays as random as in a normal run.
+    // The way a test chooses the next guest's kind: when set, the next kind draw (GuestKinds::kBands)
+    // is this value instead of the random one, once. The generator still draws, so everything after
+    // it stays as random as in a normal run.
     std::optional<int32_t> nextKindDraw;
 
     void Awake() override;
@@ -132,6 +133,8 @@ public:
     void RestoreGuestButtons();
     // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
     bool AtCounter() const;
+    // What the guest at the counter is (GuestKinds::Who); nothing when no figure is there.
+    std::optional<Guest> Who() const;
     // Decides the deal with the guest at the counter; the guest counts towards the day from here.
     void SettleDeal();
 
@@ -142,6 +145,8 @@ private:
     // Shows the call-off control exactly while a hand-over is stuck.
     void RefreshCallOff();
     void ChooseFigure();
+    // The kind of a guest its figure does not name, drawn (into randomNum) from GuestKinds::kBands.
+    GuestKind DrawKind();
     // The robber leaves with `cents` from the balance, `dollars` of it taken out of the drawer.
     void HandOverToRobber(int32_t cents, double dollars);
     // The officer has reached the counter: the guest is arrested and both leave (variant B: from the right).

@@ -9,21 +9,24 @@
 
 void MainBtn::RestoreGuestButtons() {
     HomeBtn* hb = HomeBtn::Instance;
-    qm::GameObject* guest = CounterFigure();
     // Only a guest standing at the counter whose offer is still open: one walking in gets its buttons
     // when it arrives, and a deal already decided or paying never shows Deal and No thanks again.
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->isDie || !AtCounter() || !deal.Open()) return;
     if (auto* an = animator.get()) an->SetTrigger("idle");
-    if (guest->CompareTag("Robber")) {
-        ShowGroup(1);
-    } else if (guest->CompareTag("Thieves")) {
-        ShowGroup(2);
-        ShowGroup(3);
-    } else if (item == 0 && !article) {
-        ShowGroup(0);
-    } else if (item == 0 || item == 1 || item == 2) {
-        // A special offer once taken is a seller's offer, with the trade buttons it had.
-        ShowGroup(3);
+    const std::optional<Guest> who = Who();
+    if (!who) return;
+    switch (*who) {
+        case Guest::Robber: ShowGroup(1); return;
+        case Guest::Thief:
+            ShowGroup(2);
+            ShowGroup(3);
+            return;
+        case Guest::SpecialOffer:
+            // A special offer once taken is a seller's offer, with the trade buttons it had.
+            ShowGroup(article ? 3 : 0);
+            return;
+        case Guest::Buyer:
+        case Guest::Seller: ShowGroup(3); return;
     }
 }
 

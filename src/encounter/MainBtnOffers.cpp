@@ -48,9 +48,9 @@ void MainBtn::DailyBtn() { RewardRequest::Ask(AdType::Daily); }
 // A reward only acts on the offer it was asked for: a special-offer guest still without its item.
 void MainBtn::VipAd() {
     HomeBtn* hb = HomeBtn::Instance;
-    if (Lacks({{"HomeBtn", hb}}) || !AtCounter() || hb->isDie || !deal.Open() || item != 0 || article) return;
-    qm::GameObject* g = CounterFigure();
-    if (g->CompareTag("Robber") || g->CompareTag("Thieves")) return;
+    if (Lacks({{"HomeBtn", hb}}) || !AtCounter() || hb->isDie || !deal.Open() || Who() != Guest::SpecialOffer ||
+        article)
+        return;
     Play("click");
     Buy();
 }
@@ -75,7 +75,7 @@ void MainBtn::DoubleAd() {
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
     if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"DataManager", dm}, {"Money", m}}) || !AtCounter() || hb->isDie ||
-        !deal.Open() || item != 1 || !ShownSelf(mm->dou))
+        !deal.Open() || item != GuestKind::Buyer || !ShownSelf(mm->dou))
         return;
     Play("click");
     const int32_t offer = At(dm->giveMoney, articleNum);

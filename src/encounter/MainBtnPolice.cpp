@@ -48,10 +48,11 @@ void MainBtn::CallPoliceAd() {
     if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"DataManager", dm}}) || !g || !AtCounter() || hb->isDie ||
         !deal.Open())
         return;
-    if (!g->CompareTag("Robber") && !g->CompareTag("Thieves")) return;
+    const std::optional<Guest> who = GuestKinds::ByFigure(*g);
+    if (!who) return;
     Prefs::SetInt("Robber", 0);
     // The video is watched: its report is owed from now on, also across a restart.
-    Prefs::SetInt("ArrestReport", g->CompareTag("Robber") ? MainManager::kReportRobber : MainManager::kReportThief);
+    Prefs::SetInt("ArrestReport", who == Guest::Robber ? MainManager::kReportRobber : MainManager::kReportThief);
     hb->isDie = true;
     SettleDeal();
     mm->isCatch = true;
@@ -81,7 +82,7 @@ void MainBtn::PoliceArrived(bool fromRight) {
     qm::World& w = gameObject()->world();
     Play("alarm");
     qm::GameObject* guest = CounterFigure();
-    const bool thief = guest && guest->CompareTag("Thieves");
+    const bool thief = guest && GuestKinds::ByFigure(*guest) == Guest::Thief;
     if (guest) w.Destroy(guest);
     if (qm::GameObject* tpl = (thief ? dm->thieves : dm->robber).get()) {
         qm::GameObject* arrested =

@@ -80,7 +80,7 @@ void MainBtn::Buy() {
     ShowBtn();
     if (hb->mode != Mode::Warehouse) ShowGroup(3);
     ShowHead();
-    if (item != 0) {
+    if (item != GuestKind::SpecialOffer) {
         if (!dm->giveMoney.empty())
             m->finallyMoney = dm->giveMoney[static_cast<size_t>(
                 qm::Engine::Get().random.Range(0, static_cast<int>(dm->giveMoney.size())))];
@@ -105,7 +105,7 @@ void MainBtn::Accept() {
         return;
     Play("click");
     qm::World& w = gameObject()->world();
-    if (item == 1) {
+    if (item == GuestKind::Buyer) {
         deal.Serve();
         hb->OpenWarehouseMain();
         w.StartCoroutine(weak_from_this(), SelectItemsTask());

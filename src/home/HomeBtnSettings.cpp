@@ -138,7 +138,7 @@ void HomeBtn::RewriteCounterTexts() {
     int32_t offer = mb->articleNum >= 0 && a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
     // A buyer at the counter pays the agreed price, which the double offer may have doubled: the
     // bubble keeps saying what will be paid.
-    if (mb->item == 1 && mb->guestPositive && Money::Instance) offer = Money::Instance->finallyMoney;
+    if (mb->item == GuestKind::Buyer && mb->guestPositive && Money::Instance) offer = Money::Instance->finallyMoney;
     if (const char* prefix =
             EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
         EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +

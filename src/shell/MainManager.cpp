@@ -333,8 +333,7 @@ void MainManager::ShowCatch() {
     isCatch = false;
     // Recorded with the arrest: after a restart there is no guest to look at.
     const int32_t kind = Prefs::GetInt("ArrestReport");
-    qm::GameObject* guest = MainBtn::Instance ? MainBtn::Instance->guestPositive.get() : nullptr;
-    const bool robber = kind ? kind == kReportRobber : guest && guest->CompareTag("Robber");
+    const bool robber = kind ? kind == kReportRobber : MainBtn::Instance && MainBtn::Instance->Who() == Guest::Robber;
     const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];

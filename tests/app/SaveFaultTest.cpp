@@ -76,7 +76,7 @@ protected:
 TEST_F(SaveFaults, AFullDiskDuringAPurchaseShowsTheNoticeAndLosesNothingOnceFreed) {
     FailingStorage disk(h.dataDir());
     const int32_t coin = dm().ReadCoinData();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     const int32_t first = Money::Instance->finallyMoney;
     disk.code = ENOSPC;
     BuySellersItem();
@@ -90,7 +90,7 @@ TEST_F(SaveFaults, AFullDiskDuringAPurchaseShowsTheNoticeAndLosesNothingOnceFree
     EXPECT_FALSE(NoticeShown());
     ASSERT_TRUE(h.RunUntil(GameStates::PurchaseCardUp(), 6));
     h.Do("press-label wh_back");
-    NextKindDrawIs(kSeller);
+    NextGuestIs(GuestKind::SellerOrThief);
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 6));
     const int32_t second = Money::Instance->finallyMoney;
     ASSERT_LE(first + second, coin);
@@ -174,7 +174,7 @@ TEST_F(SaveFaults, KillRightAfterTheStockFileIsReplacedKeepsTheItemWithItsPaymen
             if (op == qm::FileOp::Replaced && path.find("Quillmart.text") != std::string::npos) raise(SIGKILL);
             return 0;
         });
-        ArriveAs(kBoy, kSeller);
+        ArriveAs(kBoy, GuestKind::SellerOrThief);
         BuySellersItem();
         h.Run(1.0);
         _exit(3);  // never replaced: the test fails below

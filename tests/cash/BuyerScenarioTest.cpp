@@ -6,6 +6,7 @@
 #include "cash/MoneyDrag.h"
 #include "data/CatalogueTables.h"
 #include "data/Save.h"
+#include "support/NextGuest.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ TEST(CashScenario, ABuyerPaysAndGetsExactChange) {
         gd.isSmallRepair.push_back(false);
         gd.isSmall.push_back(false);
     }
-    MainBtn::Instance->nextKindDraw = 20;  // a buyer
+    NextGuestIs(GuestKind::Buyer);
     h.Do("press-label open_shop");
     MainBtn::Instance->randomNumber = 1;  // a girl, never a thief or a robber
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
-    ASSERT_EQ(MainBtn::Instance->item, 1);
+    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
     const int32_t cash = Money::Instance->money, price = Money::Instance->finallyMoney;
     const int32_t coin = DataManager::Instance->ReadCoinData();
     h.Do("press-label deal");

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(CashHandOut, ExactChangeOfThirtySevenCentsAfterTakingTheBuyersCashIn) {
-    MainBtn::Instance->item = 1;
+    MainBtn::Instance->item = GuestKind::Buyer;
     MainBtn::Instance->articleNum = 3;
     LayOutCash(1150, 1113);
     h.Do("tap cash:100");
@@ -103,7 +103,7 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
     int item = 0;
     while (Catalogue::IsBigItem(item)) ++item;
     MainBtn& mb = *MainBtn::Instance;
-    mb.item = 2;
+    mb.item = GuestKind::SellerOrThief;
     mb.articleNum = item;
     mb.tagNum = Catalogue::TypeOfItem(item);
     mb.testArrayNum = 5;
@@ -183,7 +183,7 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
 TEST_F(CashHandOut, ABigPurchaseGoesToTheBigLists) {
     int item = 0;
     while (!Catalogue::IsBigItem(item)) ++item;
-    MainBtn::Instance->item = 2;
+    MainBtn::Instance->item = GuestKind::SellerOrThief;
     MainBtn::Instance->articleNum = item;
     MainBtn::Instance->testArrayNum = 0;
     HomeBtn::Instance->size = Size::Big;

@@ -20,7 +20,7 @@ protected:
     void BuySmallItemFor(int32_t price) {
         int item = 0;
         while (Catalogue::IsBigItem(item)) ++item;
-        MainBtn::Instance->item = 2;
+        MainBtn::Instance->item = GuestKind::SellerOrThief;
         MainBtn::Instance->articleNum = item;
         MainBtn::Instance->testArrayNum = 0;
         HomeBtn::Instance->size = Size::Small;

@@ -80,7 +80,7 @@ TEST_F(CashRobustness, RandomTapsAndDragsNeverCountAPieceTwice) {
     const int32_t price = 2468;
     int item = 0;
     while (Catalogue::IsBigItem(item)) ++item;
-    MainBtn::Instance->item = 2;
+    MainBtn::Instance->item = GuestKind::SellerOrThief;
     MainBtn::Instance->articleNum = item;
     money().finallyMoney = price;
     StartHandOver(price);

@@ -90,7 +90,7 @@ TEST_F(CashTest, AFlightLiftsThenDropsThePieceIntoReachAndOnlyTheTopNoteCanBeTak
 }
 
 TEST_F(CashTest, CashGoesIntoItsOwnCompartmentByTapOrDragAndAWrongOneIsRefused) {
-    MainBtn::Instance->item = 1;
+    MainBtn::Instance->item = GuestKind::Buyer;
     LayOutCash(1150, 1113);  // 1000, 100, 50; change 37
     const auto before = Drawer();
 

@@ -29,7 +29,7 @@ protected:
         Prefs::SetInt("10", 9);
         Prefs::SetInt("1", 10);
         stock().testArray = {48};
-        ArriveAs(kBoy, kSeller);
+        ArriveAs(kBoy, GuestKind::SellerOrThief);
         ASSERT_EQ(mb().articleNum, 48);
         price = Money::Instance->finallyMoney;
         h.Do("press-label deal");

@@ -20,13 +20,12 @@
 #include "shell/MainManager.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"
+#include "support/NextGuest.h"
 
 class CounterTest : public ::testing::Test {
 protected:
     // Guests of the figure list by what they are (entry 13 is the robber, 7 a thief, 0 a boy, 1 a girl).
     static constexpr int kBoy = 0, kGirl = 1, kThief = 7, kRobber = 13;
-    // Draws of the guest kind: 0-14 special offer, 15-44 buyer, 45-99 seller.
-    static constexpr int kSpecial = 3, kBuyer = 20, kSeller = 70;
 
     void SetUp() override { h.Boot(); }
 
@@ -38,18 +37,17 @@ protected:
     qm::Random& rng() { return h.session().engine().random; }
     float dis() { return GameCamera::Instance->dis; }
 
-    // The next guest's kind is decided by draw r (MainBtn::nextKindDraw).
-    void NextKindDrawIs(int r) { mb().nextKindDraw = r; }
-
-    // Starts the day and brings figure `figure` to the counter, deciding its kind with draw r.
-    void ArriveAs(int figure, int r = kSeller) {
-        NextKindDrawIs(r);
+    // Starts the day and brings figure `figure` to the counter; unless the figure makes it a robber or
+    // a thief, the guest is of `kind`.
+    void ArriveAs(int figure, GuestKind kind = GuestKind::SellerOrThief) {
+        NextGuestIs(kind);
         h.Do("press-label open_shop");
         mb().randomNumber = figure;  // the counter figure is taken when the street walk ends
         ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 10));
         // Thieves and robbers are known by their figure: no kind is drawn for them.
         if (figure != kThief && figure != kRobber) {
             ASSERT_FALSE(mb().nextKindDraw) << "no kind was drawn";
+            ASSERT_EQ(mb().item, kind);
         }
         mb().nextKindDraw.reset();
     }

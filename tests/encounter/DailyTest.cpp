@@ -15,7 +15,7 @@ TEST_F(DailySummary, FifthGuestLeavingOpensTheSummaryAndClosingStartsTheNextDay)
     Prefs::SetInt("Income", 12345);
     Prefs::SetInt("Earn", 5000);
     Prefs::SetInt("Deficit", 2311);
-    ArriveAs(kBoy, kSpecial);
+    ArriveAs(kBoy, GuestKind::SpecialOffer);
     ASSERT_EQ(mm().differenceNum, 5);
     h.Do("press-label refuse");
     ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 6));

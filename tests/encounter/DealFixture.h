@@ -101,7 +101,7 @@ protected:
         if (g->CompareTag("Robber")) return {1};
         if (g->CompareTag("Thieves")) return {2, 3};
         // A special offer once taken lies on the counter and is traded like a seller's.
-        return {mb().item == 0 && !mb().article ? 0 : 3};
+        return {mb().item == GuestKind::SpecialOffer && !mb().article ? 0 : 3};
     }
     bool Paying() { return Prefs::HasKey("Dib") || Prefs::HasKey("Total") || Prefs::HasKey("GivenOut"); }
 

@@ -38,7 +38,8 @@ std::ostream& operator<<(std::ostream& o, const Books& b) {
 
 // What the guest's deal is made of; nothing the player does in the warehouse may change it.
 struct Terms {
-    int32_t item, articleNum, typeNum, testArrayNum, tagNum, price, cash;
+    GuestKind item;
+    int32_t articleNum, typeNum, testArrayNum, tagNum, price, cash;
     Size size;
     bool operator==(const Terms&) const = default;
 };
@@ -435,9 +436,9 @@ TEST_F(DealRandom, TripsToTheWarehouseNeverBendADeal) {
             Robber();
         else if (g->CompareTag("Thieves"))
             Purchase(1);
-        else if (mb().item == 0)
+        else if (mb().item == GuestKind::SpecialOffer)
             Special();
-        else if (mb().item == 1)
+        else if (mb().item == GuestKind::Buyer)
             Buyer();
         else
             Purchase(0);

@@ -33,7 +33,7 @@ TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
     Funds();
     Stock(0, 1000, 800);       // one Blue Book on the shelf
     stock().testArray = {48};  // the seller brings the Radio, a big item
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     ASSERT_EQ(mb().articleNum, 48);
     ASSERT_EQ(hb().size, Size::Big);
     const int32_t price = Money::Instance->finallyMoney, coin = dm().ReadCoinData();
@@ -69,7 +69,7 @@ TEST_F(Deal, ASellersItemIsBoughtAfterACardOfAnotherItemWasOpened) {
 // the sale, the balance and the drawer all go by the guest's offer.
 TEST_F(Deal, ABuyersSearchAndSaleKeepTheGuestsTypeAndOffer) {
     Funds();
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     const int type = mb().typeNum, wanted = FirstOfType(type), decoy = FirstNotOfType(type);
     ASSERT_GE(wanted, 0);
     Stock(decoy, 150, 100);
@@ -117,7 +117,7 @@ TEST_F(Deal, ABuyersSearchAndSaleKeepTheGuestsTypeAndOffer) {
 // press of them changes nothing; the buyer is sold to once.
 TEST_F(Deal, ABuyersPaymentCanNeitherBeSoldAgainNorAbandoned) {
     Funds();
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     const int wanted = FirstOfType(mb().typeNum);
     Stock(wanted, 900, 500);
     Stock(wanted, 800, 400);
@@ -194,7 +194,7 @@ TEST_F(Deal, TheShutStorageNoteSpeaksThePlayersLanguage) {
 // A seller's price, once accepted, is paid out too: no refusal and no warehouse meanwhile.
 TEST_F(Deal, ASellersPaymentShutsStorageUntilItIsPaid) {
     Funds();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     const int32_t price = Money::Instance->finallyMoney;
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(Owes(price), 2));
@@ -219,7 +219,7 @@ class PurchaseCardTrip : public Deal, public ::testing::WithParamInterface<doubl
 
 TEST_P(PurchaseCardTrip, TheNextGuestGetsItsButtonsAfterThePurchaseCardsWayBack) {
     Funds();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, PurchaseCardTrip, ::testing::Values(0.5, 4.2));
 // offer's button again.
 TEST_F(Deal, ATakenSpecialOfferComesBackWithTheTradeButtons) {
     Funds();
-    ArriveAs(kGirl, kSpecial);
+    ArriveAs(kGirl, GuestKind::SpecialOffer);
     EXPECT_EQ(Groups(), std::vector<int>{0});
     PressAndWatch(h, "take_offer");
     ASSERT_TRUE(mb().article);
@@ -262,7 +262,7 @@ TEST_F(Deal, ATakenSpecialOfferComesBackWithTheTradeButtons) {
 class CardClose : public Deal, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CardClose, GivesTheBuyerItsButtonsBack) {
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     if (GetParam()) Stock(FirstOfType(mb().typeNum), 900, 500);
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(true), 3));
@@ -283,7 +283,7 @@ TEST_F(Deal, APurchaseWithoutASlotGoesOnAfterTheExpansionPanelCloses) {
     Funds();
     for (int i = 0; i < 8; ++i) Stock(0, 100, 50);  // the one room's shelves are full
     stock().testArray = {1};                        // a small item that has no slot
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();
@@ -303,7 +303,7 @@ TEST_F(Deal, AQuickSaleSellsTheCardsItemWhileAGuestArrives) {
     for (int i : {0, 2, 3}) Stock(i, i == 0 ? 1000 : 2000, 500);
     for (int i : {48, 46, 45}) Stock(i, i == 48 ? 7000 : 9000, 3000);
     ASSERT_TRUE(Catalogue::IsBigItem(46) && Catalogue::IsBigItem(45));
-    ArriveAs(kGirl, kSpecial);
+    ArriveAs(kGirl, GuestKind::SpecialOffer);
     h.Do("press-label refuse");
     ToStorage();
     h.Do("tap small:1");
@@ -316,7 +316,7 @@ TEST_F(Deal, AQuickSaleSellsTheCardsItemWhileAGuestArrives) {
     const qm::Ref<qm::GameObject> oldGuest = mb().guestPositive;
     ASSERT_TRUE(h.RunUntil(NextGuestOnCounter(oldGuest), 8));
     mb().guestPositive->tag = "boy";
-    NextKindDrawIs(kSeller);
+    NextGuestIs(GuestKind::SellerOrThief);
     ASSERT_TRUE(NextGuestWaits());
     ASSERT_EQ(hb().size, Size::Big);
     h.Do("press-label wh_sell");
@@ -335,7 +335,7 @@ TEST_F(Deal, ADaysSummaryOpenAtCloseOpensAgainAtTheNextStart) {
     Prefs::SetInt("Income", 12345);
     Prefs::SetInt("Earn", 5000);
     Prefs::SetInt("Deficit", 2311);
-    ArriveAs(kBoy, kSpecial);
+    ArriveAs(kBoy, GuestKind::SpecialOffer);
     h.Do("press-label refuse");
     ASSERT_TRUE(h.RunUntil({"the day's summary shown", [&] { return Shown(mm().daily); }}, 8));
     auto figures = [&] {
@@ -388,7 +388,7 @@ TEST_F(Deal, ADamagedRoomCountIsClampedForThePurchaseCardToo) {
     Funds();
     Prefs::SetInt("WarehouseCount", 1);
     stock().testArray = {0};
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
     PayOut();

@@ -2,6 +2,9 @@
 // puts on the counter, refusals and the walk out that brings the next guest.
 #include "encounter/CounterFixture.h"
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "platform/Engine.h"
@@ -87,19 +90,24 @@ TEST_F(GuestCycle, DayStripCountsFiveGuestsADay) {
 }
 
 TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
+    using K = GuestKind;
     struct Case {
         const char* kind;
-        int figure, draw;
-        int item;  // -1: unchanged
+        int figure, draw;               // the draws at the edges of the rules' bands
+        std::optional<GuestKind> item;  // none: unchanged
+        int dumped;                     // MainBtn.item in the dump
         std::vector<int> groups;
         int bubble;
         int panel;  // 0 shop sign, 1 seller's panel, 2 thief's panel
         bool itemOnCounter;
     };
     const Case cases[] = {
-        {"special offer", kBoy, 14, 0, {0}, 0, 0, false}, {"buyer", kGirl, 15, 1, {3}, 3, 0, false},
-        {"buyer", kBoy, 44, 1, {3}, 3, 0, false},         {"seller", kGirl, 45, 2, {3}, 2, 1, true},
-        {"thief", kThief, 0, 2, {2, 3}, 2, 2, true},      {"robber", kRobber, 0, -1, {1}, 1, 0, false},
+        {"special offer", kBoy, 14, K::SpecialOffer, 0, {0}, 0, 0, false},
+        {"buyer", kGirl, 15, K::Buyer, 1, {3}, 3, 0, false},
+        {"buyer", kBoy, 44, K::Buyer, 1, {3}, 3, 0, false},
+        {"seller", kGirl, 45, K::SellerOrThief, 2, {3}, 2, 1, true},
+        {"thief", kThief, 0, K::SellerOrThief, 2, {2, 3}, 2, 2, true},
+        {"robber", kRobber, 0, std::nullopt, 9, {1}, 1, 0, false},
     };
     ArriveAs(kBoy);
     mb().article->world().Destroy(mb().article.get());  // the seller's item: each case starts clear
@@ -108,12 +116,12 @@ TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.draw));
         mb().guestPositive->tag = Glyphs::GuestTag(c.figure);
-        mb().item = 9;
-        NextKindDrawIs(c.draw);
+        const auto before = static_cast<GuestKind>(9);
+        mb().item = before;
+        mb().nextKindDraw = c.draw;
         mb().Item();
-        if (c.item >= 0) {
-            EXPECT_EQ(mb().item, c.item);
-        }
+        EXPECT_EQ(mb().item, c.item.value_or(before));
+        EXPECT_EQ(nlohmann::json::parse(h.Dump())["fields"]["MainBtn.item"], c.dumped);
         if (c.figure != kThief && c.figure != kRobber) {
             EXPECT_EQ(mb().randomNum, c.draw);
         }
@@ -137,7 +145,7 @@ TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
             mb().article->world().Destroy(mb().article.get());
             mb().article = {};
         }
-        if (c.item == 1) {
+        if (c.item == K::Buyer) {
             const size_t a = static_cast<size_t>(mb().articleNum);
             EXPECT_EQ(mm().buyText->text, "I want to buy<color=#FF544A> " +
                                               dm().type[static_cast<size_t>(mb().typeNum)] + "</color>\r\n" +
@@ -158,14 +166,14 @@ TEST_F(GuestCycle, EachKindLaysOutItsOwnCounter) {
     // A guest who arrives while the warehouse is open gets no buttons until the player is back.
     hb().mode = Mode::Warehouse;
     mb().guestPositive->tag = "boy";
-    NextKindDrawIs(kBuyer);
+    NextGuestIs(GuestKind::Buyer);
     mb().Item();
     EXPECT_TRUE(ShownIndices(mm().btn).empty());
     EXPECT_EQ(ShownIndices(mm().head), std::vector<int>{3});
 }
 
 TEST_F(GuestCycle, RefusalWalksTheGuestOutAndBringsTheNext) {
-    ArriveAs(kGirl, kSeller);
+    ArriveAs(kGirl, GuestKind::SellerOrThief);
     qm::Ref<qm::GameObject> first = mb().guestPositive;
     qm::Ref<qm::GameObject> item = mb().article;
     ASSERT_TRUE(item);

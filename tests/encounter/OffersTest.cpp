@@ -16,8 +16,8 @@ namespace {
 class CounterOffers : public CounterTest {};
 
 TEST_F(CounterOffers, TheSpecialOfferTurnsTheGuestIntoASellerAtItsBargainPrice) {
-    ArriveAs(kBoy, kSpecial);
-    ASSERT_EQ(mb().item, 0);
+    ArriveAs(kBoy, GuestKind::SpecialOffer);
+    ASSERT_EQ(mb().item, GuestKind::SpecialOffer);
     ASSERT_FALSE(mb().article);
     Sounds();
     PressAndWatch(h, "take_offer");
@@ -40,7 +40,7 @@ TEST_F(CounterOffers, TheSpecialOfferTurnsTheGuestIntoASellerAtItsBargainPrice) 
 }
 
 TEST_F(CounterOffers, TheDiscountHalvesTheAskingPriceOnceDroppingAnOddHalfCent) {
-    ArriveAs(kGirl, kSeller);
+    ArriveAs(kGirl, GuestKind::SellerOrThief);
     Money::Instance->finallyMoney = 2689;
     PressAndWatch(h, "discount");
     EXPECT_EQ(Money::Instance->finallyMoney, 1344);
@@ -52,8 +52,8 @@ TEST_F(CounterOffers, TheDiscountHalvesTheAskingPriceOnceDroppingAnOddHalfCent) 
 }
 
 TEST_F(CounterOffers, TheDoubleOfferShowsTwiceThePriceInEveryLanguage) {
-    ArriveAs(kGirl, kBuyer);
-    ASSERT_EQ(mb().item, 1);
+    ArriveAs(kGirl, GuestKind::Buyer);
+    ASSERT_EQ(mb().item, GuestKind::Buyer);
     const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
     const int32_t cash = dm().collectMoney[static_cast<size_t>(mb().articleNum)];
     struct Case {
@@ -92,7 +92,7 @@ class DailyBonus : public CounterTest, public ::testing::WithParamInterface<Bonu
 TEST_P(DailyBonus, TheBonusPaysTheProfitIntoTheDrawerOrCompensates) {
     const BonusCase& c = GetParam();
     Prefs::SetInt("Level", 4);
-    ArriveAs(kBoy, kSpecial);
+    ArriveAs(kBoy, GuestKind::SpecialOffer);
     Prefs::SetInt("Earn", c.earn);
     Prefs::SetInt("Deficit", c.deficit);
     h.Do("press-label refuse");

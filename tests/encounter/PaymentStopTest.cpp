@@ -45,7 +45,7 @@ protected:
         coin = dm().ReadCoinData();
         drawer = DrawerTotal();
         ASSERT_EQ(drawer, coin);
-        ArriveAs(kGirl, kBuyer);
+        ArriveAs(kGirl, GuestKind::Buyer);
         mb().typeNum = Catalogue::TypeOfItem(kItem);
         offer = Money::Instance->finallyMoney;
         h.Do("press MainBtn.Accept");
@@ -143,7 +143,7 @@ TEST_F(DealTest, ASignInClaimDuringACutShortPaymentIsKept) {
     SignIn::Instance->isSameDay = false;
     const int32_t coin = dm().ReadCoinData();
     const size_t deck = stock().testArray.size();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     const int32_t price = Money::Instance->finallyMoney;
     h.Do("press MainBtn.Accept");
     ASSERT_TRUE(h.RunUntil(Owes(price), 2));

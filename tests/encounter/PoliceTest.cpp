@@ -137,7 +137,7 @@ TEST_F(Police, TheSummaryAfterAnArrestKeepsTheDimOverTheCounter) {
 }
 
 TEST_F(Police, OnlyAWaitingRobberOrThiefIsArrested) {
-    ArriveAs(kGirl, kSeller);
+    ArriveAs(kGirl, GuestKind::SellerOrThief);
     mb().CallPoliceAd();  // a reward for the police with an honest seller at the counter
     EXPECT_FALSE(mb().police);
     EXPECT_FALSE(mm().isCatch);

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(h.RunUntil(GuestAtCounter(), 4));
     }
     void BuyFromSeller() {
-        ArriveAs(kBoy, kSeller);
+        ArriveAs(kBoy, GuestKind::SellerOrThief);
         h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
         PayOut();
@@ -106,7 +106,7 @@ TEST_F(Restarts, TheFifthGuestsDecidedDealBringsTheSummaryAtTheNextStart) {
          true},
         {"a refusal, killed during the walk-out", true,
          [this] {
-             ArriveAs(kGirl, kSpecial);
+             ArriveAs(kGirl, GuestKind::SpecialOffer);
              h.Do("press-label refuse");
              h.Run(3.0);
          },

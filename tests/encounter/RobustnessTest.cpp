@@ -68,7 +68,7 @@ TEST_F(CounterRobustness, OperationsOutOfTurnChangeNothing) {
 }
 
 TEST_F(CounterRobustness, ABuyersAcceptCountsOnce) {
-    ArriveAs(kBoy, kBuyer);
+    ArriveAs(kBoy, GuestKind::Buyer);
     Sounds();
     h.Do("press-label deal");
     qm::Engine::Get().world->registry().FindOperation("MainBtn.Accept")();

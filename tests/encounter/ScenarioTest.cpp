@@ -24,7 +24,7 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
     s.isSmall = {false};
     const int32_t coin = dm().ReadCoinData();
     const int64_t drawer = DrawerTotal();
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     h.Do("press-label deal");
@@ -60,7 +60,7 @@ TEST_F(CounterScenario, BuyerIsServedFromTheWarehouseAndGetsExactChange) {
 TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     const int32_t coin = dm().ReadCoinData();
     const int64_t drawer = DrawerTotal();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     const int32_t price = Money::Instance->finallyMoney;
     const int item = mb().articleNum;
     const size_t deck = stock().testArray.size();
@@ -100,7 +100,7 @@ TEST_F(CounterScenario, ADoubledOfferIsPaidInFullWithTheSameChange) {
     Prefs::SetInt("Income", 300);
     const int32_t coin = dm().ReadCoinData();
     const int64_t drawer = DrawerTotal();
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     mb().typeNum = Catalogue::TypeOfItem(item);
     const int32_t offer = Money::Instance->finallyMoney, cash = Money::Instance->money;
     PressAndWatch(h, "double");

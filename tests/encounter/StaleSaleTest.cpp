@@ -39,7 +39,7 @@ protected:
 // sells exactly one item.
 TEST_F(StaleSale, ABuyersPanelLeavesWithTheWarehouseAndIsNeverAQuickSale) {
     Funds();
-    ArriveAs(kGirl, kBuyer);
+    ArriveAs(kGirl, GuestKind::Buyer);
     const int wanted = FirstOfType(mb().typeNum);
     ASSERT_GE(wanted, 0);
     Stock(wanted, 900, 500);
@@ -106,7 +106,7 @@ TEST_F(StaleSale, ThePurchaseCardFollowsTheBoughtItemThroughASaleInStorage) {
         stock().isSmall.clear();
         Stock(older, 1000, 777);
         stock().testArray = {bought};
-        ArriveAs(kBoy, kSeller);
+        ArriveAs(kBoy, GuestKind::SellerOrThief);
         ASSERT_EQ(mb().articleNum, bought);
         const int32_t price = Money::Instance->finallyMoney;
         BuyFromSeller();

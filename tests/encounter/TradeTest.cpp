@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CounterTrade, AcceptingASellerTakesTheItemAndArmsTheDrawerForThePrice) {
-    ArriveAs(kGirl, kSeller);
+    ArriveAs(kGirl, GuestKind::SellerOrThief);
     const int32_t price = Money::Instance->finallyMoney;
     Prefs::SetInt("Coin", price - 1);
     h.Do("press-label deal");
@@ -94,7 +94,7 @@ class PurchaseCard : public CounterTrade, public ::testing::WithParamInterface<C
 
 TEST_P(PurchaseCard, ShowsTheNewItemOrTheExpansionWhenItHasNoSlot) {
     const CardCase c = GetParam();
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     const int item = FirstItem(c.big, -1, 1);
     for (int i = 0; i < c.before; ++i) AddStock(FirstItem(c.big), 100, 200);
     // What the completed hand-over leaves: the item in stock, bought for the asking price.
@@ -155,7 +155,7 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
     AddStock(other, 10, 20);
     AddStock(s2, 250, 900, true);
     AddStock(b1, 1000, 1500);
-    ArriveAs(kBoy, kBuyer);
+    ArriveAs(kBoy, GuestKind::Buyer);
     mb().typeNum = type;
     const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
     const std::string typeName = dm().type[static_cast<size_t>(type)];
@@ -208,7 +208,7 @@ TEST_F(CounterTrade, BuyerPagesThroughTheStockOfTheAskedType) {
 TEST_F(CounterTrade, BuyerIsServedFromStockWhenFramesAreUneven) {
     const int item = FirstItem(false, 0);
     AddStock(item, 150, 300);
-    ArriveAs(kBoy, kBuyer);
+    ArriveAs(kBoy, GuestKind::Buyer);
     mb().typeNum = 0;
     h.Do("press-label deal");
     for (int i = 0; i < 30 && !mb().isBuy && !dm().isExist; ++i) h.session().Step(0.07f);
@@ -220,7 +220,7 @@ TEST_F(CounterTrade, BuyerIsServedFromStockWhenFramesAreUneven) {
 
 TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     AddStock(FirstItem(false, 1), 100, 200);
-    ArriveAs(kBoy, kBuyer);
+    ArriveAs(kBoy, GuestKind::Buyer);
     mb().typeNum = 0;
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
@@ -248,7 +248,7 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
 }
 
 TEST_F(CounterTrade, BuyersCashFliesOntoTheCounterPieceByPiece) {
-    ArriveAs(kBoy, kBuyer);
+    ArriveAs(kBoy, GuestKind::Buyer);
     Money& m = *Money::Instance;
     const int32_t cash = m.money;
     mb().Return();  // what the warehouse does 0.2 s after the sale

@@ -78,9 +78,10 @@ std::string DealBot::Choose() {
 
     // A seller the balance cannot pay is sent away rather than accepted.
     MainBtn* mb = MainBtn::Instance;
-    bool cannotPay = mb && Money::Instance && dm && mb->item != 1 && Money::Instance->finallyMoney > dm->ReadCoinData();
+    bool cannotPay = mb && Money::Instance && dm && mb->item != GuestKind::Buyer &&
+                     Money::Instance->finallyMoney > dm->ReadCoinData();
     // A buyer asking for a type the warehouse does not hold is sent away too.
-    if (mb && mb->item == 1 && Save::Instance) {
+    if (mb && mb->item == GuestKind::Buyer && Save::Instance) {
         const GameData& g = Save::Instance->gameData;
         const bool held = std::count(g.smallType.begin(), g.smallType.end(), mb->typeNum) > 0 ||
                           std::count(g.bigType.begin(), g.bigType.end(), mb->typeNum) > 0;

@@ -124,12 +124,12 @@ std::string DealWatch::Step() {
         if (!booked) {
             ++calledOff;
         } else if (Prefs::GetInt("Earn") != before_.earn ||
-                   (before_.item != 1 && after.deficit - before_.deficit != price &&
+                   (before_.item != GuestKind::Buyer && after.deficit - before_.deficit != price &&
                     after.deficit - before_.deficit == -coinMoved)) {
             // ...and so does a cost paid meanwhile (a decoration, a room): the balance down and
             // "Deficit" up by the same amount on top of the price.
             ++withOtherIncome;
-        } else if (before_.item == 1) {
+        } else if (before_.item == GuestKind::Buyer) {
             ++completedSales;
             expect("the drawer", after.drawer - before_.drawer - claimed_, price);
             expect("\"Deficit\"", after.deficit - before_.deficit, price);

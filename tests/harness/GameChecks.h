@@ -2,9 +2,11 @@
 // What must hold in every frame of the game, and after every completed deal, whatever the player
 // does: checked by the monkey after each event and by the crash test after each restart.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/GameData.h"
+#include "encounter/GuestKind.h"
 
 #include "app/GameSession.h"
 
@@ -51,7 +53,8 @@ private:
         int32_t coin = 0, deficit = 0, income = 0, earn = 0;
         int64_t drawer = 0;
         size_t stock = 0, deck = 0;
-        int32_t price = 0, item = -1, art = -1;
+        int32_t price = 0, art = -1;
+        std::optional<GuestKind> item;
     };
     static Books Now();
     bool paying_ = false;

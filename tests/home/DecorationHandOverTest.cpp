@@ -9,7 +9,7 @@ class HandOver : public DealTest, public ::testing::WithParamInterface<bool> {};
 TEST_P(HandOver, TheButtonComesBackOnlyWhilePiecesRemain) {
     const bool complete = GetParam();
     Prefs::SetInt("Decoration", complete ? static_cast<int32_t>(hb().decoration.size()) : 2);
-    ArriveAs(kBoy, kSeller);
+    ArriveAs(kBoy, GuestKind::SellerOrThief);
     ASSERT_LE(Money::Instance->finallyMoney, dm().ReadCoinData());
     h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(GameStates::HandOverOpen(), 2));

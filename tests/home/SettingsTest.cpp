@@ -7,6 +7,7 @@
 #include "home/MetaFixture.h"
 #include "platform/Image.h"
 #include "platform/LocalizationPackage.h"
+#include "support/NextGuest.h"
 
 namespace {
 
@@ -178,11 +179,11 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
 }
 
 TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
-    mb().nextKindDraw = 20;  // a buyer
+    NextGuestIs(GuestKind::Buyer);
     h.Do("press-label open_shop");
     mb().randomNumber = 0;
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
-    ASSERT_EQ(mb().item, 1);
+    ASSERT_EQ(mb().item, GuestKind::Buyer);
     const int32_t offer = dm().giveMoney[static_cast<size_t>(mb().articleNum)];
     mb().DoubleAd();
     ASSERT_EQ(Money::Instance->finallyMoney, 2 * offer);

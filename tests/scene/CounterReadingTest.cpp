@@ -15,6 +15,7 @@
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
 #include "support/Harness.h"
+#include "support/NextGuest.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ protected:
         h_->Boot();
     }
 
-    // A guest of figure `figure` at the counter, its kind decided by draw 70 (a seller) when it has none.
+    // A guest of figure `figure` at the counter, a seller unless the figure makes it a thief or a robber.
     void Arrive(int figure) {
-        MainBtn::Instance->nextKindDraw = 70;
+        NextGuestIs(GuestKind::SellerOrThief);
         h_->Do("press-label open_shop");
         MainBtn::Instance->randomNumber = figure;
         ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeInHierarchy(); }, 10));

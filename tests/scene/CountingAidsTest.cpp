@@ -62,7 +62,7 @@ protected:
         return on;
     }
     void PayOut(int32_t price) {
-        MainBtn::Instance->item = 2;
+        MainBtn::Instance->item = GuestKind::SellerOrThief;
         money().finallyMoney = price;
         mm().num->text = "$" + PlainDollar(price);
         StartHandOver(price);

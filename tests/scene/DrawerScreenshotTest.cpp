@@ -49,7 +49,7 @@ protected:
         h->Frame();
     }
     // Money owed at the counter with the drawer in view, as when a hand-over starts.
-    void Owe(int item, int32_t price, int32_t owed, int32_t takenIn, const std::string& caption) {
+    void Owe(GuestKind item, int32_t price, int32_t owed, int32_t takenIn, const std::string& caption) {
         MainManager& mm = *MainManager::Instance;
         MainBtn::Instance->item = item;
         Money::Instance->finallyMoney = price;
@@ -71,14 +71,14 @@ protected:
 };
 
 TEST_P(DrawerScreenshot, PayingASeller) {
-    Owe(2, 1548, 1548, 0, "Change：");
+    Owe(GuestKind::SellerOrThief, 1548, 1548, 0, "Change：");
     for (const char* key : {"1000", "100", "100", "25", "10"}) h->Do(std::string("tap drawer:") + key);
     h->Run(0.5);
     ExpectLooksLike(h->world(), Name("pay"), GetParam().w, GetParam().h);
 }
 
 TEST_P(DrawerScreenshot, GivingChange) {
-    Owe(1, 1548, 452, 2000, "Change：");
+    Owe(GuestKind::Buyer, 1548, 452, 2000, "Change：");
     for (const char* key : {"100", "100", "100", "100", "25", "25"}) h->Do(std::string("tap drawer:") + key);
     h->Run(0.5);
     ExpectLooksLike(h->world(), Name("change"), GetParam().w, GetParam().h);

@@ -30,6 +30,7 @@
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
 #include "support/Harness.h"
+#include "support/NextGuest.h"
 #include "support/StockEntry.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -327,9 +328,9 @@ protected:
                 EXPECT_FALSE(c.touch.Overlaps(r)) << PathOf(c.g) << " " << Str(c.touch) << " lies on " << name;
     }
 
-    // The first seed whose first guest is of this kind (1 a buyer, 2 a seller), once per run.
-    static uint64_t SeedFor(int kind) {
-        static std::map<int, uint64_t> found;
+    // The first seed whose first guest is of this kind, once per run.
+    static uint64_t SeedFor(GuestKind kind) {
+        static std::map<GuestKind, uint64_t> found;
         if (auto it = found.find(kind); it != found.end()) return it->second;
         for (uint64_t seed = 1; seed < 60; ++seed) {
             Harness h(Harness::Setup{seed});
@@ -340,10 +341,9 @@ protected:
                     [&] { return mm.btn[3]->activeSelf() || mm.btn[0]->activeSelf() || mm.btn[1]->activeSelf(); }, 20))
                 continue;
             qm::GameObject* guest = MainBtn::Instance->guestPositive.get();
-            const std::string tag = guest ? guest->tag : "";
-            if (MainBtn::Instance->item == kind && tag != "Thieves" && tag != "Robber") return found[kind] = seed;
+            if (guest && !GuestKinds::ByFigure(*guest) && MainBtn::Instance->item == kind) return found[kind] = seed;
         }
-        ADD_FAILURE() << "no seed brings a guest of kind " << kind;
+        ADD_FAILURE() << "no seed brings a guest of kind " << static_cast<int32_t>(kind);
         return found[kind] = 1;
     }
 
@@ -388,7 +388,7 @@ protected:
 };
 
 TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
-    Start(SeedFor(2));
+    Start(SeedFor(GuestKind::SellerOrThief));
     EXPECT_GT(Bodies(false).size(), 15u);
     Check("home");
     CheckPopups("home");
@@ -404,7 +404,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     h_->Frame();
     Check("storage from home, an item's card");
     // Pop-ups were opened by hand: start the day from the home screen as it was.
-    Start(SeedFor(2));
+    Start(SeedFor(GuestKind::SellerOrThief));
     h_->Do("press-label open_shop");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
     h_->Run(0.5);
@@ -434,7 +434,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
 }
 
 TEST_P(LayoutCheck, SaleScreens) {
-    Start(SeedFor(1));
+    Start(SeedFor(GuestKind::Buyer));
     GameData& gd = Save::Instance->gameData;
     for (int t = 0; t < GameData::kTypeCount; ++t) {
         int item = 0;
@@ -443,7 +443,7 @@ TEST_P(LayoutCheck, SaleScreens) {
     }
     h_->Do("press-label open_shop");
     h_->Run(3.5);
-    ASSERT_EQ(MainBtn::Instance->item, 1);
+    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
     Check("counter, a buyer");
     h_->Do("press-label deal");
     h_->Run(2.0);

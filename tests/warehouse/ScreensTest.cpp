@@ -1,5 +1,6 @@
 // Switching between the home screen, the counter and the warehouse: exactly one root is shown.
 #include "shell/Localization.h"
+#include "support/NextGuest.h"
 #include "warehouse/WarehouseFixture.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(Screens, BackFromAPurchaseContinuesTheGuestCycleAtTheCounter) {
 // Going back to the counter gives an undecided guest its buttons again.
 struct GuestCase {
     const char* tag;
-    int32_t item;
+    GuestKind item;
     bool isDie;
     std::vector<bool> groups;
 };
@@ -163,18 +164,19 @@ TEST_P(Restore, BackMainShowsTheWaitingGuestsButtonGroups) {
     h.Do("press-label wh_back");
     std::vector<bool> shown;
     for (auto& g : mm().btn) shown.push_back(g->activeSelf());
-    EXPECT_EQ(shown, c.groups) << c.tag << " " << c.item;
+    EXPECT_EQ(shown, c.groups) << c.tag << " " << static_cast<int32_t>(c.item);
     EXPECT_EQ(animator->lastTrigger, c.isDie ? "" : "idle");
 }
 
-INSTANTIATE_TEST_SUITE_P(Guests, Restore,
-                         ::testing::Values(GuestCase{"Robber", 2, false, {false, true, false, false}},
-                                           GuestCase{"Thieves", 2, false, {false, false, true, true}},
-                                           GuestCase{"girl", 0, false, {true, false, false, false}},
-                                           GuestCase{"boy", 1, false, {false, false, false, true}},
-                                           GuestCase{"boy", 2, false, {false, false, false, true}},
-                                           GuestCase{"boy", 5, false, {false, false, false, false}},
-                                           GuestCase{"Robber", 2, true, {false, false, false, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Guests, Restore,
+    ::testing::Values(GuestCase{"Robber", GuestKind::SellerOrThief, false, {false, true, false, false}},
+                      GuestCase{"Thieves", GuestKind::SellerOrThief, false, {false, false, true, true}},
+                      GuestCase{"girl", GuestKind::SpecialOffer, false, {true, false, false, false}},
+                      GuestCase{"boy", GuestKind::Buyer, false, {false, false, false, true}},
+                      GuestCase{"boy", GuestKind::SellerOrThief, false, {false, false, false, true}},
+                      GuestCase{"boy", static_cast<GuestKind>(5), false, {false, false, false, false}},
+                      GuestCase{"Robber", GuestKind::SellerOrThief, true, {false, false, false, false}}));
 
 TEST_F(Screens, TheCoinOfferAddsOneHundredDollarNote) {
     DataManager& dm = *DataManager::Instance;
