@@ -6,6 +6,7 @@
 #include "home/HomeBtn.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
+#include "support/NextGuest.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST_P(MetaShot, FullyDecoratedShop) {
     h.Boot();
     h.Run(0.5);
     ExpectLooksLike(h.world(), Name("decorated_home"));
+    NextGuestIs(GuestKind::Buyer);  // the buyer's bubble over the counter
     h.Do("press-label open_shop");
     ASSERT_TRUE(h.RunUntil([] { return HomeBtn::Instance->main->activeSelf(); }, 5));
     h.Run(0.5);
