@@ -123,8 +123,12 @@ GameObject* Transform::Find(const std::string& childName) const {
 int Transform::GetSiblingIndex() const {
     Transform* p = parentTransform();
     const auto& list = p ? p->children_ : owner_->world().roots_;
+    if (siblingHint_ < list.size() && list[siblingHint_].get() == owner_) return static_cast<int>(siblingHint_);
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == owner_) return static_cast<int>(i);
+        if (list[i].get() == owner_) {
+            siblingHint_ = i;
+            return static_cast<int>(i);
+        }
     return 0;
 }
 
@@ -164,6 +168,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     linearKnown_ = false;
     MarkDirty();
     w.HierarchyChanged();
+    w.MayHaveShown();
     if (worldPositionStays) {
         SetPosition(wp);
         SetEulerAngles(we);
@@ -261,7 +266,10 @@ GameObject::~GameObject() {
         c->transform_.linearKnown_ = false;
         c->transform_.MarkDirty();
     }
-    if (!transform_.children_.empty()) world_->HierarchyChanged();
+    if (!transform_.children_.empty()) {
+        world_->HierarchyChanged();
+        world_->MayHaveShown();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -280,7 +288,10 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     world_->HierarchyChanged();
-    if (on && !isTemplate_) world_->componentsDirty_ = true;  // pending awakes may now run
+    if (on && !isTemplate_) {
+        world_->componentsDirty_ = true;  // pending awakes may now run
+        world_->MayHaveShown();
+    }
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {

@@ -92,6 +92,8 @@ private:
     // Cleared by the parent when it goes, so it never dangles (the parent holds its children).
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // Where this object last stood among its siblings; checked before it is trusted.
+    mutable size_t siblingHint_ = 0;
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
     // A child's world values were worked out since this transform last went dirty; until then all its
