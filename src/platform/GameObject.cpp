@@ -158,9 +158,11 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (it == oldList.end()) return;
     auto self = *it;
     oldList.erase(it);
+    if (GameObject* old = parent(); old && owner_->uiBelow_) old->AddUiBelow(-static_cast<int64_t>(owner_->uiBelow_));
     if (newParent) {
         newParent->transform().children_.push_back(self);
         parent_ = newParent;
+        if (owner_->uiBelow_) newParent->AddUiBelow(owner_->uiBelow_);
     } else {
         (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
         parent_ = nullptr;
@@ -294,8 +296,14 @@ void GameObject::SetActive(bool on) {
     }
 }
 
+void GameObject::AddUiBelow(int64_t n) {
+    for (GameObject* g = this; g; g = g->transform_.parent())
+        g->uiBelow_ = static_cast<uint32_t>(static_cast<int64_t>(g->uiBelow_) + n);
+}
+
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    if (c->IsUIElement()) AddUiBelow(1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!isTemplate_) world_->Register(raw);

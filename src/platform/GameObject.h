@@ -126,6 +126,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
     int sceneIndex_ = -1;
+    // UI elements on this object and below it, so that hit tests pass over subtrees without any.
+    uint32_t uiBelow_ = 0;
+    void AddUiBelow(int64_t n);
     World* world_;
     uint64_t id_;
     Transform transform_;
@@ -184,6 +187,7 @@ public:
         for (auto& ch : transform_.children()) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    uint32_t uiBelow() const { return uiBelow_; }
 
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 };
@@ -230,6 +234,8 @@ public:
     // Whether the class hears trigger events; colliders on objects where none does don't look for
     // each other.
     virtual bool HearsTriggers() const { return true; }
+    // Only UIElement says yes: hit tests tell UI apart without a cast per component.
+    virtual bool IsUIElement() const { return false; }
 
     template <class T = Component>
     Ref<T> ref() {

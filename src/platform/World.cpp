@@ -319,6 +319,8 @@ void World::EndOfFrame() {
             Transform* p = obj->transform_.parentTransform();
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);
             std::erase_if(listRef, [&](auto& s) { return s == obj; });
+            if (GameObject* up = obj->transform_.parent_; up && obj->uiBelow_)
+                up->AddUiBelow(-static_cast<int64_t>(obj->uiBelow_));
             obj->transform_.parent_ = nullptr;  // the parent may go first
             obj->transform_.linearKnown_ = false;
         }
