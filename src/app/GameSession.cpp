@@ -7,6 +7,7 @@
 
 #include "data/BaseUtils.h"
 #include "data/Ledger.h"
+#include "data/Save.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/DataDir.h"
@@ -108,7 +109,7 @@ GameSession::~GameSession() {
 
 void GameSession::Step(float dt) {
     Advance(dt);
-    store_->Commit();
+    Commit();
     Ledger::EndFrame();
 }
 
@@ -124,4 +125,14 @@ void GameSession::Advance(float dt) {
         }
 }
 
-void GameSession::Commit() { store_->Commit(); }
+void GameSession::Commit() {
+    // The stock file is watched from the frame that loaded it, so a file set aside as damaged on
+    // loading is not taken for one removed. Written again, it holds the record as it is now.
+    if (!stockWatched_ && Save::Instance) {
+        store_->WatchFile(BaseUtils::gameDataTotalPath(), [] {
+            if (Save::Instance) Save::Instance->SaveData();
+        });
+        stockWatched_ = true;
+    }
+    store_->Commit();
+}

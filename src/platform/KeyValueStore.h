@@ -55,6 +55,10 @@ public:
         (void)path, (void)bytes, (void)onWritten;
         return false;
     }
+    // A file of the saves (absolute path) to keep where it is: found removed or replaced before a
+    // commit, restage runs and hands its current content to StageFile, so that it rides in that
+    // commit again. Nothing to watch where the store keeps nothing on disk.
+    virtual void WatchFile(const std::string& path, std::function<void()> restage) { (void)path, (void)restage; }
     // Why the last commit (or the file replacement that follows it) failed; None once one succeeds.
     virtual StorageFault Fault() const { return StorageFault::None; }
 
