@@ -68,7 +68,7 @@ void BM_StoreCommitIdleFrame(benchmark::State& state) {
     store->StageFile(stock, "stock", nullptr);
     store->Commit();
     int restaged = 0;
-    store->WatchFile(stock, [&] { ++restaged; });
+    store->WatchFile(stock, [&] { return ++restaged, true; });
     for (auto _ : state) store->Commit();
     if (restaged != 0 || store->HasPendingChanges()) state.SkipWithError("the idle commit wrote something");
 }

@@ -72,6 +72,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     }
     BaseUtils::SetDataDirectory(c.dataDir);
     if (!c.memoryStore && !BaseUtils::Preload(&why)) return fail(why);
+    s->WatchStock();
     if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
@@ -126,13 +127,20 @@ void GameSession::Advance(float dt) {
 }
 
 void GameSession::Commit() {
-    // The stock file is watched from the frame that loaded it, so a file set aside as damaged on
-    // loading is not taken for one removed. Written again, it holds the record as it is now.
-    if (!stockWatched_ && Save::Instance) {
-        store_->WatchFile(BaseUtils::gameDataTotalPath(), [] {
-            if (Save::Instance) Save::Instance->SaveData();
-        });
-        stockWatched_ = true;
+    // Taken again once the game scene has loaded the record, so that a file set aside as damaged
+    // on loading is not taken for one removed; one that went before is still written again then.
+    if (!stockLoaded_ && Save::Instance) {
+        WatchStock();
+        stockLoaded_ = true;
     }
     store_->Commit();
+}
+
+void GameSession::WatchStock() {
+    // Written again, the stock file holds the record as the game has it now.
+    store_->WatchFile(BaseUtils::gameDataTotalPath(), [] {
+        if (!Save::Instance) return false;
+        Save::Instance->SaveData();
+        return true;
+    });
 }

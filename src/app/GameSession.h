@@ -50,8 +50,8 @@ public:
     // One frame without the commit at its end (Step is Advance, then Commit): tools that look at
     // what a commit is about to write.
     void Advance(float dt);
-    // Commits the store (also called on going to the background), from the game scene on with the
-    // stock file in the store's watch.
+    // Commits the store (also called on going to the background); the store keeps its files and the
+    // stock file in place.
     void Commit();
     qm::World& world() { return *world_; }
     qm::Engine& engine() { return scope_.engine(); }
@@ -76,5 +76,6 @@ private:
     std::unique_ptr<qm::ads::SimAdNetwork> ads_;  // goes after the world: the adapters hold its ads
     std::unique_ptr<Books> books_;
     std::string booksFault_;
-    bool stockWatched_ = false;
+    void WatchStock();
+    bool stockLoaded_ = false;
 };

@@ -398,9 +398,10 @@ void SqliteStore::Failed(const std::string& why, StorageFault fault) {
     fault_ = fault;
 }
 
-void SqliteStore::WatchFile(const std::string& path, std::function<void()> restage) {
-    const std::string rel = Relative(path);
-    watched_[rel] = Watched{std::move(restage), IdOf(Absolute(rel))};
+void SqliteStore::WatchFile(const std::string& path, std::function<bool()> restage) {
+    Watched& w = watched_[Relative(path)];
+    w.restage = std::move(restage);
+    if (!w.owed) w.id = IdOf(path);
 }
 
 void SqliteStore::LookForLostFiles() {
@@ -422,12 +423,15 @@ void SqliteStore::LookForLostFiles() {
         all = remake_ = !lost.empty();
     }
     for (auto& [rel, w] : watched_) {
-        const std::optional<FileId> now = w.id ? IdOf(Absolute(rel)) : std::nullopt;
-        const bool gone = w.id && now != w.id;
-        if (gone) lost.push_back(what(rel, now));
-        if (!gone && !all) continue;
-        w.id.reset();
-        if (w.restage) w.restage();
+        if (!w.owed) {
+            const std::optional<FileId> now = w.id ? IdOf(Absolute(rel)) : std::nullopt;
+            const bool gone = w.id && now != w.id;
+            if (gone) lost.push_back(what(rel, now));
+            if (!gone && !all) continue;
+            w.id.reset();
+            w.owed = true;
+        }
+        if (w.restage && w.restage()) w.owed = false;
     }
     if (lost.empty()) return;
     std::string line;

@@ -58,7 +58,7 @@ public:
 
     bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) override;
     StorageFault Fault() const override { return fault_; }
-    void WatchFile(const std::string& path, std::function<void()> restage) override;
+    void WatchFile(const std::string& path, std::function<bool()> restage) override;
 
     // The newest content staged for path (absolute) that has not yet landed in the file, or null.
     const std::string* PendingFile(const std::string& path) const;
@@ -125,8 +125,9 @@ private:
     // The files this connection opened; the journal's once it exists.
     std::optional<FileId> dbId_, walId_;
     struct Watched {
-        std::function<void()> restage;
+        std::function<bool()> restage;
         std::optional<FileId> id;  // the file last seen or written there; none while there is none
+        bool owed = false;         // gone, and its content not yet handed over again
     };
     std::map<std::string, Watched> watched_;
     // The database went: the next commit makes a new one and writes everything into it.

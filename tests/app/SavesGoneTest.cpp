@@ -135,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(Removed, SavesGoneCases,
                                            GoneCase{"StockBought", Gone::Stock, KillAt::Bought}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SavesGone, AStockFileRemovedOnTheLoadingScreenIsWrittenAgainOnceTheStockIsLoaded) {
+    const int32_t coin = dm().ReadCoinData();
+    ArriveAs(kBoy, kSeller);
+    const int32_t price = PaySeller();
+    h.Run(0.1);
+    h.Restart();
+    h.Run(0.5);
+    ASSERT_NE(h.world().activeSceneIndex(), 1);
+    fs::remove(StockPath());
+    h.Boot();
+    h.Run(0.1);
+    EXPECT_TRUE(fs::exists(StockPath()));
+    h.Kill();
+    h.Boot();
+    ExpectBooks(1, coin, price);
+}
+
+TEST_F(SavesGone, AStockFileSetAsideAsDamagedAtStartIsNotTakenForOneRemoved) {
+    fs::create_directories(Dir() + "/game_SaveData");
+    std::ofstream(StockPath(), std::ios::binary | std::ios::trunc) << "not a stock file";
+    h.Restart();
+    h.Boot();
+    h.Run(0.2);
+    EXPECT_TRUE(fs::exists(StockPath() + ".unreadable"));
+    // As on a first start: no stock file until the first save.
+    EXPECT_FALSE(fs::exists(StockPath()));
+}
+
 TEST_F(SavesGone, AFolderThatCannotBeMadeAgainShowsTheNoticeUntilItCan) {
     h.ExpectErrorLine("progress not saved, will retry");
     const int32_t coin = dm().ReadCoinData();

@@ -59,7 +59,7 @@ TEST_P(StoreFilesGone, TheNextCommitWritesEverythingAgainWithOneLine) {
     std::string content = "stock 1";
     store->WatchFile(stock, [&] {
         ++restaged;
-        store->StageFile(stock, content, nullptr);
+        return store->StageFile(stock, content, nullptr);
     });
     PersistLogCapture log;
     // The store's own writes and frames with nothing gone cost a look and write nothing again.
@@ -123,6 +123,45 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::remove_all(d.Path() + ".old");
                            }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreFilesGone, AFileWhoseContentIsNotAtHandYetIsAskedForAgainAtEachCommit) {
+    PersistTempDir dir;
+    const std::string stock = dir / "Quillmart.text";
+    auto store = OpenOrFail(dir.Path());
+    PersistTempDir::WriteBytes(stock, "stock 1");
+    bool ready = false;
+    int asked = 0;
+    store->WatchFile(stock, [&] {
+        ++asked;
+        return ready && store->StageFile(stock, "stock 2", nullptr);
+    });
+    PersistLogCapture log;
+    fs::remove(stock);
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(fs::exists(stock));
+    // Watched again meanwhile: still owed, whatever lies there now.
+    PersistTempDir::WriteBytes(stock, "stock 0");
+    store->WatchFile(stock, [&] {
+        ++asked;
+        return ready && store->StageFile(stock, "stock 2", nullptr);
+    });
+    ready = true;
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(PersistTempDir::ReadBytes(stock), "stock 2");
+    EXPECT_EQ(Lines(log, Log::Level::Warn), 1u);
+
+    // Watched again with nothing owed: the file there now is the one to keep.
+    PersistTempDir::WriteBytes(stock + ".new", "stock 3");
+    fs::rename(stock + ".new", stock);
+    store->WatchFile(stock, [&] { return ++asked, false; });
+    store->Commit();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(Lines(log, Log::Level::Warn), 1u);
+}
 
 TEST(StoreFilesGone, AFolderThatCannotBeMadeAgainKeepsEverythingAndSaysWhyUntilItCan) {
     PersistTempDir dir;
