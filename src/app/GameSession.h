@@ -66,6 +66,8 @@ public:
 
 private:
     GameSession() = default;
+    // Hands the stock file to the store's watch, with the way to write it again.
+    void WatchStock();
     qm::Engine::Scope scope_;
     std::string dataDir_;
     std::unique_ptr<qm::KeyValueStore> store_;
@@ -76,6 +78,5 @@ private:
     std::unique_ptr<qm::ads::SimAdNetwork> ads_;  // goes after the world: the adapters hold its ads
     std::unique_ptr<Books> books_;
     std::string booksFault_;
-    void WatchStock();
-    bool stockLoaded_ = false;
+    bool stockLoaded_ = false;  // the game scene has loaded the stock record
 };
