@@ -124,4 +124,10 @@ void GameSession::Advance(float dt) {
         }
 }
 
+void GameSession::Rest(double seconds) {
+    world_->Rest(seconds);
+    engine().clock.SetElapsed(world_->time().unscaledTime);
+    if (audio_) audio_->Update(static_cast<float>(seconds));
+}
+
 void GameSession::Commit() { store_->Commit(); }
