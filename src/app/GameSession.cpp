@@ -126,6 +126,12 @@ void GameSession::Advance(float dt) {
         }
 }
 
+void GameSession::Rest(double seconds) {
+    world_->Rest(seconds);
+    engine().clock.SetElapsed(world_->time().unscaledTime);
+    if (audio_) audio_->Update(static_cast<float>(seconds));
+}
+
 void GameSession::Commit() {
     // Taken again once the game scene has loaded the record, so that a file set aside as damaged
     // on loading is not taken for one removed; one that went before is still written again then.

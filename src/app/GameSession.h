@@ -50,6 +50,9 @@ public:
     // One frame without the commit at its end (Step is Advance, then Commit): tools that look at
     // what a commit is about to write.
     void Advance(float dt);
+    // Lets seconds of real time pass without a frame while nothing moves: the world's clocks and the
+    // sounds' clocks move on as frames would have moved them.
+    void Rest(double seconds);
     // Commits the store (also called on going to the background); the store keeps its files and the
     // stock file in place.
     void Commit();
