@@ -11,14 +11,30 @@
 #include <string_view>
 #include <vector>
 #include "encounter/MainBtn.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
 
 bool DealBot::Try(const std::string& line) {
+    // A press of a control that is not shown cannot land: skip it without another look at the world.
+    if (line.starts_with("press ") && !shown_.count(line.substr(6))) return false;
     std::string err;
     return driver_.Execute(line, err);
+}
+
+void DealBot::Look() {
+    // One walk over the world per action: the operations of the controls shown now.
+    shown_.clear();
+    qm::Engine::Get().world->ForEach(
+        [&](qm::GameObject* g) {
+            auto* b = g->GetComponent<qm::Button>();
+            if (b && g->activeInHierarchy() && !g->isDestroyed() && b->interactable && b->enabled &&
+                !b->operation.empty())
+                shown_.insert(b->operation);
+        },
+        true);
 }
 
 std::string DealBot::Act() {
@@ -27,6 +43,7 @@ std::string DealBot::Act() {
         Try("wait 0.5");
         return "wait 0.5";
     }
+    Look();
     // Actions that change nothing for a long while (a control that ignores its press, a guest
     // nothing can serve) give way to the ways out of an encounter, one after another.
     std::string now;
@@ -55,6 +72,8 @@ std::string DealBot::Act() {
 }
 
 std::string DealBot::Choose() {
+    // A video on screen is watched to its end and closed: the reward is what was asked for.
+    if (Try("ad watch")) return "ad watch";
     DataManager* dm = DataManager::Instance;
     MainManager* mm = MainManager::Instance;
     if (dm && mm && mm->isBuy && dm->ReadDibData() > 0) {
@@ -97,6 +116,7 @@ std::string DealBot::Choose() {
         "press HomeBtn.BackWarehouse",
         "press MainBtn.CallPolice",  // a robber: the police, whatever the balance
         "press MainBtn.GiveMoney",
+        "press MainBtn.Catch",  // the arrest report's reward
         "press HomeBtn.SignClose",
         "press HomeBtn.SignGetClose",
         "press MainBtn.Begin",
@@ -105,7 +125,8 @@ std::string DealBot::Choose() {
     if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
     for (const char* line : kOrder)
         if (Try(line)) {
-            settle_ = std::string_view(line).ends_with("Close");
+            // A panel on its way in or out takes a press only once it has arrived.
+            settle_ = std::string_view(line).ends_with("Close") || std::string_view(line).ends_with("SellOut");
             return line;
         }
     Try("wait 0.1");
