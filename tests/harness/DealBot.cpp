@@ -54,10 +54,15 @@ std::string DealBot::Act() {
     stalled_ = now == last_ ? stalled_ + 1 : 0;
     last_ = now;
     if (stalled_ > 40) {
-        static const char* const kWaysOut[] = {"press MainBtn.Refuse",        "press MainBtn.CallPolice",
-                                               "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain",
-                                               "press HomeBtn.Close",         "press MainBtn.CloseDaily",
-                                               "press HomeBtn.SetClose",      "press WarehouseBtn.SellOutClose"};
+        static const char* const kWaysOut[] = {"press MainBtn.Refuse",
+                                               "press MainBtn.CallPolice",
+                                               "press HomeBtn.BackWarehouse",
+                                               "press HomeBtn.BackMain",
+                                               "press HomeBtn.Close",
+                                               "press MainBtn.CloseDaily",
+                                               "press HomeBtn.SetClose",
+                                               "press WarehouseBtn.SellOutClose",
+                                               "press WarehouseBtn.ExpansionClose"};
         for (size_t i = 0; i < std::size(kWaysOut); ++i) {
             const char* line = kWaysOut[(static_cast<size_t>(fallback_) + i) % std::size(kWaysOut)];
             if (Try(line)) {
@@ -108,6 +113,9 @@ std::string DealBot::Choose() {
     // Sells from the card only to the buyer being served; a purchase card just goes back.
     const bool serving = mb && mb->isBuy;
     const std::vector<const char*> kOrder = {
+        // A full storage: another room, so the stock keeps growing for buyers (closed when it cannot be paid).
+        "press WarehouseBtn.Expansion",
+        "press WarehouseBtn.ExpansionClose",
         "press HomeBtn.AddCoin",  // the coin offer: watch the video for coins when the balance ran short
         "press HomeBtn.WatchAdClose",
         "press MainBtn.CloseDaily",
