@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "platform/Registry.h"
 #include "platform/SqliteStore.h"
 #include "platform/World.h"
+#include "platform/ads/SimAdNetwork.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +80,35 @@ void Send(int fd, const std::string& line) {
 
 enum class Kill { RandomInstant, AfterReplacement };
 
-[[noreturn]] void Child(const std::string& dir, uint64_t seed, Kill kill, int fd) {
+// The stages a kill is aimed at, in turn, besides instants at random and right after file replacements.
+const char* const kAims[] = {
+    "purchase: offer",
+    "purchase: drawer coming",
+    "purchase: paying",
+    "purchase: booking",
+    "purchase: walk-out",
+    "sale: offer",
+    "sale: choosing",
+    "sale: sell-out panel",
+    "sale: cash arriving",
+    "sale: cash-in",
+    "sale: change",
+    "sale: booking",
+    "sale: walk-out",
+    "special offer: offer",
+    "special offer: offer video",
+    "stolen goods: offer",
+    "stolen goods: paying",
+    "robber: offer",
+    "robber: police video",
+    "police: arrest",
+    "police: led away",
+    "police: report",
+    "day's end: summary",
+    "storage",
+};
+
+[[noreturn]] void Child(const std::string& dir, uint64_t seed, Kill kill, const std::string& aim, int fd) {
     // An error the game logs is a fault like any other: a kill leaves nothing it should complain of.
     qm::Log::SetSink([fd](qm::Log::Level level, std::string_view line) {
         if (level == qm::Log::Level::Error) Send(fd, "V the game logged an error: " + std::string(line));
@@ -99,10 +129,34 @@ enum class Kill { RandomInstant, AfterReplacement };
     std::string onDisk = ReadOr(file);
     GameChecks::DealWatch deals;
     bool booted = false;
+    std::string stage;
+    std::mt19937_64 rng(seed);
+    int inStage = 0, killAt = 0;
     auto step = [&] {
         session->Advance(ScriptDriver::kFrame);
         if (booted) {
+            const int purchases = deals.completedPurchases, sales = deals.completedSales;
             if (std::string f = deals.Step(); !f.empty()) Send(fd, "V deal: " + f);
+            // A deal completed in this frame counts once the frame's commit is known to have landed.
+            if (deals.completedPurchases > purchases) Send(fd, "D purchase");
+            if (deals.completedSales > sales) Send(fd, "D sale");
+        }
+        if (std::string now = GameChecks::Stage(session->ads().showing() != nullptr); now != stage) {
+            // An aimed kill not yet made when its stage ends is made now, before this frame commits:
+            // the disk then holds the stage's last frame.
+            if (booted && !aim.empty() && stage == aim) raise(SIGKILL);
+            stage = now;
+            Send(fd, "S " + stage);
+            inStage = 0;
+            killAt = std::uniform_int_distribution<int>(0, 40)(rng);
+        }
+        // Aimed: a random frame into the stage, before its commit or during its first file write.
+        if (booted && !aim.empty() && stage == aim && inStage++ == killAt) {
+            if (killAt % 2 == 0) raise(SIGKILL);
+            qm::FileFaults::Install([](qm::FileOp, const std::string&) -> int {
+                raise(SIGKILL);
+                return 0;
+            });
         }
         const std::string* pending = sql->PendingFile(file);
         const std::string stock = pending ? *pending : onDisk;
@@ -128,10 +182,6 @@ enum class Kill { RandomInstant, AfterReplacement };
     for (;;) {
         bot.Act();
         if (std::string f = GameChecks::FrameFaults(); !f.empty()) Send(fd, "V " + f);
-        if (deals.completedPurchases + deals.completedSales > 0) {
-            Send(fd, "D " + std::to_string(deals.completedPurchases + deals.completedSales));
-            deals.completedPurchases = deals.completedSales = 0;
-        }
     }
 }
 
@@ -162,6 +212,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     long failures = 0, afterReplacement = 0, deals = 0, frames = 0;
+    std::map<std::string, long> dealsOf;  // completed deals by kind
+    struct Checked {
+        long kills = 0, afterReplacement = 0;
+    };
+    std::map<std::string, Checked> byStage;  // kills by where the deal stood
     const auto started = std::chrono::steady_clock::now();
     for (long k = 0; k < kills; ++k) {
         const Kill mode = k % 2 == 0 ? Kill::RandomInstant : Kill::AfterReplacement;
@@ -169,18 +224,25 @@ int main(int argc, char** argv) {
         if (pipe(fds) != 0) return 2;
         const uint64_t childSeed = rng();
         const long delayMs = std::uniform_int_distribution<long>(0, maxMs)(rng);
+        // Two kills in three at random instants are aimed at a stage of a deal instead, in turn.
+        const std::string aim = mode == Kill::RandomInstant && (k / 2) % 3 != 0
+                                    ? kAims[static_cast<size_t>(k / 2 - k / 6 - 1) % std::size(kAims)]
+                                    : "";
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            Child(dir, childSeed, mode, fds[1]);
+            Child(dir, childSeed, mode, aim, fds[1]);
         }
         close(fds[1]);
-        // Follow the child's reports until it dies; kill it at its instant.
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(mode == Kill::RandomInstant ? delayMs : 8 * maxMs);
+        // Follow the child's reports until it dies; kill it at its instant: a random one, or one soon
+        // after the deal reaches the stage aimed at (or at the latest 8 x M ms in).
+        const auto deadline =
+            std::chrono::steady_clock::now() +
+            std::chrono::milliseconds(mode == Kill::RandomInstant && aim.empty() ? delayMs : 8 * maxMs);
         bool pendingSet = false, killed = false;
         uint64_t pending = 0;
-        std::string buf, violation;
+        std::string buf, violation, stage = "starting";
+        std::vector<std::string> frameDeals;  // completed in the frame whose commit is under way
         for (;;) {
             const auto now = std::chrono::steady_clock::now();
             if (!killed && now >= deadline) {
@@ -209,8 +271,12 @@ int main(int argc, char** argv) {
                     committed = pending;
                     pendingSet = false;
                     ++frames;
+                    for (const std::string& d : frameDeals) ++dealsOf[d];
+                    frameDeals.clear();
                 } else if (line[0] == 'D') {
-                    deals += std::stol(line.substr(2));
+                    frameDeals.push_back(line.substr(2));
+                } else if (line[0] == 'S') {
+                    stage = line.substr(2);
                 } else if (line[0] == 'V' && violation.empty()) {
                     violation = line.substr(2);
                 }
@@ -219,7 +285,7 @@ int main(int argc, char** argv) {
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!killed) ++afterReplacement;
+        if (!killed && mode == Kill::AfterReplacement) ++afterReplacement;
         uint64_t disk = 0;
         if (!DiskHash(dir, disk, err))
             violation = "cannot open the folder after the kill: " + err;
@@ -231,8 +297,15 @@ int main(int argc, char** argv) {
             ++failures;
             if (failures <= 10) std::cerr << "crashtest: kill " << k << " (seed " << seed << "): " << violation << "\n";
         }
-        if (disk != committed && pendingSet && disk == pending) committed = pending;
+        if (disk != committed && pendingSet && disk == pending) {
+            committed = pending;
+            for (const std::string& d : frameDeals) ++dealsOf[d];
+        }
+        Checked& c = byStage[stage];
+        ++c.kills;
+        if (!killed && mode == Kill::AfterReplacement) ++c.afterReplacement;
     }
+    for (const auto& [kind, n] : dealsOf) deals += n;
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -240,5 +313,11 @@ int main(int argc, char** argv) {
         "crashtest: seed %llu, %ld kills (%ld right after a file replacement), %ld frames committed, %ld deals "
         "completed, %ld failures, %.1f s\n",
         static_cast<unsigned long long>(seed), kills, afterReplacement, frames, deals, failures, secs);
+    std::string kinds;
+    for (const auto& [kind, n] : dealsOf) kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+    std::printf("crashtest: deals completed by kind: %s\n", kinds.empty() ? "none" : kinds.c_str());
+    std::printf("crashtest: kills checked by where the deal stood (right after a file replacement):\n");
+    for (const auto& [where, c] : byStage)
+        std::printf("  %-34s %5ld (%ld)\n", where.c_str(), c.kills, c.afterReplacement);
     return failures == 0 ? 0 : 1;
 }

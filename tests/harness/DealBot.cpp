@@ -11,14 +11,30 @@
 #include <string_view>
 #include <vector>
 #include "encounter/MainBtn.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
 
 bool DealBot::Try(const std::string& line) {
+    // A press of a control that is not shown cannot land: skip it without another look at the world.
+    if (line.starts_with("press ") && !shown_.count(line.substr(6))) return false;
     std::string err;
     return driver_.Execute(line, err);
+}
+
+void DealBot::Look() {
+    // One walk over the world per action: the operations of the controls shown now.
+    shown_.clear();
+    qm::Engine::Get().world->ForEach(
+        [&](qm::GameObject* g) {
+            auto* b = g->GetComponent<qm::Button>();
+            if (b && g->activeInHierarchy() && !g->isDestroyed() && b->interactable && b->enabled &&
+                !b->operation.empty())
+                shown_.insert(b->operation);
+        },
+        true);
 }
 
 std::string DealBot::Act() {
@@ -27,6 +43,7 @@ std::string DealBot::Act() {
         Try("wait 0.5");
         return "wait 0.5";
     }
+    Look();
     // Actions that change nothing for a long while (a control that ignores its press, a guest
     // nothing can serve) give way to the ways out of an encounter, one after another.
     std::string now;
@@ -37,10 +54,15 @@ std::string DealBot::Act() {
     stalled_ = now == last_ ? stalled_ + 1 : 0;
     last_ = now;
     if (stalled_ > 40) {
-        static const char* const kWaysOut[] = {"press MainBtn.Refuse",        "press MainBtn.CallPolice",
-                                               "press HomeBtn.BackWarehouse", "press HomeBtn.BackMain",
-                                               "press HomeBtn.Close",         "press MainBtn.CloseDaily",
-                                               "press HomeBtn.SetClose",      "press WarehouseBtn.SellOutClose"};
+        static const char* const kWaysOut[] = {"press MainBtn.Refuse",
+                                               "press MainBtn.CallPolice",
+                                               "press HomeBtn.BackWarehouse",
+                                               "press HomeBtn.BackMain",
+                                               "press HomeBtn.Close",
+                                               "press MainBtn.CloseDaily",
+                                               "press HomeBtn.SetClose",
+                                               "press WarehouseBtn.SellOutClose",
+                                               "press WarehouseBtn.ExpansionClose"};
         for (size_t i = 0; i < std::size(kWaysOut); ++i) {
             const char* line = kWaysOut[(static_cast<size_t>(fallback_) + i) % std::size(kWaysOut)];
             if (Try(line)) {
@@ -55,6 +77,8 @@ std::string DealBot::Act() {
 }
 
 std::string DealBot::Choose() {
+    // A video on screen is watched to its end and closed: the reward is what was asked for.
+    if (Try("ad watch")) return "ad watch";
     DataManager* dm = DataManager::Instance;
     MainManager* mm = MainManager::Instance;
     if (dm && mm && mm->isBuy && dm->ReadDibData() > 0) {
@@ -90,6 +114,9 @@ std::string DealBot::Choose() {
     // Sells from the card only to the buyer being served; a purchase card just goes back.
     const bool serving = mb && mb->isBuy;
     const std::vector<const char*> kOrder = {
+        // A full storage: another room, so the stock keeps growing for buyers (closed when it cannot be paid).
+        "press WarehouseBtn.Expansion",
+        "press WarehouseBtn.ExpansionClose",
         "press HomeBtn.AddCoin",  // the coin offer: watch the video for coins when the balance ran short
         "press HomeBtn.WatchAdClose",
         "press MainBtn.CloseDaily",
@@ -98,6 +125,7 @@ std::string DealBot::Choose() {
         "press HomeBtn.BackWarehouse",
         "press MainBtn.CallPolice",  // a robber: the police, whatever the balance
         "press MainBtn.GiveMoney",
+        "press MainBtn.Catch",  // the arrest report's reward
         "press HomeBtn.SignClose",
         "press HomeBtn.SignGetClose",
         "press MainBtn.Begin",
@@ -106,7 +134,8 @@ std::string DealBot::Choose() {
     if (!cannotPay && Try("press MainBtn.Accept")) return "press MainBtn.Accept";
     for (const char* line : kOrder)
         if (Try(line)) {
-            settle_ = std::string_view(line).ends_with("Close");
+            // A panel on its way in or out takes a press only once it has arrived.
+            settle_ = std::string_view(line).ends_with("Close") || std::string_view(line).ends_with("SellOut");
             return line;
         }
     Try("wait 0.1");

@@ -4,6 +4,7 @@
 // pays robbers and closes the day. Every action goes through the script commands (the real input
 // path); one Act() is one command.
 #include <cstdint>
+#include <set>
 #include <string>
 
 class ScriptDriver;
@@ -16,10 +17,12 @@ public:
 
 private:
     bool Try(const std::string& line);
+    void Look();
     std::string Choose();
     ScriptDriver& driver_;
     std::string last_;  // what the game looked like at the last action
     int stalled_ = 0, fallback_ = 0;
     // A panel's close was pressed: give it time to go, as a press during its fade starts it again.
     bool settle_ = false;
+    std::set<std::string> shown_;  // operations of the controls shown at this action
 };

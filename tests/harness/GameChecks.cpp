@@ -59,6 +59,44 @@ std::string FrameFaults() {
     return {};
 }
 
+std::string Stage(bool adShowing) {
+    HomeBtn* hb = HomeBtn::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    if (!hb || !mb || !mm) return "loading";
+    if (mm->reportOpen) return adShowing ? "police: reward video" : "police: report";
+    if (mm->isCatch) return mb->police ? "police: arrest" : "police: led away";
+    if (mm->isSettlement) return adShowing ? "day's end: bonus video" : "day's end: summary";
+    qm::GameObject* guest = mb->guestPositive.get();
+    const bool robber = guest && guest->CompareTag("Robber"), thief = guest && guest->CompareTag("Thieves");
+    const char* kind = robber                          ? "robber"
+                       : mb->item == 1                 ? "sale"
+                       : mb->item == 0 && !mb->article ? "special offer"
+                       : thief                         ? "stolen goods"
+                                                       : "purchase";
+    const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
+    const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
+    switch (mb->deal.stage()) {
+        case Deal::Stage::Offered:
+            if (adShowing) return is(robber || thief ? "police video" : "offer video");
+            return is(robber && hb->isDie ? "cannot pay" : "offer");
+        case Deal::Stage::Serving:
+            return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");
+        case Deal::Stage::Paying:
+            if (mb->item == 1) {
+                if (dib) return is(Prefs::GetInt("Dib") > 0 ? "change" : "booking");
+                return is(total ? "cash-in" : "cash arriving");
+            }
+            if (dib) return is(Prefs::GetInt("Dib") > 0 ? "paying" : "booking");
+            return is("drawer coming");
+        case Deal::Stage::Settled: return is("walk-out");
+        case Deal::Stage::None: break;
+    }
+    if (guest && !mb->deal.Open() && mm->isBuy) return is("paying");
+    if (hb->mode == Mode::Warehouse) return adShowing ? "storage: video" : "storage";
+    return guest ? "guest walking in" : "between guests";
+}
+
 DealWatch::Books DealWatch::Now() {
     Books b;
     DataManager* dm = DataManager::Instance;

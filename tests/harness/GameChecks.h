@@ -29,6 +29,10 @@ std::string StoreEntries(const qm::KeyValueStore& store);
 // the fault. (Whether a frame kept the drawer and the balance together the session checks itself.)
 std::string FrameFaults();
 
+// Where the deal with the guest stands, as "kind: stage" (a purchase being paid, a buyer's cash coming
+// in, the police on the way...), or what the shop is doing between deals. adShowing: a video is on screen.
+std::string Stage(bool adShowing);
+
 // Watches deals: the balance, the drawer, "Deficit", "Income", the stock and the deck before a
 // payment starts, and on its completion checks the bookkeeping of a purchase (balance and drawer
 // down by the price, "Deficit" up by it, "Income" up by the item's valuation, one more item, the

@@ -33,6 +33,7 @@
 #include "platform/Registry.h"
 #include "platform/UIElement.h"
 #include "platform/World.h"
+#include "platform/ads/SimAdNetwork.h"
 #include "shell/MainManager.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     qm::Input* inputPtr = &session->world().input();
     const int w = c.screenW, h = c.screenH;
 
-    std::map<std::string, long> visits;
+    std::map<std::string, long> visits, kinds;
+    std::string lastStage;
     long refused = 0, faults = 0, restarts = 0, stuckSince = 0, purchases = 0, sales = 0, calledOff = 0,
          otherIncome = 0;
     std::string firstFault, firstStuck, lastLook;
@@ -123,8 +125,27 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     for (long e = 0; e < events; ++e) {
         std::string line;
-        const int kind = uniform(0, 99);
-        if (kind < 15) {
+        bool settle = false;  // a panel closing takes a press only once it is gone
+        // Events are weighted by screen: over a pop-up the player mostly means to get back to the
+        // shop, so random play is spent where the deals are, at the counter and in storage.
+        const std::string at = Place(*session);
+        const bool aside = at.rfind("pop-up", 0) == 0 || at == "home" || at == "loading";
+        const int kind = aside && uniform(0, 99) < 85 ? -1 : uniform(0, 99);
+        if (kind < 0) {
+            // The pop-up's way out, as the player who wants back to the shop takes it.
+            std::vector<std::string> closes;
+            session->world().ForEach(
+                [&](qm::GameObject* g) {
+                    auto* b = g->GetComponent<qm::Button>();
+                    if (b && Shown(g) && b->interactable && b->operation.ends_with("Close"))
+                        closes.push_back(b->operation);
+                },
+                true);
+            line = closes.empty()
+                       ? "bot: " + botPtr->Act()
+                       : "press " + closes[static_cast<size_t>(uniform(0, static_cast<int>(closes.size()) - 1))];
+            settle = !closes.empty();
+        } else if (kind < 15) {
             // Now and then a player who means it, so deals get completed among the random events.
             line = "bot: " + botPtr->Act();
         } else if (kind < 50) {
@@ -167,8 +188,17 @@ int main(int argc, char** argv) {
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
             std::string why;
             if (!driverPtr->Execute(line, why)) ++refused;
+            if (settle) driverPtr->Execute("wait 0.5", why);
         }
         ++visits[Place(*session)];
+        // Deals without a payment, told by how the stage moved: a robber paid, an arrest, a refusal.
+        if (std::string st = GameChecks::Stage(session->ads().showing() != nullptr); st != lastStage) {
+            const auto colon = lastStage.find(": offer");
+            if (colon != std::string::npos && st == lastStage.substr(0, colon) + ": walk-out")
+                ++kinds[lastStage.rfind("robber", 0) == 0 ? "robber paid" : "refusal"];
+            if (st == "police: report" && lastStage != "police: reward video") ++kinds["police"];
+            lastStage = st;
+        }
         // A game in which nothing has moved for a long while is stuck (the player has no control
         // left that does anything): the player's way out is to close the game and start it again.
         std::string look = Place(*session);
@@ -265,6 +295,15 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(seed), events, frames, refused, purchases + deals.completedPurchases,
         sales + deals.completedSales, calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, restarts,
         faults, secs, places.c_str());
+    kinds["purchase"] = purchases + deals.completedPurchases;
+    kinds["sale to a buyer"] = sales + deals.completedSales;
+    std::string byKind;
+    for (const auto& [k, n] : kinds) byKind += (byKind.empty() ? "" : ", ") + k + " " + std::to_string(n);
+    long near = 0;
+    for (const auto& [name, n] : visits)
+        if (name == "counter" || name.rfind("warehouse", 0) == 0) near += n;
+    std::printf("monkey: deals by kind: %s; %ld of %ld events at the counter or in storage\n", byKind.c_str(), near,
+                events);
     if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
     if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
     const char* const kScreens[] = {"home", "counter", "warehouse", "warehouse card"};
