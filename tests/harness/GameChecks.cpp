@@ -69,11 +69,11 @@ std::string Stage(bool adShowing) {
     if (mm->isSettlement) return adShowing ? "day's end: bonus video" : "day's end: summary";
     qm::GameObject* guest = mb->guestPositive.get();
     const bool robber = guest && guest->CompareTag("Robber"), thief = guest && guest->CompareTag("Thieves");
-    const char* kind = robber                          ? "robber"
-                       : mb->item == 1                 ? "sale"
-                       : mb->item == 0 && !mb->article ? "special offer"
-                       : thief                         ? "stolen goods"
-                                                       : "purchase";
+    const char* kind = robber                                                ? "robber"
+                       : mb->item == GuestKind::Buyer                        ? "sale"
+                       : mb->item == GuestKind::SpecialOffer && !mb->article ? "special offer"
+                       : thief                                               ? "stolen goods"
+                                                                             : "purchase";
     const bool dib = Prefs::HasKey("Dib"), total = Prefs::HasKey("Total");
     const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
     switch (mb->deal.stage()) {
@@ -83,7 +83,7 @@ std::string Stage(bool adShowing) {
         case Deal::Stage::Serving:
             return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");
         case Deal::Stage::Paying:
-            if (mb->item == 1) {
+            if (mb->item == GuestKind::Buyer) {
                 if (dib) return is(Prefs::GetInt("Dib") > 0 ? "change" : "booking");
                 return is(total ? "cash-in" : "cash arriving");
             }
