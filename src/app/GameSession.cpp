@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <charconv>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -34,8 +35,29 @@ bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* er
     if (!o.adFill.empty()) qm::ads::ParseFill(o.adFill, c.ads.fill);
     if (o.adConfigHost) c.ads.configHost = *o.adConfigHost;
     if (o.adLength) c.ads.adLength = *o.adLength;
-    c.ads.waitForConfigReply = o.headless;
+    // A recording waits for the reply too, so the network is chosen in the frame the replay chooses it.
+    c.ads.waitForConfigReply = o.headless || !o.record.empty();
+    if (!o.record.empty()) {
+        if (c.deviceLanguage.find_first_of(" \t") != std::string::npos) {
+            *err = "a recording cannot hold the language name '" + c.deviceLanguage + "' (it has a space).";
+            return false;
+        }
+        // The replay must read the same dates: the clock is fixed at start and runs with the game.
+        if (!c.now) c.now = qm::Clock().Now();
+        c.recordPath = o.record;
+    }
     return true;
+}
+
+std::string GameSession::ReplayOptions(const Config& c) {
+    char len[32];
+    auto r = std::to_chars(len, len + sizeof len, c.ads.adLength);
+    std::string s = "--seed " + std::to_string(c.seed) + " --now " + (c.now ? *c.now : qm::Clock().Now()).ToIso() +
+                    " --lang " + c.deviceLanguage + " --screen " + std::to_string(c.screenW) + "x" +
+                    std::to_string(c.screenH) + " --ads " + qm::ads::FillName(c.ads.fill) + " --ad-length " +
+                    std::string(len, r.ptr);
+    if (!c.ads.configHost.empty()) s += " --ad-config-host " + c.ads.configHost;
+    return s;
 }
 
 std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* err) {
@@ -95,6 +117,14 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     e.adSettings = &s->adSettings_;
 
     s->world_->input().SetScreenSize(c.screenW, c.screenH);
+    if (!c.recordPath.empty()) {
+        s->recorder_ = Recorder::Open(c.recordPath, ReplayOptions(c), &why);
+        if (!s->recorder_) {
+            if (err) *err = why;
+            return nullptr;
+        }
+        s->world_->input().SetListener([r = s->recorder_.get()](const qm::Input::Entry& e) { r->Note(e); });
+    }
     SceneBuilder::RegisterScenes(*s->world_);
     s->world_->LoadScene(0);
     return s;
@@ -107,6 +137,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
+    if (recorder_) recorder_->Frame(dt);
     Advance(dt);
     store_->Commit();
     Ledger::EndFrame();
