@@ -342,11 +342,22 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
     return true;
 }
 
-void ScriptDriver::TapAt(qm::Vec2 at) {
+void ScriptDriver::Send(qm::Input::Entry::Kind kind, qm::Vec2 at) {
+    if (pointer_) return pointer_(kind, at);
     qm::Input& input = session_.world().input();
-    input.QueuePress(at);
+    using E = qm::Input::Entry;
+    if (kind == E::Press)
+        input.QueuePress(at);
+    else if (kind == E::Move)
+        input.QueueMove(at);
+    else
+        input.QueueRelease(at);
+}
+
+void ScriptDriver::TapAt(qm::Vec2 at) {
+    Send(qm::Input::Entry::Press, at);
     Frame();
-    input.QueueRelease(at);
+    Send(qm::Input::Entry::Release, at);
     Frame();
 }
 
@@ -367,16 +378,15 @@ bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::
 }
 
 void ScriptDriver::Stroke(qm::Vec2 a, qm::Vec2 b) {
-    qm::Input& input = session_.world().input();
-    input.QueuePress(a);
+    Send(qm::Input::Entry::Press, a);
     Frame();
     const int steps = 12;  // 0.2 s at 60 frames per second
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps;
-        input.QueueMove(a + (b - a) * t);
+        Send(qm::Input::Entry::Move, a + (b - a) * t);
         Frame();
     }
-    input.QueueRelease(b);
+    Send(qm::Input::Entry::Release, b);
     Frame();
 }
 
@@ -410,13 +420,9 @@ bool ScriptDriver::Pointer(const std::vector<std::string>& w, std::string& error
             return false;
         }
     }
-    qm::Input& input = session_.world().input();
-    if (w[0] == "down")
-        input.QueuePress({v[0], v[1]});
-    else if (w[0] == "move")
-        input.QueueMove({v[0], v[1]});
-    else
-        input.QueueRelease({v[0], v[1]});
+    using E = qm::Input::Entry;
+    const E::Kind kind = w[0] == "down" ? E::Press : w[0] == "move" ? E::Move : E::Release;
+    Send(kind, {v[0], v[1]});
     return true;
 }
 
@@ -529,11 +535,7 @@ bool ScriptDriver::Ad(const std::vector<std::string>& w, std::string& error) {
         error = "the ad shows no close button";
         return false;
     }
-    qm::Input& input = session_.world().input();
-    input.QueuePress(at);
-    Frame();
-    input.QueueRelease(at);
-    Frame();
+    TapAt(at);
     if (net.showing() == view) {
         error = "the ad did not close";
         return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 
 class GameSession;
 
@@ -22,6 +23,10 @@ public:
     // A run that can step frames of any length (`frames DT...`, as a recording holds them); without
     // it only 1/60 s frames can be stepped.
     void SetTimedStep(std::function<void(float dt)> step) { timedStep_ = std::move(step); }
+    // Where taps, drags, swipes and an ad's close go: the game's input queue unless a test sends them
+    // through a window's events instead.
+    using PointerFn = std::function<void(qm::Input::Entry::Kind kind, qm::Vec2 screen)>;
+    void SetPointerSink(PointerFn fn) { pointer_ = std::move(fn); }
 
     // Runs every line; on the first line that cannot be carried out (or is over kMaxLine) writes "line N: reason" to
     // err and returns false. Answers are flushed after every command when flushEach is set.
@@ -62,10 +67,12 @@ private:
     qm::GameObject* TargetObject(const std::string& target, std::string& error);
     bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;
     void Frame() { step_(); }
+    void Send(qm::Input::Entry::Kind kind, qm::Vec2 at);
 
     GameSession& session_;
     StepFn step_;
     std::function<void(float)> timedStep_;
+    PointerFn pointer_;
     ShotFn shot_;
     std::ostream& out_;
 };
