@@ -2,70 +2,17 @@
 // flying onto the counter, and a warehouse holding many articles (every article carries a collider).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
+#include <vector>
 
-#include "app/GameSession.h"
-#include "app/ScriptDriver.h"
+#include "BenchGame.h"
 #include "cash/Money.h"
 #include "cash/MoneyMove.h"
-#include "data/Prefs.h"
-#include "data/Save.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
-#include "platform/Log.h"
 #include "shell/GameCamera.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A game booted into the game scene on a memory store, with a script driver for its controls.
-struct Game {
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<ScriptDriver> driver;
-    std::ostringstream out;
-
-    Game() {
-        qm::Log::SetSink(qm::Log::Silent());
-        auto dir = std::filesystem::temp_directory_path() / "quill-bench-frames";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        GameSession::Config c;
-        c.dataDir = dir.string();
-        c.memoryStore = true;
-        c.seed = 1;
-        c.now = qm::LocalTime{2026, 12, 23, 10, 0, 0};
-        std::string err;
-        session = GameSession::Create(c, &err);
-        driver = std::make_unique<ScriptDriver>(
-            *session, [this] { Step(); }, nullptr, out);
-        for (int i = 0; i < 600 && session->world().activeSceneIndex() != 1; ++i) Step();
-        Step();
-    }
-    ~Game() {
-        driver.reset();
-        session.reset();
-        qm::Log::SetSink({});
-    }
-    void Step() { session->Step(kFrame); }
-    void Run(double seconds) {
-        for (long i = 0; i < static_cast<long>(seconds * 60); ++i) Step();
-    }
-    bool Do(const std::string& line) {
-        std::string err;
-        return driver->Execute(line, err);
-    }
-    // The first guest of the day stands at the counter.
-    bool GuestAtCounter() {
-        if (!Do("press MainBtn.Begin")) return false;
-        for (int i = 0; i < 600 && !(MainBtn::Instance && MainBtn::Instance->guestPositive); ++i) Step();
-        Run(2.0);  // done walking, waiting for the player
-        return MainBtn::Instance && MainBtn::Instance->guestPositive;
-    }
-};
+using bench::Game;
+using bench::ShowWarehouse;
 
 void PerFrame(benchmark::State& state, int64_t framesPerIteration) {
     // Shown in seconds with a prefix ("1.9us").
@@ -111,34 +58,6 @@ void BM_CounterFramePiecesFlying(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(pieces.size());
 }
 BENCHMARK(BM_CounterFramePiecesFlying)->Unit(benchmark::kMicrosecond);
-
-// The warehouse in view with N articles, two thirds on shelves and a third on the floor, in as many
-// rooms as they fill (8 shelf and 4 floor slots a room).
-void ShowWarehouse(Game& g, int articles) {
-    const int small = articles * 2 / 3, big = articles - small;
-    Prefs::SetInt("WarehouseCount", std::max((small + 7) / 8, (big + 3) / 4) + 1);
-    GameData& d = Save::Instance->gameData;
-    for (int i = 0; i < small; ++i) {
-        d.smallObjects.push_back(i % 19);
-        d.smallType.push_back(0);
-        d.smallPrice.push_back(1000);
-        d.smallIncome.push_back(800);
-        d.isSmallRepair.push_back(false);
-        d.isSmall.push_back(false);
-    }
-    for (int i = 0; i < big; ++i) {
-        d.bigObjects.push_back(19);
-        d.bigType.push_back(3);
-        d.bigPrice.push_back(3000);
-        d.bigIncome.push_back(2000);
-        d.isBigRepair.push_back(false);
-        d.isBig.push_back(false);
-    }
-    for (const char* name : {"Begin", "Sign", "DecorationHomeBtn", "WarehouseHome"})
-        if (qm::GameObject* o = g.session->world().FindByName(name)) o->SetActive(false);
-    HomeBtn::Instance->Warehouse();
-    g.Run(0.5);
-}
 
 void BM_WarehouseFrame(benchmark::State& state) {
     Game g;

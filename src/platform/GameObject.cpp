@@ -123,8 +123,12 @@ GameObject* Transform::Find(const std::string& childName) const {
 int Transform::GetSiblingIndex() const {
     Transform* p = parentTransform();
     const auto& list = p ? p->children_ : owner_->world().roots_;
+    if (siblingHint_ < list.size() && list[siblingHint_].get() == owner_) return static_cast<int>(siblingHint_);
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == owner_) return static_cast<int>(i);
+        if (list[i].get() == owner_) {
+            siblingHint_ = i;
+            return static_cast<int>(i);
+        }
     return 0;
 }
 
@@ -154,9 +158,11 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (it == oldList.end()) return;
     auto self = *it;
     oldList.erase(it);
+    if (GameObject* old = parent(); old && owner_->uiBelow_) old->AddUiBelow(-static_cast<int64_t>(owner_->uiBelow_));
     if (newParent) {
         newParent->transform().children_.push_back(self);
         parent_ = newParent;
+        if (owner_->uiBelow_) newParent->AddUiBelow(owner_->uiBelow_);
     } else {
         (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
         parent_ = nullptr;
@@ -164,6 +170,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     linearKnown_ = false;
     MarkDirty();
     w.HierarchyChanged();
+    w.MayHaveShown();
     if (worldPositionStays) {
         SetPosition(wp);
         SetEulerAngles(we);
@@ -261,7 +268,10 @@ GameObject::~GameObject() {
         c->transform_.linearKnown_ = false;
         c->transform_.MarkDirty();
     }
-    if (!transform_.children_.empty()) world_->HierarchyChanged();
+    if (!transform_.children_.empty()) {
+        world_->HierarchyChanged();
+        world_->MayHaveShown();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -280,11 +290,20 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     world_->HierarchyChanged();
-    if (on && !isTemplate_) world_->componentsDirty_ = true;  // pending awakes may now run
+    if (on && !isTemplate_) {
+        world_->componentsDirty_ = true;  // pending awakes may now run
+        world_->MayHaveShown();
+    }
+}
+
+void GameObject::AddUiBelow(int64_t n) {
+    for (GameObject* g = this; g; g = g->transform_.parent())
+        g->uiBelow_ = static_cast<uint32_t>(static_cast<int64_t>(g->uiBelow_) + n);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    if (c->IsUIElement()) AddUiBelow(1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!isTemplate_) world_->Register(raw);

@@ -92,6 +92,8 @@ private:
     // Cleared by the parent when it goes, so it never dangles (the parent holds its children).
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // Where this object last stood among its siblings; checked before it is trusted.
+    mutable size_t siblingHint_ = 0;
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
     // A child's world values were worked out since this transform last went dirty; until then all its
@@ -124,6 +126,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
     int sceneIndex_ = -1;
+    // UI elements on this object and below it, so that hit tests pass over subtrees without any.
+    uint32_t uiBelow_ = 0;
+    void AddUiBelow(int64_t n);
     World* world_;
     uint64_t id_;
     Transform transform_;
@@ -182,6 +187,7 @@ public:
         for (auto& ch : transform_.children()) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    uint32_t uiBelow() const { return uiBelow_; }
 
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 };
@@ -228,6 +234,8 @@ public:
     // Whether the class hears trigger events; colliders on objects where none does don't look for
     // each other.
     virtual bool HearsTriggers() const { return true; }
+    // Only UIElement says yes: hit tests tell UI apart without a cast per component.
+    virtual bool IsUIElement() const { return false; }
 
     template <class T = Component>
     Ref<T> ref() {

@@ -1,10 +1,12 @@
 #pragma once
-// One plain HTTP GET through libcurl's multi interface, advanced by Poll() from the frame loop: a poll
-// never waits on the network. A body beyond the size limit, or a transfer beyond the time limit, ends
-// the request as a failure.
+// One plain HTTP GET (no TLS) on a worker thread of its own; Poll() from the frame loop only looks at
+// what the worker has got so far, so a poll never waits on the network. A body beyond the size
+// limit, or a transfer beyond the time limit, ends the request as a failure.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace qm {
 
@@ -19,7 +21,7 @@ public:
     HttpGet(const HttpGet&) = delete;
     HttpGet& operator=(const HttpGet&) = delete;
 
-    // Does whatever the transfer can do without waiting; the outcome once it has ended.
+    // The outcome once the transfer has ended; never waits.
     Outcome Poll();
     // Blocks until the transfer has ended, by its reply, an error or its time limit.
     Outcome Wait();
@@ -28,19 +30,20 @@ public:
     const std::string& body() const { return body_; }
     const std::string& error() const { return error_; }  // why it failed
 
+    struct Shared;  // what the worker and the game both hold
+
 private:
     HttpGet() = default;
-    static size_t Write(char* data, size_t size, size_t count, void* self);
+    // Takes the worker's result once it is there, or ends the request once its time is up.
+    bool Collect(bool timeUp);
 
-    void* multi_ = nullptr;
-    void* easy_ = nullptr;
-    size_t maxBody_ = 0;
-    bool overflow_ = false;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+    std::chrono::steady_clock::time_point deadline_;
     Outcome outcome_ = Outcome::Pending;
     long status_ = 0;
     std::string body_;
     std::string error_;
-    char errorBuffer_[256] = {};
 };
 
 }  // namespace qm

@@ -81,19 +81,21 @@ Vec2 Input::CanvasToScreen(Vec2 c) const {
     return {screenW_ * 0.5f + c.x * k, screenH_ * 0.5f - c.y * k};
 }
 
-namespace {
-void VisitShown(GameObject* g, const std::function<void(GameObject*)>& fn) {
-    if (!g->activeSelf()) return;
-    fn(g);
-    const auto& kids = g->transform().children();
-    for (size_t i = 0; i < kids.size(); ++i) VisitShown(kids[i].get(), fn);
-}
-}  // namespace
-
 GameObject* Input::modal() const {
     GameObject* m = modal_.get();
     return m && m->activeInHierarchy() && !m->isDestroyed() ? m : nullptr;
 }
+
+namespace {
+// Shown objects in drawing order, passing over subtrees that hold no UI element.
+template <class F>
+void VisitShownUi(GameObject* g, F& fn) {
+    if (!g->activeSelf() || g->uiBelow() == 0) return;
+    fn(g);
+    const auto& kids = g->transform().children();
+    for (size_t i = 0; i < kids.size(); ++i) VisitShownUi(kids[i].get(), fn);
+}
+}  // namespace
 
 UIElement* Input::RaycastUI(Vec2 screen) const {
     Vec2 c = ScreenToCanvas(screen);
@@ -102,16 +104,11 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
     UIElement* topWorld = nullptr;
     int topWorldOrder = 0;
     // Screen-space elements lie above world-space ones; later in drawing order is on top.
-    auto visit = [&](const std::function<void(GameObject*)>& fn) {
-        if (GameObject* m = modal())
-            VisitShown(m, fn);
-        else
-            world_.ForEach(fn);
-    };
-    visit([&](GameObject* g) {
+    auto test = [&](GameObject* g) {
         for (auto& comp : g->components()) {
-            auto* e = dynamic_cast<UIElement*>(comp.get());
-            if (!e || !e->enabled || !e->raycastTarget) continue;
+            if (!comp->IsUIElement()) continue;
+            auto* e = static_cast<UIElement*>(comp.get());
+            if (!e->enabled || !e->raycastTarget) continue;
             if (e->worldSpace) {
                 if (e->Contains({w.x, w.y}) && (!topWorld || e->sortingOrder >= topWorldOrder)) {
                     topWorld = e;
@@ -121,7 +118,11 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
                 top = e;
             }
         }
-    });
+    };
+    if (GameObject* m = modal())
+        VisitShownUi(m, test);
+    else
+        for (GameObject* r : world_.Roots()) VisitShownUi(r, test);
     return top ? top : topWorld;
 }
 

@@ -22,6 +22,7 @@ public:
     // The area that catches touches: the picture, grown to touchSize where it is smaller.
     void TouchRect(float& x0, float& y0, float& x1, float& y1) const;
     bool Contains(Vec2 point) const;
+    bool IsUIElement() const final { return true; }
 };
 
 }  // namespace qm

@@ -37,9 +37,11 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
         raw->isTemplate_ = parent->isTemplate_;
         raw->sceneIndex_ = parent->sceneIndex_;
         raw->transform_.parent_ = parent;
+        raw->transform_.siblingHint_ = parent->transform_.children_.size();
         parent->transform_.children_.push_back(std::move(obj));
     } else {
         raw->sceneIndex_ = activeScene_;
+        raw->transform_.siblingHint_ = roots_.size();
         roots_.push_back(std::move(obj));
     }
     return raw;
@@ -73,7 +75,10 @@ std::shared_ptr<GameObject> World::CloneTree(const GameObject* src, GameObject* 
     obj->transform_.localScale_ = src->transform_.localScale_;
     obj->transform_.parent_ = parent;
     for (auto& c : src->components_) obj->Attach(c->Clone());
-    for (auto& ch : src->transform_.children_) obj->transform_.children_.push_back(CloneTree(ch.get(), obj.get()));
+    for (auto& ch : src->transform_.children_) {
+        obj->transform_.children_.push_back(CloneTree(ch.get(), obj.get()));
+        obj->transform_.children_.back()->transform_.siblingHint_ = obj->transform_.children_.size() - 1;
+    }
     return obj;
 }
 
@@ -93,7 +98,9 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent, V
     auto copy = CloneTree(original, parent);
     copy->name = original->name + "(Clone)";
     GameObject* raw = copy.get();
-    (parent ? parent->transform_.children_ : roots_).push_back(std::move(copy));
+    auto& siblings = parent ? parent->transform_.children_ : roots_;
+    raw->transform_.siblingHint_ = siblings.size();
+    siblings.push_back(std::move(copy));
     raw->transform_.SetPosition(worldPos);
     raw->transform_.SetEulerAngles(worldEuler);
     FlushAwake();
@@ -181,22 +188,36 @@ void World::DoLoadScene(int index) {
 }
 
 void World::FlushAwake() {
-    // Awake in creation order; components on inactive objects wait until their object is shown.
-    for (size_t i = 0; i < pendingAwake_.size();) {
+    // Awake in creation order; components on inactive objects wait until their object is shown. Those
+    // found waiting stay ahead of the scan point and are looked at again only once something may have
+    // been shown since; woken ones leave holes that are closed now and then, so a flush costs what it wakes.
+    const uint64_t shown = shownVersion_;
+    if (shown != awakeCheckedAt_) awakeScan_ = 0;
+    ++awakeDepth_;
+    while (awakeScan_ < pendingAwake_.size()) {
+        const size_t i = awakeScan_++;
         Component* c = pendingAwake_[i];
+        if (!c) continue;
         if (c->owner_->destroyPending_) {
-            pendingAwake_.erase(pendingAwake_.begin() + static_cast<long>(i));
+            pendingAwake_[i] = nullptr;
+            ++awakeHoles_;
             continue;
         }
-        if (!c->owner_->activeInHierarchy()) {
-            ++i;
-            continue;
-        }
-        pendingAwake_.erase(pendingAwake_.begin() + static_cast<long>(i));
+        if (!c->owner_->activeInHierarchy()) continue;
+        pendingAwake_[i] = nullptr;
+        ++awakeHoles_;
         c->awoken_ = true;
         pendingStart_.push_back(c);
         c->Awake();
         // Awake may have created more objects; they join the end of the list in order.
+    }
+    --awakeDepth_;
+    // Anything shown during this pass is looked at by the next one.
+    awakeCheckedAt_ = shown;
+    if (awakeDepth_ == 0 && awakeHoles_ * 2 > pendingAwake_.size()) {
+        std::erase(pendingAwake_, nullptr);
+        awakeHoles_ = 0;
+        awakeScan_ = pendingAwake_.size();
     }
     componentsDirty_ = false;
 }
@@ -288,13 +309,18 @@ void World::EndOfFrame() {
         std::sort(comps.begin(), comps.end());
         auto dead = [&](Component* c) { return std::binary_search(comps.begin(), comps.end(), c); };
         std::erase_if(components_, dead);
-        std::erase_if(pendingAwake_, dead);
+        std::erase_if(pendingAwake_, [&](Component* c) { return !c || dead(c); });
+        awakeHoles_ = 0;
+        awakeScan_ = 0;  // the list closed up: look at every waiting one again
+        ++shownVersion_;
         std::erase_if(pendingStart_, dead);
         std::erase_if(updaters_, dead);
         for (auto& obj : keepAlive) {
             Transform* p = obj->transform_.parentTransform();
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);
             std::erase_if(listRef, [&](auto& s) { return s == obj; });
+            if (GameObject* up = obj->transform_.parent_; up && obj->uiBelow_)
+                up->AddUiBelow(-static_cast<int64_t>(obj->uiBelow_));
             obj->transform_.parent_ = nullptr;  // the parent may go first
             obj->transform_.linearKnown_ = false;
         }

@@ -98,6 +98,8 @@ private:
     friend class Camera;
     void Register(Component* c);
     void HierarchyChanged() { ++hierarchyVersion_; }
+    // Something hidden may have become shown: components waiting to wake must be looked at again.
+    void MayHaveShown() { ++shownVersion_; }
     void CollectDestroy(GameObject* obj, std::vector<Component*>& comps);
     std::shared_ptr<GameObject> CloneTree(const GameObject* src, GameObject* parent);
     void RunStarts();
@@ -107,8 +109,12 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> templates_;
-    std::vector<Component*> components_;  // creation order
-    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> components_;    // creation order
+    std::vector<Component*> pendingAwake_;  // null where one woke or left since the list last closed up
+    size_t awakeScan_ = 0;                  // entries before it were found waiting
+    size_t awakeHoles_ = 0;
+    int awakeDepth_ = 0;  // an Awake may flush again
+    uint64_t shownVersion_ = 0, awakeCheckedAt_ = 0;
     std::vector<Component*> pendingStart_;               // awoken, not started yet
     std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' scratch lists
     std::vector<Component*> updaters_;                   // creation order, only those with a per-frame step

@@ -3,6 +3,7 @@
 // slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
 #include <array>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,7 @@ public:
     std::vector<qm::Ref<qm::GameObject>> tags, glow, moneySprite;
     std::vector<qm::Ref<qm::GameObject>> btn, head, showBtn;
     std::vector<qm::Ref<qm::GameObject>> frame, bigFrame;
+    std::unordered_set<uint64_t> framed;  // ids of the objects in frame and bigFrame
     std::vector<qm::Ref<qm::Image>> dayImg;
     std::vector<qm::SpritePtr> faces;
     std::vector<qm::Ref<PutOnTheShelf>> put;

@@ -1,7 +1,5 @@
 #include "warehouse/BigIndex.h"
 
-#include <algorithm>
-
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
@@ -16,6 +14,5 @@ void BigIndex::Awake() {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
     if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
-    auto ref = frame->ref();
-    if (std::find(mm->bigFrame.begin(), mm->bigFrame.end(), ref) == mm->bigFrame.end()) mm->bigFrame.push_back(ref);
+    if (mm->framed.insert(frame->id()).second) mm->bigFrame.push_back(frame->ref());
 }

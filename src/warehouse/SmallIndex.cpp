@@ -1,7 +1,5 @@
 #include "warehouse/SmallIndex.h"
 
-#include <algorithm>
-
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
@@ -17,6 +15,5 @@ void SmallIndex::Awake() {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* frame = transform().GetChild(0);
     if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
-    auto ref = frame->ref();
-    if (std::find(mm->frame.begin(), mm->frame.end(), ref) == mm->frame.end()) mm->frame.push_back(ref);
+    if (mm->framed.insert(frame->id()).second) mm->frame.push_back(frame->ref());
 }

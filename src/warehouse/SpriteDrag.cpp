@@ -23,13 +23,15 @@ constexpr float kSnapSeconds = 0.2f;
 // Below this joystick speed a held pointer is a jitter, not a pan.
 constexpr float kStillSpeed = 0.5f;
 
-void HideSelection() {
+// False when there is no selection to hide.
+bool HideSelection() {
     MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return false;
     for (auto* list : {&mm->frame, &mm->bigFrame})
         for (auto& f : *list)
             if (auto* g = f.get()) g->SetActive(false);
     if (auto* card = mm->information.get()) card->SetActive(false);
+    return true;
 }
 }  // namespace
 
@@ -78,7 +80,8 @@ void SpriteDrag::OnMouseDrag() {
         transform().SetPosition({-limit, pos.y, pos.z});
         oriMousePos = {now.x, now.y, 0};
     } else {
-        if (std::fabs(v) > kStillSpeed) HideSelection();
+        if (std::fabs(v) > kStillSpeed && world.hierarchyVersion() != selectionHiddenAt_ && HideSelection())
+            selectionHiddenAt_ = world.hierarchyVersion();
         // The further the pointer is from where it went down, the faster the row slides.
         qm::Vec3 local = transform().localPosition();
         local.x += v * world.time().deltaTime;

@@ -23,4 +23,7 @@ private:
     bool Inert() const;
     // The current press started a pan (not inert, not on a screen-space control).
     bool gesture_ = false;
+    // The world's hierarchy version when the selection was last hidden: until it moves on, nothing
+    // was shown since, so there is nothing more to hide.
+    uint64_t selectionHiddenAt_ = UINT64_MAX;
 };

@@ -73,8 +73,8 @@ const std::string kPangle = R"({"game":"Corvane","type_android_cn":"穿山甲","
 // Dumps after the first frame, in the game scene, and after the coin offer's video (a first start
 // opens the sign-in calendar, closed first).
 const std::string kScript =
-    "wait 0.02\ndump\nwait 4.5\ndump\npress HomeBtn.SignClose\nwait 0.6\npress HomeBtn.WatchAd\nwait 1\n"
-    "press HomeBtn.AddCoin\nad watch\nwait 1\ndump\n";
+    "wait 0.02\ndump\nwait 4.5\ndump\npress-label close\nwait 0.6\npress-label coin_offer\nwait 1\n"
+    "press-label wh_watch\nad watch\nwait 1\ndump\n";
 
 }  // namespace
 

@@ -17,14 +17,14 @@ protected:
         Prefs::SetInt("Robber", 1);
         Prefs::SetInt("RobberNum", 0);
         Prefs::SetInt("Coin", coin);
-        h->Do("press MainBtn.Begin");
+        h->Do("press-label open_shop");
         ASSERT_TRUE(h->RunUntil(GameStates::GuestAtCounter(), 10));
         ASSERT_TRUE(MainBtn::Instance->guestPositive->CompareTag("Robber"));
     }
     // Pay pressed while the balance falls short: the coin offer opens over the robber.
     void PayFallsShort() {
         const int32_t coin = Coin();
-        h->Do("press MainBtn.GiveMoney");
+        h->Do("press-label pay");
         ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferOpen(), 2));
         EXPECT_EQ(Coin(), coin);
         EXPECT_EQ(Prefs::GetInt("Robber"), 1);
@@ -33,10 +33,10 @@ protected:
     // The coin offer's video watched to its end, and the panel closed again.
     void WatchCoinOffer() {
         const int32_t coin = Coin();
-        h->Do("press HomeBtn.AddCoin");
+        h->Do("press-label wh_watch");
         h->Do("ad watch");
         EXPECT_EQ(Coin(), coin + 10000);
-        h->Do("press HomeBtn.WatchAdClose");
+        h->Do("press-label close");
         ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferClosed(), 2));
     }
     qm::GameObject* Note() {
@@ -67,7 +67,7 @@ TEST_F(VideoOnItsWay, ARobberRightAfterACoinOfferVideoOpensTheCoinOfferWhileTheN
     ASSERT_TRUE(NoteShown());
     EXPECT_EQ(Note()->GetComponent<qm::Text>()->text, "The video is loading, one moment…");
     // Watch does nothing until the video is in; then the note goes.
-    h->Do("press HomeBtn.AddCoin");
+    h->Do("press-label wh_watch");
     h->Run(0.5);
     EXPECT_FALSE(Showing());
     ASSERT_TRUE(WaitLoaded(3));
@@ -75,7 +75,7 @@ TEST_F(VideoOnItsWay, ARobberRightAfterACoinOfferVideoOpensTheCoinOfferWhileTheN
     EXPECT_FALSE(NoteShown());
     WatchCoinOffer();
 
-    h->Do("press MainBtn.GiveMoney");
+    h->Do("press-label pay");
     EXPECT_EQ(Coin(), 25000 - 20000);
     EXPECT_EQ(Prefs::GetInt("Deficit"), 20000);
     EXPECT_EQ(Prefs::GetInt("RobberNum"), 1);
@@ -92,7 +92,7 @@ TEST_F(VideoOnItsWay, TheLoadingNoteSpeaksThePlayersLanguage) {
         // The first video is still on its way when the game scene opens.
         Start([](qm::ads::AdSettings& a) { a.loadSeconds = 20; }, language);
         Boot();
-        h->Do("press HomeBtn.WatchAd");
+        h->Do("press-label coin_offer");
         ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferOpen(), 2)) << language;
         ASSERT_EQ(Video(), VideoState::Loading) << language;
         EXPECT_TRUE(NoteShown()) << language;
@@ -108,7 +108,7 @@ TEST_F(VideoOnItsWay, OnlyAFailedLoadWaitingForItsRetryLetsTheRobberTakeTheBalan
     MeetRobber(1234);
     // The first load failed long ago; the next try is either on its way or waiting.
     ASSERT_TRUE(h->RunUntil([this] { return Video() == VideoState::Loading; }, 120));
-    h->Do("press MainBtn.GiveMoney");
+    h->Do("press-label pay");
     h->Frame();
     EXPECT_TRUE(GameStates::Shown(MainManager::Instance->watchAd));
     EXPECT_TRUE(NoteShown());
@@ -119,10 +119,10 @@ TEST_F(VideoOnItsWay, OnlyAFailedLoadWaitingForItsRetryLetsTheRobberTakeTheBalan
     EXPECT_FALSE(NoteShown());
     EXPECT_FALSE(Interactable(AdButton("HomeBtn.AddCoin")));
     ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferOpen(), 2));
-    h->Do("press HomeBtn.WatchAdClose");
+    h->Do("press-label close");
     ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferClosed(), 2));
     ASSERT_EQ(Video(), VideoState::Unavailable);
-    h->Do("press MainBtn.GiveMoney");
+    h->Do("press-label pay");
     EXPECT_EQ(Coin(), 0);
     EXPECT_EQ(Prefs::GetInt("Deficit"), 1234);
     EXPECT_EQ(Prefs::GetInt("RobberNum"), 1);
@@ -163,11 +163,11 @@ TEST_F(VideoOnItsWay, WithPangleSelectedAdMobsFailuresLeaveTheButtonsAlone) {
     WatchCoinOffer();
     ASSERT_TRUE(WaitLoaded(5));
     h->Run(20);
-    h->Do("press HomeBtn.WatchAd");
+    h->Do("press-label coin_offer");
     ASSERT_TRUE(h->RunUntil(GameStates::CoinOfferOpen(), 2));
     WatchCoinOffer();
 
-    h->Do("press MainBtn.GiveMoney");
+    h->Do("press-label pay");
     EXPECT_EQ(Coin(), 5000);
     EXPECT_EQ(Prefs::GetInt("RobberNum"), 1);
 }

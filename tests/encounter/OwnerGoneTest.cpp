@@ -12,7 +12,7 @@ class OwnerGone : public CounterTest {};
 
 TEST_F(OwnerGone, TheCounterDestroyedWhileTheOfficerWalksIn) {
     Prefs::SetInt("Robber", 1);
-    h.Do("press MainBtn.Begin");
+    h.Do("press-label open_shop");
     ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
     mb().CallPoliceAd();
     ASSERT_TRUE(mb().police);
@@ -37,10 +37,10 @@ TEST_F(OwnerGone, ThePanelsHolderDestroyedWhileTheDimFades) {
             h.Restart();
             h.Boot();
         }
-        h.Do("press HomeBtn.Set");
+        h.Do("press-label settings");
         if (!opening) {
             ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 2));
-            h.Do("press HomeBtn.SetClose");
+            h.Do("press-label close");
         }
         h.Run(0.2);
         qm::Ref<qm::Image> plane = mm().plane;

@@ -48,12 +48,12 @@ protected:
         ArriveAs(kGirl, kBuyer);
         mb().typeNum = Catalogue::TypeOfItem(kItem);
         offer = Money::Instance->finallyMoney;
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(ChoosingForBuyer(), 3));
         ASSERT_EQ(mb().existed, std::vector<int32_t>{1});
-        h.Do("press WarehouseBtn.SellOut");
+        h.Do("press-label sell_to_buyer");
         ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-        h.Do("press WarehouseBtn.Sell");
+        h.Do("press-label wh_sell");
         h.Frame();
         ASSERT_EQ(stock().smallObjects, (std::vector<int32_t>{a, b}));
         if (point == Point::Sold) return;
@@ -145,7 +145,7 @@ TEST_F(DealTest, ASignInClaimDuringACutShortPaymentIsKept) {
     const size_t deck = stock().testArray.size();
     ArriveAs(kBoy, kSeller);
     const int32_t price = Money::Instance->finallyMoney;
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(Owes(price), 2));
     for (int i = 0; i < Denominations::kCount; ++i)
         if (Denominations::kCents[static_cast<size_t>(i)] < price &&
@@ -155,9 +155,9 @@ TEST_F(DealTest, ASignInClaimDuringACutShortPaymentIsKept) {
         }
     h.Run(0.3);
     ASSERT_LT(dm().ReadDibData(), price);
-    h.Do("press HomeBtn.Sign");
+    h.Do("press-label sign_in");
     ASSERT_TRUE(h.RunUntil(CalendarOpen(), 2));
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_claim");
     ASSERT_TRUE(h.RunUntil(CalendarClosed(), 2));
     h.Kill();
     h.Boot();

@@ -27,7 +27,7 @@ protected:
     }
     // The seller's price handed out; the seller then starts to walk out.
     void BuyFromSeller() {
-        h.Do("press MainBtn.Accept");
+        h.Do("press-label deal");
         ASSERT_TRUE(h.RunUntil(OwesSomething(), 2));
         PayOut();
         ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
@@ -49,15 +49,15 @@ TEST_F(StaleSale, ABuyersPanelLeavesWithTheWarehouseAndIsNeverAQuickSale) {
     const bool big = Catalogue::IsBigItem(wanted);
     auto inStock = [&] { return (big ? stock().bigObjects : stock().smallObjects).size(); };
 
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     h.Run(0.2);
-    h.Do("press HomeBtn.BackMain");
+    h.Do("press-label wh_back");
     ASSERT_FALSE(InWarehouse());
     ASSERT_FALSE(mb().isBuy);
     EXPECT_TRUE(h.RunUntil(SellOutClosed(), 1)) << "the panel stays over the counter";
-    EXPECT_FALSE(h.Try("press WarehouseBtn.Sell"));
+    EXPECT_FALSE(h.Try("press-label wh_sell"));
     EXPECT_FALSE(mm().plane->raycastTarget) << "the counter stays covered";
     // Nor does a confirm that comes late book anything.
     Call("WarehouseBtn.Sell");
@@ -69,11 +69,11 @@ TEST_F(StaleSale, ABuyersPanelLeavesWithTheWarehouseAndIsNeverAQuickSale) {
     EXPECT_EQ(Groups(), std::vector<int>{3});
 
     // The buyer's offer stands: one sale, paid at the counter.
-    h.Do("press MainBtn.Accept");
+    h.Do("press-label deal");
     ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label sell_to_buyer");
     ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(dm().ReadCoinData(), coin + offer);
     EXPECT_EQ(inStock(), 1u);
     ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
@@ -114,9 +114,9 @@ TEST_F(StaleSale, ThePurchaseCardFollowsTheBoughtItemThroughASaleInStorage) {
 
         ToStorage();
         h.Do(sellBought ? "tap small:2" : "tap small:1");
-        h.Do("press WarehouseBtn.SellOut");
+        h.Do("press-label quick_sell");
         ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-        h.Do("press WarehouseBtn.Sell");
+        h.Do("press-label wh_sell");
         ASSERT_EQ(stock().smallObjects, std::vector<int32_t>{sellBought ? older : bought});
         ASSERT_TRUE(h.RunUntil(PurchaseCardUp(), 6));
         h.Frame();
@@ -131,15 +131,15 @@ TEST_F(StaleSale, ThePurchaseCardFollowsTheBoughtItemThroughASaleInStorage) {
             EXPECT_EQ(mm().revenuePriceText->text, PlainDollar(price));
             // Its quick sale sells it.
             const int32_t coin = dm().ReadCoinData();
-            h.Do("press WarehouseBtn.SellOut");
+            h.Do("press-label quick_sell");
             ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
-            h.Do("press WarehouseBtn.Sell");
+            h.Do("press-label wh_sell");
             EXPECT_TRUE(stock().smallObjects.empty());
             EXPECT_EQ(dm().ReadCoinData(), coin + dm().valuation[static_cast<size_t>(bought)]);
         }
         // The day goes on from the purchase card's way back.
         ASSERT_TRUE(h.RunUntil(SellOutClosed(), 2));
-        h.Do("press HomeBtn.BackWarehouse");
+        h.Do("press-label wh_back");
         ASSERT_TRUE(h.RunUntil(GuestOnCounter(), 4));
     }
 }

@@ -17,9 +17,9 @@ protected:
         SCOPED_TRACE(what);
         EXPECT_TRUE(mm().plane->raycastTarget);
         EXPECT_NEAR(mm().plane->color.a, 150.0f / 255.0f, 1e-4f);
-        EXPECT_FALSE(h.Try("press HomeBtn.OpenWarehouseHome"));
-        EXPECT_FALSE(h.Try("press MainBtn.Begin"));
-        EXPECT_FALSE(h.Try("press HomeBtn.DecorationHome"));
+        EXPECT_FALSE(h.Try("press-label warehouse"));
+        EXPECT_FALSE(h.Try("press-label open_shop"));
+        EXPECT_FALSE(h.Try("press-label decoration"));
     }
     State GiftOpen() { return PanelOpen("the gift panel", mm().signGet, mm().signGetOpenTween); }
 };
@@ -30,7 +30,7 @@ TEST_F(PopUpDim, TheCalendarStaysCoveredOnceTheGiftPanelOverItCloses) {
     ASSERT_TRUE(h.RunUntil(CalendarOpen(), 2));
     PressAndWatch(h, "sign_gift_claim");
     ASSERT_TRUE(h.RunUntil(GiftOpen(), 2));
-    h.Do("press HomeBtn.SignGetClose");
+    h.Do("press-label sign_gift/close");
     h.Run(1.0);
     ASSERT_FALSE(Shown(mm().signGet));
     ASSERT_TRUE(Shown(mm().sign));
@@ -38,12 +38,12 @@ TEST_F(PopUpDim, TheCalendarStaysCoveredOnceTheGiftPanelOverItCloses) {
     EXPECT_TRUE(Shown(hb().home));
 
     // The calendar closed, the dim goes with it and the home screen answers again.
-    h.Do("press HomeBtn.SignClose");
+    h.Do("press-label close");
     ASSERT_TRUE(h.RunUntil(PanelClosed("the calendar", mm().sign), 1));
     h.Run(0.1);
     EXPECT_FALSE(mm().plane->raycastTarget);
     EXPECT_NEAR(mm().plane->color.a, 0.0f, 1e-4f);
-    EXPECT_TRUE(h.Try("press MainBtn.Begin"));
+    EXPECT_TRUE(h.Try("press-label open_shop"));
 }
 
 TEST_F(PopUpDim, ASummaryBroughtBackAtStartStaysCoveredOnceTheCalendarIsClaimed) {
@@ -62,7 +62,7 @@ TEST_F(PopUpDim, ASummaryBroughtBackAtStartStaysCoveredOnceTheCalendarIsClaimed)
     BootAt(At(23, 10));
     ASSERT_TRUE(h.RunUntil(DailyOpen(), 2));
     ASSERT_TRUE(h.RunUntil(CalendarOpen(), 2));
-    h.Do("press SignIn.SignBtnOnClick");
+    h.Do("press-label sign_claim");
     ASSERT_TRUE(h.RunUntil(PanelClosed("the calendar", mm().sign), 1));
     h.Run(0.6);
     ASSERT_TRUE(Shown(mm().daily));

@@ -151,13 +151,13 @@ TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
 
     // Sold off from the card, it takes its value out again: the stock is worth nothing, as it is empty.
     ASSERT_EQ(small + big, 0u);
-    h.Do("press HomeBtn.OpenWarehouseHome");
+    h.Do("press-label warehouse");
     ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 5));
     h.Do(std::string("tap ") + (isBig ? "big" : "small") + ":1");
     ASSERT_TRUE(h.RunUntil([this] { return Shown(mm().information); }, 2));
-    h.Do("press WarehouseBtn.SellOut");
+    h.Do("press-label quick_sell");
     ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
-    h.Do("press WarehouseBtn.Sell");
+    h.Do("press-label wh_sell");
     EXPECT_EQ(stock().smallObjects.size() + stock().bigObjects.size(), 0u);
     EXPECT_EQ(Prefs::GetInt("Income"), 0);
 }

@@ -148,7 +148,7 @@ TEST_F(WarehouseTest, AtTheRoomLimitTheExpansionRefusesWithANoteAndTakesNothing)
     h.Frame();
     h.Do("tap sign");
     ASSERT_TRUE(h.RunUntil(GameStates::ExpansionOpen(), 1));
-    h.Do("press WarehouseBtn.Expansion");
+    h.Do("press-label wh_expand");
     h.Frame();
     EXPECT_EQ(Prefs::GetInt("Coin"), 100000);
     EXPECT_FALSE(Prefs::HasKey("Deficit"));

@@ -148,9 +148,10 @@ TEST_F(WarehouseTest, OnlyAPanFasterThanAJitterClearsTheSelection) {
         float offset;
         bool keeps;
     };
-    // The row's speed is `speed` per unit of offset; a jitter stays under 0.5.
+    // The row's speed is `speed` per unit of offset; a jitter stays under 0.5. Every pan clears the
+    // selection made since the last one.
     const float speed = SpriteDrag::Instance->speed;
-    for (Case c : {Case{0.375f / speed, true}, Case{0.75f / speed, false}}) {
+    for (Case c : {Case{0.375f / speed, true}, Case{0.75f / speed, false}, Case{0.75f / speed, false}}) {
         SetRootX(0);
         h.Do("tap small:1");
         ASSERT_TRUE(CardShown());
