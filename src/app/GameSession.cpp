@@ -70,7 +70,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
         std::error_code ec;
         if (std::filesystem::symlink_status(p, ec).type() == std::filesystem::file_type::not_found) fresh.push_back(p);
     }
-    auto fail = [&](const std::string& cause) -> std::unique_ptr<GameSession> {
+    // `whole`: the cause is a sentence of its own, not about the folder.
+    auto fail = [&](const std::string& cause, bool whole = false) -> std::unique_ptr<GameSession> {
         s.reset();
         std::error_code ec;
         for (const std::string& p : fresh) std::filesystem::remove(p, ec);
@@ -80,10 +81,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
                 if (p == c.createdDataDir || ec) break;
             }
         }
-        if (err) *err = "the save folder " + c.dataDir + " cannot be used: " + cause + ".";
+        if (err) *err = whole ? cause : "the save folder " + c.dataDir + " cannot be used: " + cause + ".";
         return nullptr;
     };
     std::string why;
+    if (!c.recordPath.empty() && !(s->recorder_ = Recorder::Open(c.recordPath, ReplayOptions(c), &why)))
+        return fail(why, true);
     if (c.memoryStore) {
         s->store_ = std::make_unique<qm::MemoryStore>();
     } else {
@@ -117,14 +120,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     e.adSettings = &s->adSettings_;
 
     s->world_->input().SetScreenSize(c.screenW, c.screenH);
-    if (!c.recordPath.empty()) {
-        s->recorder_ = Recorder::Open(c.recordPath, ReplayOptions(c), &why);
-        if (!s->recorder_) {
-            if (err) *err = why;
-            return nullptr;
-        }
+    if (s->recorder_)
         s->world_->input().SetListener([r = s->recorder_.get()](const qm::Input::Entry& e) { r->Note(e); });
-    }
     SceneBuilder::RegisterScenes(*s->world_);
     s->world_->LoadScene(0);
     return s;

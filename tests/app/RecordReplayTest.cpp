@@ -282,6 +282,55 @@ protected:
     std::string skipped_;
 };
 
+TEST_F(RecordReplay, KeysAndWindowSizesAreRecordedAtTheirFrame) {
+    std::string error;
+    auto window = qm::SdlWindow::Create({}, &error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    GameSession::Config c;
+    c.dataDir = (dir_ / "played").string();
+    fs::create_directories(c.dataDir);
+    c.now = qm::LocalTime::ParseIso("2026-12-23T10:00:00");
+    c.screenW = window->pixelWidth();
+    c.screenH = window->pixelHeight();
+    c.recordPath = Recording();
+    {
+        auto session = GameSession::Create(c, &error);
+        ASSERT_TRUE(session) << error;
+        qm::World& world = session->world();
+        auto key = [&](SDL_Keycode k) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            SDL_PushEvent(&e);
+        };
+        auto frame = [&](float dt) {
+            window->PollEvents(world);
+            world.input().SetScreenSize(window->pixelWidth(), window->pixelHeight());
+            session->Step(dt);
+        };
+        frame(0.02f);
+        ASSERT_TRUE(window->SetSize(600, 1000));
+        frame(0.0175f);
+        frame(0.0175f);
+        key(SDLK_ESCAPE);
+        frame(0.016f);
+        EXPECT_TRUE(world.quitRequested);
+        key(SDLK_F11);
+        frame(0.02f);
+    }
+    std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 8u);
+    // Each where it reached the game, before the frame it came in; full screen's size is the display's.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7),
+              (std::vector<std::string>{"frames 0.02", "screen 600x1000", "frames 0.0175*2", "key back", "frames 0.016",
+                                        "key fullscreen"}));
+    EXPECT_EQ(lines.back(), "frames 0.02");
+    const std::string cmd = std::string(QUILL_BINARY) + " --headless --data-dir " + (dir_ / "replayed").string() +
+                            " --script " + Recording() + " 2> " + (dir_ / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ / "err.txt");
+}
+
 TEST_F(RecordReplay, APurchaseReplaysToTheSameSaves) { RecordAndReplay(3, Goal::Purchase); }
 
 TEST_F(RecordReplay, ASaleWithChangeReplaysToTheSameSaves) { RecordAndReplay(7, Goal::SaleWithChange); }
