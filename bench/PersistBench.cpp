@@ -58,6 +58,22 @@ void BM_StoreCommitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitFrame)->Unit(benchmark::kMicrosecond);
 
+// The commit of a frame that changed nothing: only the look whether the store's files and the
+// watched stock file are still the ones it wrote.
+void BM_StoreCommitIdleFrame(benchmark::State& state) {
+    BenchDir dir;
+    auto store = qm::SqliteStore::Open(dir.Path(), nullptr);
+    const std::string stock = dir.Path() + "/game_SaveData/Quillmart.text";
+    for (const char* k : kDrawer) store->SetInt(k, 3);
+    store->StageFile(stock, "stock", nullptr);
+    store->Commit();
+    int restaged = 0;
+    store->WatchFile(stock, [&] { return ++restaged, true; });
+    for (auto _ : state) store->Commit();
+    if (restaged != 0 || store->HasPendingChanges()) state.SkipWithError("the idle commit wrote something");
+}
+BENCHMARK(BM_StoreCommitIdleFrame)->Unit(benchmark::kMicrosecond);
+
 GameData BigStock() {
     GameData g;
     for (int32_t i = 0; i < 5000; ++i) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -241,6 +242,37 @@ void BM_WindowedHomeScreenIdleCpu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowedHomeScreenIdleCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Processor time while the player looks at a screen and does nothing, over 30 s (QUILL_IDLE_SECONDS
+// to change it): the home screen (its pulses move), the counter with a guest waiting, storage (nothing
+// moves). In percent of one core; the median and the spread of the repetitions are the figures.
+constexpr const char* kCounter = "wait 4.6\npress HomeBtn.SignClose\nwait 1\npress MainBtn.Begin\nwait 6\n";
+void BM_IdleCpu(benchmark::State& state) {
+    const char* scripts[] = {kHome, kCounter, kSession};
+    Display display;
+    if (display.name().empty()) return state.SkipWithError(display.why().c_str());
+    const char* env = std::getenv("QUILL_IDLE_SECONDS");
+    const double seconds = env && std::atof(env) > 0 ? std::atof(env) : 30.0;
+    for (auto _ : state) {
+        Game game(display.name(), scripts[state.range(0)]);
+        if (!game.AwaitScript()) {
+            const std::string why = "the windowed game did not run the script: " + game.Errors();
+            return state.SkipWithError(why.c_str());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last frames of the script settle
+        state.counters["idle_cpu_pct"] = 100.0 * IdleCpu(game.pid(), seconds);
+    }
+}
+BENCHMARK(BM_IdleCpu)
+    ->ArgName("screen_0home_1counter_2storage")
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

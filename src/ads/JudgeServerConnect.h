@@ -34,6 +34,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Polling the request until it is answered.
+    bool Busy() const override { return request_ != nullptr; }
     void OnDestroy() override;
 
     void SwitchAd();

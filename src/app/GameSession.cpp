@@ -8,6 +8,7 @@
 
 #include "data/BaseUtils.h"
 #include "data/Ledger.h"
+#include "data/Save.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/DataDir.h"
@@ -96,6 +97,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     }
     BaseUtils::SetDataDirectory(c.dataDir);
     if (!c.memoryStore && !BaseUtils::Preload(&why)) return fail(why);
+    s->WatchStock();
     if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
@@ -136,7 +138,7 @@ GameSession::~GameSession() {
 void GameSession::Step(float dt) {
     if (recorder_) recorder_->Frame(dt);
     Advance(dt);
-    store_->Commit();
+    Commit();
     Ledger::EndFrame();
 }
 
@@ -152,4 +154,27 @@ void GameSession::Advance(float dt) {
         }
 }
 
-void GameSession::Commit() { store_->Commit(); }
+void GameSession::Rest(double seconds) {
+    world_->Rest(seconds);
+    engine().clock.SetElapsed(world_->time().unscaledTime);
+    if (audio_) audio_->Update(static_cast<float>(seconds));
+}
+
+void GameSession::Commit() {
+    // Taken again once the game scene has loaded the record, so that a file set aside as damaged
+    // on loading is not taken for one removed; one that went before is still written again then.
+    if (!stockLoaded_ && Save::Instance) {
+        WatchStock();
+        stockLoaded_ = true;
+    }
+    store_->Commit();
+}
+
+void GameSession::WatchStock() {
+    // Written again, the stock file holds the record as the game has it now.
+    store_->WatchFile(BaseUtils::gameDataTotalPath(), [] {
+        if (!Save::Instance) return false;
+        Save::Instance->SaveData();
+        return true;
+    });
+}

@@ -54,7 +54,11 @@ public:
     // One frame without the commit at its end (Step is Advance, then Commit): tools that look at
     // what a commit is about to write.
     void Advance(float dt);
-    // Commits the store (also called on going to the background).
+    // Lets seconds of real time pass without a frame while nothing moves: the world's clocks and the
+    // sounds' clocks move on as frames would have moved them.
+    void Rest(double seconds);
+    // Commits the store (also called on going to the background); the store keeps its files and the
+    // stock file in place.
     void Commit();
     qm::World& world() { return *world_; }
     qm::Engine& engine() { return scope_.engine(); }
@@ -69,6 +73,8 @@ public:
 
 private:
     GameSession() = default;
+    // Hands the stock file to the store's watch, with the way to write it again.
+    void WatchStock();
     qm::Engine::Scope scope_;
     std::string dataDir_;
     std::unique_ptr<qm::KeyValueStore> store_;
@@ -80,4 +86,5 @@ private:
     std::unique_ptr<Books> books_;
     std::unique_ptr<Recorder> recorder_;
     std::string booksFault_;
+    bool stockLoaded_ = false;  // the game scene has loaded the stock record
 };

@@ -138,6 +138,29 @@ int RunHeadless(const Options& opts, const GameSession::Config& config) {
     return rc;
 }
 
+void RunFrames(qm::SdlWindow& window, qm::World& world, const std::function<bool(float dt)>& frame,
+               const std::function<void(double seconds)>& rest) {
+    double last = 1.0 / 60.0;
+    while (!world.quitRequested) {
+        const bool calm = frame(static_cast<float>(std::min(last, 0.1)));
+        if (world.quitRequested) break;
+        const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        const double period = 1.0 / fps;
+        // Resting for less than a couple of frames is not worth the wake.
+        const double due = calm ? world.NextDue() : 0.0;
+        if (due <= 2 * period) {
+            last = window.PaceFrame(fps);
+            continue;
+        }
+        // The frame that follows counts one frame's time; the rest of the time slept passes at once,
+        // so game time keeps up with real time and a wait ends at its time.
+        const double slept = window.Rest(due);
+        const double gone = std::max(0.0, slept - period);
+        rest(gone);
+        last = slept - gone;
+    }
+}
+
 int RunWindowed(const Options& opts, const GameSession::Config& config) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || NoDisplay()) {
         std::cerr << "quillmart: no display can be opened (no X11 or Wayland display is set); "
@@ -180,17 +203,19 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
         });
 
         qm::World& world = session->world();
+        // One frame; true when it was calm: nothing came due in it, so only the per-frame steps that
+        // follow state ran, and the picture stayed as it was.
         auto frame = [&](float dt) {
             window->PollEvents(world);
             if (window->TakeRenderReset()) renderer.ClearCaches();
             world.input().SetScreenSize(window->pixelWidth(), window->pixelHeight());
+            const bool calm = world.NextDue() > dt;
             session->Step(dt);
-            if (window->ShouldDraw()) {
-                renderer.DrawFrame(world);
-                renderer.Present();
-            }
+            if (!window->ShouldDraw()) return calm;
+            renderer.DrawFrame(world);
+            renderer.Present();
+            return calm && renderer.Settled();
         };
-        double last = 1.0 / 60.0;
         if (!opts.script.empty()) {
             // Scripted frames advance exactly 1/60 s so a script plays the same in the window.
             ScriptDriver driver(
@@ -225,9 +250,9 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
             }
             if (!ok) rc = 1;
         }
-        while (rc == 0 && !world.quitRequested) {
-            frame(static_cast<float>(std::min(last, 0.1)));
-            last = window->PaceFrame(world.time().targetFrameRate);
+        if (rc == 0) {
+            RunFrames(
+                *window, world, [&](float dt) { return frame(dt); }, [&](double seconds) { session->Rest(seconds); });
         }
         session->Commit();
     }

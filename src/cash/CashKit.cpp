@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cash/WrongMark.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
@@ -11,6 +12,7 @@
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
@@ -103,12 +105,22 @@ int32_t* HandOverCounter(int index) {
     return counters[Denominations::At(index).pile];
 }
 
-void PlaceWrong(qm::Vec3 worldPos) {
+qm::GameObject* PlaceWrong(qm::Vec3 worldPos) {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return;
+    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return nullptr;
     qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
-    tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+    return tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+}
+
+void PlaceOverpaid(qm::Vec3 worldPos) {
+    if (qm::GameObject* cross = PlaceWrong(worldPos))
+        if (auto* mark = cross->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
+    qm::GameObject* tpl = qm::Resources::Find(kPayExactlyNote);
+    if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
+    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+    if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }
 
 qm::GameObject* FirstChild(qm::GameObject* piece) {

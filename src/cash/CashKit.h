@@ -28,7 +28,13 @@ int32_t DrawerCount(int index);
 int64_t DrawerTotal();
 // The hand-over counter of MainManager for a denomination (banknote, specie1 ... specie5).
 int32_t* HandOverCounter(int index);
-void PlaceWrong(qm::Vec3 worldPos);
+// The wrong-move marker at a point of the world, under the counter strip.
+qm::GameObject* PlaceWrong(qm::Vec3 worldPos);
+// A piece worth more than is owed: the marker, and beside it the note that the amount must be paid
+// exactly, both held long enough to be read.
+inline constexpr const char* kPayExactlyNote = "notes/pay_exactly";
+inline constexpr float kRefusalSeconds = 1.6f;
+void PlaceOverpaid(qm::Vec3 worldPos);
 // The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
 qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
 // The pointer no longer carries `piece` (if it did).

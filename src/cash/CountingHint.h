@@ -37,6 +37,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    // Counting idle time towards the pulse, breathing it, or timing a glow.
+    bool Busy() const override { return hasSignature_ || rightShown_ || pulsed_ != -1; }
 
 private:
     std::array<double, Denominations::kCount> rightUntil_{};

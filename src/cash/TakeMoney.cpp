@@ -133,7 +133,7 @@ void TakeMoney::GiveChange() {
         if (auto* col = copy->GetComponent<qm::Collider2D>()) col->enabled = false;
         copy->AddComponent<DestroyIitself>()->oldPos = oldPos;
         const float dis = CashKit::Dis();
-        CashKit::PlaceWrong({-3.0f, -1.0f - dis, 0});
+        CashKit::PlaceOverpaid({-3.0f, -1.0f - dis, 0});
         return;
     }
     if (int32_t* c = CashKit::HandOverCounter(index)) *c = *c + 1;

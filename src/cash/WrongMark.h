@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/GameObject.h"
 
-// The red cross where money was refused: it fades away in a little over half a second and goes.
+// Put where money was refused (the red cross, the note beside it): it holds a moment, fades away
+// with everything drawn under it, and goes.
 class WrongMark : public qm::ComponentOf<WrongMark> {
 public:
     float seconds = 0.6f;

@@ -80,7 +80,8 @@ void MainBtn::DoubleAd() {
     Play("click");
     const int32_t offer = At(dm->giveMoney, articleNum);
     const int32_t doubled = SatMul(offer, 2);
-    if (const char* prefix = Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
+    if (const char* prefix =
+            Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
         SetText(mm->buyText,
                 std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(doubled));
     SetShown(mm->dou, false);

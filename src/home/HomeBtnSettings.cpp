@@ -140,7 +140,7 @@ void HomeBtn::RewriteCounterTexts() {
     // bubble keeps saying what will be paid.
     if (mb->item == 1 && mb->guestPositive && Money::Instance) offer = Money::Instance->finallyMoney;
     if (const char* prefix =
-            EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A>", "أريد شراء<color=#FF544A>"))
+            EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
         EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +
                                                 "</color>\r\n" + PlainDollar(offer));
     const int64_t demand = static_cast<int64_t>(Prefs::GetInt("RobberNum")) * 50 + 200;

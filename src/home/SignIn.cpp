@@ -1,7 +1,10 @@
 #include "home/SignIn.h"
 
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 
+#include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
@@ -86,6 +89,7 @@ void SignIn::Start() {
     if (Clea()) {
         Prefs::DeleteKey("signNum");
         Prefs::DeleteKey("signData");
+        Prefs::DeleteKey(kPaidKey);
     }
     signNum = GetSignNum();
     UpdateSignBtn();
@@ -115,9 +119,10 @@ void SignIn::UpdateSignBtn() {
         qm::GameObject* g = signBtn[static_cast<size_t>(j)].get();
         auto* cell = g ? g->GetComponent<SignInBtn>() : nullptr;
         if (!cell) continue;
-        if (j < signNum)
+        if (j < signNum) {
             cell->UpdateSignBtn(2);
-        else if (!isSameDay && j == signNum)
+            if (const int32_t paid = Paid(j); paid >= 0 && j < Catalogue::kSignInDays) cell->ShowAmount(paid);
+        } else if (!isSameDay && j == signNum)
             cell->UpdateSignBtn(1);
     }
 }
@@ -167,6 +172,7 @@ void SignIn::PayDay(int32_t d, int32_t pieces) {
     EncounterText::SpawnEffect(0);
     EncounterText::Play("coin");
     Ledger::SignInClaim(reward, pieces);
+    RecordPaid(d, SatMul(reward, pieces));
     if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
 }
 
@@ -202,6 +208,33 @@ void SignIn::GiveGift() {
     }
     // Over the calendar, whose dim it shares.
     if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->signGet.get(), mm->signGetOpenTween);
+}
+
+namespace {
+std::vector<std::string> PaidEntries() {
+    std::vector<std::string> out;
+    std::istringstream in(Prefs::GetString(SignIn::kPaidKey));
+    for (std::string e; std::getline(in, e, ',');) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+int32_t SignIn::Paid(int32_t day) {
+    const std::vector<std::string> entries = PaidEntries();
+    if (day < 0 || static_cast<size_t>(day) >= entries.size()) return -1;
+    int cents = 0;
+    if (!EncounterText::ParseInt(entries[static_cast<size_t>(day)], cents) || cents < 0) return -1;
+    return cents;
+}
+
+void SignIn::RecordPaid(int32_t day, int32_t cents) {
+    if (day < 0 || day >= Catalogue::kSignInDays) return;
+    std::vector<std::string> entries = PaidEntries();
+    entries.resize(static_cast<size_t>(day) + 1);  // the days before, when not known, stay empty
+    entries[static_cast<size_t>(day)] = std::to_string(cents);
+    std::string s;
+    for (size_t i = 0; i < entries.size(); ++i) s += (i ? "," : "") + entries[i];
+    Prefs::SetString(kPaidKey, s);
 }
 
 void SignIn::RecordClaim() {

@@ -47,6 +47,11 @@ public:
 
     // "signData" is written in this one form whatever the device's language or locale.
     static qm::LocalTime Earliest() { return {}; }
+    // What each claimed banknote day of the streak paid, in cents, day 1 first, comma-separated
+    // ("5000,10000"); an empty or unreadable entry is a day claimed before this was kept.
+    static constexpr const char* kPaidKey = "signPaid";
+    // The amount day `day` (0-based) of the streak paid, or -1 when that is not known.
+    static int32_t Paid(int32_t day);
 
 private:
     void RegisterFields();
@@ -54,5 +59,6 @@ private:
     void RecordClaim();
     // Days 1 to 6: `pieces` banknotes of the day's reward into the balance and the drawer.
     void PayDay(int32_t day, int32_t pieces);
+    static void RecordPaid(int32_t day, int32_t cents);
     void GiveGift();
 };

@@ -1,5 +1,6 @@
 #include "home/SignInBtn.h"
 
+#include "data/AmountText.h"
 #include "home/SignIn.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
@@ -48,4 +49,10 @@ void SignInBtn::UpdateSignBtn(int32_t state) {
     }
     if (auto* g = received.get()) g->SetActive(true);
     if (auto* t = day.get()) t->color = Rgb(124, 133, 140);
+}
+
+std::string SignInBtn::Amount(int32_t cents) { return "$" + PlainDollar(cents); }
+
+void SignInBtn::ShowAmount(int32_t cents) {
+    if (auto* t = num.get()) t->text = Amount(cents);
 }

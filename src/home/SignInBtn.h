@@ -1,5 +1,8 @@
 #pragma once
 // One day cell of the sign-in calendar: pulses while it can be claimed today, greys out once claimed.
+#include <cstdint>
+#include <string>
+
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -14,4 +17,7 @@ public:
 
     // 1: claimable today; 2: claimed; anything else changes nothing.
     void UpdateSignBtn(int32_t state);
+    // A banknote day's amount label: what the day pays, or once claimed what its claim paid.
+    void ShowAmount(int32_t cents);
+    static std::string Amount(int32_t cents);
 };

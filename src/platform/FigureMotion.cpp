@@ -16,6 +16,17 @@ float Settle(double elapsed, double duration) {
 }
 }  // namespace
 
+namespace {
+constexpr double kSadSettle = 0.4, kGrabSettle = 0.25;
+}  // namespace
+
+bool FigureMotion::Moving(const std::string& state, double elapsed) {
+    if (state == "idle" || state == "walk" || state == "happy") return true;
+    if (state == "sad") return !(elapsed >= kSadSettle);
+    if (state == "grab") return !(elapsed >= kGrabSettle);
+    return false;
+}
+
 FigurePose FigureMotion::Pose(const std::string& state, double elapsed, bool mirrored) {
     FigurePose p;
     if (!std::isfinite(elapsed) || elapsed < 0) elapsed = 0;
@@ -26,7 +37,7 @@ FigurePose FigureMotion::Pose(const std::string& state, double elapsed, bool mir
         // Steps bob the figure three times a second.
         p.offset.y = 0.08f * static_cast<float>(std::sin(kTau * 3.0 * elapsed));
     } else if (state == "sad") {
-        const float k = Settle(elapsed, 0.4);
+        const float k = Settle(elapsed, kSadSettle);
         p.offset.y = -0.1f * k;
         p.scaleY = 1.0f - 0.03f * k;
         p.shade = 1.0f - 0.2f * k;
@@ -39,7 +50,7 @@ FigurePose FigureMotion::Pose(const std::string& state, double elapsed, bool mir
         p.scaleX = 1.0f - 0.02f * (hop - 0.5f);
     } else if (state == "grab") {
         // Leans forward and holds on.
-        const float k = Settle(elapsed, 0.25);
+        const float k = Settle(elapsed, kGrabSettle);
         p.leanDeg = (mirrored ? -8.0f : 8.0f) * k;
         p.offset.x = (mirrored ? 0.1f : -0.1f) * k;
     }

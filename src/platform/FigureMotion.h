@@ -20,6 +20,9 @@ public:
     // The pose `elapsed` seconds after the figure entered `state`; unknown states stand still.
     // A mirrored figure leans the other way.
     static FigurePose Pose(const std::string& state, double elapsed, bool mirrored = false);
+    // Whether the pose is still changing `elapsed` seconds into `state` (some states settle, some
+    // never do).
+    static bool Moving(const std::string& state, double elapsed);
 };
 
 }  // namespace qm

@@ -231,6 +231,10 @@ public:
     virtual std::shared_ptr<Component> Clone() const = 0;
     // Whether the class has a per-frame step; the world only steps those.
     virtual bool UsesUpdate() const { return true; }
+    // Whether the per-frame step has work in the next frame although nothing else happens (no input,
+    // tween, wait or change to what it follows): it counts time itself, or polls. A step that only
+    // follows the state of other things says no, and may go unrun while nothing moves.
+    virtual bool Busy() const { return false; }
     // Whether the class hears trigger events; colliders on objects where none does don't look for
     // each other.
     virtual bool HearsTriggers() const { return true; }

@@ -60,6 +60,8 @@ public:
 
     Vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return held_; }
+    // Events queued and not yet dispatched.
+    bool HasQueued() const { return !queue_.empty(); }
     Vec3 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;
     Vec2 ScreenToCanvas(Vec2 screen) const;

@@ -55,6 +55,12 @@ public:
         (void)path, (void)bytes, (void)onWritten;
         return false;
     }
+    // A file of the saves (absolute path) to keep where it is: found removed or replaced before a
+    // commit, restage is asked to hand its current content to StageFile, so that it rides in that
+    // commit again; restage returns false when it cannot yet, and is asked again at the next
+    // commit. Watching a path again takes the file there now as the one to keep, unless a restage is
+    // still owed. Nothing to watch where the store keeps nothing on disk.
+    virtual void WatchFile(const std::string& path, std::function<bool()> restage) { (void)path, (void)restage; }
     // Why the last commit (or the file replacement that follows it) failed; None once one succeeds.
     virtual StorageFault Fault() const { return StorageFault::None; }
 

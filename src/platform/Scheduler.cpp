@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qm {
 
@@ -40,6 +41,22 @@ void Scheduler::Run() {
         if (e.hasOwner && e.owner.expired()) continue;
         e.fn();
     }
+}
+
+double Scheduler::SecondsToNext(float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.hasOwner && e.owner.expired()) continue;
+        double left;
+        if (e.unscaled)
+            left = e.due - unscaledNow_;
+        else if (timeScale > 0)
+            left = (e.due - scaledNow_) / timeScale;
+        else
+            continue;
+        next = std::min(next, std::max(0.0, left));
+    }
+    return next;
 }
 
 }  // namespace qm

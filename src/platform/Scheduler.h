@@ -17,14 +17,21 @@ public:
     // Starts a frame at these clock readings. Whatever is queued from here on first comes due in the
     // next frame, so a zero wait queued by a frame's own steps does not run later in that same frame.
     void SetClock(double scaledNow, double unscaledNow) {
-        scaledNow_ = scaledNow;
-        unscaledNow_ = unscaledNow;
+        MoveClock(scaledNow, unscaledNow);
         frameStartSeq_ = seq_;
         framed_ = true;
+    }
+    // Moves the clocks on without starting a frame (time passing while the game rests).
+    void MoveClock(double scaledNow, double unscaledNow) {
+        scaledNow_ = scaledNow;
+        unscaledNow_ = unscaledNow;
     }
     // Fires, in due order, every entry that was due by the current clock and was queued before this
     // frame began (before this call when no frame was ever started).
     void Run();
+    // Seconds of real time until the earliest entry whose owner lives comes due, scaled time running
+    // timeScale times as fast (never, while it stands still); 0 for one due now, infinity for none.
+    double SecondsToNext(float timeScale) const;
     size_t Count() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 

@@ -1,6 +1,7 @@
 #include "platform/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,8 +61,10 @@ void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_
 
 SqliteStore::SqliteStore(std::string dir, std::string path) : dir_(std::move(dir)), path_(std::move(path)) {}
 
-SqliteStore::~SqliteStore() {
-    // Statements before the connection: member order would do it too, but say it.
+SqliteStore::~SqliteStore() { CloseDb(); }
+
+void SqliteStore::CloseDb() {
+    // Statements before the connection.
     upsert_.reset();
     delete_.reset();
     begin_.reset();
@@ -169,7 +172,13 @@ bool SqliteStore::RollForward(std::string* err) {
     return true;
 }
 
-SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
+std::optional<SqliteStore::FileId> SqliteStore::IdOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err, bool load) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, FaultVfsName());
     db_.reset(raw);
@@ -198,8 +207,10 @@ SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
         }
     }
 
-    OpenResult loaded = LoadAll(err);
-    if (loaded != OpenResult::Ok) return loaded;
+    if (load) {
+        OpenResult loaded = LoadAll(err);
+        if (loaded != OpenResult::Ok) return loaded;
+    }
 
     static constexpr const char* kSetUp[] = {
         "PRAGMA journal_mode=WAL",
@@ -226,7 +237,10 @@ SqliteStore::OpenResult SqliteStore::OpenDb(std::string* err) {
                 "INSERT INTO staged(path, bytes) VALUES(?1, ?2) ON CONFLICT(path) DO UPDATE SET bytes = excluded.bytes",
                 err) &&
         Prepare(stageDelete_, "DELETE FROM staged WHERE path = ?1", err);
-    return prepared ? OpenResult::Ok : OpenResult::Failed;
+    if (!prepared) return OpenResult::Failed;
+    dbId_ = IdOf(path_);
+    walId_ = IdOf(path_ + "-wal");
+    return OpenResult::Ok;
 }
 
 SqliteStore::OpenResult SqliteStore::LoadAll(std::string* err) {
@@ -384,13 +398,95 @@ void SqliteStore::Failed(const std::string& why, StorageFault fault) {
     fault_ = fault;
 }
 
+void SqliteStore::WatchFile(const std::string& path, std::function<bool()> restage) {
+    Watched& w = watched_[Relative(path)];
+    w.restage = std::move(restage);
+    if (!w.owed) w.id = IdOf(path);
+}
+
+void SqliteStore::LookForLostFiles() {
+    std::vector<std::string> lost;
+    auto what = [](const std::string& name, const std::optional<FileId>& now) {
+        return name + (now ? " replaced" : " removed");
+    };
+    bool all = false;
+    if (!remake_) {
+        const std::optional<FileId> db = IdOf(path_);
+        const std::optional<FileId> wal = IdOf(path_ + "-wal");
+        if (db != dbId_)
+            lost.push_back(what(kFileName, db));
+        else if (walId_ && wal != walId_)
+            lost.push_back(what(std::string(kFileName) + "-wal", wal));
+        else if (!walId_)
+            walId_ = wal;  // made by the first write
+        // Every file rides in the new store's first commit, so that they come from one commit.
+        all = remake_ = !lost.empty();
+    }
+    for (auto& [rel, w] : watched_) {
+        if (!w.owed) {
+            const std::optional<FileId> now = w.id ? IdOf(Absolute(rel)) : std::nullopt;
+            const bool gone = w.id && now != w.id;
+            if (gone) lost.push_back(what(rel, now));
+            if (!gone && !all) continue;
+            w.id.reset();
+            w.owed = true;
+        }
+        if (w.restage && w.restage()) w.owed = false;
+    }
+    if (lost.empty()) return;
+    std::string line;
+    for (const std::string& l : lost) line += (line.empty() ? "" : ", ") + l;
+    if (!IdOf(dir_)) line += ", the folder " + dir_ + " removed";
+    Log::Warn("saves went while the game ran (" + line + "); writing them again from the game's state");
+}
+
+bool SqliteStore::Remake(std::string* err, StorageFault* fault) {
+    CloseDb();
+    // Nothing of the old store is needed: every value is in memory.
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (ec) break;
+        std::filesystem::remove(path_ + suffix, ec);
+    }
+    if (ec) {
+        *err = "cannot make " + path_ + " again: " + ec.message();
+        *fault = FaultOfErrno(ec.value());
+        return false;
+    }
+    if (OpenDb(err, /*load=*/false) != OpenResult::Ok) {
+        *fault = db_ ? FaultOf(db_.get(), sqlite3_extended_errcode(db_.get())) : StorageFault::IoError;
+        CloseDb();
+        return false;
+    }
+    for (const auto& [key, value] : values_) dirty_.insert(key);
+    landed_.clear();  // the new file has no rows to drop
+    // Committed into the old file but not yet in place: the new one must be able to finish them.
+    for (auto& [rel, file] : committed_) staged_.try_emplace(rel, std::move(file));
+    committed_.clear();
+    return true;
+}
+
 void SqliteStore::Commit() {
+    LookForLostFiles();
+    bool remade = false;
+    if (remake_) {
+        std::string why;
+        StorageFault fault = StorageFault::IoError;
+        if (!Remake(&why, &fault)) {
+            Failed(why, fault);
+            return;
+        }
+        remake_ = false;
+        remade = true;
+    }
     if (!dirty_.empty() || !staged_.empty() || !landed_.empty()) {
         std::string why;
         bool ok = false;
         // A staged file is replaced right after this commit, so the commit must reach the disk
-        // first, even through a power cut; other commits may wait for the next checkpoint.
-        const bool durable = !staged_.empty();
+        // first, even through a power cut; other commits may wait for the next checkpoint. A store
+        // made again holds everything only once this commit is on disk.
+        const bool durable = !staged_.empty() || remade;
         TakeInjectedFault();
         if (durable) sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         int rc = sqlite3_step(begin_.get());
@@ -440,6 +536,7 @@ void SqliteStore::ReplaceFiles() {
             return;
         }
         if (it->second.onWritten) it->second.onWritten();
+        if (auto w = watched_.find(it->first); w != watched_.end()) w->second.id = IdOf(file);
         landed_.insert(it->first);
         it = committed_.erase(it);
     }

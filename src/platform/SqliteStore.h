@@ -9,8 +9,15 @@
 // is the file itself replaced; its row is dropped in the next commit. Open
 // finishes any replacement a crash interrupted, from the committed row, so the
 // file and the values always come from the same commit.
+//
+// Before each commit the store looks (one stat each) whether its database, its journal and the
+// watched files are still the ones it opened or wrote. One removed or replaced behind its back
+// (the folder deleted, say) would otherwise swallow every later commit unseen; instead the store
+// makes them again and writes its whole state, values and files together, in that commit.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -51,6 +58,7 @@ public:
 
     bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) override;
     StorageFault Fault() const override { return fault_; }
+    void WatchFile(const std::string& path, std::function<bool()> restage) override;
 
     // The newest content staged for path (absolute) that has not yet landed in the file, or null.
     const std::string* PendingFile(const std::string& path) const;
@@ -75,9 +83,19 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     enum class OpenResult { Ok, Damaged, Failed };
+    // Which file a path names now: a file removed or put in its place reads differently.
+    struct FileId {
+        uint64_t dev = 0, ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static std::optional<FileId> IdOf(const std::string& path);
 
     SqliteStore(std::string dir, std::string path);
-    OpenResult OpenDb(std::string* err);
+    // load: read the values in the file (false when making the store again from memory).
+    OpenResult OpenDb(std::string* err, bool load = true);
+    void CloseDb();
+    void LookForLostFiles();
+    bool Remake(std::string* err, StorageFault* fault);
     OpenResult LoadAll(std::string* err);
     OpenResult LastFailure() const;
     bool Prepare(Stmt& stmt, const char* sql, std::string* err);
@@ -104,6 +122,16 @@ private:
     // replaced; replaced, their rows still to drop.
     std::map<std::string, Staged> staged_, committed_;
     std::set<std::string> landed_;
+    // The files this connection opened; the journal's once it exists.
+    std::optional<FileId> dbId_, walId_;
+    struct Watched {
+        std::function<bool()> restage;
+        std::optional<FileId> id;  // the file last seen or written there; none while there is none
+        bool owed = false;         // gone, and its content not yet handed over again
+    };
+    std::map<std::string, Watched> watched_;
+    // The database went: the next commit makes a new one and writes everything into it.
+    bool remake_ = false;
     std::string lastError_;
     StorageFault fault_ = StorageFault::None;
 };

@@ -140,6 +140,10 @@ size_t Tweener::Count() const {
         std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->Detached(); }));
 }
 
+bool Tweener::AnyPlaying() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->Detached() && t->Playing(); });
+}
+
 uint64_t Tweener::NextRandom() {
     // splitmix64: tiny, fast and the same on every platform.
     uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);

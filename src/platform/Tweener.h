@@ -62,6 +62,8 @@ public:
     void KillAll();
     // Live tweens and sequences run by this Tweener (tweens inside sequences not counted).
     size_t Count() const;
+    // Whether any tween or sequence is playing (not paused, complete or killed): the next Update moves something.
+    bool AnyPlaying() const;
     // Told by a tween that it was killed or put into a sequence, so the next compaction has work.
     void NoteDetached() const { detachedSinceCompact_ = true; }
 

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/Input.h"
@@ -327,6 +328,28 @@ void World::EndOfFrame() {
         HierarchyChanged();
     }
     std::erase_if(coroutines_, [](const std::shared_ptr<CoState>& s) { return s->done || s->owner.expired(); });
+}
+
+double World::NextDue() const {
+    if (pendingScene_ >= 0 || componentsDirty_ || !pendingDestroy_.empty()) return 0;
+    if (input_->HasQueued() || input_->pointerHeld()) return 0;  // a held pointer drags every frame
+    if (tweener_.AnyPlaying()) return 0;
+    auto inPlay = [this](const Component* c) {
+        return c->inPlayAt_ == hierarchyVersion_ ? c->inPlay_
+                                                 : !c->owner_->isDestroyed() && c->owner_->activeInHierarchy();
+    };
+    for (const Component* c : pendingStart_)
+        if (!c->started_ && c->enabled && inPlay(c)) return 0;
+    for (const Component* c : updaters_)
+        if (c->started_ && c->enabled && c->Busy() && inPlay(c)) return 0;
+    return scheduler_.SecondsToNext(time_.timeScale);
+}
+
+void World::Rest(double realSeconds) {
+    if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
+    time_.unscaledTime += realSeconds;
+    time_.time += realSeconds * static_cast<double>(time_.timeScale);
+    scheduler_.MoveClock(time_.time, time_.unscaledTime);
 }
 
 void World::Step(float realDt) {

@@ -129,11 +129,6 @@ void RegisterMeta() {
         p.FillCircle(45, 44, 40, Palette::kTeal);
         p.Text("?", 5, 2, 80, 80, 56, Color::White());
     });
-    Add("sign/check", 90, 90, [](Painter& p) {
-        p.FillCircle(45, 47, 40, Shade(Palette::kGreen, -0.3f));
-        p.FillCircle(45, 44, 40, Palette::kGreen);
-        Tick(p, 45, 44, 50, Color::White());
-    });
 }
 
 }  // namespace ArtKit

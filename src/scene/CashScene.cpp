@@ -1,4 +1,5 @@
 // The cash: money templates, the drawer's hand-out behaviour, the hand-over pieces.
+#include "cash/CashKit.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
 #include "cash/MoneyMove.h"
@@ -6,6 +7,7 @@
 #include "cash/WrongMark.h"
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
+#include "platform/LocalizationPackage.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "scene/MoneyLook.h"
@@ -41,6 +43,24 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     col->size = size;
     t->AddComponent<Drag>();
     return t;
+}
+
+// The note beside the cross of a piece worth more than is owed: its origin is the cross's centre,
+// its plate lies to the right of the cross.
+constexpr Vec2 kNoteSize{3.9f, 0.84f};
+constexpr float kNoteGap = 0.55f;
+
+void BuildPayExactlyNote(qm::World& w) {
+    qm::GameObject* note = w.CreateTemplate("PayExactly");
+    const Vec3 centre{kNoteGap + kNoteSize.x / 2, 0, 0};
+    WorldSprite(note, "Plate", "ui/round", centre, kNoteSize, 60, Palette::kInk);
+    qm::Text* t =
+        WorldLabel(note, "Label", "", centre, {kNoteSize.x * 100 - 30, kNoteSize.y * 100 - 14}, 44, Palette::kCream);
+    t->sortingOrder = 61;
+    t->bold = true;
+    t->gameObject()->AddComponent<qm::LocalizedText>()->key = "pay_exactly";
+    note->AddComponent<WrongMark>();
+    qm::Resources::Add(CashKit::kPayExactlyNote, note);
 }
 
 }  // namespace
@@ -89,6 +109,7 @@ void BuildCashContent(const GameRoots& r) {
     cross->sortingOrder = 60;
     wrong->AddComponent<WrongMark>();
     mm->wrong = wrong->ref();
+    BuildPayExactlyNote(w);
 
     // The way out of a hand-over the drawer cannot cover.
     constexpr Control kCallOff{"CallOff", "call_off", "", Palette::kRed, "MainBtn.CallOff"};

@@ -37,6 +37,8 @@ void FillLocalization() {
     loc.Add("profits", {"利润", "Profit", "الربح"});
     loc.Add("carry_on", {"继续营业", "Carry on", "متابعة"});
     loc.Add("call_off", {"取消交易", "Call off the deal", "إلغاء الصفقة"});
+    // Beside the cross when a piece handed out is worth more than is still owed.
+    loc.Add("pay_exactly", {"请付正好的金额", "Pay exactly", "ادفع المبلغ بالضبط"});
 }
 
 }  // namespace SceneBuilder

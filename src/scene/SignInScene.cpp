@@ -76,8 +76,7 @@ SignInBtn* DayCell(qm::GameObject* panel, int day, int32_t reward) {
     cell->day = LocLabel(g, "Day", "sign_day_" + std::to_string(day), {0, 88}, {200, 56}, 36, Palette::kWoodDark)
                     ->ref<qm::Text>();
     cell->money = Img(g, "Money", "sign/note_" + std::to_string(reward), {0, 4}, {130, 96})->ref<qm::Image>();
-    cell->num =
-        Label(g, "Num", "$" + std::to_string(reward / 100), {0, -82}, {200, 56}, 42, Palette::kInk)->ref<qm::Text>();
+    cell->num = Label(g, "Num", SignInBtn::Amount(reward), {0, -82}, {200, 56}, 42, Palette::kInk)->ref<qm::Text>();
     cell->num->bold = true;
     qm::Image* stamp = Img(g, "Received", "sign/stamp", {48, -20}, {120, 120});
     stamp->gameObject()->SetActive(false);
@@ -93,12 +92,11 @@ SignInBtn* GiftCell(qm::GameObject* panel) {
     cell->num = LocLabel(g, "Num", "sign_mystery", {-180, -34}, {300, 60}, 36, Palette::kInk)->ref<qm::Text>();
     cell->box = Img(g, "Box", "sign/gift", {170, 0}, {160, 150})->ref<qm::Image>();
     cell->noChecked = Img(g, "NoChecked", "sign/mystery", {290, 60}, {72, 72})->gameObject()->ref();
-    qm::Image* check = Img(g, "Check", "sign/check", {290, 60}, {72, 72});
-    check->gameObject()->SetActive(false);
-    cell->check = check->gameObject()->ref();
+    // Claimed, the gift day shows the one stamp every claimed day shows: its claimed mark is that stamp.
     qm::Image* stamp = Img(g, "Received", "sign/stamp", {20, -10}, {120, 120});
     stamp->gameObject()->SetActive(false);
     cell->received = stamp->gameObject()->ref();
+    cell->check = cell->received;
     return cell;
 }
 

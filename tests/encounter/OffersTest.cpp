@@ -60,8 +60,9 @@ TEST_F(CounterOffers, TheDoubleOfferShowsTwiceThePriceInEveryLanguage) {
         int language;
         const char* prefix;
     };
-    for (const Case& c : {Case{0, "我想买<color=#FF544A>"}, Case{1, "I want to buy<color=#FF544A>"},
-                          Case{2, "أريد شراء<color=#FF544A>"}}) {
+    // The bubble as the buyer first said it, with only the figure doubled.
+    for (const Case& c : {Case{0, "我想买<color=#FF544A>"}, Case{1, "I want to buy<color=#FF544A> "},
+                          Case{2, "أريد شراء<color=#FF544A> "}}) {
         SCOPED_TRACE(c.language);
         SetLanguage(c.language);
         mm().dou->SetActive(true);

@@ -163,9 +163,9 @@ TEST_F(Settings, TheLanguageRewritesTheCountersTextsWhetherShownOrNot) {
         const char* robber;
     };
     const Expect want[] = {
-        {"أولا4يوم", "أريد شراء<color=#FF544A>", "أعطني<color=#FF544A>\r\n350！</color>"},
+        {"أولا4يوم", "أريد شراء<color=#FF544A> ", "أعطني<color=#FF544A>\r\n350！</color>"},
         {"第4天", "我想买<color=#FF544A>", "给我<color=#FF544A>\r\n350！</color>"},
-        {"4day", "I want to buy<color=#FF544A>", "Give me<color=#FF544A>\r\n350！</color>"},
+        {"4day", "I want to buy<color=#FF544A> ", "Give me<color=#FF544A>\r\n350！</color>"},
     };
     for (const Expect& e : want) {
         hb().LanguageBtn();
@@ -187,9 +187,49 @@ TEST_F(Settings, ADoubledBuyersOfferStaysDoubledInTheNewLanguage) {
     mb().DoubleAd();
     ASSERT_EQ(Money::Instance->finallyMoney, 2 * offer);
     hb().LanguageBtn();  // Arabic
-    EXPECT_EQ(TextOf(mm().buyText), std::string("أريد شراء<color=#FF544A>") +
+    EXPECT_EQ(TextOf(mm().buyText), std::string("أريد شراء<color=#FF544A> ") +
                                         dm().type[static_cast<size_t>(mb().typeNum)] + "</color>\r\n" +
                                         PlainDollar(2 * offer));
 }
 
 }  // namespace
+
+// The buyer's bubble reads after any number of language changes as it read when the buyer first
+// spoke in that language: its separators included ("I want to buy Shoes", not "buyShoes").
+TEST(ComposedTexts, TheBuyersBubbleKeepsItsSeparatorsThroughEveryLanguageChange) {
+    const char* const languages[] = {"Chinese", "English", "Arabic"};
+    auto arrive = [](Harness& h) {
+        h.Boot();
+        MainBtn::Instance->nextKindDraw = 20;  // a buyer
+        h.Do("press-label open_shop");
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 8));
+        ASSERT_EQ(MainBtn::Instance->item, 1);
+    };
+    // The same buyer (same seed) as first composed in each language.
+    std::string first[3];
+    for (int l = 0; l < 3; ++l) {
+        Harness::Setup s;
+        s.language = languages[l];
+        Harness h(s);
+        arrive(h);
+        first[l] = MainManager::Instance->buyText->text;
+        // Words apart where the language writes them apart.
+        const std::string type = EncounterText::TypeName(MainBtn::Instance->typeNum);
+        const char* prefix[] = {"我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "};
+        EXPECT_EQ(first[l].rfind(prefix[l] + type + "</color>\r\n", 0), 0u) << first[l];
+    }
+    for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE(languages[l]);
+        Harness::Setup s;
+        s.language = languages[l];
+        Harness h(s);
+        arrive(h);
+        h.Do("press-label settings");
+        ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 1));
+        for (int step = 1; step <= 3; ++step) {
+            h.Do("press-label language");
+            const int now = (l + step) % 3;
+            EXPECT_EQ(MainManager::Instance->buyText->text, first[now]) << "in " << languages[now];
+        }
+    }
+}

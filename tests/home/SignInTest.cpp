@@ -162,6 +162,80 @@ TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
     EXPECT_EQ(Prefs::GetInt("Income"), 0);
 }
 
+// Marks of a claimed cell as drawn when the calendar is open: the stamp every claimed day gets, and
+// the gift day's own mark.
+int MarksShown(SignInBtn& cell) {
+    auto drawn = [&cell](qm::GameObject* g) {
+        for (; g && g != cell.gameObject(); g = g->transform().parent())
+            if (!g->activeSelf()) return false;
+        return g != nullptr;
+    };
+    std::vector<qm::GameObject*> shown;
+    for (qm::GameObject* g : {cell.received.get(), cell.check.get()})
+        if (drawn(g) && std::find(shown.begin(), shown.end(), g) == shown.end()) shown.push_back(g);
+    return static_cast<int>(shown.size());
+}
+
+TEST_F(SignInTest, AClaimedGiftDayShowsOneMarkWhetherClaimedPlainlyOrByVideo) {
+    for (const char* claim : {"plain", "video"}) {
+        SCOPED_TRACE(claim);
+        ClaimedBefore(6, "2026-12-22T20:00:00");
+        RestartAt(At(23, 10));
+        ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
+        EXPECT_EQ(MarksShown(Cell(6)), 0);
+        EXPECT_TRUE(Cell(6).noChecked->activeSelf());
+        if (std::string(claim) == "plain")
+            h.Do("press-label sign_plain_seven");
+        else
+            PressAndWatch(h, "sign_gift_claim");
+        h.Run(0.6);
+        EXPECT_EQ(Prefs::GetInt("signNum"), 7);
+        EXPECT_EQ(MarksShown(Cell(6)), 1);
+        EXPECT_FALSE(Cell(6).noChecked->activeSelf());
+        // Each of the six banknote days shows its one stamp too.
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(MarksShown(Cell(j)), 1) << j;
+        RestartAt(At(23, 12));  // drawn again at a start the same day
+        EXPECT_EQ(MarksShown(Cell(6)), 1);
+    }
+}
+
+// A claimed day's cell says what its claim paid: twice the day's amount by video, kept across a
+// restart, and gone with the streak.
+TEST_F(SignInTest, AClaimedCellShowsWhatItsClaimPaid) {
+    auto amount = [this](int j) { return Cell(j).num->text; };
+    BootAt(At(23, 10));
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
+    EXPECT_EQ(amount(0), "$50");
+    PressAndWatch(h, "sign_double");
+    h.Run(0.6);
+    ASSERT_EQ(Prefs::GetInt("Coin"), 5000 + 10000);
+    EXPECT_EQ(amount(0), "$100");
+    EXPECT_EQ(amount(1), "$50");  // not claimed yet: what a plain claim pays
+
+    RestartAt(At(24, 9));
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
+    EXPECT_EQ(amount(0), "$100");
+    h.Do("press-label sign_claim");
+    EXPECT_EQ(amount(0), "$100");
+    EXPECT_EQ(amount(1), "$50");
+    RestartAt(At(25, 9));
+    ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
+    EXPECT_EQ(amount(0), "$100");
+    EXPECT_EQ(amount(1), "$50");
+    PressAndWatch(h, "sign_double");
+    h.Run(0.6);
+    EXPECT_EQ(amount(2), "$100");
+
+    // Two days without a claim: the streak starts over, and so do the amounts.
+    RestartAt(At(28, 9));
+    EXPECT_FALSE(Prefs::HasKey(SignIn::kPaidKey));
+    EXPECT_EQ(amount(0), "$50");
+    // A streak from before amounts were kept shows what a plain claim pays.
+    ClaimedBefore(4, "2026-12-27T09:00:00");
+    RestartAt(At(28, 10));
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(amount(j), j < 3 ? "$50" : "$100") << j;
+}
+
 struct StreakCase {
     const char* last;  // the last claim
     bool kept;

@@ -124,10 +124,17 @@ TEST_F(CountingAids, TheGreedyNextCompartmentPulsesAfterThreeIdleSecondsAndNothi
 TEST_F(CountingAids, TheRightCompartmentGlowsForAMomentAfterAWrongDrop) {
     LayOutCash(50, 10);
     h.Do("drag cash:50 drawer:25");
-    EXPECT_TRUE(CountingHint::Instance->right[5]->activeSelf());
+    qm::GameObject& right = *CountingHint::Instance->right[5];
+    EXPECT_TRUE(right.activeInHierarchy());
     EXPECT_FALSE(CountingHint::Instance->right[6]->activeSelf());
-    h.Run(1.1);
-    EXPECT_FALSE(CountingHint::Instance->right[5]->activeSelf());
+    // Up for a second from the drop, whatever else the refusal shows and hides meanwhile.
+    double up = 0;
+    while (right.activeInHierarchy() && up < 3) {
+        h.Frame();
+        up += 1.0 / 60;
+    }
+    EXPECT_NEAR(up, CountingHint::kRightSeconds, 0.05);
+    EXPECT_FLOAT_EQ(CountingHint::kRightSeconds, 1.0f);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     void Awake() override;
     float remaining() const { return length > elapsed ? length - elapsed : 0.0f; }
     void Update() override;
+    // Counting down until the ad has been watched.
+    bool Busy() const override { return !closed_ && !done_; }
     // The close button: the view goes, then the close is reported.
     void Close();
     // Draws the current countdown (also right after building).

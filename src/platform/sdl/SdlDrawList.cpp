@@ -203,9 +203,12 @@ bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
 }
 
 SdlDrawList::Drawn SdlDrawList::Flush() {
-    bool whole = !incremental_ || invalid_.exchange(false) || outW_ != shownW_ || outH_ != shownH_;
+    const bool invalid = invalid_.exchange(false);
+    const bool resized = outW_ != shownW_ || outH_ != shownH_;
+    bool whole = !incremental_ || invalid || resized;
     if (!whole && !Changes(dirty_)) whole = true;
     Drawn drawn;
+    drawn.same = !invalid && !resized && (incremental_ && !whole ? dirty_.empty() : ops_ == shown_);
     if (whole) {
         for (const Op& op : ops_) Execute(op, false);
         drawn.redrawn = static_cast<int>(ops_.size());

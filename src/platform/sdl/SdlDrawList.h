@@ -35,6 +35,7 @@ public:
         int redrawn = 0;         // operations executed, once for each rectangle they were drawn in
         int64_t pixels = 0;      // pixels of the areas drawn
         bool unchanged = false;  // nothing differed from the frame on screen, so nothing was drawn
+        bool same = false;       // the frame is the one on screen, whether or not it was drawn again
     };
 
     // Draws with `renderer`, which the caller keeps alive for this object's lifetime.

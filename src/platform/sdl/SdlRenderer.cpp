@@ -280,6 +280,7 @@ void SdlRenderer::DrawFrame(World& world) {
     ppu_ = static_cast<float>(world.input().screenHeight()) / (2.0f * half);
     time_ = world.time().time;
     drawCalls_ = culled_ = 0;
+    moving_ = false;
     drawList_.Begin(outW_, outH_);
     Settle();
     if (world.activeSceneIndex() != scene_) {
@@ -314,6 +315,7 @@ void SdlRenderer::DrawFrame(World& world) {
     // Before the caches' sweeps: the list refers to their textures.
     const SdlDrawList::Drawn drawn = drawList_.Flush();
     if (drawn.unchanged) ++stats_.unchangedFrames;
+    lastSame_ = drawn.same;
     stats_.lastRedrawn = drawn.redrawn;
     stats_.lastPixels = drawn.pixels;
     texts_->EndFrame();
@@ -444,9 +446,11 @@ void SdlRenderer::DrawSprite(Component* c) {
     Vec3 pos = sr->offset.x != 0 || sr->offset.y != 0 ? m.Apply({sr->offset.x, sr->offset.y, 0}) : m.t;
     float ww = size.x * std::fabs(ls.x), wh = size.y * std::fabs(ls.y);
     Color col = sr->color;
+    bool posed = false;
     if (Animator* an = FindAnimator(sr->gameObject())) {
         const Transform& at = an->transform();
         const FigurePose pose = FigureMotion::Pose(an->state, time_ - an->stateSince, at.IsMirrored());
+        posed = FigureMotion::Moving(an->state, time_ - an->stateSince);
         // The whole figure moves about the animated object, so its parts stay together.
         const Vec3 anchor = at.position();
         float dx = (pos.x - anchor.x) * pose.scaleX, dy = (pos.y - anchor.y) * pose.scaleY;
@@ -470,6 +474,7 @@ void SdlRenderer::DrawSprite(Component* c) {
         ++culled_;
         return;
     }
+    moving_ = moving_ || posed;
     const SdlSpriteCache::Texture* t = sprites_->Get(sr->sprite, WorldTextureScale(s.pixelsPerUnit));
     if (!t) return;
     if (s.sliced() && s.pixelsPerUnit > 0) {

@@ -68,6 +68,10 @@ public:
     void DrawFrame(World& world);
     // Shows the frame; a software renderer skips it when nothing changed since the last one.
     void Present();
+    // Whether the frame drawn last is the same as the one before and the next would be too while the
+    // world stays as it is: nothing on screen moves by time, and no textures wait to be painted for a
+    // new size or dropped after a scene change.
+    bool Settled() const { return lastSame_ && !moving_ && pendingFrames_ == 0 && sceneSweepAt_ == 0; }
     // Draws the next frame whole (after the window's pixels were lost; window events the
     // renderer sees do this by themselves).
     void Invalidate() { drawList_.Invalidate(); }
@@ -155,6 +159,8 @@ private:
     Vec3 camPos_;
     double time_ = 0;
     bool clearPending_ = false;
+    bool lastSame_ = false;  // the last frame drawn was the one before it
+    bool moving_ = false;    // the last frame showed something animated by time
     Color clearColor_{0, 0, 0, 1};
     RenderStats stats_;
     int drawCalls_ = 0, culled_ = 0;

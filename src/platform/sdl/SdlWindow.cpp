@@ -1,7 +1,10 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -59,6 +62,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& o, std::string* erro
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     w->lastFrame_ = SDL_GetPerformanceCounter();
+    // Without a display SDL waits for an event by looking every millisecond; nothing but a signal
+    // can come there anyway, so a coarser look serves.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->canWait_ = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
     return w;
 }
 
@@ -208,18 +215,52 @@ void SdlWindow::Handle(const SDL_Event& e, World& world) {
     }
 }
 
+namespace {
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+uint64_t Ticks(double seconds) {
+    return static_cast<uint64_t>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+// A sleep to within the timer's slack (tens of microseconds), never a spin.
+void SleepFor(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+}  // namespace
+
 double SdlWindow::PaceFrame(int targetFps) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frame = ShouldDraw() ? 1.0 / (targetFps > 0 ? targetFps : 60) : 0.1;
-    const uint64_t deadline = lastFrame_ + static_cast<uint64_t>(frame * freq);
+    const uint64_t deadline = lastFrame_ + Ticks(frame);
     uint64_t now = SDL_GetPerformanceCounter();
     if (now < deadline) {
-        // Sleep most of the wait; the last millisecond is spun so frames stay even.
-        const double left = static_cast<double>(deadline - now) / freq;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        while ((now = SDL_GetPerformanceCounter()) < deadline) SDL_Delay(0);
+        SleepFor(Seconds(deadline - now));
+        now = std::max(deadline, SDL_GetPerformanceCounter());
     }
-    const double dt = static_cast<double>(now - lastFrame_) / freq;
+    const double dt = Seconds(now - lastFrame_);
+    lastFrame_ = now;
+    return dt;
+}
+
+double SdlWindow::Rest(double seconds) {
+    // Each wait is bounded, so a quit signal that lands just before one cannot stall it for long.
+    constexpr double kLongestWait = 1.0;
+    const bool forever = !(seconds < 1e6);  // longer than the counter can hold, or infinity
+    const uint64_t deadline = forever ? 0 : lastFrame_ + Ticks(std::max(0.0, seconds));
+    uint64_t now = SDL_GetPerformanceCounter();
+    while (forever || now < deadline) {
+        const double left = std::min(kLongestWait, forever ? kLongestWait : Seconds(deadline - now));
+        if (canWait_) {
+            // Rounded up: waking a little late lands on the timer, a little early would need another wait.
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(left * 1000.0)))) == 1) break;
+        } else {
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) break;
+            SleepFor(std::min(left, 0.05));
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+    now = SDL_GetPerformanceCounter();
+    const double dt = Seconds(now - lastFrame_);
     lastFrame_ = now;
     return dt;
 }

@@ -71,6 +71,10 @@ public:
     // Sleeps out the rest of the frame for targetFps (60 when not positive); while the window
     // cannot be seen, about 100 ms. Returns the real seconds since the previous call.
     double PaceFrame(int targetFps);
+    // Sleeps until an event is waiting or `seconds` have passed since the frame began (the previous
+    // PaceFrame or Rest), whichever comes first; infinity waits for an event. The event stays queued
+    // for PollEvents. Returns the real seconds since the previous call, like PaceFrame.
+    double Rest(double seconds);
 
     // True once after the renderer lost its textures (device or target reset); the renderer's
     // caches must then be cleared.
@@ -93,6 +97,7 @@ private:
     int64_t finger_ = -1;  // the one finger that drives the pointer, -1 when none
     float lastX_ = 0, lastY_ = 0;
     uint64_t lastFrame_ = 0;
+    bool canWait_ = true;  // the video driver can block until an event (not a driver without a display)
     BackgroundFn onBackground_;
 };
 
