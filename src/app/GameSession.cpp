@@ -155,6 +155,7 @@ void GameSession::Advance(float dt) {
 }
 
 void GameSession::Rest(double seconds) {
+    if (recorder_) recorder_->Rest(seconds);
     world_->Rest(seconds);
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(static_cast<float>(seconds));

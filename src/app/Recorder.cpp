@@ -8,8 +8,9 @@
 
 namespace {
 // The shortest text that reads back as the same float, so the replay steps and points exactly alike.
-std::string Exact(float v) {
-    char buf[32];
+template <class T>
+std::string Exact(T v) {
+    char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
@@ -79,4 +80,9 @@ void Recorder::Frame(float dt) {
     if (repeat_ > 0 && dt != repeatDt_) EndRepeat();
     repeatDt_ = dt;
     ++repeat_;
+}
+
+void Recorder::Rest(double seconds) {
+    EndFrames();
+    Write("rest " + Exact(seconds));
 }

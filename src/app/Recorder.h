@@ -22,6 +22,8 @@ public:
     void Note(const qm::Input::Entry& e);
     // The frame the inputs noted so far are dispatched in, dt seconds long.
     void Frame(float dt);
+    // Time that passed between frames while the window slept.
+    void Rest(double seconds);
 
 private:
     Recorder() = default;

@@ -148,6 +148,18 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
     if (cmd == "ad") return Ad(w, error);
     if (cmd == "down" || cmd == "move" || cmd == "up") return args(2) && Pointer(w, error);
     if (cmd == "frames") return Frames(w, error);
+    if (cmd == "rest") {
+        if (!args(1)) return false;
+        double s = 0;
+        const std::string& v = w[1];
+        auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0 || s > 86400) {
+            error = "rest needs a number of seconds from 0 to 86400, got '" + v + "'";
+            return false;
+        }
+        session_.Rest(s);
+        return true;
+    }
     if (cmd == "key") return args(1) && Key(w[1], error);
     if (cmd == "screen") return args(1) && Screen(w[1], error);
     if (cmd == "dump") {

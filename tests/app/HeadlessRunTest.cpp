@@ -140,6 +140,7 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"frames 0.016*\n", "line 1: frames needs frame lengths"},
         {"frames 0.016x3\n", "line 1: frames needs frame lengths"},
         {"frames 0.016*99999999\n", "line 1: frames needs frame lengths"},
+        {"rest -1\n", "line 1: rest needs a number of seconds from 0 to 86400"},
         {"key space\n", "line 1: key takes back or fullscreen, got 'space'"},
         {"screen 0x960\n", "line 1: screen needs a size like 540x960"},
         {"screen 540x\n", "line 1: screen needs a size"},

@@ -312,6 +312,7 @@ TEST_F(RecordReplay, KeysAndWindowSizesAreRecordedAtTheirFrame) {
         ASSERT_TRUE(window->SetSize(600, 1000));
         frame(0.0175f);
         frame(0.0175f);
+        session->Rest(1.3125);  // the window slept
         key(SDLK_ESCAPE);
         frame(0.016f);
         EXPECT_TRUE(world.quitRequested);
@@ -319,11 +320,11 @@ TEST_F(RecordReplay, KeysAndWindowSizesAreRecordedAtTheirFrame) {
         frame(0.02f);
     }
     std::vector<std::string> lines = Lines();
-    ASSERT_GE(lines.size(), 8u);
+    ASSERT_GE(lines.size(), 9u);
     // Each where it reached the game, before the frame it came in; full screen's size is the display's.
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 7),
-              (std::vector<std::string>{"frames 0.02", "screen 600x1000", "frames 0.0175*2", "key back", "frames 0.016",
-                                        "key fullscreen"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8),
+              (std::vector<std::string>{"frames 0.02", "screen 600x1000", "frames 0.0175*2", "rest 1.3125", "key back",
+                                        "frames 0.016", "key fullscreen"}));
     EXPECT_EQ(lines.back(), "frames 0.02");
     const std::string cmd = std::string(QUILL_BINARY) + " --headless --data-dir " + (dir_ / "replayed").string() +
                             " --script " + Recording() + " 2> " + (dir_ / "err.txt").string();
