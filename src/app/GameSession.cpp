@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <charconv>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -35,8 +36,29 @@ bool GameSession::ConfigFromOptions(const Options& o, Config& c, std::string* er
     if (!o.adFill.empty()) qm::ads::ParseFill(o.adFill, c.ads.fill);
     if (o.adConfigHost) c.ads.configHost = *o.adConfigHost;
     if (o.adLength) c.ads.adLength = *o.adLength;
-    c.ads.waitForConfigReply = o.headless;
+    // A recording waits for the reply too, so the network is chosen in the frame the replay chooses it.
+    c.ads.waitForConfigReply = o.headless || !o.record.empty();
+    if (!o.record.empty()) {
+        if (c.deviceLanguage.find_first_of(" \t") != std::string::npos) {
+            *err = "a recording cannot hold the language name '" + c.deviceLanguage + "' (it has a space).";
+            return false;
+        }
+        // The replay must read the same dates: the clock is fixed at start and runs with the game.
+        if (!c.now) c.now = qm::Clock().Now();
+        c.recordPath = o.record;
+    }
     return true;
+}
+
+std::string GameSession::ReplayOptions(const Config& c) {
+    char len[32];
+    auto r = std::to_chars(len, len + sizeof len, c.ads.adLength);
+    std::string s = "--seed " + std::to_string(c.seed) + " --now " + (c.now ? *c.now : qm::Clock().Now()).ToIso() +
+                    " --lang " + c.deviceLanguage + " --screen " + std::to_string(c.screenW) + "x" +
+                    std::to_string(c.screenH) + " --ads " + qm::ads::FillName(c.ads.fill) + " --ad-length " +
+                    std::string(len, r.ptr);
+    if (!c.ads.configHost.empty()) s += " --ad-config-host " + c.ads.configHost;
+    return s;
 }
 
 std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* err) {
@@ -49,7 +71,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
         std::error_code ec;
         if (std::filesystem::symlink_status(p, ec).type() == std::filesystem::file_type::not_found) fresh.push_back(p);
     }
-    auto fail = [&](const std::string& cause) -> std::unique_ptr<GameSession> {
+    // `whole`: the cause is a sentence of its own, not about the folder.
+    auto fail = [&](const std::string& cause, bool whole = false) -> std::unique_ptr<GameSession> {
         s.reset();
         std::error_code ec;
         for (const std::string& p : fresh) std::filesystem::remove(p, ec);
@@ -59,10 +82,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
                 if (p == c.createdDataDir || ec) break;
             }
         }
-        if (err) *err = "the save folder " + c.dataDir + " cannot be used: " + cause + ".";
+        if (err) *err = whole ? cause : "the save folder " + c.dataDir + " cannot be used: " + cause + ".";
         return nullptr;
     };
     std::string why;
+    if (!c.recordPath.empty() && !(s->recorder_ = Recorder::Open(c.recordPath, ReplayOptions(c), &why)))
+        return fail(why, true);
     if (c.memoryStore) {
         s->store_ = std::make_unique<qm::MemoryStore>();
     } else {
@@ -97,6 +122,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     e.adSettings = &s->adSettings_;
 
     s->world_->input().SetScreenSize(c.screenW, c.screenH);
+    if (s->recorder_)
+        s->world_->input().SetListener([r = s->recorder_.get()](const qm::Input::Entry& e) { r->Note(e); });
     SceneBuilder::RegisterScenes(*s->world_);
     s->world_->LoadScene(0);
     return s;
@@ -109,6 +136,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
+    if (recorder_) recorder_->Frame(dt);
     Advance(dt);
     Commit();
     Ledger::EndFrame();
@@ -127,6 +155,7 @@ void GameSession::Advance(float dt) {
 }
 
 void GameSession::Rest(double seconds) {
+    if (recorder_) recorder_->Rest(seconds);
     world_->Rest(seconds);
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(static_cast<float>(seconds));

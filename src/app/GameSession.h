@@ -6,6 +6,7 @@
 
 #include "app/Books.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
 #include "platform/ads/AdSettings.h"
@@ -30,6 +31,7 @@ public:
         int screenW = 1080, screenH = 1920;
         bool realAudio = false;   // SDL_mixer instead of the silent device
         qm::ads::AdSettings ads;  // ad ids, configuration host, simulated fill and timings
+        std::string recordPath;   // write every input and frame as a script here (--record)
                                   // Audit the books at the end of every frame; a fault is logged as an error line.
 #ifdef QUILL_CHECK_BOOKS
         bool checkBooks = true;
@@ -44,6 +46,8 @@ public:
     static std::unique_ptr<GameSession> Create(const Config& config, std::string* err);
     // Config from command-line options (data dir resolved, seed from the system when not given).
     static bool ConfigFromOptions(const Options& o, Config& out, std::string* err);
+    // The options a replay of this configuration starts from, as a recording's header holds them.
+    static std::string ReplayOptions(const Config& c);
     ~GameSession();
 
     void Step(float dt);
@@ -80,6 +84,7 @@ private:
     qm::ads::AdSettings adSettings_;
     std::unique_ptr<qm::ads::SimAdNetwork> ads_;  // goes after the world: the adapters hold its ads
     std::unique_ptr<Books> books_;
+    std::unique_ptr<Recorder> recorder_;
     std::string booksFault_;
     bool stockLoaded_ = false;  // the game scene has loaded the stock record
 };

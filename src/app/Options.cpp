@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
+#include <sstream>
 
+#include "app/Recorder.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -29,7 +32,7 @@ bool ParseSize(const std::string& s, int minSide, int maxSide, int& w, int& h) {
 
 const char* Options::Usage() {
     return "usage: quillmart [--headless] [--data-dir DIR] [--seed N] [--lang NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                 [--screen WxH] [--window WxH] [--script FILE|-]\n"
+           "                 [--screen WxH] [--window WxH] [--script FILE|-] [--record FILE]\n"
            "                 [--ads fill|none|flaky] [--ad-config-host HOST] [--ad-length S]\n";
 }
 
@@ -107,6 +110,13 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
                 return false;
             }
             o.script = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --record needs a file";
+                return false;
+            }
+            o.record = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             qm::ads::Fill f;
@@ -136,5 +146,43 @@ bool Options::Parse(const std::vector<std::string>& args, Options& o, std::strin
             return false;
         }
     }
+    return true;
+}
+
+bool Options::IsReplayHeader(const std::string& line) {
+    const std::string head = Recorder::kHeader;
+    return line.compare(0, head.size(), head) == 0 && (line.size() == head.size() || line[head.size()] == ' ');
+}
+
+bool Options::ApplyReplayHeader(const std::string& line, const std::vector<std::string>& args, Options& o,
+                                std::string& error) {
+    // Only what decides the game played; where its saves go and how it is run stay the caller's.
+    static const std::set<std::string> kReplayed = {"--seed", "--now",       "--lang",          "--screen",
+                                                    "--ads",  "--ad-length", "--ad-config-host"};
+    std::istringstream in(line.substr(std::string(Recorder::kHeader).size()));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<std::string> merged = args;
+    for (size_t i = 0; i < words.size(); i += 2) {
+        if (!kReplayed.count(words[i]) || i + 1 >= words.size()) {
+            error = "the recording's header holds '" + words[i] + "', not an option and its value it replays";
+            return false;
+        }
+        auto given = std::find(args.begin(), args.end(), words[i]);
+        if (given == args.end()) {
+            merged.push_back(words[i]);
+            merged.push_back(words[i + 1]);
+        } else if (given + 1 == args.end() || *(given + 1) != words[i + 1]) {
+            error = "option " + words[i] + " differs from the recording's " + words[i] + " " + words[i + 1];
+            return false;
+        }
+    }
+    Options fresh;
+    if (!Parse(merged, fresh, error)) {
+        error = "the recording's header: " + error;
+        return false;
+    }
+    fresh.scriptLinesRead = o.scriptLinesRead;
+    o = fresh;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -58,6 +59,41 @@ bool CheckScript(const Options& opts, std::string* err) {
     return false;
 }
 
+bool ReadScriptHeader(const std::vector<std::string>& args, Options& opts, std::string* err) {
+    std::string first;
+    if (opts.script == "-") {
+        if (std::cin.peek() == '#') {
+            // Only a comment can be taken off the top unseen: the driver never sees this line.
+            for (int c; (c = std::cin.get()) != EOF && c != '\n';) {
+                if (first.size() == ScriptDriver::kMaxLine) {
+                    *err = "line 1: the line is longer than " + std::to_string(ScriptDriver::kMaxLine) + " bytes";
+                    return false;
+                }
+                first.push_back(static_cast<char>(c));
+            }
+            opts.scriptLinesRead = 1;
+        }
+    } else if (!opts.script.empty()) {
+        std::ifstream in(opts.script);
+        char buf[4096];
+        if (in.getline(buf, sizeof buf)) first = buf;
+    }
+    if (!opts.record.empty() && !opts.script.empty() && opts.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::equivalent(opts.record, opts.script, ec)) {
+            *err = "option --record names the script itself, which it would write over";
+            return false;
+        }
+    }
+    if (!Options::IsReplayHeader(first)) return true;
+    std::string error;
+    if (!Options::ApplyReplayHeader(first, args, opts, error)) {
+        *err = error;
+        return false;
+    }
+    return true;
+}
+
 int RunHeadless(const Options& opts, const GameSession::Config& config) {
     QuietLog();
     std::string error;
@@ -83,12 +119,13 @@ int RunHeadless(const Options& opts, const GameSession::Config& config) {
         return shots->SavePNG(path, &err);
     };
     ScriptDriver driver(*session, step, shot, std::cout);
+    driver.SetTimedStep([&](float dt) { session->Step(dt); });
     int rc = 0;
     if (opts.script.empty()) {
         // Nothing to do but boot: run the loading screen into the game scene.
         for (int i = 0; i < 5 * 60; ++i) step();
     } else if (opts.script == "-") {
-        rc = driver.Run(std::cin, std::cerr, true) ? 0 : 1;
+        rc = driver.Run(std::cin, std::cerr, true, opts.scriptLinesRead) ? 0 : 1;
     } else {
         std::ifstream in(opts.script);
         if (!in) {
@@ -194,9 +231,15 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
                     return renderer.SavePNG(path, &err);
                 },
                 std::cout);
+            // A recording's frames keep their lengths here too.
+            driver.SetTimedStep([&](float dt) {
+                if (world.quitRequested) return;
+                frame(dt);
+                window->PaceFrame(world.time().targetFrameRate);
+            });
             bool ok;
             if (opts.script == "-") {
-                ok = driver.Run(std::cin, std::cerr, true);
+                ok = driver.Run(std::cin, std::cerr, true, opts.scriptLinesRead);
             } else {
                 std::ifstream in(opts.script);
                 if (!in) {

@@ -17,6 +17,7 @@
 #include "home/HomeBtn.h"
 #include "platform/Button.h"
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LocalizationPackage.h"
@@ -93,9 +94,9 @@ std::string TitleOf(const qm::GameObject* g) {
 ScriptDriver::ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out)
     : session_(session), step_(std::move(stepFrame)), shot_(std::move(screenshot)), out_(out) {}
 
-bool ScriptDriver::Run(std::istream& in, std::ostream& err, bool flushEach) {
+bool ScriptDriver::Run(std::istream& in, std::ostream& err, bool flushEach, int linesBefore) {
     std::string line;
-    int n = 0;
+    int n = linesBefore;
     bool tooLong = false;
     while (ReadLine(in, line, tooLong)) {
         ++n;
@@ -145,6 +146,22 @@ bool ScriptDriver::Execute(const std::string& raw, std::string& error) {
     if (cmd == "drag") return args(2) && DragCmd(w[1], w[2], error);
     if (cmd == "swipe") return args(4) && Swipe({w.begin() + 1, w.end()}, error);
     if (cmd == "ad") return Ad(w, error);
+    if (cmd == "down" || cmd == "move" || cmd == "up") return args(2) && Pointer(w, error);
+    if (cmd == "frames") return Frames(w, error);
+    if (cmd == "rest") {
+        if (!args(1)) return false;
+        double s = 0;
+        const std::string& v = w[1];
+        auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0 || s > 86400) {
+            error = "rest needs a number of seconds from 0 to 86400, got '" + v + "'";
+            return false;
+        }
+        session_.Rest(s);
+        return true;
+    }
+    if (cmd == "key") return args(1) && Key(w[1], error);
+    if (cmd == "screen") return args(1) && Screen(w[1], error);
     if (cmd == "dump") {
         if (!args(0)) return false;
         out_ << Dump() << "\n";
@@ -337,11 +354,22 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
     return true;
 }
 
-void ScriptDriver::TapAt(qm::Vec2 at) {
+void ScriptDriver::Send(qm::Input::Entry::Kind kind, qm::Vec2 at) {
+    if (pointer_) return pointer_(kind, at);
     qm::Input& input = session_.world().input();
-    input.QueuePress(at);
+    using E = qm::Input::Entry;
+    if (kind == E::Press)
+        input.QueuePress(at);
+    else if (kind == E::Move)
+        input.QueueMove(at);
+    else
+        input.QueueRelease(at);
+}
+
+void ScriptDriver::TapAt(qm::Vec2 at) {
+    Send(qm::Input::Entry::Press, at);
     Frame();
-    input.QueueRelease(at);
+    Send(qm::Input::Entry::Release, at);
     Frame();
 }
 
@@ -362,16 +390,15 @@ bool ScriptDriver::DragCmd(const std::string& from, const std::string& to, std::
 }
 
 void ScriptDriver::Stroke(qm::Vec2 a, qm::Vec2 b) {
-    qm::Input& input = session_.world().input();
-    input.QueuePress(a);
+    Send(qm::Input::Entry::Press, a);
     Frame();
     const int steps = 12;  // 0.2 s at 60 frames per second
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps;
-        input.QueueMove(a + (b - a) * t);
+        Send(qm::Input::Entry::Move, a + (b - a) * t);
         Frame();
     }
-    input.QueueRelease(b);
+    Send(qm::Input::Entry::Release, b);
     Frame();
 }
 
@@ -391,6 +418,91 @@ bool ScriptDriver::Swipe(const std::vector<std::string>& args, std::string& erro
     const float left = (static_cast<float>(in.windowWidth()) - w) / 2,
                 top = (static_cast<float>(in.windowHeight()) - h) / 2;
     Stroke({left + v[0] * w, top + v[1] * h}, {left + v[2] * w, top + v[3] * h});
+    return true;
+}
+
+bool ScriptDriver::Pointer(const std::vector<std::string>& w, std::string& error) {
+    float v[2];
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& s = w[i + 1];
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v[i]);
+        // A held pointer may leave the window, but not by more than a window could be wide.
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v[i]) || std::fabs(v[i]) > 100000) {
+            error = w[0] + " needs a point in pixels (x y, at most 100000 either way), got '" + s + "'";
+            return false;
+        }
+    }
+    using E = qm::Input::Entry;
+    const E::Kind kind = w[0] == "down" ? E::Press : w[0] == "move" ? E::Move : E::Release;
+    Send(kind, {v[0], v[1]});
+    return true;
+}
+
+bool ScriptDriver::Frames(const std::vector<std::string>& w, std::string& error) {
+    if (w.size() < 2) {
+        error = "'frames' takes one length in seconds for each frame";
+        return false;
+    }
+    // Each word is a length, or LENGTH*N for N frames of that length.
+    std::vector<std::pair<float, long>> runs;
+    long total = 0;
+    for (size_t i = 1; i < w.size(); ++i) {
+        float dt = 0;
+        long n = 1;
+        const std::string& s = w[i];
+        const char* end = s.data() + s.size();
+        auto r = std::from_chars(s.data(), end, dt);
+        bool ok = r.ec == std::errc() && std::isfinite(dt) && dt >= 0 && dt <= 1;
+        if (ok && r.ptr != end) {
+            auto c = r.ptr[0] == '*' ? std::from_chars(r.ptr + 1, end, n)
+                                     : std::from_chars_result{r.ptr, std::errc::invalid_argument};
+            ok = c.ec == std::errc() && c.ptr == end && n >= 1;
+        }
+        total += ok ? n : 0;
+        if (!ok || total > 86400L * 60) {
+            error =
+                "frames needs frame lengths from 0 to 1 second, each alone or as LENGTH*N (at most a day of frames), "
+                "got '" +
+                s + "'";
+            return false;
+        }
+        if (!timedStep_ && dt != kFrame) {
+            error = "this run steps only frames of 1/60 s, not " + s;
+            return false;
+        }
+        runs.emplace_back(dt, n);
+    }
+    for (auto [dt, n] : runs)
+        for (long i = 0; i < n; ++i) timedStep_ ? timedStep_(dt) : Frame();
+    return true;
+}
+
+bool ScriptDriver::Key(const std::string& key, std::string& error) {
+    if (key != "back" && key != "fullscreen") {
+        error = "key takes back or fullscreen, got '" + key + "'";
+        return false;
+    }
+    session_.world().input().NoteKey(key);
+    // Full screen is the window's alone; what it does to the screen's size is a line of its own.
+    if (key == "back" && qm::Engine::Get().backButtonLeaves) session_.world().quitRequested = true;
+    return true;
+}
+
+bool ScriptDriver::Screen(const std::string& size, std::string& error) {
+    int wh[2] = {0, 0};
+    const auto x = size.find('x');
+    bool ok = x != std::string::npos;
+    for (int i = 0; ok && i < 2; ++i) {
+        const char* a = size.data() + (i == 0 ? 0 : x + 1);
+        const char* b = size.data() + (i == 0 ? x : size.size());
+        auto r = std::from_chars(a, b, wh[i]);
+        ok = r.ec == std::errc() && r.ptr == b && wh[i] >= 1 && wh[i] <= 16384;
+    }
+    if (!ok) {
+        error = "screen needs a size like 540x960, 1 to 16384 pixels a side, got '" + size + "'";
+        return false;
+    }
+    session_.world().input().SetScreenSize(wh[0], wh[1]);
     return true;
 }
 
@@ -435,11 +547,7 @@ bool ScriptDriver::Ad(const std::vector<std::string>& w, std::string& error) {
         error = "the ad shows no close button";
         return false;
     }
-    qm::Input& input = session_.world().input();
-    input.QueuePress(at);
-    Frame();
-    input.QueueRelease(at);
-    Frame();
+    TapAt(at);
     if (net.showing() == view) {
         error = "the ad did not close";
         return false;

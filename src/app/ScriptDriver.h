@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 
 class GameSession;
 
@@ -19,10 +20,18 @@ public:
     using ShotFn = std::function<bool(const std::string& path, std::string& err)>;
 
     ScriptDriver(GameSession& session, StepFn stepFrame, ShotFn screenshot, std::ostream& out);
+    // A run that can step frames of any length (`frames DT...`, as a recording holds them); without
+    // it only 1/60 s frames can be stepped.
+    void SetTimedStep(std::function<void(float dt)> step) { timedStep_ = std::move(step); }
+    // Where taps, drags, swipes and an ad's close go: the game's input queue unless a test sends them
+    // through a window's events instead.
+    using PointerFn = std::function<void(qm::Input::Entry::Kind kind, qm::Vec2 screen)>;
+    void SetPointerSink(PointerFn fn) { pointer_ = std::move(fn); }
 
     // Runs every line; on the first line that cannot be carried out (or is over kMaxLine) writes "line N: reason" to
     // err and returns false. Answers are flushed after every command when flushEach is set.
-    bool Run(std::istream& in, std::ostream& err, bool flushEach);
+    // linesBefore: lines of the script already read by the caller, for the line numbers.
+    bool Run(std::istream& in, std::ostream& err, bool flushEach, int linesBefore = 0);
     // One line; false with the reason when it cannot be carried out.
     bool Execute(const std::string& line, std::string& error);
 
@@ -47,13 +56,23 @@ private:
     void Stroke(qm::Vec2 a, qm::Vec2 b);
     // ad watch | ad leave | ad fill on|off
     bool Ad(const std::vector<std::string>& words, std::string& error);
+    // down|move|up X Y: one pointer event at a point of the game's screen, in pixels, dispatched in the
+    // next frame.
+    bool Pointer(const std::vector<std::string>& words, std::string& error);
+    // frames DT...: one frame of each length, in seconds.
+    bool Frames(const std::vector<std::string>& words, std::string& error);
+    bool Key(const std::string& key, std::string& error);
+    bool Screen(const std::string& size, std::string& error);
     bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);
     qm::GameObject* TargetObject(const std::string& target, std::string& error);
     bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;
     void Frame() { step_(); }
+    void Send(qm::Input::Entry::Kind kind, qm::Vec2 at);
 
     GameSession& session_;
     StepFn step_;
+    std::function<void(float)> timedStep_;
+    PointerFn pointer_;
     ShotFn shot_;
     std::ostream& out_;
 };

@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
         std::cerr << "quillmart: " << error << "\n";
         return 2;
     }
+    // A recording starts with the options of the game it holds.
+    if (!Runner::ReadScriptHeader(args, opts, &error)) {
+        std::cerr << "quillmart: " << error << "\n";
+        return 2;
+    }
     GameSession::Config config;
     if (!GameSession::ConfigFromOptions(opts, config, &error)) {
         std::cerr << "quillmart: " << error << "\n";

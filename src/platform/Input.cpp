@@ -12,6 +12,7 @@
 namespace qm {
 
 void Input::SetScreenSize(int w, int h) {
+    if (w != screenW_ || h != screenH_) Tell({Entry::Screen, {}, w, h, {}});
     screenW_ = w;
     screenH_ = h;
     FitView();
@@ -40,9 +41,19 @@ float Input::CanvasHalfHeight() const { return static_cast<float>(viewH_) * 0.5f
 
 float Input::CanvasHalfWidthOfWindow() const { return static_cast<float>(screenW_) * 0.5f / CanvasScale(); }
 
-void Input::QueuePress(Vec2 s) { queue_.push_back({Event::Press, s}); }
-void Input::QueueMove(Vec2 s) { queue_.push_back({Event::Move, s}); }
-void Input::QueueRelease(Vec2 s) { queue_.push_back({Event::Release, s}); }
+void Input::QueuePress(Vec2 s) {
+    Tell({Entry::Press, s});
+    queue_.push_back({Event::Press, s});
+}
+void Input::QueueMove(Vec2 s) {
+    Tell({Entry::Move, s});
+    queue_.push_back({Event::Move, s});
+}
+void Input::QueueRelease(Vec2 s) {
+    Tell({Entry::Release, s});
+    queue_.push_back({Event::Release, s});
+}
+void Input::NoteKey(const std::string& key) { Tell({Entry::Key, {}, 0, 0, key}); }
 
 Vec3 Input::ScreenToWorld(Vec2 s) const {
     Camera* cam = world_.camera();

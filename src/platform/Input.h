@@ -3,6 +3,8 @@
 // the pointer gets UI events (topmost touch-catching element); the topmost world collider gets world
 // events independently, and world code asks IsPointerOverUI() where a UI element must win.
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -39,6 +41,20 @@ public:
     void QueuePress(Vec2 screen);
     void QueueMove(Vec2 screen);
     void QueueRelease(Vec2 screen);
+    // A key the window acts on itself ("back", "fullscreen"): only told to the listener.
+    void NoteKey(const std::string& key);
+
+    // Every input as it enters, in order: pointer events as queued, keys, and changes of the screen
+    // size. A recording of the game listens here, whoever feeds the input.
+    struct Entry {
+        enum Kind { Press, Move, Release, Key, Screen } kind;
+        Vec2 pos;         // pointer events
+        int width = 0;    // Screen
+        int height = 0;   // Screen
+        std::string key;  // Key
+    };
+    using Listener = std::function<void(const Entry&)>;
+    void SetListener(Listener fn) { listener_ = std::move(fn); }
     // Runs queued events; then, while held, one drag per frame (world OnMouseDrag, UI OnDrag).
     void Dispatch();
 
@@ -73,6 +89,9 @@ private:
         Vec2 pos;
     };
     void DoPress(Vec2 p);
+    void Tell(const Entry& e) {
+        if (listener_) listener_(e);
+    }
     void DoRelease(Vec2 p);
 
     World& world_;
@@ -87,6 +106,7 @@ private:
     Ref<GameObject> uiPressed_;
     Ref<GameObject> selected_;
     Ref<GameObject> modal_;
+    Listener listener_;
 };
 
 }  // namespace qm

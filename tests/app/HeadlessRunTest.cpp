@@ -131,6 +131,19 @@ TEST_F(HeadlessRun, BadScriptLinesNameTheLineAndExitOne) {
         {"wait 4.5\nad leave now\n", "line 2: ad takes watch, leave or fill on|off"},
         {"ad fill maybe\n", "line 1: 'ad fill' takes on or off"},
         {"ad fill off facebook\n", "line 1: 'ad fill' takes on or off, and admob or pangle for one network"},
+        {"down 10\n", "line 1: 'down' takes 2 arguments"},
+        {"wait 4.5\nup 10 nan\n", "line 2: up needs a point in pixels"},
+        {"move 1e9 0\n", "line 1: move needs a point in pixels"},
+        {"frames\n", "line 1: 'frames' takes one length in seconds for each frame"},
+        {"frames 0.016 2\n", "line 1: frames needs frame lengths from 0 to 1 second"},
+        {"frames 0.016*0\n", "line 1: frames needs frame lengths"},
+        {"frames 0.016*\n", "line 1: frames needs frame lengths"},
+        {"frames 0.016x3\n", "line 1: frames needs frame lengths"},
+        {"frames 0.016*99999999\n", "line 1: frames needs frame lengths"},
+        {"rest -1\n", "line 1: rest needs a number of seconds from 0 to 86400"},
+        {"key space\n", "line 1: key takes back or fullscreen, got 'space'"},
+        {"screen 0x960\n", "line 1: screen needs a size like 540x960"},
+        {"screen 540x\n", "line 1: screen needs a size"},
         {"wait 1\n# " + std::string(65535, 'x') + "\n", "line 2: the line is longer than 65536 bytes"},
         {"wait 1\n" + std::string(200000, ' ') + "dump", "line 2: the line is longer than 65536 bytes"},
     };
@@ -169,6 +182,50 @@ TEST_F(HeadlessRun, BadOptionsExitTwo) {
     };
     for (auto& c : cases) {
         Result r = Run(c[0]);
+        EXPECT_EQ(r.code, 2) << c[0];
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << " -> " << r.err;
+    }
+}
+
+TEST_F(HeadlessRun, ARecordingStartsTheGameItsHeaderNames) {
+    // A headless run recorded, its recording replayed from a file and from standard input: the same game.
+    const std::string script = "wait 4.5\npress-label close\npress-label open_shop\nwait 5\n";
+    Result played =
+        Run(Game("played") + " --script - --record " + Path("rec.txt") + " --screen 540x960", script + "dump\n");
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::ofstream(Path("rec.txt"), std::ios::app) << "dump\n";
+    Result fromFile = RunCommand(std::string(QUILL_BINARY) + " --headless --data-dir " + Path("file") + " --script " +
+                                 Path("rec.txt") + " --seed 11");
+    ASSERT_EQ(fromFile.code, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, played.out);
+    Result fromInput = RunCommand(std::string(QUILL_BINARY) + " --headless --data-dir " + Path("input") +
+                                  " --script - < " + Path("rec.txt"));
+    ASSERT_EQ(fromInput.code, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, played.out);
+    // A line after the header is numbered as the file numbers it.
+    std::ofstream(Path("rec.txt"), std::ios::app) << "fly\n";
+    Result bad = RunCommand(std::string(QUILL_BINARY) + " --headless --data-dir " + Path("bad") + " --script - < " +
+                            Path("rec.txt"));
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("unknown command 'fly'"), std::string::npos) << bad.err;
+    std::string lines = Slurp(Path("rec.txt"));
+    EXPECT_NE(bad.err.find("line " + std::to_string(std::count(lines.begin(), lines.end(), '\n')) + ":"),
+              std::string::npos)
+        << bad.err;
+
+    const std::string header = "#quillmart-record --seed 11 --lang English --screen 540x960\n";
+    std::ofstream(Path("head.txt")) << header;
+    std::ofstream(Path("odd.txt")) << "#quillmart-record --data-dir /tmp --seed 11\n";
+    const std::string cases[][2] = {
+        {"--headless --seed 12 --script " + Path("head.txt"), "option --seed differs from the recording's --seed 11"},
+        {"--headless --script " + Path("odd.txt"), "the recording's header holds '--data-dir'"},
+        {"--headless --script " + Path("head.txt") + " --record " + Path("head.txt"),
+         "option --record names the script itself"},
+        {"--headless --record " + Path("no/such/folder/rec.txt"),
+         "the recording " + Path("no/such/folder/rec.txt") + " cannot be written"},
+    };
+    for (auto& c : cases) {
+        Result r = RunCommand(std::string(QUILL_BINARY) + " --data-dir " + Path("refused") + " " + c[0]);
         EXPECT_EQ(r.code, 2) << c[0];
         EXPECT_NE(r.err.find(c[1]), std::string::npos) << c[0] << " -> " << r.err;
     }

@@ -137,8 +137,10 @@ void SdlWindow::Handle(const SDL_Event& e, World& world) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                input.NoteKey("back");
                 if (Engine::Get().backButtonLeaves) world.quitRequested = true;
             } else if (e.key.keysym.sym == SDLK_F11) {
+                input.NoteKey("fullscreen");
                 ToggleFullscreen();
             }
             break;
