@@ -12,6 +12,7 @@
 #include "app/ScriptDriver.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
+#include "data/StockFamily.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/KeyValueStore.h"
@@ -92,22 +93,8 @@ inline void StockUp(int articles) {
     const int small = articles * 2 / 3, big = articles - small;
     Prefs::SetInt("WarehouseCount", std::max((small + 7) / 8, (big + 3) / 4) + 1);
     GameData& d = Save::Instance->gameData;
-    for (int i = 0; i < small; ++i) {
-        d.smallObjects.push_back(i % 19);
-        d.smallType.push_back(0);
-        d.smallPrice.push_back(1000);
-        d.smallIncome.push_back(800);
-        d.isSmallRepair.push_back(false);
-        d.isSmall.push_back(false);
-    }
-    for (int i = 0; i < big; ++i) {
-        d.bigObjects.push_back(19);
-        d.bigType.push_back(3);
-        d.bigPrice.push_back(3000);
-        d.bigIncome.push_back(2000);
-        d.isBigRepair.push_back(false);
-        d.isBig.push_back(false);
-    }
+    for (int i = 0; i < small; ++i) StockFamily::Of(d, false).Append(i % 19, 0, 1000, 800);
+    for (int i = 0; i < big; ++i) StockFamily::Of(d, true).Append(19, 3, 3000, 2000);
 }
 
 // Out of the way of the warehouse: the home screen's own controls.

@@ -69,12 +69,7 @@ void BM_QuickSale(benchmark::State& state) {
         }
         Report(state, g.frameSeconds, g.longestFrame);
         g.timing = false;
-        d.smallObjects.push_back(3);
-        d.smallType.push_back(0);
-        d.smallPrice.push_back(1000);
-        d.smallIncome.push_back(800);
-        d.isSmallRepair.push_back(false);
-        d.isSmall.push_back(false);
+        StockFamily::Of(d, false).Append(3, 0, 1000, 800);
         g.Run(1.0);  // the panel closes
     }
 }
