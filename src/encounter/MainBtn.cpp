@@ -217,6 +217,8 @@ void MainBtn::ChooseFigure() {
         randomNumber = kRobberFigure;
     else
         randomNumber = random.Range(0, figures);
+    if (std::optional<int32_t> f = std::exchange(nextFigure, std::nullopt); f && Prefs::GetInt("Robber") != 1)
+        randomNumber = *f;
     num = random.Range(0, 2);
 }
 

@@ -97,6 +97,13 @@ std::string Stage(bool adShowing) {
     return guest ? "guest walking in" : "between guests";
 }
 
+bool BetweenGuests() {
+    MainBtn* mb = MainBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    return mb && mm && !mb->guestPositive && !Prefs::HasKey("Dib") && !Prefs::HasKey("Total") && !mm->isSettlement &&
+           !mm->reportOpen && !mm->isCatch;
+}
+
 DealWatch::Books DealWatch::Now() {
     Books b;
     DataManager* dm = DataManager::Instance;
