@@ -17,6 +17,8 @@
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 
+#include "encounter/MainBtn.h"
+
 namespace {
 constexpr int32_t kPrice = 50000;  // cents: $500 a room
 constexpr double kPriceDollars = kPrice / 100.0;
@@ -46,6 +48,9 @@ void WarehouseBtn::Expansion() {
     if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
         root->transform().childCount() < 2)
         return;
+    // Not while the counter hands money over: the room's price would leave the drawer in the middle
+    // of a payment whose cash has not all come in (the panel can outstay the storage by a moment).
+    if (MainBtn* mb = MainBtn::Instance; mb && mb->deal.StorageClosed()) return;
     // At the limit no room is built, so none is charged.
     if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
         hb->ShowMessage(qm::Engine::Get().localization.Lookup("rooms_full"));

@@ -65,7 +65,11 @@ std::string Stage(bool adShowing) {
     MainManager* mm = MainManager::Instance;
     if (!hb || !mb || !mm) return "loading";
     if (mm->reportOpen) return adShowing ? "police: reward video" : "police: report";
-    if (mm->isCatch) return mb->police ? "police: arrest" : "police: led away";
+    // The officer walks in; once there the arrested figure stands in for the guest and both walk out.
+    if (mm->isCatch) {
+        qm::GameObject* g = mb->guestPositive.get();
+        return g && g->name.rfind("Arrested", 0) == 0 ? "police: arrest walk-out" : "police: officer walking in";
+    }
     if (mm->isSettlement) return adShowing ? "day's end: bonus video" : "day's end: summary";
     qm::GameObject* guest = mb->guestPositive.get();
     const bool robber = guest && guest->CompareTag("Robber"), thief = guest && guest->CompareTag("Thieves");
@@ -102,6 +106,29 @@ bool BetweenGuests() {
     MainManager* mm = MainManager::Instance;
     return mb && mm && !mb->guestPositive && !Prefs::HasKey("Dib") && !Prefs::HasKey("Total") && !mm->isSettlement &&
            !mm->reportOpen && !mm->isCatch;
+}
+
+std::vector<std::string> DealKinds::Step(const std::string& st) {
+    std::vector<std::string> done;
+    if (!HomeBtn::Instance) {
+        inGame_ = false;
+        return done;
+    }
+    const int32_t robberNum = Prefs::GetInt("RobberNum"), coin = Prefs::GetInt("Coin");
+    if (inGame_ && robberNum > robberNum_) done.emplace_back(coin < coin_ ? "robber paid" : "arrest");
+    robberNum_ = robberNum;
+    coin_ = coin;
+    inGame_ = true;
+    if (st == stage_) return done;
+    if (st == "special offer: offer video") offerVideo_ = true;
+    if (offerVideo_ && stage_.rfind("special offer", 0) == 0 && st.rfind("purchase: offer", 0) == 0)
+        done.emplace_back("special offer taken");
+    if (st.rfind("special offer", 0) != 0) offerVideo_ = false;
+    const auto colon = stage_.find(": offer");
+    if (colon != std::string::npos && st == stage_.substr(0, colon) + ": walk-out" && stage_.rfind("robber", 0) != 0)
+        done.emplace_back("refusal");
+    stage_ = st;
+    return done;
 }
 
 DealWatch::Books DealWatch::Now() {

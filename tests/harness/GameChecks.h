@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "encounter/GuestKind.h"
@@ -48,6 +49,20 @@ bool BetweenGuests();
 // balance and the drawer without touching the day's earnings (day 7's gift adds an item instead);
 // a claim is recognised by the streak it records, in the frame it happens, and what it paid is
 // expected on top of the deal's own figures.
+// The deals with no payment at the drawer, told frame by frame: a robber paid (a rise of "RobberNum"
+// with the balance down), an arrest (the rise that comes with the report's reward), a special offer
+// taken (its video watched, the guest turns into a seller with a bargain). Also refusals. Call after
+// every frame with its stage; returns what completed in it.
+class DealKinds {
+public:
+    std::vector<std::string> Step(const std::string& stage);
+
+private:
+    bool inGame_ = false, offerVideo_ = false;
+    int32_t robberNum_ = 0, coin_ = 0;
+    std::string stage_;
+};
+
 class DealWatch {
 public:
     // Call after every frame; returns the fault of a deal that just completed, if any.

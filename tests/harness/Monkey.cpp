@@ -22,13 +22,13 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
+#include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Prefs.h"
+#include "encounter/MainBtn.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
 #include "harness/HarnessArgs.h"
-#include "data/DataManager.h"
-#include "data/Prefs.h"
-#include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
@@ -118,12 +118,10 @@ int main(int argc, char** argv) {
     long frames = 0;
     GameChecks::DealWatch deals;
     std::string dealFault;
-    // Deals by kind, told frame by frame: by the deal watch (purchases, sales), by "RobberNum" (a robber
-    // paid lowers the balance; a report collected raises it) and by how the stage moved.
+    // Deals by kind, told frame by frame: purchases and sales by the deal watch, the others by GameChecks::DealKinds.
     std::map<std::string, long> kinds;
     std::string lastStage;
-    int32_t lastRobberNum = 0, lastCoin = 0;
-    bool inGame = false, offerVideo = false;
+    GameChecks::DealKinds counter;
     auto frame = [&] {
         session->Step(ScriptDriver::kFrame);
         ++frames;
@@ -131,27 +129,9 @@ int main(int argc, char** argv) {
         if (std::string f = deals.Step(); !f.empty() && dealFault.empty()) dealFault = f;
         kinds["purchase"] += deals.completedPurchases - purchases;
         kinds["sale to a buyer"] += deals.completedSales - sales;
-        if (!HomeBtn::Instance) {
-            inGame = false;
-            return;
-        }
-        const int32_t robberNum = Prefs::GetInt("RobberNum"), coin = Prefs::GetInt("Coin");
-        if (inGame && robberNum > lastRobberNum) ++kinds[coin < lastCoin ? "robber paid" : "arrest"];
-        lastRobberNum = robberNum;
-        lastCoin = coin;
-        inGame = true;
-        if (std::string st = GameChecks::Stage(session->ads().showing() != nullptr); st != lastStage) {
-            // Taken: the video watched to its end turns the guest into a seller with a bargain.
-            if (st == "special offer: offer video") offerVideo = true;
-            if (offerVideo && lastStage.rfind("special offer", 0) == 0 && st.rfind("purchase: offer", 0) == 0)
-                ++kinds["special offer taken"];
-            if (st.rfind("special offer", 0) != 0) offerVideo = false;
-            const auto colon = lastStage.find(": offer");
-            if (colon != std::string::npos && st == lastStage.substr(0, colon) + ": walk-out" &&
-                lastStage.rfind("robber", 0) != 0)
-                ++kinds["refusal"];
-            lastStage = st;
-        }
+        const std::string st = GameChecks::Stage(session->ads().showing() != nullptr);
+        for (const std::string& k : counter.Step(st)) ++kinds[k];
+        lastStage = st;
     };
     std::ostringstream sink;
     auto driverPtr = std::make_unique<ScriptDriver>(*session, frame, nullptr, sink);
@@ -174,7 +154,8 @@ int main(int argc, char** argv) {
             op == "WarehouseBtn.RepairOpen")
             return 2;
         if (op.rfind("MainBtn.", 0) == 0 || op.rfind("WarehouseBtn.", 0) == 0) return 8;
-        if (op == "HomeBtn.Set" || op == "HomeBtn.Sign" || op == "HomeBtn.WatchAd" || op.rfind("HomeBtn.Decoration", 0) == 0)
+        if (op == "HomeBtn.Set" || op == "HomeBtn.Sign" || op == "HomeBtn.WatchAd" ||
+            op.rfind("HomeBtn.Decoration", 0) == 0)
             return 1;
         return 3;
     };
@@ -199,7 +180,7 @@ int main(int argc, char** argv) {
         calledOff += deals.calledOff;
         otherIncome += deals.withOtherIncome;
         deals = GameChecks::DealWatch();
-        inGame = false;
+        counter = GameChecks::DealKinds();
     };
     const auto started = std::chrono::steady_clock::now();
     for (long e = 0; e < events; ++e) {
@@ -279,7 +260,8 @@ int main(int argc, char** argv) {
                 const std::string& k = Denominations::kKeys[i];
                 if (owed > 0 && Denominations::kCents[i] <= owed && dm->ReadMoneyNumData(k) > 0)
                     owedMoves.push_back(uniform(0, 1) ? "drag drawer:" + k + " zone" : "tap drawer:" + k);
-                if (cash && cash(k)) owedMoves.push_back(uniform(0, 1) ? "drag cash:" + k + " drawer:" + k : "tap cash:" + k);
+                if (cash && cash(k))
+                    owedMoves.push_back(uniform(0, 1) ? "drag cash:" + k + " drawer:" + k : "tap cash:" + k);
             }
             if (!owedMoves.empty() && uniform(0, 99) < 80) {
                 line = owedMoves[static_cast<size_t>(uniform(0, static_cast<int>(owedMoves.size()) - 1))];
@@ -337,8 +319,8 @@ int main(int argc, char** argv) {
             restart(true);
         }
         if (trace > 0 && e % trace == 0)
-            std::fprintf(stderr, "%ld %s | %s | Level %d Coin %d Dib %d Robbers %d | %s\n", e, Place(*session).c_str(), line.c_str(),
-                         session->store().GetInt("Level"), session->store().GetInt("Coin"),
+            std::fprintf(stderr, "%ld %s | %s | Level %d Coin %d Dib %d Robbers %d | %s\n", e, Place(*session).c_str(),
+                         line.c_str(), session->store().GetInt("Level"), session->store().GetInt("Coin"),
                          session->store().GetInt("Dib"), session->store().GetInt("RobberNum"), lastStage.c_str());
         std::string fault = GameChecks::FrameFaults();
         if (fault.empty()) fault = dealFault;
@@ -402,7 +384,8 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(seed), events, frames, refused, restarts, freshGames, faults, secs,
         places.c_str());
     std::string byKind;
-    for (const char* k : kDealKinds) byKind += (byKind.empty() ? "" : ", ") + std::string(k) + " " + std::to_string(kinds[k]);
+    for (const char* k : kDealKinds)
+        byKind += (byKind.empty() ? "" : ", ") + std::string(k) + " " + std::to_string(kinds[k]);
     long near = 0;
     for (const auto& [name, n] : visits)
         if (AtCounterOrInStorage(name)) near += n;
