@@ -148,7 +148,7 @@ const char* const kAims[] = {
         const std::string now = GameChecks::Stage(session->ads().showing() != nullptr);
         if (booted)
             for (const std::string& k : kinds.Step(now))
-                if (k != "refusal") Send(fd, "D " + k);
+                if (k.rfind("refused", 0) != 0) Send(fd, "D " + k);
         if (now != stage) {
             // An aimed kill not yet made when its stage ends is made now, before this frame commits:
             // the disk then holds the stage's last frame.
@@ -195,7 +195,9 @@ const char* const kAims[] = {
                        : kind == "stolen goods"               ? Guest::Thief
                        : kind == "robber" || kind == "police" ? Guest::Robber
                                                               : static_cast<Guest>(rng() % 5);
-    bot.payRobbers = aim == "robber: walk-out" ? 100 : kind == "robber" || kind == "police" ? 0 : 50;
+    bot.payRobbers = aim == "robber: walk-out" || aim == "robber: cannot pay" ? 100
+                     : kind == "robber" || kind == "police"                   ? 0
+                                                                              : 50;
     booted = true;
     for (;;) {
         if (MainBtn* mb = MainBtn::Instance; mb && !mb->nextFigure)

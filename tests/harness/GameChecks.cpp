@@ -93,7 +93,10 @@ std::string Stage(bool adShowing) {
             }
             if (dib) return is(Prefs::GetInt("Dib") > 0 ? "paying" : "booking");
             return is("drawer coming");
-        case Deal::Stage::Settled: return is("walk-out");
+        case Deal::Stage::Settled:
+            // Until the figure is gone; then the shop is between guests (or in storage).
+            if (guest) return is("walk-out");
+            break;
         case Deal::Stage::None: break;
     }
     if (guest && !mb->deal.Open() && mm->isBuy) return is("paying");
@@ -126,7 +129,7 @@ std::vector<std::string> DealKinds::Step(const std::string& st) {
     if (st.rfind("special offer", 0) != 0) offerVideo_ = false;
     const auto colon = stage_.find(": offer");
     if (colon != std::string::npos && st == stage_.substr(0, colon) + ": walk-out" && stage_.rfind("robber", 0) != 0)
-        done.emplace_back("refusal");
+        done.emplace_back("refused " + stage_.substr(0, colon));
     stage_ = st;
     return done;
 }

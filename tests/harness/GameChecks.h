@@ -51,7 +51,8 @@ bool BetweenGuests();
 // expected on top of the deal's own figures.
 // The deals with no payment at the drawer, told frame by frame: a robber paid (a rise of "RobberNum"
 // with the balance down), an arrest (the rise that comes with the report's reward), a special offer
-// taken (its video watched, the guest turns into a seller with a bargain). Also refusals. Call after
+// taken (its video watched, the guest turns into a seller with a bargain). Also refusals ("refused sale"
+// for a buyer sent away...). Call after
 // every frame with its stage; returns what completed in it.
 class DealKinds {
 public:

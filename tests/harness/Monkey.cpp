@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "data/DataManager.h"
 #include "data/Denominations.h"
 #include "data/Prefs.h"
+#include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
@@ -193,6 +195,14 @@ int main(int argc, char** argv) {
             if (uniform(0, 99) < 70)
                 for (size_t i = 0; i < std::size(kCast); ++i)
                     if (kinds[kDealKinds[i]] < kinds[kDealKinds[least]]) least = i;
+            // A buyer asks for any of the types; one the storage does not hold is sent away. While the
+            // storage holds few types, sellers come instead to stock it.
+            if (kCast[least] == Guest::Buyer && Save::Instance) {
+                const GameData& g = Save::Instance->gameData;
+                std::set<int32_t> types(g.smallType.begin(), g.smallType.end());
+                types.insert(g.bigType.begin(), g.bigType.end());
+                if (types.size() < 3) least = 0;
+            }
             DealBot::Cast(kCast[least], rng());
         }
         std::string line;
@@ -219,10 +229,10 @@ int main(int argc, char** argv) {
                 line = "press " + closes[static_cast<size_t>(uniform(0, static_cast<int>(closes.size()) - 1))];
             settle = !closes.empty();
         }
-        if (kind == -2 || (kind >= 0 && kind < 50) || (kind == -1 && line.empty())) {
+        if (kind == -2 || (kind >= 0 && kind < 60) || (kind == -1 && line.empty())) {
             // A player who means it: one step of the deal under way, or of the shop between deals.
             line = "bot: " + botPtr->Act();
-        } else if (kind >= 50 && kind < 72) {
+        } else if (kind >= 60 && kind < 76) {
             // Any control that is shown now, the counter's and the storage's preferred.
             std::vector<std::pair<std::string, int>> ops;
             int sum = 0;
@@ -241,7 +251,7 @@ int main(int argc, char** argv) {
                 std::erase_if(ops, [](const auto& o) { return o.second == 1; });
                 sum = 0;
                 for (const auto& o : ops) sum += o.second;
-                if (ops.empty()) kind = 72;
+                if (ops.empty()) kind = 76;
             }
             for (int pick = sum > 0 ? uniform(0, sum - 1) : -1; const auto& [op, wt] : ops)
                 if ((pick -= wt) < 0) {
@@ -249,7 +259,7 @@ int main(int argc, char** argv) {
                     break;
                 }
         }
-        if (kind >= 72 && kind < 82) {
+        if (kind >= 76 && kind < 84) {
             // Money on its way where it is owed: a piece handed out towards what the drawer owes, or the
             // buyer's cash into its compartment; now and then a piece anywhere on the counter.
             DataManager* dm = DataManager::Instance;
@@ -274,7 +284,7 @@ int main(int argc, char** argv) {
                                                  " drawer:" + Denominations::kKeys[static_cast<size_t>(uniform(0, 9))]
                                            : "tap " + kindName + ":" + arg);
             }
-        } else if (kind >= 82 && kind < 92) {
+        } else if (kind >= 84 && kind < 93) {
             // A tap or drag anywhere.
             const qm::Vec2 a{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
             inputPtr->QueuePress(a);
@@ -290,7 +300,7 @@ int main(int argc, char** argv) {
                 inputPtr->QueueRelease(a);
             }
             frame();
-        } else if (kind >= 92) {
+        } else if (kind >= 93) {
             line = "wait " + std::to_string(uniform(1, 30) / 60.0);
         }
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
@@ -386,13 +396,21 @@ int main(int argc, char** argv) {
     std::string byKind;
     for (const char* k : kDealKinds)
         byKind += (byKind.empty() ? "" : ", ") + std::string(k) + " " + std::to_string(kinds[k]);
+    std::string refusals;
+    long sentAway = 0;
+    for (const auto& [k, n] : kinds)
+        if (k.rfind("refused ", 0) == 0) {
+            sentAway += n;
+            refusals += (refusals.empty() ? "" : ", ") + k.substr(8) + " " + std::to_string(n);
+        }
+    refusals = std::to_string(sentAway) + (refusals.empty() ? "" : " (" + refusals + ")");
     long near = 0;
     for (const auto& [name, n] : visits)
         if (AtCounterOrInStorage(name)) near += n;
     std::printf(
-        "monkey: deals by kind: %s; besides: %ld refused, %ld called off, %ld with other money on the way; %ld of %ld "
+        "monkey: deals by kind: %s; besides: refused %s, %ld called off, %ld with other money on the way; %ld of %ld "
         "events at the counter or in storage\n",
-        byKind.c_str(), kinds["refusal"], calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, near,
+        byKind.c_str(), refusals.c_str(), calledOff + deals.calledOff, otherIncome + deals.withOtherIncome, near,
         events);
     if (!firstStuck.empty()) std::fprintf(stderr, "monkey: first stuck from %s\n", firstStuck.substr(0, 4000).c_str());
     if (!firstFault.empty()) std::fprintf(stderr, "monkey: first fault at %s\n", firstFault.c_str());
