@@ -386,6 +386,7 @@ void MainBtn::Item() {
             return;
         case GuestKind::Buyer: {
             typeNum = random.Range(0, static_cast<int>(dm->type.size()));
+            if (std::optional<int32_t> t = std::exchange(nextTypeDraw, std::nullopt)) typeNum = *t;
             DrawItem();
             ShowBtn();
             if (atCounter) ShowGroup(3);

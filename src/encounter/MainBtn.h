@@ -65,6 +65,8 @@ public:
     std::optional<int32_t> nextKindDraw;
     // The same for the next figure chosen (an index of the figure lists), unless a robber is pending.
     std::optional<int32_t> nextFigure;
+    // And for the type the next buyer asks for.
+    std::optional<int32_t> nextTypeDraw;
 
     void Awake() override;
     void OnDestroy() override;

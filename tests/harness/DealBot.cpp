@@ -131,7 +131,15 @@ std::string DealBot::Choose() {
     if (payRobber) wantCoins_ = demand;
     if (shown_.count("HomeBtn.WatchAdClose")) {
         if (coin < wantCoins_ || roomVideos_ > 0) {
+            // A press that started no video (the next one still loading) is followed by a wait.
+            if (coin == addCoinAt_ && !waited_) {
+                waited_ = true;
+                Try("wait 0.5");
+                return "wait 0.5";
+            }
+            waited_ = false;
             if (Try("press HomeBtn.AddCoin")) {
+                addCoinAt_ = coin;
                 --roomVideos_;
                 loading_ = 0;
                 return "press HomeBtn.AddCoin";
@@ -142,6 +150,7 @@ std::string DealBot::Choose() {
         if (Try("press HomeBtn.WatchAdClose")) {
             settle_ = true;
             wantCoins_ = roomVideos_ = loading_ = 0;
+            addCoinAt_ = -1;
             return "press HomeBtn.WatchAdClose";
         }
     }
@@ -165,8 +174,8 @@ std::string DealBot::Choose() {
     if (who == Guest::SpecialOffer && policy_ < 85 && Try("press MainBtn.Vip")) return "press MainBtn.Vip";
     if (policy_ % 10 == 0 && Try("press MainBtn.Discount")) return "press MainBtn.Discount";
     if (policy_ % 10 == 1 && Try("press MainBtn.Double")) return "press MainBtn.Double";
-    if (policy_ % 2 == 0 && Try("press MainBtn.CatchDouble")) return "press MainBtn.CatchDouble";
-    if (policy_ % 2 == 0 && Try("press MainBtn.DailyBtn")) return "press MainBtn.DailyBtn";
+    if (policy_ % 4 == 0 && Try("press MainBtn.CatchDouble")) return "press MainBtn.CatchDouble";
+    if (policy_ % 4 == 0 && Try("press MainBtn.DailyBtn")) return "press MainBtn.DailyBtn";
 
     // Between guests, now and then a look around the storage.
     const std::string stage = GameChecks::Stage(false);
@@ -189,6 +198,8 @@ std::string DealBot::Choose() {
         "press MainBtn.Catch",       // the arrest report's reward
         "press HomeBtn.SignClose",
         "press HomeBtn.SignGetClose",
+        "press WarehouseBtn.Ok",  // a repair's outcome seen
+        "press WarehouseBtn.No",  // a repair offer declined
         "press MainBtn.Begin",
     };
     if (cannotPay && Try("press MainBtn.Refuse")) return "press MainBtn.Refuse";
@@ -206,7 +217,7 @@ std::string DealBot::Choose() {
     // Nothing to do while a guest walks: a longer look.
     const char* wait = stage.ends_with("walk-out") || stage.ends_with("walking in") || stage == "between guests" ||
                                stage.rfind("police: ", 0) == 0
-                           ? "wait 2.5"
+                           ? "wait 6"
                            : "wait 0.2";
     Try(wait);
     return wait;
@@ -256,5 +267,13 @@ void DealBot::Cast(Guest guest, uint64_t pick) {
     mb->nextKindDraw.reset();
     if (guest == Guest::SpecialOffer) mb->nextKindDraw = GuestKinds::FirstDrawOf(GuestKind::SpecialOffer);
     if (guest == Guest::Buyer) mb->nextKindDraw = GuestKinds::FirstDrawOf(GuestKind::Buyer);
+    // A buyer asks for a type the storage holds, when it holds any.
+    mb->nextTypeDraw.reset();
+    if (guest == Guest::Buyer && Save::Instance) {
+        const GameData& g = Save::Instance->gameData;
+        std::vector<int32_t> types(g.smallType.begin(), g.smallType.end());
+        types.insert(types.end(), g.bigType.begin(), g.bigType.end());
+        if (!types.empty()) mb->nextTypeDraw = types[(pick >> 8) % types.size()];
+    }
     if (guest == Guest::Seller) mb->nextKindDraw = GuestKinds::FirstDrawOf(GuestKind::SellerOrThief);
 }

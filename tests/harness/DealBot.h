@@ -47,7 +47,9 @@ private:
     int policy_ = 0;
     int browsing_ = 0;  // storage actions left in the current visit
     bool browsedThisGap_ = false;
-    int32_t wantCoins_ = 0;  // the balance the coin offer's videos are watched for
-    int roomVideos_ = 0;     // videos still to watch for another room
-    int loading_ = 0;        // waits for the next video to load
+    int32_t wantCoins_ = 0;   // the balance the coin offer's videos are watched for
+    int roomVideos_ = 0;      // videos still to watch for another room
+    int loading_ = 0;         // waits for the next video to load
+    int32_t addCoinAt_ = -1;  // the balance at the last press for a video
+    bool waited_ = false;
 };

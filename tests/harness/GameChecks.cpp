@@ -82,7 +82,8 @@ std::string Stage(bool adShowing) {
     const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
     switch (mb->deal.stage()) {
         case Deal::Stage::Offered:
-            if (adShowing) return is(robber || thief ? "police video" : "offer video");
+            // A robber the balance could not pay waits while the coin offer's videos play.
+            if (adShowing && !(robber && hb->isDie)) return is(robber || thief ? "police video" : "offer video");
             return is(robber && hb->isDie ? "cannot pay" : "offer");
         case Deal::Stage::Serving:
             return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");

@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,17 +191,14 @@ int main(int argc, char** argv) {
             static constexpr Guest kCast[] = {Guest::Seller, Guest::Buyer, Guest::Robber, Guest::Thief,
                                               Guest::SpecialOffer};
             size_t least = static_cast<size_t>(uniform(0, 4));
-            if (uniform(0, 99) < 70)
+            if (uniform(0, 99) < 90)
                 for (size_t i = 0; i < std::size(kCast); ++i)
                     if (kinds[kDealKinds[i]] < kinds[kDealKinds[least]]) least = i;
-            // A buyer asks for any of the types; one the storage does not hold is sent away. While the
-            // storage holds few types, sellers come instead to stock it.
-            if (kCast[least] == Guest::Buyer && Save::Instance) {
-                const GameData& g = Save::Instance->gameData;
-                std::set<int32_t> types(g.smallType.begin(), g.smallType.end());
-                types.insert(g.bigType.begin(), g.bigType.end());
-                if (types.size() < 3) least = 0;
-            }
+            // A buyer asks for a type the storage holds (DealBot::Cast); with an empty storage sellers
+            // come instead to stock it.
+            if (kCast[least] == Guest::Buyer && Save::Instance && Save::Instance->gameData.smallType.empty() &&
+                Save::Instance->gameData.bigType.empty())
+                least = 0;
             DealBot::Cast(kCast[least], rng());
         }
         std::string line;
@@ -212,7 +208,8 @@ int main(int argc, char** argv) {
         const std::string at = Place(*session);
         const bool aside = !AtCounterOrInStorage(at);
         int kind = uniform(0, 99);
-        // A video is watched, mostly; a pop-up mostly closed or dealt with.
+        // The game loading is waited for; a video is watched, mostly; a pop-up mostly closed or dealt with.
+        if (at == "loading") kind = 99;
         if (at == "video" && kind < 90) kind = -2;
         if (aside && kind < 75) kind = kind < 45 ? -2 : -1;
         if (kind == -1) {
@@ -301,7 +298,7 @@ int main(int argc, char** argv) {
             }
             frame();
         } else if (kind >= 93) {
-            line = "wait " + std::to_string(uniform(1, 30) / 60.0);
+            line = at == "loading" ? "wait 0.5" : "wait " + std::to_string(uniform(1, 30) / 60.0);
         }
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
             std::string why;
