@@ -88,9 +88,6 @@ qm::GameObject* AddCamera(qm::World& world) {
 
 void RegisterScenes(qm::World& world) {
     ArtKit::RegisterSprites();
-    FillLocalization();
-    FillMetaTexts();
-    FillAdTexts();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }
