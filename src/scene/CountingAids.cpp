@@ -4,7 +4,6 @@
 #include "cash/Money.h"
 #include "cash/MoneyFan.h"
 #include "cash/MoneyPanel.h"
-#include "platform/Engine.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"

@@ -3,7 +3,6 @@
 #include "encounter/CoinBurst.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
-#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"

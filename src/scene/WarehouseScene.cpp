@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
-#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"
