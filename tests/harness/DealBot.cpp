@@ -125,7 +125,7 @@ std::string DealBot::Choose() {
     // (No guest, or one no rule knows, is dealt with as a seller: only the other kinds have ways of their own.)
     const Guest who = guest && mb ? GuestKinds::Who(*guest, mb->item).value_or(Guest::Seller) : Guest::Seller;
     const int32_t coin = Prefs::GetInt("Coin");
-    const int32_t demand = 20000 + 5000 * Prefs::GetInt("RobberNum");
+    const int32_t demand = GameChecks::RobberCost();
     const bool robber = who == Guest::Robber, payRobber = robber && policy_ < payRobbers;
     // The coin offer is watched for what a robber to be paid asks; otherwise it is closed.
     if (payRobber) wantCoins_ = demand;

@@ -82,9 +82,10 @@ std::string Stage(bool adShowing) {
     const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
     switch (mb->deal.stage()) {
         case Deal::Stage::Offered:
-            // A robber the balance could not pay waits while the coin offer's videos play.
-            if (adShowing && !(robber && hb->isDie)) return is(robber || thief ? "police video" : "offer video");
-            return is(robber && hb->isDie ? "cannot pay" : "offer");
+            // A robber the balance cannot pay (the coin offer's videos may be playing for it).
+            if (robber && (hb->isDie || Prefs::GetInt("Coin") < RobberCost())) return is("cannot pay");
+            if (adShowing) return is(robber || thief ? "police video" : "offer video");
+            return is("offer");
         case Deal::Stage::Serving:
             return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");
         case Deal::Stage::Paying:
@@ -104,6 +105,8 @@ std::string Stage(bool adShowing) {
     if (hb->mode == Mode::Warehouse) return adShowing ? "storage: video" : "storage";
     return guest ? "guest walking in" : "between guests";
 }
+
+int32_t RobberCost() { return 20000 + 5000 * Prefs::GetInt("RobberNum"); }
 
 bool BetweenGuests() {
     MainBtn* mb = MainBtn::Instance;

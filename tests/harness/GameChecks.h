@@ -33,6 +33,8 @@ std::string FrameFaults();
 // Where the deal with the guest stands, as "kind: stage" (a purchase being paid, a buyer's cash coming
 // in, the police on the way...), or what the shop is doing between deals. adShowing: a video is on screen.
 std::string Stage(bool adShowing);
+// What paying the robber at the counter costs now, in cents.
+int32_t RobberCost();
 // No guest at the counter or on the way there, nothing owed, no summary or report up: the shop between deals.
 bool BetweenGuests();
 
