@@ -9,8 +9,16 @@ public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
     bool isTrigger = true;
+    // The least area, in world units around the box's centre (whatever the scale), by which a press finds the object
+    // when that is larger than the box (0: the box itself). Presses where such areas overlap go to
+    // the nearest centre; other colliders neither grow nor meet the area.
+    Vec2 touchSize{0, 0};
     void WorldRect(float& x0, float& y0, float& x1, float& y1) const;
+    // The box grown to touchSize, in world units.
+    void TouchRect(float& x0, float& y0, float& x1, float& y1) const;
     bool Contains(Vec2 worldPoint) const;
+    bool TouchContains(Vec2 worldPoint) const;
+    bool HasTouchArea() const { return touchSize.x > 0 || touchSize.y > 0; }
     bool Overlaps(const Collider2D& o) const;
     void Awake() override;
     void OnDestroy() override;
