@@ -10,11 +10,11 @@ namespace {
 // The counter's columns, left to right: clear of the screen's left edge and, on short screens, of
 // the gift button that stands on the counter's right.
 constexpr float kCounterLeft = -4.55f, kCounterRight = 2.25f;
-constexpr float kNoteRowY = 0.44f, kNoteStep = -0.2f;   // along the counter's back, fanning forward
-constexpr float kCoinRowY = -1.75f, kCoinStep = 0.16f;  // along its front, fanning back
+constexpr float kNoteRowY = 0.44f, kNoteStep = -0.18f;  // along the counter's back, fanning forward
+constexpr float kCoinRowY = -1.55f, kCoinStep = 0.16f;  // along its front, fanning back
 
 // The mat: under the money panel, as wide as the screen's narrowest shape.
-constexpr float kMatTopY = -11.02f, kMatNoteStep = -0.2f, kMatCoinStep = -0.16f;
+constexpr float kMatTopY = -11.3f, kMatNoteStep = -0.18f, kMatCoinStep = -0.16f;
 constexpr float kMatHalfWidth = 5.35f;
 constexpr float kMinGap = 0.08f, kMaxGap = 0.6f, kLeastNoteScale = 0.75f;
 

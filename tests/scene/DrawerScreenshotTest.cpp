@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cash/Money.h"
+#include "cash/MoneyMove.h"
 #include "data/AmountText.h"
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
@@ -12,6 +15,7 @@
 #include "platform/World.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
 
@@ -82,6 +86,38 @@ TEST_P(DrawerScreenshot, GivingChange) {
     for (const char* key : {"100", "100", "100", "100", "25", "25"}) h->Do(std::string("tap drawer:") + key);
     h->Run(0.5);
     ExpectLooksLike(h->world(), Name("change"), GetParam().w, GetParam().h);
+}
+
+// Every value handed out, up to four pieces of one: each value in its column, each piece countable.
+TEST_P(DrawerScreenshot, AHandedOutPileOfManyValues) {
+    const std::vector<std::pair<const char*, int>> out = {{"10000", 1}, {"5000", 1}, {"1000", 3}, {"500", 2},
+                                                          {"100", 4},   {"50", 1},   {"25", 3},   {"10", 2},
+                                                          {"5", 2},     {"1", 4}};
+    int32_t owed = 1;
+    for (const auto& [key, n] : out) {
+        owed += std::stoi(key) * n;
+        Prefs::SetInt(key, n + 2);
+    }
+    Owe(GuestKind::SellerOrThief, owed, owed, 0, "Change：");
+    for (const auto& [key, n] : out)
+        for (int i = 0; i < n; ++i) h->Do(std::string("tap drawer:") + key);
+    h->Run(0.5);
+    ExpectLooksLike(h->world(), Name("pile"), GetParam().w, GetParam().h);
+}
+
+// A buyer's cash of eight values on the mat, flown into reach.
+TEST_P(DrawerScreenshot, ABuyersCashOnTheMat) {
+    Money& m = *Money::Instance;
+    MainBtn::Instance->item = GuestKind::Buyer;
+    MainManager::Instance->total->text = "Total：";
+    m.money = 12990;
+    m.finallyMoney = 1548;
+    m.GenerateMoney();
+    HomeBtn::Instance->main->transform().SetPosition({0, -GameCamera::Instance->dis, 0});
+    for (qm::GameObject* g : m.Pieces()) g->GetComponent<MoneyMove>()->Move();
+    ASSERT_TRUE(h->RunUntil(GameStates::CashLanded(), 1));
+    h->Run(0.3);
+    ExpectLooksLike(h->world(), Name("mat"), GetParam().w, GetParam().h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DrawerScreenshot,
