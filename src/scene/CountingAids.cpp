@@ -2,7 +2,6 @@
 // the right and the next compartment, and the settings panel's "Hints" switch.
 #include "cash/CountingHint.h"
 #include "cash/MoneyPanel.h"
-#include "platform/Engine.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
@@ -22,16 +21,6 @@ constexpr Vec3 kPanelPos{0, -9.25f, 0};
 constexpr Vec2 kPanelSize{10.4f, 2.05f};
 constexpr float kColumnX[3] = {-3.45f, 0.0f, 3.45f};
 constexpr int kPanelOrder = 1;
-
-void AddTexts() {
-    auto& loc = qm::Engine::Get().localization;
-    loc.Add("mp_price", {"价格", "Price", "السعر"});
-    loc.Add("mp_paid_out", {"已付", "Paid out", "المدفوع"});
-    loc.Add("mp_still_owed", {"还差", "Still owed", "المتبقي للدفع"});
-    loc.Add("mp_taken_in", {"已收", "Received", "المستلم"});
-    loc.Add("mp_change_due", {"应找零", "Change due", "الباقي للزبون"});
-    loc.Add("hints", {"提示", "Hints", "تلميحات"});
-}
 
 void BuildMoneyPanel(const GameRoots& r) {
     qm::GameObject* root = Node(r.main, "MoneyPanel", kPanelPos);
@@ -96,7 +85,6 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
 }
 
 void BuildCountingAids(const GameRoots& r) {
-    AddTexts();
     BuildMoneyPanel(r);
     auto* hint = Node(r.controllers, "CountingHint")->AddComponent<CountingHint>();
     BuildGlows(r, *hint);
