@@ -35,8 +35,7 @@ qm::Vec2 CounterSlot(int index, int slot) {
     const int columns = note ? Denominations::kBanknotes : Denominations::kCount - Denominations::kBanknotes;
     const float x = kCounterLeft + (kCounterRight - kCounterLeft) * static_cast<float>(column) /
                                        static_cast<float>(std::max(1, columns - 1));
-    return note ? Fan({x, kNoteRowY}, kNoteStep, std::max(0, slot))
-                : Fan({x, kCoinRowY}, kCoinStep, std::max(0, slot));
+    return note ? Fan({x, kNoteRowY}, kNoteStep, std::max(0, slot)) : Fan({x, kCoinRowY}, kCoinStep, std::max(0, slot));
 }
 
 Mat PlanMat(const std::array<int, Denominations::kCount>& counts,
@@ -51,9 +50,7 @@ Mat PlanMat(const std::array<int, Denominations::kCount>& counts,
     };
     // A column's centre keeps half its picture, or half the touch area, inside the mat.
     auto reach = [&](int d, float s) { return std::max(width(d, s), kTouch) / 2; };
-    auto room = [&](float s) {
-        return 2 * kMatHalfWidth - reach(paid.front(), s) - reach(paid.back(), s);
-    };
+    auto room = [&](float s) { return 2 * kMatHalfWidth - reach(paid.front(), s) - reach(paid.back(), s); };
     auto span = [&](float s, float gap) {  // from the first column's centre to the last one's
         float sum = 0;
         for (size_t i = 1; i < paid.size(); ++i) sum += (width(paid[i - 1], s) + width(paid[i], s)) / 2 + gap;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cash/CashKit.h"
-#include "cash/PieceLayout.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
+#include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"

@@ -19,8 +19,6 @@ namespace {
 constexpr uint32_t kNoteColour[] = {0x3C9A5F, 0x8E6CC4, 0xE39A3B, 0x4A8FD1, 0xC8736A};
 
 struct CoinKind {
-    int cents;
-    const char* label;
     int diameter;  // pixels at 100 per world unit
     uint32_t face, rim;
 };
@@ -36,7 +34,7 @@ static_assert(std::size(kNoteColour) == Denominations::kBanknotes &&
 
 CoinKind CoinOf(int i) {
     const CoinColours& c = kCoinColour[i - Denominations::kBanknotes];
-    return {Denominations::Cents(i), MoneyLook::Of(i).face, MoneyLook::Of(i).width, c.face, c.rim};
+    return {MoneyLook::Of(i).width, c.face, c.rim};
 }
 
 const Color kPaperShadow{0.1f, 0.06f, 0.02f, 0.3f};

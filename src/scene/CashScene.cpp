@@ -48,8 +48,8 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     t->AddComponent<Drag>();
     auto* frame = WorldSprite(t, "Frame", "drawer/glow", {}, size + kFrameMargin, 19, Palette::kGold);
     frame->gameObject()->SetActive(false);
-    qm::Text* face = WorldLabel(t, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, size * 100.0f,
-                                MoneyLook::FaceSize(i), Palette::kInk);
+    qm::Text* face = WorldLabel(t, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, size * 100.0f, MoneyLook::FaceSize(i),
+                                Palette::kInk);
     face->bold = true;
     face->wrap = false;
     face->sortingOrder = sr->sortingOrder;

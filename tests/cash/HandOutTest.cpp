@@ -1,6 +1,6 @@
 // Handing money out of the drawer: exact amounts, refusals, exchanges, taking back, and completion.
-#include "cash/CashFixture.h"
 #include <cmath>
+#include "cash/CashFixture.h"
 
 #include "cash/CashKit.h"
 #include "cash/PieceLayout.h"

@@ -4,7 +4,6 @@
 
 #include "cash/CashFixture.h"
 #include "cash/Reset.h"
-#include "data/CatalogueTables.h"
 #include "data/Save.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
@@ -71,8 +70,8 @@ TEST_F(PiecesInReach, ACoinHandedOutIsTakenBackByAPressSixtyPixelsBesideIt) {
         SCOPED_TRACE(c.side);
         const int32_t pennies = DataManager::Instance->ReadMoneyNumData("1");
         h.Do("tap drawer:1");
-        ASSERT_TRUE(h.RunUntil({"the penny on the counter", [&] { return h.world().registry().FindTarget("given")("1"); }},
-                               1));
+        ASSERT_TRUE(
+            h.RunUntil({"the penny on the counter", [&] { return h.world().registry().FindTarget("given")("1"); }}, 1));
         qm::GameObject* penny = h.world().registry().FindTarget("given")("1");
         EXPECT_EQ(Prefs::GetInt("Dib"), owed - 1);
         const qm::Vec2 at = Beside(CentreOnScreen(penny), c.dx, c.dy);
@@ -86,12 +85,7 @@ TEST_F(PiecesInReach, ACoinHandedOutIsTakenBackByAPressSixtyPixelsBesideIt) {
 }
 
 TEST_F(PiecesInReach, ThreeQuickDragsFromOneSpotOnTheMatEachTakeAPiece) {
-    GameData& gd = Save::Instance->gameData;
-    for (int t = 0; t < GameData::kTypeCount; ++t) {
-        int item = 0;
-        while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
-        AddSmallItem(gd, item);
-    }
+    AddOneOfEveryType(Save::Instance->gameData);
     NextGuestIs(GuestKind::Buyer);
     h.Do("press-label open_shop");
     MainBtn::Instance->randomNumber = 1;

@@ -3,8 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "cash/Money.h"
 #include "cash/MoneyMove.h"
@@ -15,6 +13,7 @@
 #include "platform/World.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "support/EveryValue.h"
 #include "support/GameStates.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
@@ -90,17 +89,10 @@ TEST_P(DrawerScreenshot, GivingChange) {
 
 // Every value handed out, up to four pieces of one: each value in its column, each piece countable.
 TEST_P(DrawerScreenshot, AHandedOutPileOfManyValues) {
-    const std::vector<std::pair<const char*, int>> out = {{"10000", 1}, {"5000", 1}, {"1000", 3}, {"500", 2},
-                                                          {"100", 4},   {"50", 1},   {"25", 3},   {"10", 2},
-                                                          {"5", 2},     {"1", 4}};
-    int32_t owed = 1;
-    for (const auto& [key, n] : out) {
-        owed += std::stoi(key) * n;
-        Prefs::SetInt(key, n + 2);
-    }
+    const int32_t owed = EveryValue::FillDrawer();
     Owe(GuestKind::SellerOrThief, owed, owed, 0, "Change：");
-    for (const auto& [key, n] : out)
-        for (int i = 0; i < n; ++i) h->Do(std::string("tap drawer:") + key);
+    for (const auto& [key, n] : EveryValue::kOut)
+        for (int i = 0; i < n; ++i) h->Do("tap drawer:" + key);
     h->Run(0.5);
     ExpectLooksLike(h->world(), Name("pile"), GetParam().w, GetParam().h);
 }

@@ -18,8 +18,8 @@
 #include "cash/Reset.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
-#include "data/Prefs.h"
 #include "data/Denominations.h"
+#include "data/Prefs.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -33,6 +33,7 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
+#include "support/EveryValue.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"
 #include "support/NextGuest.h"
@@ -503,7 +504,8 @@ protected:
             col->WorldRect(x0, y0, x1, y1);
             Piece p{g, col->enabled, ToCanvas(x0, y0, x1, y1, true), {}, {}};
             p.centre = p.picture.centre();
-            const float hw = std::max(kMinPieceTouch, p.picture.w()) / 2, hh = std::max(kMinPieceTouch, p.picture.h()) / 2;
+            const float hw = std::max(kMinPieceTouch, p.picture.w()) / 2,
+                        hh = std::max(kMinPieceTouch, p.picture.h()) / 2;
             p.touch = {p.centre.x - hw, p.centre.y - hh, p.centre.x + hw, p.centre.y + hh};
             out.push_back(p);
         }
@@ -558,13 +560,15 @@ protected:
                 EXPECT_FALSE(p.touch.Overlaps(r)) << name << " touch area " << Str(p.touch) << " lies on " << other;
             for (int sx = 0; sx <= 8; ++sx)
                 for (int sy = 0; sy <= 8; ++sy) {
-                    const qm::Vec2 q{p.touch.x0 + 1 + (p.touch.w() - 2) * sx / 8, p.touch.y0 + 1 + (p.touch.h() - 2) * sy / 8};
+                    const qm::Vec2 q{p.touch.x0 + 1 + (p.touch.w() - 2) * sx / 8,
+                                     p.touch.y0 + 1 + (p.touch.h() - 2) * sy / 8};
                     const Piece* nearest = nullptr;
                     float best = 0;
                     for (const Piece& o : pieces) {
                         if (!o.pickable || q.x < o.touch.x0 || q.x > o.touch.x1 || q.y < o.touch.y0 || q.y > o.touch.y1)
                             continue;
-                        const float d = (q.x - o.centre.x) * (q.x - o.centre.x) + (q.y - o.centre.y) * (q.y - o.centre.y);
+                        const float d =
+                            (q.x - o.centre.x) * (q.x - o.centre.x) + (q.y - o.centre.y) * (q.y - o.centre.y);
                         if (!nearest || d < best - 1.0f) {
                             nearest = &o;
                             best = d;
@@ -595,14 +599,21 @@ protected:
         for (const Piece& p : Pieces(mat)) out[p.g] = p.g->transform().position();
         return out;
     }
-    void ExpectStayed(const std::map<qm::GameObject*, qm::Vec3>& before, bool mat, size_t gone) {
+    // The pieces checked, one taken by `take`, then the rest: they stayed where they lay, and are
+    // checked again.
+    void CheckAroundATake(const std::string& what, bool mat, size_t lying, const std::string& take) {
+        CheckPieces(what, mat, lying);
+        const auto before = Places(mat);
+        h_->Do(take);
+        h_->Run(0.5);
         const auto now = Places(mat);
-        EXPECT_EQ(now.size() + gone, before.size());
+        EXPECT_EQ(now.size() + 1, before.size());
         for (const auto& [g, at] : now) {
             auto it = before.find(g);
             ASSERT_NE(it, before.end()) << PathOf(g) << " came from nowhere";
             EXPECT_EQ(at, it->second) << PathOf(g) << " moved when another piece was taken";
         }
+        CheckPieces(what + ", one taken", mat, lying - 1);
     }
 };
 
@@ -614,72 +625,47 @@ TEST_P(PieceLayoutCheck, HandedOutPiecesOfEveryValue) {
     ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->isBuy; }, 2));
     h_->Run(0.6);
-    // A price that takes every value, up to four pieces of one, from a drawer that holds them.
-    const std::vector<std::pair<const char*, int>> out = {{"10000", 1}, {"5000", 1}, {"1000", 3}, {"500", 2},
-                                                          {"100", 4},   {"50", 1},   {"25", 3},   {"10", 2},
-                                                          {"5", 2},     {"1", 4}};
-    int32_t owed = 1;
-    for (const auto& [key, n] : out) {
-        owed += std::stoi(key) * n;
-        Prefs::SetInt(key, n + 2);
-    }
+    // A price that takes every value.
+    const int32_t owed = EveryValue::FillDrawer();
     Money::Instance->finallyMoney = owed;
     Prefs::SetInt("Dib", owed);
     h_->Frame();
-    for (const auto& [key, n] : out)
-        for (int i = 0; i < n; ++i) h_->Do(std::string("tap drawer:") + key);
+    for (const auto& [key, n] : EveryValue::kOut)
+        for (int i = 0; i < n; ++i) h_->Do("tap drawer:" + key);
     h_->Run(0.5);
-    CheckPieces("a pile of every value on the counter", false, 23);
-    // One taken back from the middle of its fan: the rest stay, and stay within reach.
-    const auto before = Places(false);
-    h_->Do("tap given:100");
-    h_->Run(0.5);
-    ExpectStayed(before, false, 1);
-    CheckPieces("a piece of the pile taken back", false, 22);
+    // One taken back from the middle of its fan.
+    CheckAroundATake("a pile of every value on the counter", false, 23, "tap given:100");
 }
 
 TEST_P(PieceLayoutCheck, ABuyersCashOfManyValuesOnTheMat) {
     Start(SeedFor(GuestKind::Buyer));
-    GameData& gd = Save::Instance->gameData;
-    for (int t = 0; t < GameData::kTypeCount; ++t) {
-        int item = 0;
-        while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
-        AddSmallItem(gd, item);
-    }
+    AddOneOfEveryType(Save::Instance->gameData);
     h_->Do("press-label open_shop");
-    h_->Run(3.5);
+    ASSERT_TRUE(h_->RunUntil(GameStates::GuestAtCounter(), 4));
     ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
     h_->Do("press-label deal");
-    h_->Run(2.0);
+    ASSERT_TRUE(h_->RunUntil(GameStates::ChoosingForBuyer(), 3));
     h_->Do("press-label sell_to_buyer");
-    h_->Run(0.6);
+    ASSERT_TRUE(h_->RunUntil(GameStates::SellOutOpen(), 2));
     // The buyer hands over the most values a buyer's cash comes in: four notes and four coins.
     Money::Instance->money = 12990;
     h_->Do("press-label wh_sell");
     ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 5));
     h_->Run(0.2);
-    CheckPieces("the buyer's cash on the mat", true, 12);
-    const auto before = Places(true);
-    h_->Do("drag cash:10 drawer:10");
-    h_->Run(0.5);
-    ExpectStayed(before, true, 1);
-    CheckPieces("a coin of the mat taken in", true, 11);
+    CheckAroundATake("the buyer's cash on the mat", true, 12, "drag cash:10 drawer:10");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LayoutCheck,
-    ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
-                      Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
-                      Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
-                      Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
-                      Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"}));
+// The phone shapes we play on, in the three languages.
+auto PlayedShapes() {
+    return ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
+                             Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
+                             Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
+                             Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
+                             Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"});
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PieceLayoutCheck,
-    ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
-                      Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
-                      Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
-                      Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
-                      Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"}));
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, PlayedShapes());
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PieceLayoutCheck, PlayedShapes());
 
 }  // namespace
