@@ -210,8 +210,8 @@ std::string DealBot::Choose() {
             if (std::string_view(line) == "press WarehouseBtn.Expansion") roomVideos_ = 6;
             // A panel on its way in or out takes a press only once it has arrived.
             const std::string_view l(line);
-            settle_ =
-                l.ends_with("Close") || l.ends_with("SellOut") || l.ends_with("CloseDaily") || l.ends_with("Catch");
+            settle_ = l.ends_with("Close") || l.ends_with("SellOut") || l.ends_with(".Sell") ||
+                      l.ends_with("CloseDaily") || l.ends_with("Catch");
             return line;
         }
     // Nothing to do while a guest walks: a longer look.
