@@ -82,10 +82,11 @@ std::string Stage(bool adShowing) {
     const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
     switch (mb->deal.stage()) {
         case Deal::Stage::Offered:
-            // A robber the balance cannot pay (the coin offer's videos may be playing for it).
-            if (robber && (hb->isDie || Prefs::GetInt("Coin") < RobberCost())) return is("cannot pay");
-            if (adShowing) return is(robber || thief ? "police video" : "offer video");
-            return is("offer");
+            // A robber the balance cannot pay, also while the coin offer's videos play for it.
+            if (adShowing && !(robber && mm->watchAd && mm->watchAd->activeInHierarchy()))
+                return is(robber || thief ? "police video" : "offer video");
+            return is(robber && (adShowing || hb->isDie || Prefs::GetInt("Coin") < RobberCost()) ? "cannot pay"
+                                                                                                 : "offer");
         case Deal::Stage::Serving:
             return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");
         case Deal::Stage::Paying:
