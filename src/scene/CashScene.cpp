@@ -60,7 +60,7 @@ void BuildPayExactlyNote(qm::World& w) {
     t->bold = true;
     t->gameObject()->AddComponent<qm::LocalizedText>()->key = "pay_exactly";
     note->AddComponent<WrongMark>();
-    qm::Resources::Add(CashKit::kPayExactlyNote, note);
+    w.resources().Add(CashKit::kPayExactlyNote, note);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void BuildCashContent(const GameRoots& r) {
         auto* frame =
             WorldSprite(out, "Frame", "drawer/glow", {}, MoneyLook::PieceSize(i) + kFrameMargin, 19, Palette::kGold);
         frame->gameObject()->SetActive(false);
-        qm::Resources::Add("money/" + key, out);
+        w.resources().Add("money/" + key, out);
     }
 
     // Each compartment hands out its own pieces.
