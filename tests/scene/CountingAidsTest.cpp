@@ -35,7 +35,8 @@ TEST(StorageSwipe, AThirdOfTheScreenMovesOneRoomEitherWayAndATapNone) {
             h.Frame();
             ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.4));
         };
-        Swipe("swipe 0.5 0.55 0.5 0.55");  // held still for 0.2 s: a tap
+        h.Do("swipe 0.5 0.55 0.5 0.55");  // held still for 0.2 s: a tap
+        h.Run(0.4);                       // and the row stays where it was
         EXPECT_EQ(x(), 0.0f);
         Swipe("swipe 0.67 0.55 0.33 0.55");
         EXPECT_EQ(drag.index, 1);
