@@ -10,7 +10,6 @@
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/TweenExt.h"
@@ -18,6 +17,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 
 namespace CashKit {
 
@@ -109,7 +109,7 @@ qm::GameObject* PlaceWrong(qm::Vec3 worldPos) {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
     if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return nullptr;
-    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     return tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
 }
 
@@ -118,7 +118,7 @@ void PlaceOverpaid(qm::Vec3 worldPos) {
         if (auto* mark = cross->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
     qm::GameObject* tpl = qm::Resources::Find(kPayExactlyNote);
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
-    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
     if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }

@@ -13,8 +13,6 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "encounter/EncounterText.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -22,9 +20,11 @@
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -52,12 +52,14 @@ int32_t RobberCost(int32_t robbers) { return SatAdd(20000, SatMul(5000, robbers)
 
 void MainBtn::Awake() {
     Instance = this;
+    Encounter::Instance = this;
     index = 0;
     RegisterFields();
 }
 
 void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Encounter::Instance == this) Encounter::Instance = nullptr;
 }
 
 void MainBtn::Update() {
@@ -194,7 +196,7 @@ void MainBtn::DrawItem() {
 
 void MainBtn::LayItem() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}}) || articleNum < 0 ||
         static_cast<size_t>(articleNum) >= dm->article.size())
         return;
@@ -224,7 +226,7 @@ void MainBtn::ChooseFigure() {
 
 void MainBtn::Begin() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     // Not under the day's summary or the arrest report reopened at start-up: closing it comes first.
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
@@ -252,7 +254,7 @@ void MainBtn::Begin() {
 
 // The first guest has crossed the street: the counter opens with the guest at it.
 void MainBtn::FirstGuestIn() {
-    HomeBtn* h = HomeBtn::Instance;
+    Screens* h = Screens::Instance;
     MainManager* m = MainManager::Instance;
     DataManager* d = DataManager::Instance;
     if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
@@ -290,7 +292,7 @@ void MainBtn::NextGuest() {
 qm::Task MainBtn::NextGuestTask() {
     co_await qm::Wait(2.0);
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}})) co_return;
     mm->Day();
@@ -320,7 +322,7 @@ void MainBtn::Status() {
     if (g && g->transform().childCount() > 0)
         if (auto* a = g->transform().GetChild(0)->GetComponent<qm::Animator>()) animator = a->ref<qm::Animator>();
     if (auto* a = animator.get()) a->SetTrigger("idle");
-    if (HomeBtn::Instance) HomeBtn::Instance->isDie = false;
+    if (Screens::Instance) Screens::Instance->isDie = false;
     deal.Offer();
     Item();
     if (MainManager* mm = MainManager::Instance) {
@@ -331,7 +333,7 @@ void MainBtn::Status() {
 
 void MainBtn::Item() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     qm::GameObject* g = CounterFigure();
@@ -417,12 +419,12 @@ GuestKind MainBtn::DrawKind() {
 
 void MainBtn::Refuse() {
     // Once money moves the deal ends at the drawer (or by calling it off), never by a refusal.
-    if (Lacks({{"HomeBtn", HomeBtn::Instance}}) || !AtCounter() || !deal.Open()) return;
+    if (Lacks({{"HomeBtn", Screens::Instance}}) || !AtCounter() || !deal.Open()) return;
     SendAway();
 }
 
 void MainBtn::SendAway() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
     SettleDeal();
     Play("click");
@@ -473,7 +475,7 @@ qm::Task MainBtn::RefuseAniTask() {
 // when the network cannot fill does it take the whole balance and go, since nothing else would
 // ever move it on.
 void MainBtn::GiveMoney() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
     if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}}) || !g || !AtCounter() || Who() != Guest::Robber || hb->isDie ||
@@ -497,7 +499,7 @@ void MainBtn::GiveMoney() {
 }
 
 void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     Prefs::SetInt("Robber", 0);
     hb->isDie = true;
     SettleDeal();

@@ -6,12 +6,12 @@
 #include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -58,11 +58,11 @@ void MainBtn::CallOff() {
     mm->isBuy = false;
     if (auto* box = mm->box.get()) box->enabled = false;
     if (auto* c = callOff.get()) c->SetActive(false);
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* strip = hb ? hb->main.get() : nullptr;
     if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) return;
     qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
-        if (HomeBtn* h = HomeBtn::Instance) h->ShowDecorationBtn();
+        if (Screens* h = Screens::Instance) h->ShowDecorationBtn();
         if (WarehouseBtn::Instance)
             if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
         if (MainManager::Instance) MainManager::Instance->Show();

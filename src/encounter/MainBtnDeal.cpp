@@ -1,14 +1,14 @@
 // The guest's deal as the rest of the game sees it: which buttons the waiting guest gets back when
 // the player returns to the counter, and the warehouse shut while money moves.
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 void MainBtn::RestoreGuestButtons() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     // Only a guest standing at the counter whose offer is still open: one walking in gets its buttons
     // when it arrives, and a deal already decided or paying never shows Deal and No thanks again.
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->isDie || !AtCounter() || !deal.Open()) return;
@@ -38,4 +38,9 @@ void MainBtn::RefreshStorageGate() {
     // The way in stays shut; the note is laid out where the button stands.
     if (closed) EncounterText::SetShown(wb->warehouseMain, false);
     if (note->activeSelf() != closed) note->SetActive(closed);
+}
+
+void MainBtn::ShowStorageButton() {
+    if (WarehouseBtn::Instance)
+        if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
 }

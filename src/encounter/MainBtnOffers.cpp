@@ -1,19 +1,19 @@
 // The encounter's bonuses that a rewarded video pays for: the special offer, the discount, the double
 // offer and the daily bonus. Each button only asks for the video; its reward does the work.
+#include "ads/RewardRequest.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 using EncounterText::Pick;
@@ -47,7 +47,7 @@ void MainBtn::DailyBtn() { RewardRequest::Ask(AdType::Daily); }
 
 // A reward only acts on the offer it was asked for: a special-offer guest still without its item.
 void MainBtn::VipAd() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (Lacks({{"HomeBtn", hb}}) || !AtCounter() || hb->isDie || !deal.Open() || Who() != Guest::SpecialOffer ||
         article)
         return;
@@ -56,7 +56,7 @@ void MainBtn::VipAd() {
 }
 
 void MainBtn::DiscountAd() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Once per asking price, and only while it is still open to haggling.
@@ -70,7 +70,7 @@ void MainBtn::DiscountAd() {
 }
 
 void MainBtn::DoubleAd() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
@@ -100,7 +100,7 @@ void MainBtn::DailyBtnAd() {
     EncounterText::SpawnEffect(0);
     Play("coin");
     Ledger::DailyBonus(mm->profit);
-    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+    if (Screens::Instance) Screens::Instance->RefreshCoin();
     mm->ClosePanel(mm->dailyCloseTween);
     NextGuest();
 }

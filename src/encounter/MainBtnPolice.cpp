@@ -1,21 +1,21 @@
 // The police: an officer walks in for a robber or a thief, the guest is led away in handcuffs, and
 // the arrest report pays a reward (more with a video).
+#include "ads/RewardRequest.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
+#include "shell/Screens.h"
 
 using EncounterText::Play;
 
@@ -40,7 +40,7 @@ void MainBtn::CallPolice() { RewardRequest::Ask(AdType::Curse); }
 void MainBtn::CatchDouble() { RewardRequest::Ask(AdType::CurseAd); }
 
 void MainBtn::CallPoliceAd() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     qm::GameObject* g = CounterFigure();
@@ -76,7 +76,7 @@ void MainBtn::CallPoliceAd() {
 }
 
 void MainBtn::PoliceArrived(bool fromRight) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     DataManager* dm = DataManager::Instance;
     if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}})) return;
     qm::World& w = gameObject()->world();
@@ -129,7 +129,7 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     int index = -1;
     Denominations::IndexOf(key, index);
     Ledger::Reward("police report", cents, cents, index, pieces);
-    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+    if (Screens::Instance) Screens::Instance->RefreshCoin();
     mm->ClosePanel(mm->catchCloseTween);
     mm->ShowDaily();
 }

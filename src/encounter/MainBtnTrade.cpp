@@ -6,18 +6,18 @@
 #include "data/DataManager.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -40,7 +40,7 @@ qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() :
 
 // Brings a room into view: its stop in the pan list is one before its place among the root's children.
 void ShowRoom(qm::GameObject* room) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* root = hb ? hb->warehouse.get() : nullptr;
     if (!room || !root || Parent(room) != root) return;
     int s = room->transform().GetSiblingIndex();
@@ -71,7 +71,7 @@ void HideFrames() {
 
 void MainBtn::Buy() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;
@@ -96,7 +96,7 @@ void MainBtn::Buy() {
 
 void MainBtn::Accept() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     // Not while the warehouse is already open for this guest or the deal is decided.
@@ -128,7 +128,7 @@ void MainBtn::Accept() {
     qm::Ref<qm::GameObject> artRef = art->ref();
     qm::DOMoveY(*art, -15.0f, 0.5f).SetEase(qm::Ease::Linear).OnComplete([artRef, &w] {
         if (auto* a = artRef.get()) w.Destroy(a);
-        HomeBtn* h = HomeBtn::Instance;
+        Screens* h = Screens::Instance;
         qm::GameObject* main = h ? h->main.get() : nullptr;
         if (Lacks({{"HomeBtn", h}, {"HomeBtn.main", main}})) return;
         qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([] {
@@ -147,7 +147,7 @@ void MainBtn::Accept() {
 void MainBtn::GiveChangeAni() {
     // The purchase is booked: it is the last entry of its family until something is sold or given.
     boughtIndex_ = -1;
-    if (HomeBtn* hb = HomeBtn::Instance; hb && Save::Instance && (hb->size == Size::Small || hb->size == Size::Big)) {
+    if (Screens* hb = Screens::Instance; hb && Save::Instance && (hb->size == Size::Small || hb->size == Size::Big)) {
         boughtBig_ = hb->size == Size::Big;
         const auto& objects = boughtBig_ ? Save::Instance->gameData.bigObjects : Save::Instance->gameData.smallObjects;
         if (!objects.empty() && objects.back() == articleNum) boughtIndex_ = static_cast<int32_t>(objects.size()) - 1;
@@ -163,7 +163,7 @@ void MainBtn::StockRemoved(bool big, int32_t k) {
 qm::Task MainBtn::GiveChangeAniTask() {
     guestLeaving_ = true;
     co_await qm::Wait(2.0);
-    if (HomeBtn* hb = HomeBtn::Instance) SetShown(hb->decorationBtn, false);
+    if (Screens* hb = Screens::Instance) SetShown(hb->decorationBtn, false);
     ClearCounter();
     if (auto* a = animator.get()) a->SetTrigger("walk");
     ShowPanels(true, false, false);
@@ -179,7 +179,7 @@ qm::Task MainBtn::GiveChangeAniTask() {
 // The purchase card: the new item in its room with the offer to sell it on at its valuation.
 void MainBtn::Warehouse() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
@@ -319,7 +319,7 @@ void MainBtn::SelectItems() {
 
 void MainBtn::UpdateInformation() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
     if (index < 0 || static_cast<size_t>(index) >= existed.size() || existed.size() != obj.size() ||
@@ -381,7 +381,7 @@ void MainBtn::Right() {
 }
 
 void MainBtn::Return() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     MainManager* mm = MainManager::Instance;
     Money* m = Money::Instance;
     if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;

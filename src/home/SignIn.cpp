@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/RewardRequest.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
@@ -12,7 +13,6 @@
 #include "data/PrefsRange.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "home/SignInBtn.h"
@@ -22,8 +22,8 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
 
 SignIn* SignIn::Instance = nullptr;
 

@@ -6,6 +6,7 @@
 #include "ads/PangolinController.h"
 #include "cash/Money.h"
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -20,7 +21,6 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/Load.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
@@ -91,6 +91,7 @@ void RegisterScenes(qm::World& world) {
     FillLocalization();
     FillMetaTexts();
     FillAdTexts();
+    HandDownRewards();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }

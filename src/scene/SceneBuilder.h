@@ -57,5 +57,7 @@ void FillMetaTexts();
 // The simulated ads' view over the game (AdScreen.cpp), and its texts.
 qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup);
 void FillAdTexts();
+// Each rewarded video's reward, handed down to the ads from the controllers that give it (Rewards.cpp).
+void HandDownRewards();
 
 }  // namespace SceneBuilder

@@ -4,8 +4,6 @@
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/EncounterText.h"
-#include "encounter/MainBtn.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -13,6 +11,8 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
+#include "shell/EncounterText.h"
 
 MainManager* MainManager::Instance = nullptr;
 
@@ -302,7 +302,7 @@ void MainManager::ShowDaily() {
     if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     const int32_t level = dm->ReadLevelData();
     if (level % 5 != 0 || level == 0) {
-        if (MainBtn::Instance) MainBtn::Instance->NextGuest();
+        if (Encounter::Instance) Encounter::Instance->NextGuest();
         return;
     }
     isSettlement = true;
@@ -333,7 +333,8 @@ void MainManager::ShowCatch() {
     isCatch = false;
     // Recorded with the arrest: after a restart there is no guest to look at.
     const int32_t kind = Prefs::GetInt("ArrestReport");
-    const bool robber = kind ? kind == kReportRobber : MainBtn::Instance && MainBtn::Instance->Who() == Guest::Robber;
+    const bool robber =
+        kind ? kind == kReportRobber : Encounter::Instance && Encounter::Instance->Who() == Guest::Robber;
     const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];

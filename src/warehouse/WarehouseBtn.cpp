@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "data/AmountText.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "home/HomeBtn.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SlotFill.h"
@@ -120,7 +120,7 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
     return nullptr;
 }
 
-qm::GameObject* WarehouseBtn::Root() { return HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr; }
+qm::GameObject* WarehouseBtn::Root() { return Screens::Instance ? Screens::Instance->warehouse.get() : nullptr; }
 
 std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
     if (!Localization::Instance) return std::nullopt;
@@ -135,9 +135,9 @@ std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
 }
 
 void WarehouseBtn::PlayEffect(size_t i) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i >= hb->effect.size()) return;
-    if (qm::GameObject* tmpl = hb->effect[i].get()) hb->gameObject()->world().Instantiate(tmpl, nullptr);
+    if (qm::GameObject* tmpl = hb->effect[i].get()) tmpl->world().Instantiate(tmpl, nullptr);
 }
 
 int32_t WarehouseBtn::WarehouseCount() {
@@ -189,7 +189,7 @@ void WarehouseBtn::UpdateW() {
 }
 
 void WarehouseBtn::BuildAndShow() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* root = Root();
     if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.warehouse", root}})) return;
     // Rooms are built once per scene; afterwards only an expansion adds one.

@@ -8,13 +8,13 @@
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -40,7 +40,7 @@ void WarehouseBtn::ExpansionClose() {
 
 void WarehouseBtn::Expansion() {
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* root = Root();
     // Only reachable from the warehouse, whose rooms exist by then.
     if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/RewardRequest.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
@@ -10,15 +11,14 @@
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/EncounterText.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 using EncounterText::Play;
@@ -183,7 +183,7 @@ void WarehouseBtn::Success() {
         if (dm && card.item >= 0 && static_cast<size_t>(card.item) < dm->sellOutNewArticle.size())
             picture->sprite = dm->sellOutNewArticle[static_cast<size_t>(card.item)];
         picture->SetNativeSize();
-        HomeBtn* hb = HomeBtn::Instance;
+        Screens* hb = Screens::Instance;
         if (hb && hb->effect.size() > 4)
             if (qm::GameObject* tpl = hb->effect[4].get())
                 gameObject()->world().Instantiate(tpl, nullptr, picture->transform().position(), {0, 0, 0});
@@ -204,7 +204,7 @@ void WarehouseBtn::AgainAd() {
 
 void WarehouseBtn::No() {
     MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     DataManager* dm = DataManager::Instance;
     if (!repairOpen_ ||
         ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
@@ -230,7 +230,7 @@ void WarehouseBtn::No() {
 
 void WarehouseBtn::Ok() {
     MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     DataManager* dm = DataManager::Instance;
     if (!repairOpen_ ||
         ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}) ||
@@ -256,7 +256,7 @@ void WarehouseBtn::Ok() {
 
 void WarehouseBtn::SellOutDoubleAd() {
     MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"Save", Save::Instance}})) return;
     // Only for the item on the card while browsing, not for a buyer's sale.
     if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;

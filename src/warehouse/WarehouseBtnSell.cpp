@@ -6,11 +6,11 @@
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -29,7 +29,7 @@ void WarehouseBtn::SellOut() {
 
 void WarehouseBtn::OpenSellOutPanel() {
     MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     DataManager* dm = DataManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
         return;
@@ -69,9 +69,9 @@ void WarehouseBtn::DropSellOut() {
 }
 
 void WarehouseBtn::Sell() {
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}, {"Save", Save::Instance}}) ||
         !sellOutOpen_)
         return;
@@ -104,9 +104,9 @@ void WarehouseBtn::Sell() {
 }
 
 void WarehouseBtn::Return() {
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}})) return;
     if (!mb->isBuy && !dm->isExist) return;  // a quick sale stays in the warehouse
     hb->mode = Mode::Main;
