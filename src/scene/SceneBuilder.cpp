@@ -169,6 +169,7 @@ void BuildGameScene(qm::World& world) {
     BuildScreenShape(roots);
     CollectAdVisuals(hb);
     CheckWiring(world);
+    HandOverCrew(world);
 }
 
 }  // namespace SceneBuilder

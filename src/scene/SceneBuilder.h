@@ -47,6 +47,10 @@ void BuildCountingAids(const GameRoots& roots);
 void BuildScreenShape(const GameRoots& roots);
 void BuildSideBands(qm::GameObject* canvas);
 
+// Fills the crew of controllers once the scene is built and hands it to each (Crew.cpp); a scene
+// that lacks one is refused.
+void HandOverCrew(qm::World& world);
+
 // The notice shown while progress cannot be saved; built last so it lies above everything.
 void BuildSaveNotice(qm::GameObject* canvas);
 
