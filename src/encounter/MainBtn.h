@@ -16,11 +16,25 @@
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "shell/Crew.h"
 #include "shell/Encounter.h"
 
 class MainBtn : public qm::ComponentOf<MainBtn>, public Encounter {
 public:
     static MainBtn* Instance;
+
+    // What the encounter works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Save& save;
+        Money& money;
+        WarehouseBtn& storage;
+        Screens& screens;
+    };
+    void Join(const Crew& crew) {
+        uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.money, crew.storage, crew.screens});
+    }
 
     qm::Ref<qm::GameObject> begin;
     qm::Ref<qm::GameObject> music, sound, shock, language;
@@ -171,4 +185,5 @@ private:
     void SendAway();
     // Shows the note in place of the warehouse button while the way there is shut.
     void RefreshStorageGate();
+    std::optional<Uses> uses_;
 };

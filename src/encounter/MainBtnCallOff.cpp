@@ -41,26 +41,25 @@ void MainBtn::RefreshCallOff() {
 
 void MainBtn::CallOff() {
     if (!Stuck()) return;
-    MainManager* mm = MainManager::Instance;
+    MainManager& mm = uses_->main;
     // The guest goes as after a refusal (the click, the sad reaction, the walk out).
     SendAway();
-    if (Money::Instance)
-        if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
-            for (auto& ch : bp->transform().children())
-                if (auto* r = ch->GetComponent<Reset>(); r && !ch->isDestroyed()) r->CallOff();
+    if (qm::GameObject* bp = uses_->money.moneyBackpack.get())
+        for (auto& ch : bp->transform().children())
+            if (auto* r = ch->GetComponent<Reset>(); r && !ch->isDestroyed()) r->CallOff();
     Prefs::DeleteKey("Dib");
     Prefs::DeleteKey("Total");
     CashKit::ClearGiven();
     Ledger::DealAbandoned();
-    mm->Cleared();
+    mm.Cleared();
     CashKit::SetNum("");
     CashKit::SetTotal("");
-    mm->isBuy = false;
-    if (auto* box = mm->box.get()) box->enabled = false;
+    mm.isBuy = false;
+    if (auto* box = mm.box.get()) box->enabled = false;
     if (auto* c = callOff.get()) c->SetActive(false);
-    Screens* hb = Screens::Instance;
-    qm::GameObject* strip = hb ? hb->main.get() : nullptr;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) return;
+    qm::GameObject* strip = uses_->screens.main.get();
+    if (ControllerKit::Lacks({{"HomeBtn.main", strip}})) return;
+    // The movement may end after the scene is gone: it finds the controllers again.
     qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
         if (Screens* h = Screens::Instance) h->ShowDecorationBtn();
         if (WarehouseBtn::Instance)

@@ -46,6 +46,7 @@ void HandOverCrew(qm::World& world) {
                     *MainBtn::Instance,    *MainBtn::Instance,     *HomeBtn::Instance,      *HomeBtn::Instance,
                     *SignIn::Instance};
     crew.storage.Join(crew);
+    crew.counter.Join(crew);
 }
 
 }  // namespace SceneBuilder
