@@ -251,15 +251,14 @@ void MainManager::RefreshCompartment(int i, int32_t c) {
 }
 
 void MainManager::Update() {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
+    DataManager& dm = uses_->data;
     // The counts live in the store: nothing to redraw until it is written.
     const qm::KeyValueStore* kv = qm::Engine::Get().store;
     if (kv && kv == shownStore_ && kv->version() == shownVersion_ && tagText.size() == shownSlots_) return;
     for (size_t i = 0; i < tagText.size(); ++i) {
         qm::Text* t = tagText[i].get();
         if (!t) continue;
-        RefreshCompartment(static_cast<int>(i), dm->ReadMoneyNumData(t->gameObject()->name));
+        RefreshCompartment(static_cast<int>(i), dm.ReadMoneyNumData(t->gameObject()->name));
     }
     // Taken after the reads, which write the starting counts into an empty store.
     shownStore_ = kv;
@@ -270,7 +269,7 @@ void MainManager::Update() {
 std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }
 
 void MainManager::Day() {
-    DataManager* dm = DataManager::Instance;
+    DataManager& dm = uses_->data;
     const int32_t level = SatAdd(Prefs::GetInt("Level"), 1);
     Prefs::SetInt("Level", level);
     differenceNum = level % 5;
@@ -290,19 +289,18 @@ void MainManager::Day() {
     }
     for (size_t i = 0; i < dayText.size() && i < dayImg.size(); ++i) {
         qm::Image* img = dayImg[i].get();
-        if (!img || !dm || dm->day.size() < 3) continue;
+        if (!img || dm.day.size() < 3) continue;
         const int64_t c = static_cast<int64_t>(level) + static_cast<int64_t>(i) - differenceNum + 1;
-        img->sprite = dm->day[c == level ? 1 : (c < level ? 0 : 2)];
+        img->sprite = dm.day[c == level ? 1 : (c < level ? 0 : 2)];
         img->SetNativeSize();
     }
 }
 
 void MainManager::ShowDaily() {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
-    const int32_t level = dm->ReadLevelData();
+    DataManager& dm = uses_->data;
+    const int32_t level = dm.ReadLevelData();
     if (level % 5 != 0 || level == 0) {
-        if (Encounter::Instance) Encounter::Instance->NextGuest();
+        uses_->encounter.NextGuest();
         return;
     }
     isSettlement = true;
@@ -317,8 +315,8 @@ void MainManager::ShowDaily() {
             default: break;
         }
     }
-    const int32_t earn = dm->ReadEarnData(), deficit = dm->ReadDeficitData();
-    EncounterText::SetText(inventoryValueText, PlainDollar(dm->ReadIncomeData()));
+    const int32_t earn = dm.ReadEarnData(), deficit = dm.ReadDeficitData();
+    EncounterText::SetText(inventoryValueText, PlainDollar(dm.ReadIncomeData()));
     EncounterText::SetText(earnText, PlainDollar(earn));
     EncounterText::SetText(consumptionText, PlainDollar(deficit));
     profit = SatSub(earn, deficit);
@@ -333,8 +331,7 @@ void MainManager::ShowCatch() {
     isCatch = false;
     // Recorded with the arrest: after a restart there is no guest to look at.
     const int32_t kind = Prefs::GetInt("ArrestReport");
-    const bool robber =
-        kind ? kind == kReportRobber : Encounter::Instance && Encounter::Instance->Who() == Guest::Robber;
+    const bool robber = kind ? kind == kReportRobber : uses_->encounter.Who() == Guest::Robber;
     const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];

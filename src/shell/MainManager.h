@@ -2,6 +2,7 @@
 // The game screen's scene-state holder: references to the counter's texts, bubbles, buttons, drawer
 // slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "shell/Crew.h"
 
 class PutOnTheShelf;
 namespace qm {
@@ -23,6 +25,13 @@ class PutOnTheFloor;
 class MainManager : public qm::ComponentOf<MainManager> {
 public:
     static MainManager* Instance;
+
+    // What the scene's state works with, taken from the crew once the scene is built.
+    struct Uses {
+        DataManager& data;
+        Encounter& encounter;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.data, crew.encounter}); }
     // "ArrestReport", kept from the arrest until its reward is collected: whom the report is about.
     static constexpr int32_t kReportRobber = 1, kReportThief = 2;
 
@@ -109,4 +118,5 @@ private:
     const qm::KeyValueStore* shownStore_ = nullptr;
     uint64_t shownVersion_ = 0;
     size_t shownSlots_ = 0;
+    std::optional<Uses> uses_;
 };
