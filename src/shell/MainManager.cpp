@@ -1,5 +1,7 @@
 #include "shell/MainManager.h"
 
+#include <stdexcept>
+
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
@@ -178,18 +180,50 @@ void MainManager::InitTween() {
                           {&repair, &repairOpenTween, &repairCloseTween},
                           {&sign, &signOpenTween, &signCloseTween},
                           {&signGet, &signGetOpenTween, &signGetCloseTween}};
-    for (const Pair& pr : pairs) {
-        GameObject* g = pr.panel->get();
-        if (!g) continue;
-        *pr.open = prep(DOScale(*g, Vec3{1, 1, 1}, 0.5f)).SetEase(Ease::OutBack);
-        *pr.close = prep(DOScale(*g, Vec3{0, 0, 0}, 0.5f)).SetEase(Ease::InBack);
-        Ref<GameObject> panelRef = *pr.panel;
-        pr.close->OnComplete([panelRef] {
-            if (auto* p = panelRef.get()) p->SetActive(false);
-        });
-        movements_.push_back({panelRef, pr.open, pr.close});
-    }
+    for (const Pair& pr : pairs) BuildMovements(*pr.panel, *pr.open, *pr.close);
+    for (auto& [name, p] : popUps_) BuildMovements(p->panel, p->open, p->close);
     tweensBuilt_ = true;
+}
+
+void MainManager::BuildMovements(const qm::Ref<qm::GameObject>& panel, qm::TweenHandle& open, qm::TweenHandle& close) {
+    using namespace qm;
+    GameObject* g = panel.get();
+    if (!g) return;
+    open = DOScale(*g, Vec3{1, 1, 1}, 0.5f).SetAutoKill(false).SetUpdate(true).Pause().SetEase(Ease::OutBack);
+    close = DOScale(*g, Vec3{0, 0, 0}, 0.5f).SetAutoKill(false).SetUpdate(true).Pause().SetEase(Ease::InBack);
+    Ref<GameObject> panelRef = panel;
+    close.OnComplete([panelRef] {
+        if (auto* p = panelRef.get()) p->SetActive(false);
+    });
+    movements_.push_back({panelRef, &open, &close});
+}
+
+void MainManager::AddPopUp(const std::string& name, qm::GameObject* panel) {
+    if (!panel || popUps_.count(name)) throw std::logic_error("a pop-up needs a panel and a name of its own: " + name);
+    auto& p = popUps_[name] = std::make_shared<PopUp>();
+    p->panel = panel->ref();
+    // Added after the start, it gets its movements at once; before, with the others.
+    if (tweensBuilt_) BuildMovements(p->panel, p->open, p->close);
+    auto& r = gameObject()->world().registry();
+    r.Add("MainManager." + name, weak_from_this(), &p->panel);
+    r.AddOperation(name + ".Open", weak_from_this(), [this, name] {
+        ControllerKit::Play("click");
+        OpenPopUp(name);
+    });
+    r.AddOperation(name + ".Close", weak_from_this(), [this, name] {
+        ControllerKit::Play("click");
+        ClosePopUp(name);
+    });
+}
+
+void MainManager::OpenPopUp(const std::string& name) {
+    const auto it = popUps_.find(name);
+    if (it != popUps_.end()) OpenPanel(it->second->panel.get(), it->second->open);
+}
+
+void MainManager::ClosePopUp(const std::string& name) {
+    const auto it = popUps_.find(name);
+    if (it != popUps_.end()) ClosePanel(it->second->close);
 }
 
 bool MainManager::OtherPopUpUp(const qm::TweenHandle& mine) const {

@@ -2,6 +2,8 @@
 // The game screen's scene-state holder: references to the counter's texts, bubbles, buttons, drawer
 // slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -99,6 +101,13 @@ public:
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);
     void ClosePanel(qm::TweenHandle& close);
 
+    // A pop-up of the scene's own beyond the ones named above, built closed (scale 0, hidden): it
+    // moves and dims like them, and its controls open and close it by the operations "NAME.Open"
+    // and "NAME.Close"; the game opens it with OpenPopUp. One name, one pop-up.
+    void AddPopUp(const std::string& name, qm::GameObject* panel);
+    void OpenPopUp(const std::string& name);
+    void ClosePopUp(const std::string& name);
+
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
@@ -110,6 +119,14 @@ private:
         qm::TweenHandle* close;
     };
     std::vector<Movement> movements_;
+    // The pop-ups added by name, each with its own movements (kept in place: movements_ points at them).
+    struct PopUp {
+        qm::Ref<qm::GameObject> panel;
+        qm::TweenHandle open, close;
+    };
+    std::map<std::string, std::shared_ptr<PopUp>> popUps_;
+    // The open and close movements of `panel`, entered among the pop-ups that share the dim layer.
+    void BuildMovements(const qm::Ref<qm::GameObject>& panel, qm::TweenHandle& open, qm::TweenHandle& close);
     // The dim layer was last faded in, not out.
     bool dimUp_ = false;
     // A pop-up other than the one these movements belong to is shown and not on its way out.
