@@ -48,6 +48,7 @@ void HandOverCrew(qm::World& world) {
     crew.main.Join(crew);
     crew.storage.Join(crew);
     crew.counter.Join(crew);
+    crew.signIn.Join(crew);
 }
 
 }  // namespace SceneBuilder
