@@ -51,7 +51,7 @@ void BuildCountingAids(const GameRoots& roots);
 void BuildScreenShape(const GameRoots& roots);
 void BuildSideBands(qm::GameObject* canvas);
 
-// Fills the crew of controllers once the scene is built and hands it to each (Crew.cpp); a scene
+// Fills the crew of controllers once the scene is built and hands it to each (HandOverCrew.cpp); a scene
 // that lacks one is refused.
 void HandOverCrew(qm::World& world);
 
