@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/Denominations.h"
 #include "data/Ledger.h"
+#include "data/Localization.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "platform/Collider2D.h"
@@ -15,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 
 namespace {
