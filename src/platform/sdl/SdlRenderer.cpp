@@ -209,17 +209,17 @@ void SdlRenderer::Settle() {
     limitsW_ = outW_;
     limitsH_ = outH_;
     // In frames' worth of pixels: a screen shows a few layers of pictures, and a few screens'
-    // worth are kept for going back and forth.
+    // worth are kept for going back and forth (settled pictures keep only their baked looks).
     const size_t frame = static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4;
     SdlSpriteCache::Limits sl = sprites_->limits();
-    sl.maxBytes = std::max<size_t>(8u << 20, 8 * frame);
+    sl.maxBytes = std::max<size_t>(4u << 20, 3 * frame);
     sprites_->SetLimits(sl);
     SdlTextCache::Limits tl = texts_->limits();
     tl.maxBytes = std::max<size_t>(2u << 20, 2 * frame);
     texts_->SetLimits(tl);
     if (bakes_) {
         SdlBakeCache::Limits bl = bakes_->limits();
-        bl.maxBytes = std::max<size_t>(4u << 20, 4 * frame);
+        bl.maxBytes = std::max<size_t>(4u << 20, 2 * frame);
         bakes_->SetLimits(bl);
     }
 }
