@@ -77,7 +77,7 @@ void Pulse(int index) {
     if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     qm::GameObject* plate = At(MainManager::Instance->tags, index);
     if (!plate) return;
-    auto seq = plate->world().tweener().NewSequence(plate->weak_from_this());
+    auto seq = plate->world().tweener().NewSequence(*plate);
     seq.Append(qm::DOScale(*plate, 1.2f, 0.2f));
     seq.Append(qm::DOScale(*plate, 1.0f, 0.2f));
 }

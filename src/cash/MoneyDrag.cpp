@@ -105,7 +105,7 @@ void MoneyDrag::CollectMoney() {
             CashKit::PlaceWrong(t->gameObject()->transform().position());
     CountingHint::ShowRight(index);
     busy_ = true;
-    auto seq = g->world().tweener().NewSequence(g->weak_from_this());
+    auto seq = g->world().tweener().NewSequence(*g);
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
     seq.AppendCallback([] { CashKit::HideGlows(); });
     seq.Append(qm::DOMove(*g, {oldPos.x, oldPos.y, 0}, 0.2f));

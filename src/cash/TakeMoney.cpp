@@ -221,7 +221,7 @@ void TakeMoney::ChangeMoney() {
             if (auto* t = mm->target[static_cast<size_t>(index)].get())
                 CashKit::PlaceWrong(t->gameObject()->transform().position());
         if (auto* col = CashKit::MoveCollider(copy, child.get())) col->enabled = false;
-        auto seq = copy->world().tweener().NewSequence(copy->weak_from_this());
+        auto seq = copy->world().tweener().NewSequence(*copy);
         seq.Append(qm::DOShakePosition(*copy, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
         seq.Append(qm::DOMove(*copy, oldPos, 0.2f));
         qm::Ref<qm::GameObject> ref = copy->ref();
