@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 
 #include "app/GameSession.h"
 
