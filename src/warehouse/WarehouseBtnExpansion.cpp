@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "shell/Screens.h"

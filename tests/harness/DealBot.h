@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 
 class ScriptDriver;
 
