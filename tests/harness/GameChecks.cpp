@@ -175,10 +175,10 @@ std::string DealWatch::Step() {
     const size_t stock =
         Save::Instance ? Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size() : 0;
     if (paying_ && (signNum != lastSignNum_ || signData != lastSignData_)) {
-        // A purchase whose last piece went in the same frame took its price from the balance then too.
+        // A purchase whose last piece went in the same frame took its price and added its item then too.
         const bool purchaseEnds = !paying && MainBtn::Instance && MainBtn::Instance->item != GuestKind::Buyer;
         claimed_ += int64_t{coin} - lastCoin_ + (purchaseEnds ? before_.price : 0);
-        gifted_ += static_cast<int64_t>(stock) - static_cast<int64_t>(lastStock_);
+        gifted_ += static_cast<int64_t>(stock) - static_cast<int64_t>(lastStock_) - (purchaseEnds ? 1 : 0);
     }
     lastCoin_ = coin;
     lastSignNum_ = signNum;
