@@ -112,7 +112,7 @@ void MainBtn::Accept() {
         return;
     }
     if (dm->ReadCoinData() < m->finallyMoney) {
-        hb->WatchAd();
+        hb->WatchAdFor(Need::Seller, m->finallyMoney);
         return;
     }
     qm::GameObject* art = article.get();

@@ -14,6 +14,8 @@
 
 enum class Mode : int32_t { Main = 0, Warehouse = 1 };
 enum class Size : int32_t { Small = 0, Big = 1 };
+// What the money a purchase lacked was for, as the coin offer it opened says.
+enum class Need { None, Decoration, Seller, Robber, Room };
 
 class HomeBtn : public qm::ComponentOf<HomeBtn> {
 public:
@@ -42,6 +44,13 @@ public:
     void Set();
     void SetClose();
     void WatchAd();
+    // The coin offer opened by a purchase the balance cannot pay: it says what `cents` are needed for.
+    void WatchAdFor(Need what, int32_t cents);
+    Need need() const { return need_; }
+    int32_t needCents() const { return needCents_; }
+    // The coin offer's line about it, in the current language ("" when it opened by itself).
+    std::string NeedText() const;
+    qm::Ref<qm::Text> needText;
     void WatchAdClose();
     void Sign();
     void SignClose();
@@ -102,4 +111,8 @@ private:
     void FloatMessage();
     // Registers the screen operations (HomeBtnScreens.cpp).
     void RegisterScreens();
+    // Writes the coin offer's line about what the money is for.
+    void ShowNeed();
+    Need need_ = Need::None;
+    int32_t needCents_ = 0;
 };

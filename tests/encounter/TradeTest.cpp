@@ -71,7 +71,6 @@ TEST_F(CounterTrade, AcceptingASellerTakesTheItemAndArmsTheDrawerForThePrice) {
     EXPECT_TRUE(ShownIndices(mm().showBtn).empty());
     EXPECT_FALSE(Shown(hb().decorationBtn));
     EXPECT_FALSE(Shown(wb().warehouseMain));
-    h.Run(0.5);
     EXPECT_FALSE(item);  // dropped below the counter
     EXPECT_FALSE(Prefs::HasKey("Dib"));
     h.Run(0.55);
@@ -234,10 +233,21 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     EXPECT_TRUE(Shown(mb().informationSelect));
     EXPECT_FALSE(Shown(mb().information));
     EXPECT_FALSE(Shown(mb().informationSell));
-    h.Do("press-label next");
-    h.Do("press-label previous");
+    // The card shows what there is: no empty rows, no arrows with nothing to page through, and how
+    // storage fills.
+    h.Frame();
+    for (const char* row :
+         {"TypeLabel", "FinenessLabel", "RevenuePriceLabel", "RevenuePriceDollar", "ValueLabel", "ValueDollar"})
+        EXPECT_FALSE(mm().information->transform().Find(row)->activeSelf()) << row;
+    EXPECT_FALSE(h.Try("press-label next"));
+    EXPECT_FALSE(h.Try("press-label previous"));
     EXPECT_EQ(mb().index, 0);
     EXPECT_EQ(mb().selectText->text, "No items of this type");
+    qm::GameObject* how = mb().informationSelect->transform().Find("NothingFound");
+    ASSERT_TRUE(how);
+    EXPECT_TRUE(how->activeInHierarchy());
+    EXPECT_EQ(how->GetComponent<qm::Text>()->text,
+              "None in storage yet. What you buy from sellers at the counter is kept here.");
     // Closing the card gives the counter back to the buyer, who can still be refused.
     h.Do("press-label close");
     EXPECT_FALSE(dm().isExist);
@@ -263,7 +273,6 @@ TEST_F(CounterTrade, BuyersCashFliesOntoTheCounterPieceByPiece) {
         longest = std::max(longest, list->size());
         for (auto& p : *list) pieces.emplace_back(p, p->transform().position().y);
     }
-    h.Run(0.5);
     EXPECT_NEAR(hb().main->transform().position().y, -dis(), 1e-4);
     for (auto& [p, y] : pieces) EXPECT_NEAR(p->transform().position().y, y - 2 * dis(), 1e-3) << "not yet flying";
     // One piece of every list leaves every 0.1 s; each flight takes 0.4 s.
