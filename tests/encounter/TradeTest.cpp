@@ -71,6 +71,7 @@ TEST_F(CounterTrade, AcceptingASellerTakesTheItemAndArmsTheDrawerForThePrice) {
     EXPECT_TRUE(ShownIndices(mm().showBtn).empty());
     EXPECT_FALSE(Shown(hb().decorationBtn));
     EXPECT_FALSE(Shown(wb().warehouseMain));
+    h.Run(0.5);
     EXPECT_FALSE(item);  // dropped below the counter
     EXPECT_FALSE(Prefs::HasKey("Dib"));
     h.Run(0.55);
@@ -273,6 +274,7 @@ TEST_F(CounterTrade, BuyersCashFliesOntoTheCounterPieceByPiece) {
         longest = std::max(longest, list->size());
         for (auto& p : *list) pieces.emplace_back(p, p->transform().position().y);
     }
+    h.Run(0.5);
     EXPECT_NEAR(hb().main->transform().position().y, -dis(), 1e-4);
     for (auto& [p, y] : pieces) EXPECT_NEAR(p->transform().position().y, y - 2 * dis(), 1e-3) << "not yet flying";
     // One piece of every list leaves every 0.1 s; each flight takes 0.4 s.
