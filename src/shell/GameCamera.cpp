@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "home/HomeBtn.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/Screens.h"
 
 GameCamera* GameCamera::Instance = nullptr;
 
@@ -61,7 +61,7 @@ void GameCamera::Fit(bool again) {
     float s = init_aspect_ratio * orthographicsize / fact_aspect_ratio;
     if (auto* cam = gameObject()->GetComponent<qm::Camera>()) cam->orthographicSize = s;
     dis = DisFor(s);
-    qm::GameObject* m = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* m = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     if (!m) return;
     const qm::Vec3 p = m->transform().position();
     if (!again) {
@@ -78,7 +78,7 @@ void GameCamera::Fit(bool again) {
 
 void GameCamera::Update() {
     if (stale_.empty()) return;
-    qm::GameObject* m = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* m = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     const double now = gameObject()->world().time().time;
     if (m) {
         const qm::Vec3 p = m->transform().position();
