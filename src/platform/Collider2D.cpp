@@ -10,11 +10,21 @@ namespace qm {
 void Collider2D::Awake() { gameObject()->world().physics().Add(this); }
 void Collider2D::OnDestroy() { gameObject()->world().physics().Remove(this); }
 
+void Collider2D::SetSize(Vec2 s) {
+    size_ = s;
+    if (GameObject* g = gameObject()) g->ForgetHitBox();
+}
+
+void Collider2D::SetOffset(Vec2 o) {
+    offset_ = o;
+    if (GameObject* g = gameObject()) g->ForgetHitBox();
+}
+
 void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();
-    Vec3 c = t.LocalToWorld().Apply({offset.x, offset.y, 0});
-    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    Vec3 c = t.LocalToWorld().Apply({offset_.x, offset_.y, 0});
+    float w = size_.x * std::fabs(s.x), h = size_.y * std::fabs(s.y);
     x0 = c.x - w / 2;
     x1 = c.x + w / 2;
     y0 = c.y - h / 2;

@@ -129,18 +129,29 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
 Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
+    const Vec2 p{w.x, w.y};
     Collider2D* best = nullptr;
     int bestOrder = 0;
-    world_.ForEach([&](GameObject* g) {
-        auto* c = g->GetComponent<Collider2D>();
-        if (!c || !c->enabled || !c->Contains({w.x, w.y})) return;
-        auto* r = g->GetComponent<SpriteRenderer>();
-        int order = r ? r->sortingOrder : 0;
-        if (!best || order >= bestOrder) {
-            best = c;
-            bestOrder = order;
+    // Shown objects in the world's order, passing over every subtree whose box misses the point;
+    // the top sorting order wins, and of equal ones the last.
+    auto visit = [&](auto& self, GameObject* g) -> void {
+        bool own = false;
+        if (!g->activeSelf() || !g->MayHit(p, own)) return;
+        if (own) {
+            auto* c = g->GetComponent<Collider2D>();
+            if (c && c->enabled && c->Contains(p)) {
+                auto* r = g->GetComponent<SpriteRenderer>();
+                int order = r ? r->sortingOrder : 0;
+                if (!best || order >= bestOrder) {
+                    best = c;
+                    bestOrder = order;
+                }
+            }
         }
-    });
+        const auto& kids = g->transform().children();
+        for (size_t i = 0; i < kids.size(); ++i) self(self, kids[i].get());
+    };
+    for (GameObject* r : world_.Roots()) visit(visit, r);
     return best;
 }
 

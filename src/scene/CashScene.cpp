@@ -40,7 +40,7 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     sr->size = size;
     sr->sortingOrder = 21;
     auto* col = t->AddComponent<qm::Collider2D>();
-    col->size = size;
+    col->SetSize(size);
     t->AddComponent<Drag>();
     return t;
 }

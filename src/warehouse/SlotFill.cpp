@@ -79,15 +79,34 @@ qm::GameObject* ArticleOf(qm::GameObject& slot) {
     return a->isDestroyed() ? nullptr : a;
 }
 
+namespace {
+// The slots of a group that is not going, each with its article (or null), without asking every
+// article about all its parents.
+template <class F>
+void EachSlot(qm::GameObject& group, F f) {
+    if (group.isDestroyed()) return;
+    for (auto& slot : group.transform().children()) {
+        qm::GameObject* a = nullptr;
+        if (!slot->destroyedItself() && slot->transform().childCount() >= 2) {
+            a = slot->transform().GetChild(1);
+            if (a->destroyedItself()) a = nullptr;
+        }
+        f(*slot, a);
+    }
+}
+}  // namespace
+
 void Hide(qm::GameObject& group) {
-    for (auto& slot : group.transform().children())
-        if (qm::GameObject* a = ArticleOf(*slot)) a->SetActive(false);
+    EachSlot(group, [](qm::GameObject&, qm::GameObject* a) {
+        if (a) a->SetActive(false);
+    });
     if (Bg* room = RoomOf(group)) room->obj.clear();
 }
 
 void Show(qm::GameObject& group) {
-    for (auto& slot : group.transform().children())
-        if (qm::GameObject* a = ArticleOf(*slot)) a->SetActive(true);
+    EachSlot(group, [](qm::GameObject&, qm::GameObject* a) {
+        if (a) a->SetActive(true);
+    });
 }
 
 void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
@@ -96,19 +115,24 @@ void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
     // Slots by number: slot n shows stock entry n - 1.
     std::vector<qm::GameObject*> slots;
+    std::vector<qm::GameObject*> articles;
     for (qm::GameObject* g : groups)
-        for (auto& slot : g->transform().children()) {
-            auto n = ParseNumber(slot->name);
-            if (!n || *n < 1) continue;
+        EachSlot(*g, [&](qm::GameObject& slot, qm::GameObject* a) {
+            auto n = ParseNumber(slot.name);
+            if (!n || *n < 1) return;
             const auto at = static_cast<size_t>(*n);
-            if (slots.size() <= at) slots.resize(at + 1, nullptr);
-            slots[at] = slot.get();
-        }
+            if (slots.size() <= at) {
+                slots.resize(at + 1, nullptr);
+                articles.resize(at + 1, nullptr);
+            }
+            slots[at] = &slot;
+            articles[at] = a;
+        });
     for (size_t n = static_cast<size_t>(k) + 1; n + 1 < slots.size(); ++n) {
         qm::GameObject* to = slots[n];
         qm::GameObject* from = slots[n + 1];
         if (!to || !from || to->transform().childCount() != 1) continue;
-        qm::GameObject* a = ArticleOf(*from);
+        qm::GameObject* a = articles[n + 1];
         // Only an article hidden for the sale moves; the entry it shows is now entry n - 1.
         if (!a || a->activeSelf() || !stock.Has(static_cast<int32_t>(n) - 1)) continue;
         const int32_t item = stock.objects[n - 1];
@@ -126,12 +150,11 @@ void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::G
         for (qm::GameObject* g : *list)
             if (Bg* room = RoomOf(*g)) room->obj.clear();
     for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list) {
-            Bg* room = RoomOf(*g);
-            if (!room) continue;
-            for (auto& slot : g->transform().children())
-                if (qm::GameObject* a = ArticleOf(*slot)) room->obj.push_back(a->ref());
-        }
+        for (qm::GameObject* g : *list)
+            if (Bg* room = RoomOf(*g))
+                EachSlot(*g, [&](qm::GameObject&, qm::GameObject* a) {
+                    if (a) room->obj.push_back(a->ref());
+                });
 }
 
 }  // namespace SlotFill

@@ -222,7 +222,7 @@ TEST_F(InputFixture, CollapsedElementsAreNotHit) {
 GameObject* Piece(World& w, const std::string& name, Vec3 pos, int order, Log* log, bool withRenderer = true) {
     GameObject* g = w.CreateObject(name);
     g->transform().SetPosition(pos);
-    g->AddComponent<Collider2D>()->size = {2, 2};
+    g->AddComponent<Collider2D>()->SetSize({2, 2});
     if (withRenderer) g->AddComponent<SpriteRenderer>()->sortingOrder = order;
     g->AddComponent<Probe>(log, name);
     return g;
@@ -348,7 +348,7 @@ GameObject* Box(World& w, const std::string& name, const std::string& tag, Vec3 
     GameObject* g = w.CreateObject(name);
     g->tag = tag;
     g->transform().SetPosition(pos);
-    g->AddComponent<Collider2D>()->size = {1, 1};
+    g->AddComponent<Collider2D>()->SetSize({1, 1});
     g->AddComponent<TriggerLog>()->log = log;
     return g;
 }
