@@ -5,9 +5,9 @@
 
 #include <charconv>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace {

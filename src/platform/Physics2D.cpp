@@ -73,8 +73,8 @@ bool Physics2D::Place(uint32_t slot, bool recheck) {
         }
         return false;
     }
-    const bool same = !b.forced && b.live && c->transform().worldVersion() == b.worldVersion && Same(b.size, c->size()) &&
-                      Same(b.offset, c->offset());
+    const bool same = !b.forced && b.live && c->transform().worldVersion() == b.worldVersion &&
+                      Same(b.size, c->size()) && Same(b.offset, c->offset());
     b.live = true;
     return !same;
 }

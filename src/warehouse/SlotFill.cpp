@@ -97,17 +97,13 @@ void EachSlot(qm::GameObject& group, F f) {
 }  // namespace
 
 void Hide(qm::GameObject& group) {
-    EachSlot(group, [](qm::GameObject&, qm::GameObject* a) {
-        if (a) a->SetActive(false);
-    });
+    for (auto& slot : group.transform().children())
+        if (slot->transform().childCount() > 0) slot->transform().GetChild(0)->SetActive(false);
+    group.SetActive(false);
     if (Bg* room = RoomOf(group)) room->obj.clear();
 }
 
-void Show(qm::GameObject& group) {
-    EachSlot(group, [](qm::GameObject&, qm::GameObject* a) {
-        if (a) a->SetActive(true);
-    });
-}
+void Show(qm::GameObject& group) { group.SetActive(true); }
 
 void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
     DataManager* dm = DataManager::Instance;
@@ -133,8 +129,8 @@ void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
         qm::GameObject* from = slots[n + 1];
         if (!to || !from || to->transform().childCount() != 1) continue;
         qm::GameObject* a = articles[n + 1];
-        // Only an article hidden for the sale moves; the entry it shows is now entry n - 1.
-        if (!a || a->activeSelf() || !stock.Has(static_cast<int32_t>(n) - 1)) continue;
+        // Only an article hidden with its group for the sale moves; the entry it shows is now entry n - 1.
+        if (!a || from->transform().parent()->activeSelf() || !stock.Has(static_cast<int32_t>(n) - 1)) continue;
         const int32_t item = stock.objects[n - 1];
         if (item < 0 || static_cast<size_t>(item) >= dm->oldArticle.size()) continue;
         const qm::GameObject* tmpl = dm->oldArticle[static_cast<size_t>(item)].get();

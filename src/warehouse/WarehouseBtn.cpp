@@ -108,7 +108,7 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
         qm::GameObject* slot = group->transform().Find(name);
         qm::GameObject* article = slot ? SlotFill::ArticleOf(*slot) : nullptr;
         // One hidden while the storage refills is not there for the player.
-        return article && article->activeSelf() ? article : nullptr;
+        return article && article->activeInHierarchy() ? article : nullptr;
     };
     if (big) {
         for (auto& g : mm->release)
@@ -191,16 +191,30 @@ void WarehouseBtn::UpdateW() {
 void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
     MainManager* mm = MainManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}})) return;
-    HideAll(mm->frame);
-    HideAll(mm->bigFrame);
     // Only the sold article goes; the others are hidden for the same time a rebuild would leave the
-    // slots empty, and then the ones behind it each move one slot down.
-    if (qm::GameObject* sold = ArticleInSlot(big, std::to_string(k + 1))) gameObject()->world().Destroy(sold);
+    // slots empty, and then the ones behind it each move one slot down. Every frame is a slot's
+    // first child, so hiding the groups' frames hides every frame.
     std::vector<qm::GameObject*> shelves, floors;
+    // The sold slot's group: slot n sits in the room numbered (n - 1) / per + 1, child (n - 1) % per.
+    const int per = big ? Geometry::kFloorSlots : Geometry::kShelfSlots;
+    const int32_t room = k / per + 1;
+    qm::GameObject* soldGroup = nullptr;
     for (auto& g : mm->put)
-        if (auto* s = g.get()) shelves.push_back(s->gameObject());
+        if (auto* s = g.get()) {
+            shelves.push_back(s->gameObject());
+            if (!big && s->index == room) soldGroup = s->gameObject();
+        }
     for (auto& g : mm->release)
-        if (auto* f = g.get()) floors.push_back(f->gameObject());
+        if (auto* f = g.get()) {
+            floors.push_back(f->gameObject());
+            if (big && f->index == room) soldGroup = f->gameObject();
+        }
+    const std::string soldName = std::to_string(k + 1);
+    qm::GameObject* soldSlot =
+        soldGroup && soldGroup->transform().childCount() > k % per ? soldGroup->transform().GetChild(k % per) : nullptr;
+    qm::GameObject* sold = soldSlot && soldSlot->name == soldName ? SlotFill::ArticleOf(*soldSlot) : nullptr;
+    if (!sold) sold = ArticleInSlot(big, soldName);
+    if (sold) gameObject()->world().Destroy(sold);
     for (const auto* list : {&shelves, &floors})
         for (qm::GameObject* g : *list) SlotFill::Hide(*g);
     if (auto* c = mm->information.get()) c->SetActive(false);

@@ -47,7 +47,7 @@ TEST(GameData, CompactTextMergesAsTheSameTextWithSpaces) {
              extremes.ToJson(),
              std::string("{\"bigObjects\":[19,30],\"smallObjects\":[3,4,5]}"),  // lists derived
              std::string("{\"testArray\":[-0,48]}"),
-             std::string("{\"testArray\":[49]}"),                   // out of range: the deck is kept
+             std::string("{\"testArray\":[49]}"),                    // out of range: the deck is kept
              std::string("{\"smallType\":[1,2],\"isBig\":[true]}"),  // lengths differ
              std::string("{\"isBig\":[1],\"bigObjects\":[true]}"),   // wrong kinds
              std::string("{\"testArray\":[1],\"testArray\":[2]}"),
