@@ -339,7 +339,7 @@ bool GameObject::HitBoxNow(float& x0, float& y0, float& x1, float& y1) const {
             if (auto* col = dynamic_cast<const Collider2D*>(c.get())) {
                 b.own = true;
                 float a0, b0, a1, b1;
-                col->WorldRect(a0, b0, a1, b1);
+                col->TouchRect(a0, b0, a1, b1);  // holds the box itself
                 add(a0, b0, a1, b1);
             }
         for (auto& ch : transform_.children_) {

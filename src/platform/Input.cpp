@@ -130,28 +130,47 @@ Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
     const Vec2 p{w.x, w.y};
+    // Plain boxes: the one drawn on top. Boxes with a touch area: the nearest centre (then the one
+    // drawn on top); they take part in the first contest by the highest order among them. Shown
+    // objects are looked at in the world's order, passing over every subtree whose box misses the point.
     Collider2D* best = nullptr;
     int bestOrder = 0;
-    // Shown objects in the world's order, passing over every subtree whose box misses the point;
-    // the top sorting order wins, and of equal ones the last.
+    Collider2D* near = nullptr;
+    int nearOrder = 0, padOrder = 0;
+    float nearDist = 0;
+    auto test = [&](GameObject* g) {
+        auto* c = g->GetComponent<Collider2D>();
+        if (!c || !c->enabled) return;
+        const bool pad = c->HasTouchArea();
+        if (!(pad ? c->TouchContains(p) : c->Contains(p))) return;
+        auto* r = g->GetComponent<SpriteRenderer>();
+        int order = r ? r->sortingOrder : 0;
+        if (!pad) {
+            if (!best || order >= bestOrder) {
+                best = c;
+                bestOrder = order;
+            }
+            return;
+        }
+        float x0, y0, x1, y1;
+        c->WorldRect(x0, y0, x1, y1);
+        const float dx = (x0 + x1) / 2 - w.x, dy = (y0 + y1) / 2 - w.y, d = dx * dx + dy * dy;
+        padOrder = near ? std::max(padOrder, order) : order;
+        if (!near || d < nearDist || (d == nearDist && order >= nearOrder)) {
+            near = c;
+            nearDist = d;
+            nearOrder = order;
+        }
+    };
     auto visit = [&](auto& self, GameObject* g) -> void {
         bool own = false;
         if (!g->activeSelf() || !g->MayHit(p, own)) return;
-        if (own) {
-            auto* c = g->GetComponent<Collider2D>();
-            if (c && c->enabled && c->Contains(p)) {
-                auto* r = g->GetComponent<SpriteRenderer>();
-                int order = r ? r->sortingOrder : 0;
-                if (!best || order >= bestOrder) {
-                    best = c;
-                    bestOrder = order;
-                }
-            }
-        }
+        if (own) test(g);
         const auto& kids = g->transform().children();
         for (size_t i = 0; i < kids.size(); ++i) self(self, kids[i].get());
     };
     for (GameObject* r : world_.Roots()) visit(visit, r);
+    if (near && (!best || padOrder >= bestOrder)) return near;
     return best;
 }
 

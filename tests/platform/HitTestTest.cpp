@@ -2,6 +2,7 @@
 // it must find what a look at every shown collider finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -14,20 +15,39 @@
 namespace qm {
 namespace {
 
-// Every shown object in the world's order: the top sorting order, and of equal ones the last.
+// Every shown object in the world's order: of plain boxes the top sorting order (of equal ones the
+// last); of boxes with a touch area the nearest centre, counting as the highest order among them.
 Collider2D* EveryCollider(World& w, Vec2 p) {
     Collider2D* best = nullptr;
     int bestOrder = 0;
+    Collider2D* near = nullptr;
+    int nearOrder = 0, padOrder = 0;
+    float nearDist = 0;
     w.ForEach([&](GameObject* g) {
         auto* c = g->GetComponent<Collider2D>();
-        if (!c || !c->enabled || !c->Contains(p)) return;
+        if (!c || !c->enabled) return;
+        const bool pad = c->HasTouchArea();
+        if (!(pad ? c->TouchContains(p) : c->Contains(p))) return;
         auto* r = g->GetComponent<SpriteRenderer>();
         const int order = r ? r->sortingOrder : 0;
-        if (!best || order >= bestOrder) {
-            best = c;
-            bestOrder = order;
+        if (!pad) {
+            if (!best || order >= bestOrder) {
+                best = c;
+                bestOrder = order;
+            }
+            return;
+        }
+        float x0, y0, x1, y1;
+        c->WorldRect(x0, y0, x1, y1);
+        const float dx = (x0 + x1) / 2 - p.x, dy = (y0 + y1) / 2 - p.y, d = dx * dx + dy * dy;
+        padOrder = near ? std::max(padOrder, order) : order;
+        if (!near || d < nearDist || (d == nearDist && order >= nearOrder)) {
+            near = c;
+            nearDist = d;
+            nearOrder = order;
         }
     });
+    if (near && (!best || padOrder >= bestOrder)) return near;
     return best;
 }
 
@@ -55,7 +75,7 @@ TEST(HitTest, FindsWhatALookAtEveryColliderFinds) {
         for (int round = 0; round < 150; ++round) {
             GameObject* g = all[pick(all.size())];
             auto* c = g->GetComponent<Collider2D>();
-            switch (pick(11)) {
+            switch (pick(12)) {
                 case 0: g->transform().SetLocalPosition({uni(-4, 4), uni(-6, 6), 0}); break;
                 case 1: g->transform().SetLocalEulerAngles({0, pick(2) ? 180.0f : 0.0f, uni(-90, 90)}); break;
                 case 2: g->transform().SetLocalScale({uni(0.2f, 2), uni(0.2f, 2), 1}); break;
@@ -72,6 +92,9 @@ TEST(HitTest, FindsWhatALookAtEveryColliderFinds) {
                 case 7: g->transform().SetParent(pick(4) ? all[pick(all.size())] : nullptr, pick(2) == 0); break;
                 case 8: add(g); break;
                 case 9: g->transform().SetSiblingIndex(0); break;
+                case 10:
+                    if (c) c->SetTouchSize(pick(2) ? Vec2{uni(0, 5), uni(0, 5)} : Vec2{0, 0});
+                    break;
                 default: w.Instantiate(g, pick(2) ? g->transform().parent() : nullptr); break;
             }
             w.FlushAwake();
