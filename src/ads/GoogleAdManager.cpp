@@ -44,7 +44,7 @@ bool GoogleAdManager::Selected() {
 }
 
 // Null in a run without ads; every request below then quietly does nothing.
-admob::Client* GoogleAdManager::client() const { return qm::Engine::Get().admob; }
+admob::Client* GoogleAdManager::client() const { return engine().admob; }
 
 void GoogleAdManager::ShowRewardAd(AdType value) {
     adType = value;

@@ -38,7 +38,7 @@ void PangolinController::Start() {
 }
 
 // Null in a run without ads; every request then quietly does nothing.
-pangle::Client* PangolinController::client() const { return qm::Engine::Get().pangle; }
+pangle::Client* PangolinController::client() const { return engine().pangle; }
 
 VideoState PangolinController::RewardedVideo() const {
     if (rewardAd) return VideoState::Ready;

@@ -118,7 +118,8 @@ qm::GameObject* PlaceWrong(qm::Vec3 worldPos) {
 void PlaceOverpaid(qm::Vec3 worldPos) {
     if (qm::GameObject* cross = PlaceWrong(worldPos))
         if (auto* mark = cross->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
-    qm::GameObject* tpl = qm::Resources::Find(kPayExactlyNote);
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* tpl = mm ? mm->gameObject()->world().resources().Find(kPayExactlyNote) : nullptr;
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
     qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
     qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});

@@ -24,7 +24,7 @@ void CountingHint::Awake() {
 
 void CountingHint::Toggle() {
     ControllerKit::Play("click");
-    if (qm::KeyValueStore* kv = qm::Engine::Get().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
+    if (qm::KeyValueStore* kv = engine().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
     ShowSwitch(true);
 }
 
@@ -94,7 +94,7 @@ void CountingHint::Update() {
     if (dm && Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
         // Any piece moved (owed amount or a drawer count) or a finger down starts the wait again.
         // The amounts live in the store: read again only after it was written.
-        const qm::KeyValueStore* kv = qm::Engine::Get().store;
+        const qm::KeyValueStore* kv = engine().store;
         if (!hasSignature_ || !kv || kv != readStore_ || kv->version() != readVersion_) {
             owed_ = dm->ReadDibData();
             signature_ = static_cast<uint32_t>(owed_);

@@ -69,7 +69,7 @@ void MoneyPanel::Update() {
         case Phase::None: break;
     }
     const std::array<int32_t, 3> amounts = {price, middle, last < 0 ? 0 : last};
-    auto& loc = qm::Engine::Get().localization;
+    auto& loc = engine().localization;
     if (phase == shownPhase_ && amounts == shownAmounts_ && loc.language() == shownLanguage_) return;
     shownPhase_ = phase;
     shownAmounts_ = amounts;

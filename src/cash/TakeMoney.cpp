@@ -74,7 +74,7 @@ bool TakeMoney::Active() const {
 void TakeMoney::OnMouseDown() {
     if (moneyName.empty()) Init();
     if (pressed_ || !Active() || TakeBackInFlight()) return;
-    qm::GameObject* tpl = qm::Resources::Find("money/" + moneyName);
+    qm::GameObject* tpl = gameObject()->world().resources().Find("money/" + moneyName);
     Money* m = Money::Instance;
     if (ControllerKit::Lacks({{"money template", tpl}, {"Money", m}})) return;
     CashKit::Sound("click");

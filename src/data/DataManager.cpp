@@ -94,7 +94,7 @@ std::vector<int32_t> DataManager::GetRandomSequence(int32_t total, int32_t count
     std::vector<int32_t> pool(static_cast<size_t>(std::max(total, 0)));
     for (int32_t i = 0; i < total; ++i) pool[static_cast<size_t>(i)] = i;
     std::vector<int32_t> result(static_cast<size_t>(count));
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     for (int32_t i = 0; i < count; ++i) {
         int32_t j = random.Range(0, total - i);
         result[static_cast<size_t>(i)] = pool[static_cast<size_t>(j)];

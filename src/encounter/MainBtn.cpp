@@ -188,7 +188,7 @@ void MainBtn::DrawItem() {
     dm->TestArray();
     const auto& deck = Save::Instance->gameData.testArray;
     if (deck.empty()) return;
-    testArrayNum = qm::Engine::Get().random.Range(0, static_cast<int>(deck.size()));
+    testArrayNum = engine().random.Range(0, static_cast<int>(deck.size()));
     articleNum = deck[static_cast<size_t>(testArrayNum)];
 }
 
@@ -211,7 +211,7 @@ void MainBtn::LayItem() {
 
 void MainBtn::ChooseFigure() {
     DataManager* dm = DataManager::Instance;
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     int figures = dm ? static_cast<int>(dm->guestBack.size()) : 0;
     if (Prefs::GetInt("Robber") == 1)
         randomNumber = kRobberFigure;
@@ -336,7 +336,7 @@ void MainBtn::Item() {
     Money* m = Money::Instance;
     qm::GameObject* g = CounterFigure();
     if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !g) return;
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     const bool atCounter = hb->mode != Mode::Warehouse;
 
     const std::optional<Guest> byFigure = GuestKinds::ByFigure(*g);
@@ -409,7 +409,7 @@ void MainBtn::Item() {
 }
 
 GuestKind MainBtn::DrawKind() {
-    int r = qm::Engine::Get().random.Range(0, GuestKinds::kDraws);
+    int r = engine().random.Range(0, GuestKinds::kDraws);
     if (nextKindDraw) r = *std::exchange(nextKindDraw, std::nullopt);
     randomNum = r;
     return GuestKinds::OfDraw(r);

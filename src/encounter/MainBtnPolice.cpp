@@ -56,7 +56,7 @@ void MainBtn::CallPoliceAd() {
     hb->isDie = true;
     SettleDeal();
     mm->isCatch = true;
-    const int k = qm::Engine::Get().random.Range(0, 2);
+    const int k = engine().random.Range(0, 2);
     qm::GameObject* tpl =
         static_cast<size_t>(k) < dm->police.size() ? dm->police[static_cast<size_t>(k)].get() : nullptr;
     if (tpl) {

@@ -82,8 +82,8 @@ void MainBtn::Buy() {
     ShowHead();
     if (item != GuestKind::SpecialOffer) {
         if (!dm->giveMoney.empty())
-            m->finallyMoney = dm->giveMoney[static_cast<size_t>(
-                qm::Engine::Get().random.Range(0, static_cast<int>(dm->giveMoney.size())))];
+            m->finallyMoney =
+                dm->giveMoney[static_cast<size_t>(engine().random.Range(0, static_cast<int>(dm->giveMoney.size())))];
     } else {
         m->finallyMoney = At(dm->vipGiveMoney, articleNum);
     }

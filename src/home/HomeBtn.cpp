@@ -126,7 +126,7 @@ void HomeBtn::RefreshCoin() {
 
 void HomeBtn::Start() {
     if (!musicName.empty() && AudioManager::Instance) {
-        int r = qm::Engine::Get().random.Range(0, static_cast<int>(musicName.size()));
+        int r = engine().random.Range(0, static_cast<int>(musicName.size()));
         AudioManager::Instance->PlayMusic(musicName[static_cast<size_t>(r)]);
     }
     if (auto* t = decorationText.get()) t->text = DecorationPrice(DecorationCount(false));

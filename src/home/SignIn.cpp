@@ -69,7 +69,7 @@ void SignIn::Start() {
                 signTextFade.OnComplete([ref] { SetShown(ref, false); });
             }
     }
-    today = qm::Engine::Get().clock.Now();
+    today = engine().clock.Now();
     signNum = GetSignNum();
     const std::string stored = GetSignData();
     if (auto t = qm::LocalTime::ParseIso(stored)) {
@@ -186,7 +186,7 @@ void SignIn::GiveGift() {
     dm->TestArray();
     const int32_t deck = static_cast<int32_t>(save->gameData.testArray.size());
     if (deck <= 0) return;
-    const int32_t c = qm::Engine::Get().random.Range(0, deck);
+    const int32_t c = engine().random.Range(0, deck);
     if (static_cast<size_t>(c) >= dm->article.size() || static_cast<size_t>(c) >= dm->bigValuation.size()) return;
     qm::GameObject* item = dm->article[static_cast<size_t>(c)].get();
     if (ControllerKit::Lacks({{"DataManager.article", item}})) return;

@@ -373,4 +373,6 @@ bool GameObject::MayHit(Vec2 p, bool& hasOwn) const {
     return p.x >= x0 - pad && p.x <= x1 + pad && p.y >= y0 - pad && p.y <= y1 + pad;
 }
 
+Engine& Component::engine() const { return owner_->world().engine(); }
+
 }  // namespace qm

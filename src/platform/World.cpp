@@ -4,14 +4,20 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Registry.h"
+#include "platform/Resources.h"
 
 namespace qm {
 
-World::World()
+World::World() : World(Engine::Get()) {}
+
+World::World(Engine& engine)
     : registry_(std::make_unique<Registry>()),
+      resources_(std::make_unique<Resources>()),
+      engine_(&engine),
       input_(std::make_unique<Input>(*this)),
       physics_(std::make_unique<Physics2D>(*this)) {}
 

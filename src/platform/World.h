@@ -16,6 +16,8 @@ class Input;
 class Physics2D;
 class Camera;
 class Registry;
+class Resources;
+struct Engine;
 
 struct TimeState {
     double time = 0;  // scaled seconds since start
@@ -29,6 +31,8 @@ struct TimeState {
 
 class World {
 public:
+    // A world belongs to one running game's engine; without one named, to the engine current now.
+    explicit World(Engine& engine);
     World();
     ~World();
     World(const World&) = delete;
@@ -79,6 +83,10 @@ public:
     Physics2D& physics() { return *physics_; }
     // The controllers' fields and operations by name, as registered by this world's objects.
     Registry& registry() { return *registry_; }
+    // The running game's services.
+    Engine& engine() const { return *engine_; }
+    // Templates registered by path for game code to copy later.
+    Resources& resources() { return *resources_; }
 
     // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
     void StartCoroutine(std::weak_ptr<const void> owner, Task task);
@@ -101,6 +109,8 @@ public:
 private:
     // First, so that it outlives every object whose goodbye might still look a name up.
     std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Resources> resources_;
+    Engine* engine_;
     friend class GameObject;
     friend class Transform;
     friend class Camera;

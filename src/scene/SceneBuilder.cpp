@@ -87,7 +87,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 }  // namespace
 
 void RegisterScenes(qm::World& world) {
-    ArtKit::RegisterSprites(qm::Engine::Get().localization);
+    ArtKit::RegisterSprites(world.engine().localization);
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }

@@ -254,7 +254,7 @@ void MainManager::Update() {
     DataManager* dm = DataManager::Instance;
     if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // The counts live in the store: nothing to redraw until it is written.
-    const qm::KeyValueStore* kv = qm::Engine::Get().store;
+    const qm::KeyValueStore* kv = engine().store;
     if (kv && kv == shownStore_ && kv->version() == shownVersion_ && tagText.size() == shownSlots_) return;
     for (size_t i = 0; i < tagText.size(); ++i) {
         qm::Text* t = tagText[i].get();

@@ -48,7 +48,7 @@ void WarehouseBtn::Expansion() {
         return;
     // At the limit no room is built, so none is charged.
     if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
-        hb->ShowMessage(qm::Engine::Get().localization.Lookup("rooms_full"));
+        hb->ShowMessage(engine().localization.Lookup("rooms_full"));
         return;
     }
     if (dm->ReadCoinData() < kPrice) {

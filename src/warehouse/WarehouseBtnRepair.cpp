@@ -86,7 +86,7 @@ void WarehouseBtn::Again() { RewardRequest::Ask(AdType::Failure); }
 void WarehouseBtn::SellOutDouble() { RewardRequest::Ask(AdType::SellOut); }
 
 void WarehouseBtn::Shuffle(std::vector<qm::SpritePtr>& intArray) {
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     const size_t n = std::min<size_t>(3, intArray.size());
     for (size_t i = 0; i < n; ++i) {
         const size_t j = static_cast<size_t>(random.Range(0, static_cast<int>(n)));

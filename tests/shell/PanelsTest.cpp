@@ -72,15 +72,15 @@ TEST_F(Panels, ReplayStartsFromTheFirstStartValue) {
     mm().setOpenTween.Restart();
     h.Frame();
     EXPECT_LT(set().transform().localScale().x, 0.2f);
-    h.Run(0.6);
+    EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
     EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     // Closed and opened again, any number of times.
     for (int round = 0; round < 2; ++round) {
         mm().ClosePanel(mm().setCloseTween);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::SettingsClosed(), 0.6));
         EXPECT_FALSE(set().activeSelf());
         mm().OpenPanel(&set(), mm().setOpenTween);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
         EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     }
 }
@@ -88,7 +88,7 @@ TEST_F(Panels, ReplayStartsFromTheFirstStartValue) {
 TEST_F(Panels, MovementsIgnoreTheTimeScale) {
     h.world().time().timeScale = 0;
     mm().OpenPanel(&set(), mm().setOpenTween);
-    h.Run(0.6);
+    EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
     EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     EXPECT_TRUE(plane().raycastTarget);
 }
@@ -120,10 +120,10 @@ TEST_F(Panels, EveryPopupHasItsPairOfMovements) {
         qm::GameObject* g = p.panel->get();
         ASSERT_NE(g, nullptr);
         mm().OpenPanel(g, *p.open);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::PanelOpen(g->name, *p.panel, *p.open), 0.6));
         EXPECT_EQ(g->transform().localScale(), (qm::Vec3{1, 1, 1})) << g->name;
         mm().ClosePanel(*p.close);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::PanelClosed(g->name, *p.panel), 0.6));
         EXPECT_FALSE(g->activeSelf()) << g->name;
     }
 }
