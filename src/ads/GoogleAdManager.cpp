@@ -3,13 +3,13 @@
 #include "ads/AdMarks.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/RewardDispatch.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/ads/AdSettings.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 
 using namespace qm::ads;
 

@@ -3,12 +3,12 @@
 #include "ads/AdMarks.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/PangolinListeners.h"
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/ads/AdSettings.h"
-#include "shell/Localization.h"
 
 using namespace qm::ads;
 

@@ -3,16 +3,16 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
-#include "shell/Localization.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
 
 namespace {

@@ -341,7 +341,9 @@ void World::EndOfFrame() {
 double World::NextDue() const {
     if (pendingScene_ >= 0 || componentsDirty_ || !pendingDestroy_.empty()) return 0;
     if (input_->HasQueued() || input_->pointerHeld()) return 0;  // a held pointer drags every frame
-    if (tweener_.AnyPlaying()) return 0;
+    // Tweens on inactive objects move unseen: they wake the game only for their callbacks.
+    const double tweens = tweener_.SecondsToWake(time_.timeScale);
+    if (tweens <= 0) return 0;
     auto inPlay = [this](const Component* c) {
         return c->inPlayAt_ == hierarchyVersion_ ? c->inPlay_
                                                  : !c->owner_->isDestroyed() && c->owner_->activeInHierarchy();
@@ -350,7 +352,7 @@ double World::NextDue() const {
         if (!c->started_ && c->enabled && inPlay(c)) return 0;
     for (const Component* c : updaters_)
         if (c->started_ && c->enabled && c->Busy() && inPlay(c)) return 0;
-    return scheduler_.SecondsToNext(time_.timeScale);
+    return std::min(tweens, scheduler_.SecondsToNext(time_.timeScale));
 }
 
 void World::Rest(double realSeconds) {
@@ -358,6 +360,10 @@ void World::Rest(double realSeconds) {
     time_.unscaledTime += realSeconds;
     time_.time += realSeconds * static_cast<double>(time_.timeScale);
     scheduler_.MoveClock(time_.time, time_.unscaledTime);
+    // What plays unseen keeps time; what was made in the last frame moves too, as it would have in
+    // the frames slept through.
+    tweener_.BeginFrame();
+    tweener_.Update(static_cast<float>(realSeconds * time_.timeScale), static_cast<float>(realSeconds));
 }
 
 void World::Step(float realDt) {

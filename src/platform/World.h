@@ -65,12 +65,14 @@ public:
     // One frame of dt seconds of real time.
     void Step(float realDt);
     // Seconds of real time from now until the world next has work: 0 when the next frame has some
-    // (input, a playing tween, a zero wait, a component to start, a busy per-frame step), the time
-    // to the earliest wait or delayed call otherwise, infinity when nothing is due. Until then a
-    // frame only runs the per-frame steps that follow state.
+    // (input, a playing tween that can be seen, a zero wait, a component to start, a busy per-frame
+    // step), the time to the earliest wait, delayed call or callback of a tween on an inactive
+    // object otherwise, infinity when nothing is due. Until then a frame only runs the per-frame
+    // steps that follow state.
     double NextDue() const;
     // Lets realSeconds of real time pass without a frame, as a loop at rest does: both clocks move
-    // on (scaled time by the time scale), so waits still come due at their time.
+    // on (scaled time by the time scale), so waits still come due at their time, and playing tweens
+    // move by that time.
     void Rest(double realSeconds);
 
     TimeState& time() { return time_; }

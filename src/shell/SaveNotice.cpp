@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 
 using qm::StorageFault;
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
+#include "platform/Registry.h"
 #include "shell/MainManager.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"
@@ -156,6 +157,38 @@ TEST_F(Panels, ReopenedWhileClosingStaysOpenAndCloses) {
         EXPECT_EQ(plane().color.a, 0.0f);
         EXPECT_FALSE(TouchBlocked());
     }
+}
+
+// A pop-up added by name moves like the named ones, shares their dim layer, and is pressed open and
+// shut by its operations.
+TEST_F(Panels, APopUpAddedByNameOpensAndClosesUnderTheSharedDim) {
+    qm::GameObject* tips = h.world().CreateObject("Tips", set().transform().parent());
+    tips->transform().SetLocalScale({0, 0, 0});
+    tips->SetActive(false);
+    mm().AddPopUp("Tips", tips);
+    EXPECT_THROW(mm().AddPopUp("Tips", tips), std::logic_error);
+    auto op = [this](const char* name) {
+        auto fn = h.world().registry().FindOperation(name);
+        ASSERT_TRUE(fn) << name;
+        fn();
+    };
+
+    op("Tips.Open");
+    h.Run(0.6);
+    EXPECT_TRUE(tips->activeSelf());
+    EXPECT_EQ(tips->transform().localScale(), (qm::Vec3{1, 1, 1}));
+    EXPECT_TRUE(TouchBlocked());
+
+    // With the settings up as well, closing the tips leaves the dim to the settings.
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    op("Tips.Close");
+    h.Run(0.6);
+    EXPECT_FALSE(tips->activeSelf());
+    EXPECT_TRUE(TouchBlocked());
+    mm().ClosePanel(mm().setCloseTween);
+    h.Run(0.6);
+    EXPECT_FALSE(TouchBlocked());
+    EXPECT_EQ(plane().color.a, 0.0f);
 }
 
 }  // namespace

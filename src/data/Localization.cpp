@@ -1,4 +1,4 @@
-#include "shell/Localization.h"
+#include "data/Localization.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
