@@ -15,9 +15,11 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
+#include "shell/DollarSign.h"
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/BigIndex.h"
+#include "warehouse/CardLanguage.h"
 #include "warehouse/Click.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
@@ -111,7 +113,7 @@ void AddTexts() {
     loc.Add("wh_back", {"返回", "Back", "رجوع"});
     loc.Add("wh_empty", {"在柜台买下的物品会放在这里", "Items you buy at the counter appear here",
                          "ستظهر هنا الأغراض التي تشتريها عند المنضدة"});
-    loc.Add("wh_coin_caption", {"看一段视频，领取 $100", "Watch a video for $100", "شاهد فيديو واحصل على 100$"});
+    loc.Add("wh_coin_caption", {"看一段视频，领取 $100", "Watch a video for $100", "شاهد فيديو واحصل على $100"});
     loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
     loc.Add("coin_loading", {"视频加载中，请稍候……", "The video is loading, one moment…", "جارٍ تحميل الفيديو، لحظة…"});
 }
@@ -132,8 +134,12 @@ qm::Text* TextRow(qm::GameObject* parent, const std::string& name, const std::st
 // returns the amount's text.
 qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at) {
     LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
-    Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
-    return Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    qm::Text* sign =
+        Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    qm::Text* amount =
+        Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    sign->gameObject()->AddComponent<DollarSign>()->amount = amount->ref<qm::Text>();
+    return amount;
 }
 
 qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const Control& c) {
@@ -262,6 +268,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     qm::GameObject* card =
         Img(ui, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
     mm.information = card->ref();
+    card->AddComponent<CardLanguage>();
     const float top = kCardSize.y / 2;
     mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
     mm.selectTitle->bold = true;

@@ -11,7 +11,7 @@ void MirrorInArabic::Update() {
     for (auto& child : gameObject()->transform().children()) {
         if (std::find(keep.begin(), keep.end(), child->name) != keep.end()) continue;
         qm::Vec3 p = child->transform().localPosition();
-        p.x = -p.x;
+        p.x = 2 * axis - p.x;
         child->transform().SetLocalPosition(p);
     }
 }

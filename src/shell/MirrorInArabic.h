@@ -10,6 +10,7 @@
 class MirrorInArabic : public qm::ComponentOf<MirrorInArabic> {
 public:
     std::vector<std::string> keep;
+    float axis = 0;  // the children swap sides about this x
     void OnEnable() override { Update(); }
     void Update() override;
 

@@ -397,8 +397,7 @@ protected:
                         for (int k = 0; k < 3; ++k) d += std::fabs(channel(p, k) / 255.0 - rgb[k]);
                         if (d < nearest) nearest = d, own = &c;
                     }
-                    const double back =
-                        Luminance(channel(q, 0) / 255.0, channel(q, 1) / 255.0, channel(q, 2) / 255.0);
+                    const double back = Luminance(channel(q, 0) / 255.0, channel(q, 1) / 255.0, channel(q, 2) / 255.0);
                     ratios.push_back(Contrast(Luminance(own->r, own->g, own->b), back));
                     if (ratios.back() < kMinContrast) worstBack = back;
                 }
@@ -418,8 +417,7 @@ protected:
         for (const Control& c : reachable) {
             auto visit = [&](auto& self, qm::GameObject* o) -> void {
                 if (!o->activeSelf()) return;
-                if (auto* t = o->GetComponent<qm::Text>();
-                    t && t->enabled && !t->text.empty() && t->color.a > 0) {
+                if (auto* t = o->GetComponent<qm::Text>(); t && t->enabled && !t->text.empty() && t->color.a > 0) {
                     const Rect box = CanvasRects::OfElement(in(), *t, false);
                     if (box.centre().x > c.picture.x0 && box.centre().x < c.picture.x1 &&
                         box.centre().y > c.picture.y0 && box.centre().y < c.picture.y1) {
@@ -432,12 +430,13 @@ protected:
                         style.pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, 1024);
                         style.bold = t->bold;
                         if (t->wrap)
-                            style.wrapWidth = std::max(1, static_cast<int>(std::lround(
-                                                              box.w() * static_cast<float>(style.pixelSize) / exact)));
+                            style.wrapWidth = std::max(
+                                1,
+                                static_cast<int>(std::lround(box.w() * static_cast<float>(style.pixelSize) / exact)));
                         float width = 0;
                         for (const qm::TextLine& line : textRenderer_.Layout(t->text, style))
-                            width = std::max(width, static_cast<float>(line.width) * exact /
-                                                        static_cast<float>(style.pixelSize));
+                            width = std::max(
+                                width, static_cast<float>(line.width) * exact / static_cast<float>(style.pixelSize));
                         float left = (box.x0 + box.x1 - width) / 2;
                         if (t->align == qm::Text::Align::Left && width <= box.w()) left = box.x0;
                         if (t->align == qm::Text::Align::Right && width <= box.w()) left = box.x1 - width;
