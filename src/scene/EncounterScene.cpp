@@ -50,8 +50,8 @@ constexpr Vec2 kBubbleSize{520, 300};
 constexpr Vec2 kBubbleBody{14, 28};  // centre of the bubble's body, above its tail
 // Trade buttons under the bubble, apart from each other; the thief's police call left of them.
 constexpr float kButtonY = 285;
-constexpr float kSlotX[3] = {-330, 60, 350};
-constexpr Vec2 kButtonSize{256, 120};
+constexpr float kSlotX[3] = {-330, 60, 330};
+constexpr Vec2 kButtonSize{244, 120};
 constexpr Vec2 kPanelPos{0, 840};
 
 // Every control of the counter and of the daily summary.
@@ -113,7 +113,7 @@ qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const Control& c, c
 
 qm::Button* TradeButton(qm::GameObject* parent, const Control& c, int slot) {
     qm::Button* b = Btn(parent, c, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize);
-    Caption(b->gameObject(), c.caption, {0, 0}, kButtonSize - Vec2{16, 10}, 44, Palette::kWhite);
+    Caption(b->gameObject(), c.caption, {0, 0}, kButtonSize - Vec2{16, 10}, 42, Palette::kWhite);
     return b;
 }
 

@@ -397,6 +397,7 @@ protected:
                         for (int k = 0; k < 3; ++k) d += std::fabs(channel(p, k) / 255.0 - rgb[k]);
                         if (d < nearest) nearest = d, own = &c;
                     }
+                    if (nearest > 0.3) continue;  // another text's glyph, or a picture drawn over this one
                     const double back = Luminance(channel(q, 0) / 255.0, channel(q, 1) / 255.0, channel(q, 2) / 255.0);
                     ratios.push_back(Contrast(Luminance(own->r, own->g, own->b), back));
                     if (ratios.back() < kMinContrast) worstBack = back;

@@ -37,6 +37,8 @@ bool ClusterBoundary(std::u32string_view text, size_t i) {
     return i >= text.size() || (!CharClass::Attaches(text[i]) && text[i - 1] != 0x200D);
 }
 
+bool Isolate(char32_t c) { return c >= 0x2066 && c <= 0x2069; }
+
 bool Digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 bool RightToLeftLetter(char32_t c) {
@@ -113,7 +115,10 @@ std::vector<TextPiece> TextLayout::Pieces(const Paragraph& para, size_t begin, s
     size_t lo = order[0], hi = order[0];
     auto close = [&]() {
         TextPiece p;
-        p.text = Utf8::Encode(std::u32string_view(para.cps).substr(lo, hi - lo + 1));
+        std::u32string run(std::u32string_view(para.cps).substr(lo, hi - lo + 1));
+        std::erase_if(run, Isolate);  // they order the runs; there is nothing of them to draw
+        if (run.empty()) return;
+        p.text = Utf8::Encode(run);
         p.face = para.face[lo];
         p.rtl = (level(lo) & 1) != 0;
         p.color = para.palette[para.color[lo]];
@@ -189,7 +194,7 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
         para.face.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const char32_t cp = para.cps[i];
-            if (i > 0 && CharClass::Attaches(cp)) {
+            if (i > 0 && (CharClass::Attaches(cp) || Isolate(cp))) {
                 para.face[i] = para.face[i - 1];
                 continue;
             }
