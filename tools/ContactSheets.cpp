@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
+#include "platform/LocalizationPackage.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/TextRenderer.h"
@@ -42,7 +44,13 @@ int Write(const std::string& dir) {
     std::filesystem::create_directories(dir);
     qm::TextRenderer text;
     qm::SpriteLibrary::Get().Clear();
-    ArtKit::RegisterSprites();
+    qm::LocalizationPackage texts;
+    std::string err;
+    if (!texts.Load(qm::AssetDir() / "texts.tsv", &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 1;
+    }
+    ArtKit::RegisterSprites(texts);
     std::map<std::string, std::vector<std::string>> groups;
     for (const auto& [name, s] : qm::SpriteLibrary::Get().all()) {
         const size_t slash = name.find('/');

@@ -86,6 +86,11 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
         return nullptr;
     };
     std::string why;
+    // Texts first: a broken table is the shipped game's fault, and the save folder is left alone.
+    qm::LocalizationPackage& texts = s->engine().localization;
+    if (!texts.Load(c.textsFile.empty() ? qm::AssetDir() / "texts.tsv" : std::filesystem::path(c.textsFile), &why))
+        return fail(why, true);
+    if (std::string missing = SceneBuilder::MissingTexts(texts); !missing.empty()) return fail(missing, true);
     if (!c.recordPath.empty() && !(s->recorder_ = Recorder::Open(c.recordPath, ReplayOptions(c), &why)))
         return fail(why, true);
     if (c.memoryStore) {

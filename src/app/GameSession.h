@@ -32,6 +32,7 @@ public:
         bool realAudio = false;   // SDL_mixer instead of the silent device
         qm::ads::AdSettings ads;  // ad ids, configuration host, simulated fill and timings
         std::string recordPath;   // write every input and frame as a script here (--record)
+        std::string textsFile;    // the game's texts; empty: texts.tsv beside the assets
                                   // Audit the books at the end of every frame; a fault is logged as an error line.
 #ifdef QUILL_CHECK_BOOKS
         bool checkBooks = true;

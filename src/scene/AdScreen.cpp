@@ -129,25 +129,4 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
     return view;
 }
 
-void FillAdTexts() {
-    auto& loc = qm::Engine::Get().localization;
-    loc.Add("ad_badge", {"广告", "Ad", "إعلان"});
-    loc.Add("ad_close", {"关闭", "Close", "إغلاق"});
-    loc.Add("ad_watch_to_earn",
-            {"看完即可领取奖励", "Watch to the end for your reward", "شاهد حتى النهاية لتحصل على مكافأتك"});
-    loc.Add("ad_playing", {"广告播放中", "The ad is playing", "الإعلان قيد التشغيل"});
-    loc.Add("ad_earned",
-            {"奖励已到手，可以关闭了", "Reward earned, you can close it now", "حصلت على المكافأة، يمكنك الإغلاق الآن"});
-    loc.Add("ad_done", {"可以关闭了", "You can close it now", "يمكنك الإغلاق الآن"});
-    loc.Add("ad_pitch", {"就在你家附近", "Just around the corner", "على بعد خطوات منك"});
-    loc.Add("ad_sponsor_0", {"晨光咖啡", "Brightbrew Coffee", "قهوة برايت برو"});
-    loc.Add("ad_line_0", {"每一杯都是好心情", "A good mood in every cup", "مزاج جميل في كل فنجان"});
-    loc.Add("ad_sponsor_1", {"飞轮单车", "Wheelie Bikes", "دراجات ويلي"});
-    loc.Add("ad_line_1", {"周末骑行，说走就走", "Ride out this weekend", "انطلق بدراجتك هذا الأسبوع"});
-    loc.Add("ad_sponsor_2", {"小熊玩具屋", "Teddy Toy House", "بيت دمى تيدي"});
-    loc.Add("ad_line_2", {"给孩子一个惊喜", "A surprise for the little ones", "مفاجأة للصغار"});
-    loc.Add("ad_sponsor_3", {"街角披萨", "Corner Pizza", "بيتزا الزاوية"});
-    loc.Add("ad_line_3", {"三十分钟热乎送到", "Hot at your door in 30 minutes", "ساخنة عند بابك خلال 30 دقيقة"});
-}
-
 }  // namespace SceneBuilder

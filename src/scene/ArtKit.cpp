@@ -6,10 +6,10 @@
 
 namespace ArtKit {
 
-void RegisterSprites() {
+void RegisterSprites(const qm::LocalizationPackage& texts) {
     // A placeholder made for a name looked up too early has no picture and is replaced.
     if (auto done = qm::SpriteLibrary::Get().Find("ui/white"); done && done->paint) return;
-    RegisterUi();
+    RegisterUi(texts);
     RegisterIcons();
     RegisterStreet();
     RegisterShop();
@@ -18,7 +18,7 @@ void RegisterSprites() {
     RegisterFigures();
     RegisterWarehouse();
     RegisterDecor();
-    RegisterMeta();
+    RegisterMeta(texts);
     RegisterAds();
 }
 

@@ -2,13 +2,15 @@
 // Every picture of the game, drawn from code at start-up: panels, buttons and icons, the street
 // and the shop, the drawer and its money, the items, the guests and the warehouse. Sprites are
 // registered by name in qm::SpriteLibrary; the renderer paints each once, at its natural size.
+#include "platform/LocalizationPackage.h"
 #include "platform/Math.h"
 #include "shell/Geometry.h"
 
 namespace ArtKit {
 
-// Registers every sprite; later calls do nothing.
-void RegisterSprites();
+// Registers every sprite; later calls do nothing. The words painted into the pictures made one per
+// language (the switches' on and off, the language button) come from the texts table.
+void RegisterSprites(const qm::LocalizationPackage& texts);
 
 // An item lying on the counter or standing in the warehouse, world units (square sprites).
 inline constexpr float kSmallItemSize = 1.4f;

@@ -88,25 +88,24 @@ void Gift(Painter& p, bool open) {
 
 }  // namespace
 
-void RegisterMeta() {
+void RegisterMeta(const qm::LocalizationPackage& texts) {
     struct Words {
         const char* code;
-        const char* on;
-        const char* off;
+        int language;
         int font;
     };
-    const Words words[] = {{"cn", "开", "关", 40}, {"en", "ON", "OFF", 34}, {"ar", "تشغيل", "إيقاف", 28}};
+    const Words words[] = {{"cn", 0, 40}, {"en", 1, 34}, {"ar", 2, 28}};
     for (const Words& wd : words) {
         const std::string base = std::string("set/knob_") + wd.code;
-        const std::string on = wd.on, off = wd.off;
+        const std::string on = texts.LookupIn("switch_on", wd.language);
+        const std::string off = texts.LookupIn("switch_off", wd.language);
         const int font = wd.font;
         Add(base + "_on", 124, 84, [on, font](Painter& p) { Knob(p, true, on, font); });
         Add(base + "_off", 124, 84, [off, font](Painter& p) { Knob(p, false, off, font); });
     }
     Add("set/track", 250, 96, Track);
-    const char* names[3] = {"中文", "English", "العربية"};
     for (int i = 0; i < 3; ++i) {
-        const std::string n = names[i];
+        const std::string n = texts.LookupIn("language_name", i);
         Add("set/language_" + std::to_string(i), 320, 116, [n](Painter& p) { LanguagePicture(p, n, 40); });
     }
 

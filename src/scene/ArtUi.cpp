@@ -225,14 +225,14 @@ void RepairPieces() {
 }
 
 // The settings switches slide a knob that says on or off in the language in use.
-void Switches() {
+void Switches(const qm::LocalizationPackage& texts) {
     struct Words {
         const char* lang;
-        const char* on;
-        const char* off;
+        int language;
     };
-    for (const Words& w : {Words{"cn", "开", "关"}, Words{"en", "ON", "OFF"}, Words{"ar", "تشغيل", "إيقاف"}}) {
-        const std::string on = w.on, off = w.off;
+    for (const Words& w : {Words{"cn", 0}, Words{"en", 1}, Words{"ar", 2}}) {
+        const std::string on = texts.LookupIn("switch_on", w.language);
+        const std::string off = texts.LookupIn("switch_off", w.language);
         Add(std::string("switch/") + w.lang + "_on", 120, 120, [on](Painter& p) {
             p.FillCircle(60, 64, 56, Shade(Palette::kTeal, -0.35f));
             p.FillCircle(60, 60, 54, Palette::kTeal);
@@ -256,10 +256,10 @@ void Switches() {
 
     struct Lang {
         const char* name;
-        const char* label;
+        int language;
     };
-    for (const Lang& l : {Lang{"lang/cn", "中文"}, Lang{"lang/en", "English"}, Lang{"lang/ar", "العربية"}}) {
-        const std::string label = l.label;
+    for (const Lang& l : {Lang{"lang/cn", 0}, Lang{"lang/en", 1}, Lang{"lang/ar", 2}}) {
+        const std::string label = texts.LookupIn("language_name", l.language);
         Add(l.name, 240, 100, [label](Painter& p) {
             p.FillRoundRect(0, 6, 240, 94, 40, Shade(Palette::kTeal, -0.35f));
             p.FillRoundRect(0, 0, 240, 92, 40, Palette::kTeal);
@@ -319,7 +319,7 @@ void SideBand(Painter& p) {
     for (float y = 40; y < h; y += 120) p.FillCircle(9, y, 4, Palette::kGold);
 }
 
-void RegisterUi() {
+void RegisterUi(const qm::LocalizationPackage& texts) {
     TintableShapes();
     Add("ui/side_band", 240, 960, SideBand);
     Add("ui/loading_bg", 1080, 1920, LoadingBackground);
@@ -333,7 +333,7 @@ void RegisterUi() {
     SpeechBubble("bubble/left", false);
     DayCells();
     RepairPieces();
-    Switches();
+    Switches(texts);
     Effects();
 }
 

@@ -4,7 +4,6 @@
 #include "cash/Money.h"
 #include "cash/MoneyFan.h"
 #include "cash/MoneyPanel.h"
-#include "platform/Engine.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
@@ -25,16 +24,6 @@ constexpr Vec3 kPanelPos{0, -9.25f, 0};
 constexpr Vec2 kPanelSize{10.4f, 2.05f};
 constexpr float kColumnX[3] = {-3.45f, 0.0f, 3.45f};
 constexpr int kPanelOrder = 1;
-
-void AddTexts() {
-    auto& loc = qm::Engine::Get().localization;
-    loc.Add("mp_price", {"价格", "Price", "السعر"});
-    loc.Add("mp_paid_out", {"已付", "Paid out", "المدفوع"});
-    loc.Add("mp_still_owed", {"还差", "Still owed", "المتبقي للدفع"});
-    loc.Add("mp_taken_in", {"已收", "Received", "المستلم"});
-    loc.Add("mp_change_due", {"应找零", "Change due", "الباقي للزبون"});
-    loc.Add("hints", {"提示", "Hints", "تلميحات"});
-}
 
 void BuildMoneyPanel(const GameRoots& r) {
     qm::GameObject* root = Node(r.main, "MoneyPanel", kPanelPos);
@@ -106,7 +95,6 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
 }
 
 void BuildCountingAids(const GameRoots& r) {
-    AddTexts();
     BuildMoneyPanel(r);
     if (Money* money = r.controllers->GetComponentInChildren<Money>(true))
         if (qm::GameObject* backpack = money->moneyBackpack.get()) backpack->AddComponent<MoneyFan>();

@@ -87,10 +87,7 @@ qm::GameObject* AddCamera(qm::World& world) {
 }  // namespace
 
 void RegisterScenes(qm::World& world) {
-    ArtKit::RegisterSprites();
-    FillLocalization();
-    FillMetaTexts();
-    FillAdTexts();
+    ArtKit::RegisterSprites(qm::Engine::Get().localization);
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }

@@ -1,5 +1,9 @@
 #pragma once
 // Builds the two scenes in code: 0, the loading scene, and 1, the game scene "Build".
+#include <span>
+#include <string>
+
+#include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "platform/ads/AdView.h"
 
@@ -50,12 +54,12 @@ void BuildSideBands(qm::GameObject* canvas);
 // The notice shown while progress cannot be saved; built last so it lies above everything.
 void BuildSaveNotice(qm::GameObject* canvas);
 
-// The static interface texts of the three languages.
-void FillLocalization();
-void FillMetaTexts();
+// Every key the game asks the texts table for (TextKeys.cpp); a key used in code goes there too.
+std::span<const char* const> TextKeys();
+// One sentence naming the listed keys the table lacks; empty when it has them all.
+std::string MissingTexts(const qm::LocalizationPackage& texts);
 
-// The simulated ads' view over the game (AdScreen.cpp), and its texts.
+// The simulated ads' view over the game (AdScreen.cpp).
 qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup);
-void FillAdTexts();
 
 }  // namespace SceneBuilder

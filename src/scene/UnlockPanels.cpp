@@ -3,7 +3,6 @@
 #include "encounter/CoinBurst.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
-#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"
@@ -43,18 +42,6 @@ constexpr struct {
     Control giveUp{"No", "repair_close", "", Palette::kWood, "WarehouseBtn.No"};
     Control done{"Ok", "repair_ok", "", Palette::kGreen, "WarehouseBtn.Ok"};
 } kControls;
-
-void AddTexts() {
-    auto& loc = qm::Engine::Get().localization;
-    loc.Add("arrest_thanks",
-            {"警察感谢你的帮助！", "The police thank you for your help!", "الشرطة تشكرك على مساعدتك!"});
-    loc.Add("arrest_collect", {"领取 $50", "Collect $50", "استلم $50"});
-    loc.Add("arrest_collect_ad", {"领取 $200", "Collect $200", "استلم $200"});
-    loc.Add("repair_stop", {"停！", "Stop!", "توقف!"});
-    loc.Add("repair_again", {"再试一次", "Try again", "حاول مجدداً"});
-    loc.Add("repair_close", {"关闭", "Close", "إغلاق"});
-    loc.Add("repair_ok", {"太好了！", "Great!", "رائع!"});
-}
 
 constexpr int kVideoCaption = 40;
 
@@ -143,7 +130,6 @@ void BuildUnlockPanels(const GameRoots& r) {
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
     if (ControllerKit::Lacks({{"MainManager", mm}, {"WarehouseBtn", wb}, {"HomeBtn", hb}})) return;
-    AddTexts();
     BuildArrestPanel(*mm, *hb);
     BuildRepairPanel(*mm, *wb, *hb);
     // Entry 4 of the effects, after the coin and decoration bursts.

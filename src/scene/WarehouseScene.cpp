@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
-#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"
@@ -93,30 +92,6 @@ constexpr struct {
     Control backWarehouse{"BackWarehouse", "wh_back", "", Palette::kWood, "HomeBtn.BackWarehouse"};
     Control toWarehouse{"WarehouseMain", "warehouse", "", Palette::kWood, "HomeBtn.OpenWarehouseMain"};
 } kControls;
-
-void AddTexts() {
-    auto& loc = qm::Engine::Get().localization;
-    loc.Add("wh_type", {"类型", "Type", "النوع"});
-    loc.Add("storage_closed", {"付款结束后\r\n才能进仓库", "Opens after\r\nthe payment", "المخزن يفتح\r\nبعد الدفع"});
-    loc.Add("wh_condition", {"成色", "Condition", "الحالة"});
-    loc.Add("wh_paid", {"买入价", "Paid", "سعر الشراء"});
-    loc.Add("wh_value", {"价值", "Value", "القيمة"});
-    loc.Add("wh_sale", {"卖出价", "Sale price", "سعر البيع"});
-    loc.Add("wh_profit", {"利润", "Profit", "الربح"});
-    loc.Add("wh_sell", {"卖出", "Sell", "بيع"});
-    loc.Add("wh_double", {"双倍卖出", "Sell ×2", "بيع مضاعف"});
-    loc.Add("wh_repair", {"修理", "Repair", "إصلاح"});
-    loc.Add("wh_expand", {"扩建", "Expand", "توسيع"});
-    loc.Add("wh_expand_caption",
-            {"再建一间仓库：8个货架位和4个地面位", "One more room: 8 shelf places and 4 floor places",
-             "غرفة إضافية: 8 أماكن على الرف و4 على الأرض"});
-    loc.Add("wh_back", {"返回", "Back", "رجوع"});
-    loc.Add("wh_empty", {"在柜台买下的物品会放在这里", "Items you buy at the counter appear here",
-                         "ستظهر هنا الأغراض التي تشتريها عند المنضدة"});
-    loc.Add("wh_coin_caption", {"看一段视频，领取 $100", "Watch a video for $100", "شاهد فيديو واحصل على $100"});
-    loc.Add("wh_watch", {"观看", "Watch", "مشاهدة"});
-    loc.Add("coin_loading", {"视频加载中，请稍候……", "The video is loading, one moment…", "جارٍ تحميل الفيديو، لحظة…"});
-}
 
 qm::Text* LeftLabel(qm::GameObject* parent, const std::string& name, const std::string& key, Vec2 pos, Vec2 size,
                     int fontSize, qm::Color colour) {
@@ -424,7 +399,6 @@ void BuildWarehouseContent(const GameRoots& r) {
             {{"MainManager", mm}, {"MainBtn", mb}, {"WarehouseBtn", wb}, {"DataManager", dm}, {"HomeBtn", hb}}))
         return;
     qm::World& world = r.controllers->world();
-    AddTexts();
 
     wb->bg = BuildRoomTemplate(world)->ref();
     BuildArticleTemplates(world, *dm);

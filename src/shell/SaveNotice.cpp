@@ -11,40 +11,16 @@
 using qm::StorageFault;
 
 std::string SaveNotice::TextFor(StorageFault fault, int language) {
-    struct Words {
-        const char* cn;
-        const char* en;
-        const char* ar;
-    };
-    Words w{};
+    const char* key = nullptr;
     switch (fault) {
         case StorageFault::None: return {};
-        case StorageFault::Full:
-            w = {"暂时无法保存进度：存储空间已满", "Progress can't be saved right now: device storage is full",
-                 "تعذّر حفظ التقدم الآن: مساحة التخزين ممتلئة"};
-            break;
-        case StorageFault::ReadOnly:
-            w = {"暂时无法保存进度：存储空间为只读", "Progress can't be saved right now: device storage is read-only",
-                 "تعذّر حفظ التقدم الآن: وحدة التخزين للقراءة فقط"};
-            break;
-        case StorageFault::Denied:
-            w = {"暂时无法保存进度：没有写入权限", "Progress can't be saved right now: writing is not allowed",
-                 "تعذّر حفظ التقدم الآن: الكتابة غير مسموح بها"};
-            break;
-        case StorageFault::Busy:
-            w = {"暂时无法保存进度：存档正被其他程序占用", "Progress can't be saved right now: the save is in use",
-                 "تعذّر حفظ التقدم الآن: ملف الحفظ قيد الاستخدام"};
-            break;
-        case StorageFault::IoError:
-            w = {"暂时无法保存进度：存储出错", "Progress can't be saved right now: device storage reports an error",
-                 "تعذّر حفظ التقدم الآن: خطأ في وحدة التخزين"};
-            break;
+        case StorageFault::Full: key = "save_full"; break;
+        case StorageFault::ReadOnly: key = "save_read_only"; break;
+        case StorageFault::Denied: key = "save_denied"; break;
+        case StorageFault::Busy: key = "save_busy"; break;
+        case StorageFault::IoError: key = "save_io_error"; break;
     }
-    switch (language) {
-        case 0: return w.cn;
-        case 2: return w.ar;
-        default: return w.en;
-    }
+    return key ? qm::Engine::Get().localization.LookupIn(key, language) : std::string();
 }
 
 void SaveNotice::Awake() {

@@ -251,6 +251,21 @@ TEST_F(HeadlessRun, BadAdSettingsFileExitsTwo) {
     }
 }
 
+TEST_F(HeadlessRun, ABrokenTextsTableExitsTwoWithOneSentence) {
+    // The build's assets, with a texts table whose last row lacks its Arabic.
+    fs::create_directories(Path("assets"));
+    const fs::path built = fs::path(QUILL_BINARY).parent_path() / "assets";
+    for (const auto& e : fs::directory_iterator(built))
+        if (e.path().filename() != "texts.tsv") fs::create_symlink(e.path(), Path("assets") / e.path().filename());
+    std::ofstream(Path("assets/texts.tsv")) << "key\tChinese\tEnglish\tArabic\nrefuse\t拒绝\tNo thanks\n";
+    Result r = RunCommand("QUILL_ASSET_DIR=" + Path("assets") + " " + QUILL_BINARY + " " + Game("d") + " --script -");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "quillmart: the texts file " + Path("assets/texts.tsv") +
+                         ", line 2: a row holds 4 cells separated by tabs (key, Chinese, English, Arabic); this one "
+                         "holds 3.\n");
+    EXPECT_FALSE(fs::exists(Path("d")));
+}
+
 TEST_F(HeadlessRun, DumpShowsTheAdsAndNoFillLeavesNoneLoaded) {
     Result fill = Run(Game("fill") + " --script -", "wait 4.5\ndump\n");
     EXPECT_NE(fill.out.find("\"ads\":{\"network\":\"Admob\",\"loaded\":true,\"showing\":false,\"purpose\":0}"),

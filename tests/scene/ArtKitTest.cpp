@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "data/CatalogueTables.h"
+#include "platform/Assets.h"
+#include "platform/LocalizationPackage.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/TextRenderer.h"
@@ -56,7 +58,9 @@ protected:
     static void SetUpTestSuite() {
         text_ = std::make_unique<qm::TextRenderer>();
         SpriteLibrary::Get().Clear();
-        ArtKit::RegisterSprites();
+        std::string err;
+        if (!texts_.Load(qm::AssetDir() / "texts.tsv", &err)) throw std::runtime_error(err);
+        ArtKit::RegisterSprites(texts_);
     }
     static void TearDownTestSuite() {
         SpriteLibrary::Get().Clear();
@@ -70,8 +74,10 @@ protected:
         return p;
     }
     static std::unique_ptr<qm::TextRenderer> text_;
+    static qm::LocalizationPackage texts_;  // the words painted into the per-language pictures
 };
 std::unique_ptr<qm::TextRenderer> ArtKitTest::text_;
+qm::LocalizationPackage ArtKitTest::texts_;
 
 struct Expect {
     std::string name;
@@ -191,7 +197,7 @@ TEST_F(ArtKitTest, StretchableShapesAreSlicedWithinTheirSize) {
 TEST_F(ArtKitTest, RegisteringAgainKeepsTheSprites) {
     qm::SpritePtr before = SpriteLibrary::Get().Find("item/0");
     const size_t count = SpriteLibrary::Get().all().size();
-    ArtKit::RegisterSprites();
+    ArtKit::RegisterSprites(texts_);
     EXPECT_EQ(SpriteLibrary::Get().Find("item/0"), before);
     EXPECT_EQ(SpriteLibrary::Get().all().size(), count);
 }
