@@ -13,6 +13,8 @@
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
@@ -166,9 +168,11 @@ void RestoreInterruptedPayment() {
     Prefs::DeleteKey("Total");
 }
 
-void ReleaseCarried(qm::GameObject* piece) {
-    MainManager* mm = MainManager::Instance;
-    if (mm && piece && mm->carried == piece) mm->carried.reset();
+void SetOrder(qm::GameObject* piece, int order) {
+    if (!piece) return;
+    if (auto* sr = piece->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;
+    for (auto& ch : piece->transform().children())
+        if (auto* t = ch->GetComponent<qm::Text>()) t->sortingOrder = order;
 }
 
 }  // namespace CashKit

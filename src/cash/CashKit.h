@@ -37,8 +37,8 @@ inline constexpr float kRefusalSeconds = 1.6f;
 void PlaceOverpaid(qm::Vec3 worldPos);
 // The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
 qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
-// The pointer no longer carries `piece` (if it did).
-void ReleaseCarried(qm::GameObject* piece);
+// A piece's drawing order, and its value's with it (drawn just above the piece, under the next).
+void SetOrder(qm::GameObject* piece, int order);
 // The piece's first child, or null.
 qm::GameObject* FirstChild(qm::GameObject* piece);
 

@@ -17,7 +17,18 @@ qm::Vec2 Centre(const qm::Collider2D& c) {
 }
 }  // namespace
 
-bool Drag::Carried() const { return MainManager::Instance && MainManager::Instance->carried == gameObject(); }
+void Carry::Pick(qm::GameObject* piece) {
+    Drop();
+    Drag* d = piece ? piece->GetComponent<Drag>() : nullptr;
+    if (!d) return;
+    d->carried_ = true;
+    drag_ = d->ref<Drag>();
+}
+
+void Carry::Drop() {
+    if (Drag* d = drag_.get()) d->carried_ = false;
+    drag_.reset();
+}
 
 void Drag::OnTriggerEnter2D(qm::Collider2D& other) {
     if (!Carried()) return;

@@ -2,6 +2,7 @@
 
 #include "cash/CashKit.h"
 #include "cash/MoneyDrag.h"
+#include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "data/Denominations.h"
 #include "encounter/MainBtn.h"
@@ -136,6 +137,18 @@ void Money::GenerateMoney() {
     if (money < 0) money = 0;  // nothing to lay out for a negative amount
     newMoney = money;
     moneyNum = 0;
+    // The mat is planned for the whole payment first, so each value gets its column at once.
+    std::array<int, Denominations::kCount> counts{};
+    std::array<float, Denominations::kCount> widths{};
+    int32_t rest = money;
+    for (int d = 0; d < Denominations::kCount; ++d) {
+        counts[static_cast<size_t>(d)] = rest / arr[static_cast<size_t>(d)];
+        rest %= arr[static_cast<size_t>(d)];
+        if (static_cast<size_t>(d) < moneyTemplate.size())
+            if (qm::GameObject* tpl = moneyTemplate[static_cast<size_t>(d)].get())
+                if (auto* col = tpl->GetComponent<qm::Collider2D>()) widths[static_cast<size_t>(d)] = col->size.x;
+    }
+    mat_ = PieceLayout::PlanMat(counts, widths);
     for (int d = 0; d < Denominations::kCount; ++d) {
         num = money / arr[static_cast<size_t>(d)];
         if (num > 0) {
@@ -149,13 +162,18 @@ void Money::GenerateMoney() {
     }
 }
 
+// A piece starts on the counter where its flight (up 0.5, then across 2 and down 11.5) ends on its
+// place on the mat.
 void Money::Sort(int d, int sub, int count) {
+    if (!Denominations::Valid(d)) return;
     const float dis = CashKit::Dis();
-    if (Denominations::IsBanknote(d)) {
-        Instantiate(static_cast<float>(count) * 0.03f + dis - 0.8f, d, count);
-        return;
-    }
-    if (Denominations::Valid(d)) Instantiation(Denominations::At(d).column, d, sub);
+    const qm::Vec2 onMat = PieceLayout::MatSlot(mat_, d, sub);
+    distance = onMat.y - PieceLayout::MatSlot(mat_, d, 0).y;
+    const qm::Vec3 at{onMat.x - 2.0f, onMat.y + 11.0f + dis, 0};
+    if (Denominations::IsBanknote(d))
+        Instantiate(at, d, count);
+    else
+        Instantiation(at, d, sub);
 }
 
 qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
@@ -164,30 +182,23 @@ qm::GameObject* Money::Place(int d, qm::Vec3 worldPos, int order) {
     if (ControllerKit::Lacks({{"Money.moneyTemplate", tpl}})) return nullptr;
     qm::GameObject* g = tpl->world().Instantiate(tpl, moneyBackpack.get(), worldPos, {0, 0, 0});
     coin = g->ref();
-    if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;
+    CashKit::SetOrder(g, order);
+    if (Denominations::IsBanknote(d) && mat_.noteScale < 1) {
+        const float s = mat_.noteScale;
+        g->transform().SetLocalScale({s, s, 1});
+    }
     return g;
 }
 
-void Money::Instantiate(float y, int d, int count) {
-    qm::GameObject* g = Place(d, {Denominations::kNoteColumn, y, 0}, count + 21);
+void Money::Instantiate(qm::Vec3 at, int d, int count) {
+    qm::GameObject* g = Place(d, at, count + 21);
     if (!g) return;
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     banknote.push_back(g->ref());
 }
 
-void Money::Instantiation(float x, int d, int sub) {
-    const float dis = CashKit::Dis();
-    float y;
-    if (sub < 3) {
-        const int pile = (sub + 1) % 3;
-        y = pile == 1 ? dis - 0.8f : pile == 2 ? dis + 0.1f : dis - 1.5f;
-    } else {
-        const float l = static_cast<float>((sub + 1) / 3) * 0.1f;
-        distance = l;
-        const int pile = (sub - 2) % 3;
-        y = pile == 1 ? dis - 1.5f + l : pile == 2 ? dis - 0.8f + l : dis + 0.1f + l - 0.1f;
-    }
-    qm::GameObject* g = Place(d, {x, y, 0}, sub + 21);
+void Money::Instantiation(qm::Vec3 at, int d, int sub) {
+    qm::GameObject* g = Place(d, at, sub + 21);
     if (!g || !Denominations::Valid(d)) return;
     Pile(d).push_back(g->ref());
 }

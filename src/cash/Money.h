@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cash/PieceLayout.h"
 #include "data/Denominations.h"
 #include "platform/GameObject.h"
 
@@ -29,13 +30,15 @@ public:
 
     void GenerateMoney();
     void Sort(int index, int sub, int count);
-    void Instantiate(float y, int subscript, int sub);
-    void Instantiation(float x, int subscript, int sub);
+    // A banknote, or a coin, placed at a world point; the placement steps of GenerateMoney.
+    void Instantiate(qm::Vec3 at, int subscript, int count);
+    void Instantiation(qm::Vec3 at, int subscript, int sub);
 
     // Every piece laid out by the last GenerateMoney, banknotes first.
     std::vector<qm::GameObject*> Pieces() const;
 
 private:
+    PieceLayout::Mat mat_;  // where the last payment's values lie on the mat
     void RegisterFields();
     void RegisterTargets();
     qm::GameObject* Place(int d, qm::Vec3 worldPos, int order);

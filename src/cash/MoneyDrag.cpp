@@ -51,7 +51,7 @@ void MoneyDrag::OnMouseDown() {
     qm::Vec3 w = g->world().input().PointerWorld();
     offset = {p.x - w.x, p.y - w.y};
     if (auto* c = child.get()) c->SetActive(true);
-    if (MainManager::Instance) MainManager::Instance->carried = g->ref();
+    carry_.Pick(g);
 }
 
 void MoneyDrag::OnMouseDrag() {
@@ -63,7 +63,7 @@ void MoneyDrag::OnMouseDrag() {
 void MoneyDrag::OnMouseUp() {
     if (!pressed_) return;  // a release whose press went elsewhere
     pressed_ = false;
-    CashKit::ReleaseCarried(gameObject());
+    carry_.Drop();
     qm::GameObject* g = gameObject();
     g->transform().SetLocalScale(g->transform().localScale() - qm::Vec3{kGrow, kGrow, kGrow});
     CollectMoney();
@@ -162,5 +162,4 @@ void MoneyDrag::OnDestroy() {
         Ledger::TakeIn(index);
         CashKit::Refresh(index);
     }
-    CashKit::ReleaseCarried(gameObject());
 }

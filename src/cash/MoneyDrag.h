@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "cash/Drag.h"
 #include "platform/GameObject.h"
 
 // Pressing, dragging and releasing a piece of the buyer's cash; the release takes it into the drawer.
@@ -33,4 +34,5 @@ private:
     bool pressed_ = false;
     bool busy_ = false;
     bool flying_ = false;
+    Carry carry_;
 };

@@ -10,6 +10,8 @@ public:
     qm::Vec3 oldPos;
     std::string moneyName;
     int32_t index = 0;
+    // Its place in its value's column on the counter (PieceLayout::CounterSlot).
+    int slot = 0;
     void OnMouseDown() override;
 
     // Set by the hand-over: from then on the piece counts as paid out.

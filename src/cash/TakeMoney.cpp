@@ -1,8 +1,12 @@
 #include "cash/TakeMoney.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "cash/CashKit.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
+#include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
@@ -34,8 +38,19 @@ bool TakeBackInFlight() {
     return false;
 }
 
-void SetSortingOrder(qm::GameObject* g, int order) {
-    if (auto* sr = g->GetComponent<qm::SpriteRenderer>()) sr->sortingOrder = order;
+// The first slot of its value's column on the counter that no other piece handed out holds.
+int FreeSlot(qm::GameObject* piece, int index) {
+    std::vector<int> held;
+    if (Money::Instance)
+        if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
+            for (auto& ch : bp->transform().children()) {
+                auto* r = ch->GetComponent<Reset>();
+                if (ch.get() != piece && !ch->isDestroyed() && r && r->HandedOut() && !r->Away() && r->index == index)
+                    held.push_back(r->slot);
+            }
+    int slot = 0;
+    while (std::find(held.begin(), held.end(), slot) != held.end()) ++slot;
+    return slot;
 }
 
 }  // namespace
@@ -70,7 +85,7 @@ void TakeMoney::OnMouseDown() {
     money = copy->ref();
     qm::GameObject* first = CashKit::FirstChild(copy);
     child = first ? first->ref() : qm::Ref<qm::GameObject>();
-    SetSortingOrder(copy, 21);
+    CashKit::SetOrder(copy, 21);
     if (first) first->SetActive(true);
     oldPos = copy->transform().position();
     auto* r = copy->AddComponent<Reset>();
@@ -80,7 +95,7 @@ void TakeMoney::OnMouseDown() {
     qm::Vec3 w = self->world().input().PointerWorld();
     offset = {at.x - w.x, at.y - w.y};
     pressed_ = true;
-    if (MainManager::Instance) MainManager::Instance->carried = copy->ref();
+    carry_.Pick(copy);
 }
 
 void TakeMoney::OnMouseDrag() {
@@ -93,7 +108,7 @@ void TakeMoney::OnMouseDrag() {
 void TakeMoney::OnMouseUp() {
     if (!pressed_) return;  // the press was ignored, or went elsewhere
     pressed_ = false;
-    CashKit::ReleaseCarried(money.get());
+    carry_.Drop();
     if (!money) return;
     // Let go over a control, or after the hand-over ended: the piece goes back untouched.
     if (!Active()) {
@@ -148,13 +163,14 @@ void TakeMoney::GiveChange() {
 }
 
 void TakeMoney::Sort() {
-    int32_t* counter = CashKit::HandOverCounter(index);
-    const int k = counter ? *counter - 1 : 0;
-    const float dis = CashKit::Dis();
-    if (Denominations::IsBanknote(index))
-        Instantiate(-0.7f - dis + static_cast<float>(k) * 0.03f, k);
-    else if (Denominations::Valid(index))
-        Instantiation(Denominations::At(index).column, k);
+    // Each value has its column on the counter; the piece takes the first free place in it, so
+    // pieces already lying there stay put.
+    auto* reset = money ? money->GetComponent<Reset>() : nullptr;
+    const int slot = reset ? FreeSlot(money.get(), index) : 0;
+    if (reset) reset->slot = slot;
+    const qm::Vec2 at = PieceLayout::CounterSlot(index, slot);
+    distance = at.y - PieceLayout::CounterSlot(index, 0).y;
+    Place({at.x, at.y - CashKit::Dis(), 0}, slot);
     if (DataManager::Instance && DataManager::Instance->ReadDibData() <= 0) Dib();
 }
 
@@ -165,30 +181,13 @@ void TakeMoney::Place(qm::Vec3 to, int sub) {
     if (col) col->enabled = false;
     CashKit::HideGlows();
     qm::TweenHandle move = qm::DOMove(*copy, to, 0.2f);
-    SetSortingOrder(copy, sub + 20);
+    CashKit::SetOrder(copy, sub + 20);
     qm::Ref<qm::Collider2D> colRef = col ? col->ref<qm::Collider2D>() : qm::Ref<qm::Collider2D>();
     qm::Ref<qm::GameObject> childRef = child;
     move.OnComplete([colRef, childRef] {
         if (auto* c = colRef.get()) c->enabled = true;
         if (auto* c = childRef.get()) c->SetActive(false);
     });
-}
-
-void TakeMoney::Instantiate(float y, int sub) { Place({Denominations::kNoteColumn, y, 0}, sub); }
-
-void TakeMoney::Instantiation(float x, int k) {
-    const float dis = CashKit::Dis();
-    float y;
-    if (k < 3) {
-        const int pile = (k + 1) % 3;
-        y = pile == 1 ? -0.7f - dis : pile == 2 ? -1.4f - dis : -dis;
-    } else {
-        const float l = static_cast<float>((k + 1) / 3) * 0.1f;
-        distance = l;
-        const int pile = (k - 2) % 3;
-        y = pile == 1 ? l - dis : pile == 2 ? l - 0.7f - dis : -1.4f - dis + l - 0.1f;
-    }
-    Place({x, y, 0}, k);
 }
 
 void TakeMoney::ChangeMoney() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "cash/Drag.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 
@@ -26,9 +27,9 @@ public:
     void ChangeMoney();
     // Books an exchange: `given` pieces of this denomination for `got` of `subscript` and `change` cents back.
     void Exchange(int32_t given, int32_t got, int32_t change);
+    // Lays the piece handed out in its place on the counter; completes the hand-over when nothing
+    // is owed any more.
     void Sort();
-    void Instantiate(float y, int sub);
-    void Instantiation(float x, int sub);
     // The completion of a hand-over.
     void Dib();
 
@@ -41,4 +42,5 @@ private:
     // Moves a handed-out piece onto the counter.
     void Place(qm::Vec3 to, int sub);
     bool pressed_ = false;
+    Carry carry_;
 };

@@ -18,26 +18,23 @@ struct Denomination {
     // Which hand-over counter of MainManager (and which list of Money) takes the piece:
     // 0 banknote, 1-5 specie1 ... specie5.
     int pile;
-    float column;        // x on the counter where pieces of this kind are laid out
     int32_t startCount;  // pieces in the drawer of a new game (5000 cents in all, as the starting "Coin")
 };
 
 inline constexpr int kCount = 10;
 inline constexpr int kPiles = 6;  // banknote, specie1 ... specie5
 
-// Banknotes lie in one pile; each coin kind has a column of its own.
-inline constexpr float kNoteColumn = -2.0f;
 inline constexpr std::array<Denomination, kCount> kTable = {{
-    {10000, "10000", Kind::Banknote, 0, kNoteColumn, 0},
-    {5000, "5000", Kind::Banknote, 0, kNoteColumn, 0},
-    {1000, "1000", Kind::Banknote, 0, kNoteColumn, 3},
-    {500, "500", Kind::Banknote, 0, kNoteColumn, 2},
-    {100, "100", Kind::Banknote, 0, kNoteColumn, 5},
-    {50, "50", Kind::Coin, 1, -2.9f, 2},
-    {25, "25", Kind::Coin, 2, -1.1f, 4},
-    {10, "10", Kind::Coin, 3, -3.6f, 10},
-    {5, "5", Kind::Coin, 4, -0.4f, 20},
-    {1, "1", Kind::Coin, 5, 0.3f, 100},
+    {10000, "10000", Kind::Banknote, 0, 0},
+    {5000, "5000", Kind::Banknote, 0, 0},
+    {1000, "1000", Kind::Banknote, 0, 3},
+    {500, "500", Kind::Banknote, 0, 2},
+    {100, "100", Kind::Banknote, 0, 5},
+    {50, "50", Kind::Coin, 1, 2},
+    {25, "25", Kind::Coin, 2, 4},
+    {10, "10", Kind::Coin, 3, 10},
+    {5, "5", Kind::Coin, 4, 20},
+    {1, "1", Kind::Coin, 5, 100},
 }};
 
 constexpr bool Valid(int index) { return index >= 0 && index < kCount; }

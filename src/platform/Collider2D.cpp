@@ -21,6 +21,27 @@ void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
     y1 = c.y + h / 2;
 }
 
+void Collider2D::TouchRect(float& x0, float& y0, float& x1, float& y1) const {
+    WorldRect(x0, y0, x1, y1);
+    const float w = touchSize.x, h = touchSize.y;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    if (w > x1 - x0) {
+        x0 = cx - w / 2;
+        x1 = cx + w / 2;
+    }
+    if (h > y1 - y0) {
+        y0 = cy - h / 2;
+        y1 = cy + h / 2;
+    }
+}
+
+bool Collider2D::TouchContains(Vec2 p) const {
+    float x0, y0, x1, y1;
+    TouchRect(x0, y0, x1, y1);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+}
+
 bool Collider2D::Contains(Vec2 p) const {
     float x0, y0, x1, y1;
     WorldRect(x0, y0, x1, y1);

@@ -9,8 +9,17 @@ public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
     bool isTrigger = true;
+    // The least area, in world units around the box's centre whatever the scale, by which a press
+    // finds the object when that is larger than the box (0: the box itself). Where such areas
+    // overlap a press goes to the nearest centre; against a plain box they count as the highest
+    // drawing order among them. Triggers keep to the box.
+    Vec2 touchSize{0, 0};
     void WorldRect(float& x0, float& y0, float& x1, float& y1) const;
+    // The box grown to touchSize, in world units.
+    void TouchRect(float& x0, float& y0, float& x1, float& y1) const;
     bool Contains(Vec2 worldPoint) const;
+    bool TouchContains(Vec2 worldPoint) const;
+    bool HasTouchArea() const { return touchSize.x > 0 || touchSize.y > 0; }
     bool Overlaps(const Collider2D& o) const;
     void Awake() override;
     void OnDestroy() override;

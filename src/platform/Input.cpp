@@ -129,18 +129,38 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
 Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
+    // Plain boxes: the one drawn on top. Boxes with a touch area: the nearest centre (then the one
+    // drawn on top); they take part in the first contest by the highest order among them.
     Collider2D* best = nullptr;
     int bestOrder = 0;
+    Collider2D* near = nullptr;
+    int nearOrder = 0, padOrder = 0;
+    float nearDist = 0;
     world_.ForEach([&](GameObject* g) {
         auto* c = g->GetComponent<Collider2D>();
-        if (!c || !c->enabled || !c->Contains({w.x, w.y})) return;
+        if (!c || !c->enabled) return;
+        const bool pad = c->HasTouchArea();
+        if (!(pad ? c->TouchContains({w.x, w.y}) : c->Contains({w.x, w.y}))) return;
         auto* r = g->GetComponent<SpriteRenderer>();
         int order = r ? r->sortingOrder : 0;
-        if (!best || order >= bestOrder) {
-            best = c;
-            bestOrder = order;
+        if (!pad) {
+            if (!best || order >= bestOrder) {
+                best = c;
+                bestOrder = order;
+            }
+            return;
+        }
+        float x0, y0, x1, y1;
+        c->WorldRect(x0, y0, x1, y1);
+        const float dx = (x0 + x1) / 2 - w.x, dy = (y0 + y1) / 2 - w.y, d = dx * dx + dy * dy;
+        padOrder = near ? std::max(padOrder, order) : order;
+        if (!near || d < nearDist || (d == nearDist && order >= nearOrder)) {
+            near = c;
+            nearDist = d;
+            nearOrder = order;
         }
     });
+    if (near && (!best || padOrder >= bestOrder)) return near;
     return best;
 }
 

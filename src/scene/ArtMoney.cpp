@@ -19,8 +19,6 @@ namespace {
 constexpr uint32_t kNoteColour[] = {0x3C9A5F, 0x8E6CC4, 0xE39A3B, 0x4A8FD1, 0xC8736A};
 
 struct CoinKind {
-    int cents;
-    const char* label;
     int diameter;  // pixels at 100 per world unit
     uint32_t face, rim;
 };
@@ -36,7 +34,7 @@ static_assert(std::size(kNoteColour) == Denominations::kBanknotes &&
 
 CoinKind CoinOf(int i) {
     const CoinColours& c = kCoinColour[i - Denominations::kBanknotes];
-    return {Denominations::Cents(i), MoneyLook::Of(i).face, MoneyLook::Of(i).width, c.face, c.rim};
+    return {MoneyLook::Of(i).width, c.face, c.rim};
 }
 
 const Color kPaperShadow{0.1f, 0.06f, 0.02f, 0.3f};
@@ -57,9 +55,11 @@ void Note(Painter& p, float x, float y, float w, float h, Color c, const std::st
         p.FillCircle(rx, ry, m * 0.13f, Shade(c, 0.2f));
         p.StrokeCircle(rx, ry, m * 0.13f, 3, Shade(c, 0.45f));
     }
-    p.FillEllipse(cx, cy, wide ? m * 0.42f : m * 0.4f, wide ? m * 0.32f : m * 0.4f, Shade(c, 0.6f));
-    p.Text(label, cx - m * 0.45f, cy - m * 0.3f, m * 0.9f, m * 0.6f,
-           static_cast<int>(m * (label.size() > 3 ? 0.28f : 0.34f)), Shade(c, -0.55f));
+    // A note lying flat carries its value as a text of its own over a wider medallion.
+    p.FillEllipse(cx, cy, wide ? w * 0.3f : m * 0.4f, wide ? m * 0.34f : m * 0.4f, Shade(c, 0.6f));
+    if (!label.empty())
+        p.Text(label, cx - m * 0.45f, cy - m * 0.3f, m * 0.9f, m * 0.6f,
+               static_cast<int>(m * (label.size() > 3 ? 0.28f : 0.34f)), Shade(c, -0.55f));
 }
 
 void NoteStack(Painter& p, Color c, const std::string& label) {
@@ -82,8 +82,6 @@ void Coin(Painter& p, float cx, float cy, float r, const CoinKind& k) {
     p.FillCircle(cx, cy, r, rim);
     p.FillCircle(cx, cy - 1, r - 4, face);
     p.StrokeCircle(cx, cy - 1, r * 0.78f, 3, Shade(face, -0.18f));
-    p.Text(k.label, cx - r, cy - r, r * 2, r * 2, static_cast<int>(r * (k.cents >= 10 ? 0.62f : 0.72f)),
-           Shade(rim, -0.35f));
     p.FillEllipse(cx - r * 0.42f, cy - r * 0.5f, r * 0.2f, r * 0.11f, Alpha(Color::White(), 0.65f));
 }
 
@@ -141,9 +139,9 @@ void RegisterMoney() {
         const std::string label = MoneyLook::Of(i).face;
         const Color c = Hex(kNoteColour[i]);
         const int w = MoneyLook::Of(i).width, h = MoneyLook::Of(i).height;
-        Add(MoneyLook::PieceSprite(i), w, h, [c, label](Painter& p) {
+        Add(MoneyLook::PieceSprite(i), w, h, [c](Painter& p) {
             p.Shadow(4, 7, 152, 70, 8, 4, kPaperShadow);
-            Note(p, 4, 3, 152, 72, c, label);
+            Note(p, 4, 3, 152, 72, c, "");
         });
         Add(MoneyLook::PieceSprite(i) + "_stack", 150, 230, [c, label](Painter& p) { NoteStack(p, c, label); });
     }

@@ -127,7 +127,7 @@ void Drawer(Painter& p) {
 }
 
 void CashBand(Painter& p) {
-    const float w = 460, h = 200;
+    const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.Shadow(6, 10, w - 12, h - 14, 30, 8, kShadow);
     p.FillRoundRect(4, 2, w - 8, h - 10, 30, Palette::kWood);
     const Color felt = Hex(0x2F7A5C);
@@ -231,7 +231,7 @@ void RegisterShop() {
     Add("art/shop_window", 360, 300, ShopWindow);
     Add("art/counter", 1120, 220, Counter);
     Add("art/drawer", 1120, 1300, Drawer);
-    Add("art/cash_band", 460, 200, CashBand);
+    Add("art/cash_band", 1070, 230, CashBand);
     Add("drawer/slot", 195, 320, Slot, kCentre, Slices::All(40));
     Add("drawer/outline", 176, 288, DashedOutline, kCentre, Slices::All(36));
     Add("drawer/glow", 215, 340, GlowFrame, kCentre, Slices::All(56));

@@ -3,6 +3,7 @@
 #include "cash/Drag.h"
 #include "cash/Money.h"
 #include "cash/MoneyMove.h"
+#include "cash/PieceLayout.h"
 #include "cash/TakeMoney.h"
 #include "cash/WrongMark.h"
 #include "data/DataManager.h"
@@ -31,7 +32,8 @@ constexpr Vec2 kFrameMargin{0.16f, 0.16f};
 constexpr Vec2 kCallOffPos{-380, -1170};
 constexpr Vec2 kCallOffSize{270, 130};
 
-// One piece of money outside the scene: picture, trigger collider sized to it, zone test.
+// One piece of money outside the scene: picture, trigger collider sized to it, zone test; its first
+// child is the highlight frame shown while it is held, its second the value it carries.
 qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     qm::GameObject* t = w.CreateTemplate(key);
     Vec2 size = MoneyLook::PieceSize(i);
@@ -41,7 +43,16 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     sr->sortingOrder = 21;
     auto* col = t->AddComponent<qm::Collider2D>();
     col->size = size;
+    // Found by a press anywhere around it, shared with its neighbours by nearness.
+    col->touchSize = {PieceLayout::kTouch, PieceLayout::kTouch};
     t->AddComponent<Drag>();
+    auto* frame = WorldSprite(t, "Frame", "drawer/glow", {}, size + kFrameMargin, 19, Palette::kGold);
+    frame->gameObject()->SetActive(false);
+    qm::Text* face = WorldLabel(t, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, size * 100.0f, MoneyLook::FaceSize(i),
+                                Palette::kInk);
+    face->bold = true;
+    face->wrap = false;
+    face->sortingOrder = sr->sortingOrder;
     return t;
 }
 
@@ -83,12 +94,8 @@ void BuildCashContent(const GameRoots& r) {
         cash->AddComponent<MoneyMove>();
         money->moneyTemplate.push_back(cash->ref());
 
-        // What the player hands out: the same piece with a highlight frame as its first child.
-        qm::GameObject* out = PieceTemplate(w, i, key);
-        auto* frame =
-            WorldSprite(out, "Frame", "drawer/glow", {}, MoneyLook::PieceSize(i) + kFrameMargin, 19, Palette::kGold);
-        frame->gameObject()->SetActive(false);
-        qm::Resources::Add("money/" + key, out);
+        // What the player hands out: the same piece.
+        qm::Resources::Add("money/" + key, PieceTemplate(w, i, key));
     }
 
     // Each compartment hands out its own pieces.

@@ -37,7 +37,7 @@ void BuildCounterScreen(const GameRoots& r) {
     WorldSprite(m, "Window", "art/shop_window", {3.2f, 10.6f, 0}, {3.6f, 3.0f}, -17);
     WorldSprite(m, "CounterBoard", "art/counter", {0, -0.8f, 0}, {11.2f, 2.2f}, 5);
     WorldSprite(m, "DrawerBody", "art/drawer", {0, -half / 2 - 1.0f, 0}, {11.2f, half - 2.0f}, -5);
-    WorldSprite(m, "CashBand", "art/cash_band", {0.35f, -11.7f, 0}, {4.6f, 2.0f}, -4);
+    WorldSprite(m, "CashBand", "art/cash_band", {0, -11.62f, 0}, {10.7f, 2.3f}, -4);
 
     // The ten compartments, named by their drawer keys.
     const auto& keys = DataManager::DrawerKeys();

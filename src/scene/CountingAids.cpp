@@ -1,8 +1,6 @@
 // Help with counting money: the money panel between the drawer and the buyer's mat, the glows of
 // the right and the next compartment, and the settings panel's "Hints" switch.
 #include "cash/CountingHint.h"
-#include "cash/Money.h"
-#include "cash/MoneyFan.h"
 #include "cash/MoneyPanel.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
@@ -96,8 +94,6 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
 
 void BuildCountingAids(const GameRoots& r) {
     BuildMoneyPanel(r);
-    if (Money* money = r.controllers->GetComponentInChildren<Money>(true))
-        if (qm::GameObject* backpack = money->moneyBackpack.get()) backpack->AddComponent<MoneyFan>();
     auto* hint = Node(r.controllers, "CountingHint")->AddComponent<CountingHint>();
     BuildGlows(r, *hint);
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);

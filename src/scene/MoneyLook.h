@@ -20,11 +20,11 @@ inline constexpr std::array<Look, Denominations::kCount> kLooks = {{
     {"$10", 160, 80},
     {"$5", 160, 80},
     {"$1", 160, 80},
-    {"50¢", 84, 84},
-    {"25¢", 76, 76},
-    {"10¢", 54, 54},
-    {"5¢", 64, 64},
-    {"1¢", 58, 58},
+    {"50¢", 92, 92},
+    {"25¢", 86, 86},
+    {"10¢", 68, 68},
+    {"5¢", 78, 78},
+    {"1¢", 72, 72},
 }};
 
 inline const Look& Of(int index) { return kLooks[static_cast<size_t>(index)]; }
@@ -33,6 +33,9 @@ inline const Look& Of(int index) { return kLooks[static_cast<size_t>(index)]; }
 inline std::string PieceSprite(int index) {
     return (Denominations::IsBanknote(index) ? "money/note_" : "money/coin_") + Denominations::Key(index);
 }
+
+// The value printed on a single piece, in pixels: legible at a glance, as on the compartment plates.
+inline int FaceSize(int index) { return Denominations::IsBanknote(index) ? 34 : 30; }
 
 // The piece's size in world units.
 inline qm::Vec2 PieceSize(int index) {

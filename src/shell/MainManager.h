@@ -27,9 +27,6 @@ public:
     static constexpr int32_t kReportRobber = 1, kReportThief = 2;
 
     std::string tagName;
-    // The piece of money the pointer is carrying. Only it names what it touches (tagName): pieces
-    // landing, flying home or lying on the counter must not overwrite the name under the finger.
-    qm::Ref<qm::GameObject> carried;
     int32_t banknote = 0, specie1 = 0, specie2 = 0, specie3 = 0, specie4 = 0, specie5 = 0;
     int32_t differenceNum = 0, dayNumber = 0;
     int32_t index = 0;

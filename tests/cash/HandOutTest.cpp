@@ -1,6 +1,9 @@
 // Handing money out of the drawer: exact amounts, refusals, exchanges, taking back, and completion.
+#include <cmath>
 #include "cash/CashFixture.h"
+
 #include "cash/CashKit.h"
+#include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "cash/TakeMoney.h"
 #include "data/CatalogueTables.h"
@@ -58,12 +61,14 @@ TEST_F(CashHandOut, ExactChangeOfThirtySevenCentsAfterTakingTheBuyersCashIn) {
     h.Do("tap drawer:10");
     h.Do("tap drawer:1");
     h.Run(0.25);
-    // Coins are dealt to their column's piles: -0.7, -1.4 ... below the counter line.
+    // Each value lies at the head of its own column on the counter.
     qm::GameObject* penny = Given("1");
     ASSERT_NE(penny, nullptr);
-    EXPECT_NEAR(Pos(penny).x, 0.3f, 1e-4);
-    EXPECT_NEAR(Pos(penny).y, -0.7f - dis(), 1e-4);
-    EXPECT_NEAR(Pos(Given("25")).x, -1.1f, 1e-4);
+    for (const auto& [key, index] : {std::pair{"1", 9}, {"25", 6}, {"10", 7}}) {
+        const qm::Vec2 slot = PieceLayout::CounterSlot(index, 0);
+        EXPECT_NEAR(Pos(Given(key)).x, slot.x, 1e-4) << key;
+        EXPECT_NEAR(Pos(Given(key)).y, slot.y - dis(), 1e-4) << key;
+    }
     EXPECT_EQ(mm().specie2, 1);
     EXPECT_EQ(mm().specie5, 1);
     Sounds();
@@ -124,8 +129,10 @@ TEST_F(CashHandOut, APurchaseWithAnExchangeAndATakenBackPieceIsBookedAndSaved) {
     h.Run(0.25);
     qm::GameObject* hundred = Given("100");
     ASSERT_NE(hundred, nullptr);
-    EXPECT_NEAR(Pos(hundred).y, -0.7f - dis() + 0.03f, 1e-4);  // the second note, 0.03 higher
-    EXPECT_EQ(hundred->GetComponent<qm::SpriteRenderer>()->sortingOrder, 21);
+    // The first $1 note, in a column of its own beside the $10's.
+    EXPECT_NEAR(Pos(hundred).y, PieceLayout::CounterSlot(4, 0).y - dis(), 1e-4);
+    EXPECT_GT(std::fabs(Pos(hundred).x - Pos(Given("1000")).x), 1.6f);
+    EXPECT_EQ(hundred->GetComponent<qm::SpriteRenderer>()->sortingOrder, 20);
     h.Do("tap given:100");
     EXPECT_EQ(mm().banknote, 1);
     EXPECT_EQ(Prefs::GetInt("Dib"), 61);  // counted back when it lands

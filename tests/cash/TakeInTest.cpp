@@ -1,5 +1,6 @@
 // The buyer's cash: laid out on the counter, flown into reach, taken into the drawer piece by piece.
 #include <cmath>
+#include <map>
 
 #include "cash/CashFixture.h"
 #include "cash/MoneyDrag.h"
@@ -35,34 +36,50 @@ TEST_F(CashTest, CashIsSplitLargestFirstIntoOnePileOfNotesAndThreePilesOfCoins) 
     }
 }
 
-TEST_F(CashTest, PiecesLieAtTheirPlacesRelativeToTheCounter) {
-    // Strip at rest (world y = dis): notes 0.03 apart, coins dealt to the piles -0.8, +0.1, -1.5, then
-    // 0.1 above the previous coin of the same pile.
-    money().money = 2004;  // 1000, 1000, 1, 1, 1, 1
-    money().GenerateMoney();
+TEST_F(CashTest, EachValueLandsInAColumnOfItsOwnOnTheMatWithItsPiecesFannedAFixedStepApart) {
+    LayOutCash(2004, 100);  // 1000, 1000, 1, 1, 1, 1
     const float d = dis();
     ASSERT_EQ(money().banknote.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-        qm::GameObject* n = money().banknote[static_cast<size_t>(i)].get();
-        EXPECT_NEAR(n->transform().position().x, -2.0f, 1e-4);
-        EXPECT_NEAR(n->transform().position().y, (i + 1) * 0.03f + d - 0.8f, 1e-4);
-        EXPECT_EQ(n->GetComponent<qm::SpriteRenderer>()->sortingOrder, i + 22);
-        EXPECT_FALSE(n->GetComponent<qm::Collider2D>()->enabled);
-        EXPECT_EQ(n->tag, "Money");
-    }
-    const float piles[4] = {d - 0.8f, d + 0.1f, d - 1.5f, d - 1.4f};
     ASSERT_EQ(money().specie5.size(), 4u);
-    for (int s = 0; s < 4; ++s) {
-        qm::GameObject* c = money().specie5[static_cast<size_t>(s)].get();
-        EXPECT_NEAR(c->transform().position().x, 0.3f, 1e-4);
-        EXPECT_NEAR(c->transform().position().y, piles[s], 1e-4);
-        EXPECT_EQ(c->GetComponent<qm::SpriteRenderer>()->sortingOrder, s + 21);
-        EXPECT_EQ(c->tag, "Untagged");
+    auto at = [](const qm::Ref<qm::GameObject>& r) { return r->transform().position(); };
+    // The notes: one column, the later one lower and drawn above, only it within reach.
+    const qm::Vec3 n0 = at(money().banknote[0]), n1 = at(money().banknote[1]);
+    EXPECT_NEAR(n0.x, n1.x, 1e-4);
+    EXPECT_LT(n1.y, n0.y - 0.15f);
+    EXPECT_EQ(money().banknote[1]->GetComponent<qm::SpriteRenderer>()->sortingOrder,
+              money().banknote[0]->GetComponent<qm::SpriteRenderer>()->sortingOrder + 1);
+    EXPECT_TRUE(money().banknote[1]->GetComponent<MoneyDrag>()->enabled);
+    EXPECT_FALSE(money().banknote[0]->GetComponent<MoneyDrag>()->enabled);
+    for (auto& n : money().banknote) EXPECT_EQ(n->tag, "Money");
+    // The pennies: a column beside the notes', each a fixed step below the one before.
+    float step = 0;
+    for (size_t s = 0; s < 4; ++s) {
+        const qm::Vec3 c = at(money().specie5[s]);
+        EXPECT_NEAR(c.x, at(money().specie5[0]).x, 1e-4);
+        EXPECT_GT(std::fabs(c.x - n0.x), 0.8f + 0.36f) << "a penny lies under a note";
+        if (s == 1) step = c.y - at(money().specie5[0]).y;
+        if (s > 0) {
+            EXPECT_NEAR(c.y - at(money().specie5[s - 1]).y, step, 1e-4);
+        }
+        EXPECT_EQ(money().specie5[s]->GetComponent<qm::SpriteRenderer>()->sortingOrder, static_cast<int>(s) + 21);
+        EXPECT_EQ(money().specie5[s]->tag, "Untagged");
     }
-    // A second payment starts its note pile at the same height.
-    money().money = 1000;
-    money().GenerateMoney();
-    EXPECT_NEAR(money().banknote[0]->transform().position().y, 0.03f + d - 0.8f, 1e-4);
+    EXPECT_LT(step, -0.1f);
+    // All of it on the mat, under the money panel (whose foot is 10.3 below the counter line).
+    for (qm::GameObject* g : money().Pieces()) EXPECT_LT(g->transform().position().y + d, -10.6f) << g->name;
+
+    // Taking one leaves the others where they lie.
+    std::map<qm::GameObject*, qm::Vec3> before;
+    for (qm::GameObject* g : money().Pieces()) before[g] = g->transform().position();
+    h.Do("drag cash:1 drawer:1");
+    h.Run(0.3);
+    int left = 0;
+    for (qm::GameObject* g : money().Pieces())
+        if (!g->isDestroyed()) {
+            ++left;
+            EXPECT_EQ(g->transform().position(), before[g]) << g->name << " moved";
+        }
+    EXPECT_EQ(left, 5);
 }
 
 TEST_F(CashTest, AFlightLiftsThenDropsThePieceIntoReachAndOnlyTheTopNoteCanBeTaken) {

@@ -273,6 +273,44 @@ TEST_F(InputFixture, WorldPressDragAndReleaseGoToTheTopmostColliderBySortingOrde
     EXPECT_EQ(w.input().RaycastWorld(farScreen), nullptr);
 }
 
+TEST_F(InputFixture, TouchAreasReachBeyondTheBoxAndShareOverlapsByTheNearestCentre) {
+    // Two small pieces 1.5 apart, each found within 3 x 3 around it, and a plain board under them.
+    GameObject* left = Piece(w, "Left", {0, 0, 0}, 2, &log);
+    GameObject* right = Piece(w, "Right", {1.5f, 0, 0}, 1, &log);
+    for (GameObject* g : {left, right}) {
+        g->GetComponent<Collider2D>()->size = {0.5f, 0.5f};
+        g->GetComponent<Collider2D>()->touchSize = {3, 3};
+    }
+    GameObject* board = Piece(w, "Board", {0, -3, 0}, 0, &log);
+    board->GetComponent<Collider2D>()->size = {8, 3.4f};
+    w.FlushAwake();
+    auto hit = [&](Vec2 p) -> std::string {
+        Collider2D* c = w.input().RaycastWorld(w.input().WorldToScreen({p.x, p.y, 0}));
+        return c ? c->gameObject()->name : "nothing";
+    };
+    struct Case {
+        Vec2 at;
+        const char* reaches;
+    };
+    for (const Case& c : {Case{{-1.4f, 1.4f}, "Left"},  // well outside its box, inside its area
+                          Case{{0.7f, 0}, "Left"},      // both areas: the nearer centre, though drawn lower
+                          Case{{0.8f, 0.5f}, "Right"},  // past the middle
+                          Case{{2.9f, 0}, "Right"},     // its area alone
+                          Case{{3.1f, 0}, "nothing"},   // beyond every area
+                          Case{{0.2f, -1.4f}, "Left"},  // its area over the board, drawn above it
+                          Case{{0.2f, -1.6f}, "Board"}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        EXPECT_EQ(hit(c.at), c.reaches);
+    }
+    // A box drawn above the areas keeps its own presses; the area itself keeps its own scale.
+    board->GetComponent<SpriteRenderer>()->sortingOrder = 3;
+    EXPECT_EQ(hit({0.2f, -1.4f}), "Board");
+    left->transform().SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(hit({-1.4f, 1.4f}), "Left");
+    left->GetComponent<Collider2D>()->enabled = false;
+    EXPECT_EQ(hit({0.7f, 0}), "Right");
+}
+
 TEST_F(InputFixture, AModalLayerTakesEveryTouchUntilItGoes) {
     AddButton("Behind", {0, 0}, {300, 300});
     Piece(w, "Banknote", {0, 0, 0}, 5, &log);

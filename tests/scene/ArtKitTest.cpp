@@ -112,7 +112,7 @@ std::vector<Expect> SceneSprites() {
         {"art/shop_window", 360, 300},
         {"art/counter", 1120, 220},
         {"art/drawer", 1120, 1300},
-        {"art/cash_band", 460, 200},
+        {"art/cash_band", 1070, 230},
         {"drawer/slot", 195, 320},
         {"day/earlier", 80, 80},
         {"day/current", 80, 80},
@@ -150,7 +150,7 @@ std::vector<Expect> SceneSprites() {
         e.push_back({std::string("money/note_") + key, 160, 80});
         e.push_back({std::string("money/note_") + key + "_stack", 150, 230});
     }
-    const std::map<std::string, int> coin = {{"50", 84}, {"25", 76}, {"10", 54}, {"5", 64}, {"1", 58}};
+    const std::map<std::string, int> coin = {{"50", 92}, {"25", 86}, {"10", 68}, {"5", 78}, {"1", 72}};
     for (const auto& [key, d] : coin) {
         e.push_back({"money/coin_" + key, d, d});
         e.push_back({"money/coin_" + key + "_pile", 130, 130});

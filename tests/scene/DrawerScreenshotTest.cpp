@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cash/Money.h"
+#include "cash/MoneyMove.h"
 #include "data/AmountText.h"
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
@@ -12,6 +13,8 @@
 #include "platform/World.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "support/EveryValue.h"
+#include "support/GameStates.h"
 #include "support/Golden.h"
 #include "support/Harness.h"
 
@@ -82,6 +85,31 @@ TEST_P(DrawerScreenshot, GivingChange) {
     for (const char* key : {"100", "100", "100", "100", "25", "25"}) h->Do(std::string("tap drawer:") + key);
     h->Run(0.5);
     ExpectLooksLike(h->world(), Name("change"), GetParam().w, GetParam().h);
+}
+
+// Every value handed out, up to four pieces of one: each value in its column, each piece countable.
+TEST_P(DrawerScreenshot, AHandedOutPileOfManyValues) {
+    const int32_t owed = EveryValue::FillDrawer();
+    Owe(GuestKind::SellerOrThief, owed, owed, 0, "Change：");
+    for (const auto& [key, n] : EveryValue::kOut)
+        for (int i = 0; i < n; ++i) h->Do("tap drawer:" + key);
+    h->Run(0.5);
+    ExpectLooksLike(h->world(), Name("pile"), GetParam().w, GetParam().h);
+}
+
+// A buyer's cash of eight values on the mat, flown into reach.
+TEST_P(DrawerScreenshot, ABuyersCashOnTheMat) {
+    Money& m = *Money::Instance;
+    MainBtn::Instance->item = GuestKind::Buyer;
+    MainManager::Instance->total->text = "Total：";
+    m.money = 12990;
+    m.finallyMoney = 1548;
+    m.GenerateMoney();
+    HomeBtn::Instance->main->transform().SetPosition({0, -GameCamera::Instance->dis, 0});
+    for (qm::GameObject* g : m.Pieces()) g->GetComponent<MoneyMove>()->Move();
+    ASSERT_TRUE(h->RunUntil(GameStates::CashLanded(), 1));
+    h->Run(0.3);
+    ExpectLooksLike(h->world(), Name("mat"), GetParam().w, GetParam().h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DrawerScreenshot,

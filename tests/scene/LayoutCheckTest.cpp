@@ -5,6 +5,7 @@
 // Controls are found, not listed: every shown button of the scene, whoever built it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -12,10 +13,13 @@
 #include <vector>
 
 #include "cash/Money.h"
+#include "cash/MoneyDrag.h"
 #include "cash/MoneyPanel.h"
+#include "cash/Reset.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Prefs.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -33,6 +37,8 @@
 #include "shell/MainManager.h"
 #include "shell/TextShadow.h"
 #include "support/CanvasRect.h"
+#include "support/EveryValue.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 #include "support/NextGuest.h"
 #include "support/StockEntry.h"
@@ -633,12 +639,200 @@ TEST_P(LayoutCheck, SaleScreens) {
     CheckPopups("giving change");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LayoutCheck,
-    ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
-                      Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
-                      Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
-                      Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
-                      Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"}));
+// Money on the counter and the buyer's mat is picked up by hand: every piece that can be picked up is
+// a control of its own. Its touch area is at least 144 x 144 canvas pixels (or its picture, when
+// larger), on screen and clear of other controls, the drawer and the money panel, and a press where
+// such areas overlap reaches the piece whose centre is nearest. Every piece shows its value at
+// 28 pixels or more; pieces of different values lie side by side, never on each other; each piece
+// of a fan shows enough of itself to be counted; a piece taken leaves the others where they lie.
+class PieceLayoutCheck : public LayoutCheck {
+protected:
+    static constexpr float kMinPieceTouch = 144.0f, kMinValueText = 28.0f, kMinShown = 0.12f;
+
+    struct Piece {
+        qm::GameObject* g;
+        bool pickable;  // takes presses (a banknote under the top of the buyer's notes does, and keeps them)
+        Rect picture, touch;
+        qm::Vec2 centre;
+    };
+
+    // The pieces lying on the counter (handed out) or the mat (the buyer's cash), in drawing order.
+    std::vector<Piece> Pieces(bool mat) {
+        std::vector<Piece> out;
+        qm::GameObject* backpack = Money::Instance->moneyBackpack.get();
+        for (auto& ch : backpack->transform().children()) {
+            qm::GameObject* g = ch.get();
+            if (g->isDestroyed() || !g->activeInHierarchy()) continue;
+            auto* col = g->GetComponent<qm::Collider2D>();
+            auto* md = g->GetComponent<MoneyDrag>();
+            auto* rs = g->GetComponent<Reset>();
+            if (!col || (mat ? !md || !md->Ready() : !rs || !rs->Lying())) continue;
+            float x0, y0, x1, y1;
+            col->WorldRect(x0, y0, x1, y1);
+            Piece p{g, col->enabled, ToCanvas(x0, y0, x1, y1, true), {}, {}};
+            p.centre = p.picture.centre();
+            const float hw = std::max(kMinPieceTouch, p.picture.w()) / 2,
+                        hh = std::max(kMinPieceTouch, p.picture.h()) / 2;
+            p.touch = {p.centre.x - hw, p.centre.y - hh, p.centre.x + hw, p.centre.y + hh};
+            out.push_back(p);
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) {
+            return a.g->GetComponent<qm::SpriteRenderer>()->sortingOrder <
+                   b.g->GetComponent<qm::SpriteRenderer>()->sortingOrder;
+        });
+        return out;
+    }
+
+    static std::string Value(const Piece& p) { return p.g->name.substr(0, p.g->name.size() - 7); }
+
+    void CheckPieces(const std::string& what, bool mat, size_t least) {
+        SCOPED_TRACE(what);
+        ++checks_;
+        const std::vector<Piece> pieces = Pieces(mat);
+        ASSERT_GE(pieces.size(), least) << "pieces lying";
+        const Rect screen = Screen();
+        std::vector<std::pair<std::string, Rect>> keepOff = CountingAreas();
+        for (const Control& c : Controls()) keepOff.push_back({PathOf(c.g), c.touch});
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            const std::string name = PathOf(p.g) + " " + Str(p.picture);
+            // Its value, legible on the piece.
+            std::string which;
+            const float text = SmallestText(p.g, which);
+            EXPECT_GE(text, kMinValueText - kSlack) << name << ": its value is set at " << text << " pixels";
+            // Side by side with other values; fanned with its own.
+            int shown = 0, samples = 0;
+            for (int sx = 0; sx < 16; ++sx)
+                for (int sy = 0; sy < 16; ++sy, ++samples) {
+                    const qm::Vec2 q{p.picture.x0 + p.picture.w() * (sx + 0.5f) / 16,
+                                     p.picture.y0 + p.picture.h() * (sy + 0.5f) / 16};
+                    bool covered = false;
+                    for (size_t j = i + 1; j < pieces.size() && !covered; ++j) {
+                        const Rect& o = pieces[j].picture;
+                        covered = q.x > o.x0 && q.x < o.x1 && q.y > o.y0 && q.y < o.y1;
+                    }
+                    shown += covered ? 0 : 1;
+                }
+            EXPECT_GE(static_cast<float>(shown) / static_cast<float>(samples), kMinShown)
+                << name << " is hidden under the pieces above it";
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                if (Value(pieces[j]) == Value(p)) continue;
+                EXPECT_FALSE(p.picture.Overlaps(pieces[j].picture))
+                    << name << " and " << PathOf(pieces[j].g) << " " << Str(pieces[j].picture) << " lie on each other";
+            }
+            if (!p.pickable) continue;
+            // A control of its own.
+            EXPECT_TRUE(p.touch.Inside(screen)) << name << " touch area " << Str(p.touch) << " is off the screen";
+            for (const auto& [other, r] : keepOff)
+                EXPECT_FALSE(p.touch.Overlaps(r)) << name << " touch area " << Str(p.touch) << " lies on " << other;
+            for (int sx = 0; sx <= 8; ++sx)
+                for (int sy = 0; sy <= 8; ++sy) {
+                    const qm::Vec2 q{p.touch.x0 + 1 + (p.touch.w() - 2) * sx / 8,
+                                     p.touch.y0 + 1 + (p.touch.h() - 2) * sy / 8};
+                    const Piece* nearest = nullptr;
+                    float best = 0;
+                    for (const Piece& o : pieces) {
+                        if (!o.pickable || q.x < o.touch.x0 || q.x > o.touch.x1 || q.y < o.touch.y0 || q.y > o.touch.y1)
+                            continue;
+                        const float d =
+                            (q.x - o.centre.x) * (q.x - o.centre.x) + (q.y - o.centre.y) * (q.y - o.centre.y);
+                        if (!nearest || d < best - 1.0f) {
+                            nearest = &o;
+                            best = d;
+                        }
+                    }
+                    qm::Collider2D* hit = in().RaycastWorld(in().CanvasToScreen(q));
+                    qm::GameObject* got = hit ? hit->gameObject() : nullptr;
+                    const float dGot = got ? (q.x - ToCanvasCentre(got).x) * (q.x - ToCanvasCentre(got).x) +
+                                                 (q.y - ToCanvasCentre(got).y) * (q.y - ToCanvasCentre(got).y)
+                                           : 0;
+                    EXPECT_TRUE(got && (got == nearest->g || std::fabs(dGot - best) <= 1.0f))
+                        << "a press at (" << q.x << ", " << q.y << ") in " << name << "'s touch area reaches "
+                        << (got ? PathOf(got) : std::string("nothing")) << ", not the nearest piece "
+                        << PathOf(nearest->g);
+                }
+        }
+    }
+
+    qm::Vec2 ToCanvasCentre(qm::GameObject* g) {
+        float x0, y0, x1, y1;
+        g->GetComponent<qm::Collider2D>()->WorldRect(x0, y0, x1, y1);
+        return ToCanvas(x0, y0, x1, y1, true).centre();
+    }
+
+    // Where every piece lies now.
+    std::map<qm::GameObject*, qm::Vec3> Places(bool mat) {
+        std::map<qm::GameObject*, qm::Vec3> out;
+        for (const Piece& p : Pieces(mat)) out[p.g] = p.g->transform().position();
+        return out;
+    }
+    // The pieces checked, one taken by `take`, then the rest: they stayed where they lay, and are
+    // checked again.
+    void CheckAroundATake(const std::string& what, bool mat, size_t lying, const std::string& take) {
+        CheckPieces(what, mat, lying);
+        const auto before = Places(mat);
+        h_->Do(take);
+        h_->Run(0.5);
+        const auto now = Places(mat);
+        EXPECT_EQ(now.size() + 1, before.size());
+        for (const auto& [g, at] : now) {
+            auto it = before.find(g);
+            ASSERT_NE(it, before.end()) << PathOf(g) << " came from nowhere";
+            EXPECT_EQ(at, it->second) << PathOf(g) << " moved when another piece was taken";
+        }
+        CheckPieces(what + ", one taken", mat, lying - 1);
+    }
+};
+
+TEST_P(PieceLayoutCheck, HandedOutPiecesOfEveryValue) {
+    Start(SeedFor(GuestKind::SellerOrThief));
+    h_->Do("press-label open_shop");
+    ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
+    h_->Do("press-label deal");
+    ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->isBuy; }, 2));
+    h_->Run(0.6);
+    // A price that takes every value.
+    const int32_t owed = EveryValue::FillDrawer();
+    Money::Instance->finallyMoney = owed;
+    Prefs::SetInt("Dib", owed);
+    h_->Frame();
+    for (const auto& [key, n] : EveryValue::kOut)
+        for (int i = 0; i < n; ++i) h_->Do("tap drawer:" + key);
+    h_->Run(0.5);
+    // One taken back from the middle of its fan.
+    CheckAroundATake("a pile of every value on the counter", false, 23, "tap given:100");
+}
+
+TEST_P(PieceLayoutCheck, ABuyersCashOfManyValuesOnTheMat) {
+    Start(SeedFor(GuestKind::Buyer));
+    AddOneOfEveryType(Save::Instance->gameData);
+    h_->Do("press-label open_shop");
+    ASSERT_TRUE(h_->RunUntil(GameStates::GuestAtCounter(), 4));
+    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
+    h_->Do("press-label deal");
+    ASSERT_TRUE(h_->RunUntil(GameStates::ChoosingForBuyer(), 3));
+    h_->Do("press-label sell_to_buyer");
+    ASSERT_TRUE(h_->RunUntil(GameStates::SellOutOpen(), 2));
+    // The buyer hands over the most values a buyer's cash comes in: four notes and four coins.
+    Money::Instance->money = 12990;
+    h_->Do("press-label wh_sell");
+    ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 5));
+    h_->Run(0.2);
+    CheckAroundATake("the buyer's cash on the mat", true, 12, "drag cash:10 drawer:10");
+}
+
+// The phone shapes we play on, in the three languages.
+auto PlayedShapes() {
+    return ::testing::Values(Shape{1080, 1440, "English"}, Shape{1080, 1920, "English"}, Shape{1080, 2340, "English"},
+                             Shape{1080, 2400, "English"}, Shape{1440, 1080, "English"}, Shape{1080, 1440, "Chinese"},
+                             Shape{1080, 1920, "Chinese"}, Shape{1080, 2340, "Chinese"}, Shape{1080, 2400, "Chinese"},
+                             Shape{1440, 1080, "Chinese"}, Shape{1080, 1440, "Arabic"}, Shape{1080, 1920, "Arabic"},
+                             Shape{1080, 2340, "Arabic"}, Shape{1080, 2400, "Arabic"}, Shape{1440, 1080, "Arabic"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, PlayedShapes());
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PieceLayoutCheck, PlayedShapes());
 
 }  // namespace

@@ -14,3 +14,12 @@ inline void AddSmallItem(GameData& gd, int item, int32_t paid = 100) {
     gd.isSmallRepair.push_back(false);
     gd.isSmall.push_back(false);
 }
+
+// One small item of every type, so that whatever a buyer asks for can be sold.
+inline void AddOneOfEveryType(GameData& gd) {
+    for (int t = 0; t < GameData::kTypeCount; ++t) {
+        int item = 0;
+        while (Catalogue::IsBigItem(item) || Catalogue::TypeOfItem(item) != t) ++item;
+        AddSmallItem(gd, item);
+    }
+}

@@ -1,0 +1,121 @@
+// Money lying on the counter and the mat is picked up by a finger, not a pin: a press beside a
+// piece still reaches it, and pieces left behind stay where the finger expects them.
+#include <sstream>
+
+#include "cash/CashFixture.h"
+#include "cash/Reset.h"
+#include "data/Save.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "support/NextGuest.h"
+#include "support/StockEntry.h"
+
+namespace {
+
+class PiecesInReach : public ::testing::Test {
+protected:
+    void SetUp() override { h.Boot(); }
+
+    qm::Input& in() { return h.world().input(); }
+    qm::Vec2 CentreOnScreen(qm::GameObject* g) {
+        float x0, y0, x1, y1;
+        g->GetComponent<qm::Collider2D>()->WorldRect(x0, y0, x1, y1);
+        return in().WorldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+    }
+    // A point `dx`, `dy` canvas pixels (y up) from a screen point.
+    qm::Vec2 Beside(qm::Vec2 screen, float dx, float dy) {
+        const qm::Vec2 c = in().ScreenToCanvas(screen);
+        return in().CanvasToScreen({c.x + dx, c.y + dy});
+    }
+    void Pointer(const char* what, qm::Vec2 s) {
+        std::ostringstream line;
+        line << what << " " << s.x << " " << s.y;
+        h.Do(line.str());
+    }
+    // Press, a short drag to `to`, release: a quick flick.
+    void QuickDrag(qm::Vec2 from, qm::Vec2 to) {
+        Pointer("down", from);
+        h.Frame();
+        for (int i = 1; i <= 4; ++i) {
+            Pointer("move", {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+            h.Frame();
+        }
+        Pointer("up", to);
+        h.Frame();
+    }
+    qm::GameObject* Compartment(const std::string& key) {
+        auto fn = h.world().registry().FindTarget("drawer");
+        return fn ? fn(key) : nullptr;
+    }
+
+    Harness h;
+};
+
+TEST_F(PiecesInReach, ACoinHandedOutIsTakenBackByAPressSixtyPixelsBesideIt) {
+    NextGuestIs(GuestKind::SellerOrThief);
+    MainBtn::Instance->randomNumber = 1;  // a girl: a seller, never a thief
+    h.Do("press-label open_shop");
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
+    h.Do("press-label deal");
+    ASSERT_TRUE(h.RunUntil(GameStates::HandOverOpen(), 3));
+    ASSERT_TRUE(h.RunUntil({"the drawer up", [] { return MainManager::Instance->isBuy; }}, 2));
+    const int32_t owed = Prefs::GetInt("Dib");
+    ASSERT_GT(owed, 1);
+    struct Case {
+        const char* side;
+        float dx, dy;
+    };
+    // Right (nothing there), left (toward the next column), and toward the player.
+    for (const Case& c : {Case{"right", 60, 0}, Case{"left", -60, 0}, Case{"below", 0, -60}}) {
+        SCOPED_TRACE(c.side);
+        const int32_t pennies = DataManager::Instance->ReadMoneyNumData("1");
+        h.Do("tap drawer:1");
+        ASSERT_TRUE(
+            h.RunUntil({"the penny on the counter", [&] { return h.world().registry().FindTarget("given")("1"); }}, 1));
+        qm::GameObject* penny = h.world().registry().FindTarget("given")("1");
+        EXPECT_EQ(Prefs::GetInt("Dib"), owed - 1);
+        const qm::Vec2 at = Beside(CentreOnScreen(penny), c.dx, c.dy);
+        Pointer("down", at);
+        h.Frame();
+        Pointer("up", at);
+        ASSERT_TRUE(h.RunUntil({"the penny back in the drawer", [&] { return Prefs::GetInt("Dib") == owed; }}, 1));
+        EXPECT_EQ(DataManager::Instance->ReadMoneyNumData("1"), pennies);
+        h.Run(0.1);
+    }
+}
+
+TEST_F(PiecesInReach, ThreeQuickDragsFromOneSpotOnTheMatEachTakeAPiece) {
+    AddOneOfEveryType(Save::Instance->gameData);
+    NextGuestIs(GuestKind::Buyer);
+    h.Do("press-label open_shop");
+    MainBtn::Instance->randomNumber = 1;
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
+    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
+    h.Do("press-label deal");
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
+    h.Do("press-label sell_to_buyer");
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
+    // The buyer's cash with four pennies in it (ending in 34 cents: 25, 5 and four 1).
+    Money::Instance->money = (Money::Instance->finallyMoney / 100 + 1) * 100 + 1234;
+    h.Do("press-label wh_sell");
+    ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
+    const std::vector<qm::Ref<qm::GameObject>> pennies = Money::Instance->specie5;
+    ASSERT_GE(pennies.size(), 4u);
+    // The spot: the last penny laid, the one on top of its fan; the drawer's penny compartment.
+    const qm::Vec2 spot = CentreOnScreen(pennies.back().get());
+    const qm::Vec2 drawer = in().WorldToScreen(Compartment("1")->transform().position());
+    const int32_t total = Prefs::GetInt("Total"), inDrawer = DataManager::Instance->ReadMoneyNumData("1");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        QuickDrag(spot, drawer);
+        // Each drag picked a penny up and let it go over its compartment, whatever is still flying.
+        EXPECT_EQ(Prefs::GetInt("Total"), total + n);
+    }
+    h.Run(0.3);
+    EXPECT_EQ(DataManager::Instance->ReadMoneyNumData("1"), inDrawer + 3);
+    int left = 0;
+    for (const auto& p : pennies) left += p && !p->isDestroyed() ? 1 : 0;
+    EXPECT_EQ(left, static_cast<int>(pennies.size()) - 3);
+}
+
+}  // namespace
