@@ -197,7 +197,11 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     TradeButton(g3, kControls.refuse, 2);
     mm->btn = {g0->ref(), g1->ref(), g2->ref(), g3->ref()};
     // Right to left the pair's order turns: the deal (or its stand-in) on the right.
-    for (qm::GameObject* g : {g0, g1, g3}) g->AddComponent<MirrorInArabic>()->axis = (kSlotX[1] + kSlotX[2]) / 2;
+    // The groups are hidden until a guest needs them: the counter's controller, always awake,
+    // turns them before they are first shown.
+    auto* pairs = mm->gameObject()->AddComponent<MirrorInArabic>();
+    pairs->axis = (kSlotX[1] + kSlotX[2]) / 2;
+    pairs->groups = {g0->ref(), g1->ref(), g3->ref()};
 
     // Bubbles: 0 the special offer, 1 the robber's demand, 2 an asking price, 3 a buyer's request.
     qm::GameObject* b0 = Bubble(canvas, "Head0");

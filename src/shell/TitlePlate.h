@@ -8,7 +8,7 @@
 class TitlePlate : public qm::ComponentOf<TitlePlate> {
 public:
     qm::Ref<qm::Text> title;
-    qm::Color light{1.0f, 0.99f, 0.96f, 1}, dark{0.04f, 0.03f, 0.02f, 1};
+    qm::Color light{1, 1, 1, 1}, dark{0.04f, 0.03f, 0.02f, 1};
     void Update() override;
     // The plate colour for a name shown in `ink`.
     static qm::Color For(qm::Color ink, qm::Color light, qm::Color dark);

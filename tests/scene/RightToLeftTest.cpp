@@ -36,8 +36,8 @@ TEST(RightToLeft, TradeButtonsInReadingOrder) {
         h.Boot();
         NextGuestIs(GuestKind::SellerOrThief);
         h.Do("press-label open_shop");
+        // From the first frame the pair shows: a press then must not land on the other button.
         ASSERT_TRUE(h.RunUntil([] { return MainManager::Instance->btn[3]->activeInHierarchy(); }, 10));
-        h.Run(0.5);
         const bool rtl = std::string(language) == "Arabic";
         const float deal = CentreX(h, "Btn3", "Accept"), refuse = CentreX(h, "Btn3", "Refuse");
         EXPECT_EQ(deal > refuse, rtl) << "deal at " << deal << ", no thanks at " << refuse;
