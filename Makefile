@@ -29,6 +29,8 @@ test: deps
 	    || { tail -40 build/fuzz-replay/$$t.log; exit 1; }; \
 	  echo "fuzz $$t (clang): $$(grep -o 'seed corpus: files: [0-9]*' build/fuzz-replay/$$t.log | grep -o '[0-9]*$$') inputs replayed, no crash"; \
 	done
+	# Each folder under src/ includes only the folders below it (the floors, in scripts/check-floors).
+	scripts/check-floors
 	cd build/test && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

@@ -1,9 +1,12 @@
-// The windowed game as a whole process under an X display (Xvfb when there is none): its peak
-// memory through a short session, and how much processor it takes while nothing is asked of it.
+// The game as a whole process, each figure printed beside its target: the first window frame from
+// exec, the peak memory of a headless boot and of windowed sessions at two window sizes, and how
+// much processor the window takes while the player looks at a screen and does nothing. Windowed
+// runs go to an X display (a private Xvfb when there is none).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,14 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <SDL2/SDL.h>
-
-#include "app/GameSession.h"
-#include "platform/Log.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextRenderer.h"
 
 extern char** environ;
 
@@ -122,13 +117,14 @@ double CpuSeconds(pid_t pid) {
 // The game running a script from its standard input, answering on its standard output.
 class Game {
 public:
-    Game(const std::string& display, const std::string& script) {
+    Game(const std::string& display, const std::string& script, const std::string& window = "540x960") {
         dir_ = fs::temp_directory_path() / ("quill-bench-window-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
-        std::vector<std::string> args{QUILL_BENCH_BINARY, "--data-dir", dir_.string(), "--seed", "4", "--script", "-"};
+        std::vector<std::string> args{QUILL_BENCH_BINARY, "--data-dir", dir_.string(), "--seed", "4",
+                                      "--window",         window,       "--script",    "-"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -210,49 +206,77 @@ double IdleCpu(pid_t pid, double seconds) {
     return (c1 - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_WindowedSessionPeakMemory(benchmark::State& state) {
+// Median of the figures, and "min..max" for the spread.
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+Spread Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {};
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+void Report(benchmark::State& state, const char* name, const std::vector<double>& runs, const char* target) {
+    const Spread s = Of(runs);
+    state.counters[name] = s.median;
+    state.counters[std::string(name) + "_min"] = s.min;
+    state.counters[std::string(name) + "_max"] = s.max;
+    state.SetLabel(std::string("target ") + target);
+}
+
+// Window sizes and sessions with their memory targets (MB).
+struct MemoryCase {
+    const char* window;
+    const char* script;
+    const char* target;
+};
+constexpr const char* kCounterThenStorage = kSession;
+const MemoryCase kMemory[] = {
+    {"540x960", kHome, "<= 35 MB"},
+    {"540x960", kCounterThenStorage, "<= 40 MB"},
+    {"1080x1920", kHome, "<= 70 MB"},
+    {"1080x1920", kCounterThenStorage, "<= 90 MB"},
+};
+
+// Peak resident memory (VmHWM) of the windowed game through a session: 0 the home screen,
+// 1 the counter then storage, at 540 x 960; 2 and 3 the same at 1080 x 1920.
+void BM_WindowedPeakMemory(benchmark::State& state) {
+    const MemoryCase& c = kMemory[state.range(0)];
     Display display;
     if (display.name().empty()) return state.SkipWithError(display.why().c_str());
+    std::vector<double> runs;
     for (auto _ : state) {
-        Game game(display.name(), kSession);
-        if (!game.AwaitScript()) {
-            const std::string why = "the windowed game did not run the script: " + game.Errors();
-            return state.SkipWithError(why.c_str());
+        for (int i = 0; i < 2; ++i) {
+            Game game(display.name(), c.script, c.window);
+            if (!game.AwaitScript()) {
+                const std::string why = "the windowed game did not run the script: " + game.Errors();
+                return state.SkipWithError(why.c_str());
+            }
+            const auto peak = StatusKb(game.pid(), "VmHWM:");
+            if (!peak) return state.SkipWithError("no VmHWM in /proc");
+            runs.push_back(static_cast<double>(*peak) / 1024.0);
         }
-        const auto peak = StatusKb(game.pid(), "VmHWM:");
-        if (!peak) return state.SkipWithError("no VmHWM in /proc");
-        state.counters["peak_MB"] = static_cast<double>(*peak) / 1024.0;
-        state.counters["idle_cpu"] = IdleCpu(game.pid(), 3.0);  // left in the warehouse
     }
+    Report(state, "peak_MB", runs, c.target);
 }
-BENCHMARK(BM_WindowedSessionPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WindowedPeakMemory)
+    ->ArgName("case_0home540_1storage540_2home1080_3storage1080")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
-void BM_WindowedHomeScreenIdleCpu(benchmark::State& state) {
-    Display display;
-    if (display.name().empty()) return state.SkipWithError(display.why().c_str());
-    for (auto _ : state) {
-        Game game(display.name(), kHome);
-        if (!game.AwaitScript()) {
-            const std::string why = "the windowed game did not run the script: " + game.Errors();
-            return state.SkipWithError(why.c_str());
-        }
-        state.counters["idle_cpu"] = IdleCpu(game.pid(), 3.0);
-        if (const auto peak = StatusKb(game.pid(), "VmHWM:"))
-            state.counters["peak_MB"] = static_cast<double>(*peak) / 1024.0;
-    }
-}
-BENCHMARK(BM_WindowedHomeScreenIdleCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-// Processor time while the player looks at a screen and does nothing, over 30 s (QUILL_IDLE_SECONDS
-// to change it): the home screen (its pulses move), the counter with a guest waiting, storage (nothing
-// moves). In percent of one core; the median and the spread of the repetitions are the figures.
+// Processor time while the player looks at a screen and does nothing, over 30 s
+// (QUILL_IDLE_SECONDS to change it): 0 the home screen (its pulses move), 1 the counter with a guest
+// waiting, 2 storage (nothing moves). In percent of one core.
 constexpr const char* kCounter = "wait 4.6\npress HomeBtn.SignClose\nwait 1\npress MainBtn.Begin\nwait 6\n";
 void BM_IdleCpu(benchmark::State& state) {
     const char* scripts[] = {kHome, kCounter, kSession};
+    const char* targets[] = {"<= 1 %", "<= 1 %", "<= 0.3 %"};
     Display display;
     if (display.name().empty()) return state.SkipWithError(display.why().c_str());
     const char* env = std::getenv("QUILL_IDLE_SECONDS");
     const double seconds = env && std::atof(env) > 0 ? std::atof(env) : 30.0;
+    std::vector<double> runs;
     for (auto _ : state) {
         Game game(display.name(), scripts[state.range(0)]);
         if (!game.AwaitScript()) {
@@ -260,63 +284,126 @@ void BM_IdleCpu(benchmark::State& state) {
             return state.SkipWithError(why.c_str());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last frames of the script settle
-        state.counters["idle_cpu_pct"] = 100.0 * IdleCpu(game.pid(), seconds);
+        // Three stretches, for the spread.
+        for (int i = 0; i < 3; ++i) runs.push_back(100.0 * IdleCpu(game.pid(), seconds / 3));
     }
+    Report(state, "idle_cpu_pct", runs, targets[state.range(0)]);
 }
 BENCHMARK(BM_IdleCpu)
     ->ArgName("screen_0home_1counter_2storage")
     ->DenseRange(0, 2)
     ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-}  // namespace
-
-namespace {
-
-// Start-up to the first drawn and presented frame of the loading scene, in process: SDL, the window,
-// the game session, the fonts, the first frame's pictures. (Loading the executable itself adds ~20 ms.)
-void BM_WindowFirstFrame(benchmark::State& state) {
-    Display display;
-    if (display.name().empty()) {
-        state.SkipWithError(display.why().c_str());
-        return;
+// A child process with its standard error on a pipe; its resources once reaped.
+struct Child {
+    pid_t pid = -1;
+    int err = -1;
+    rusage usage{};
+};
+Child Spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+    Child c;
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return c;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        bool replaced = false;
+        for (const auto& x : extraEnv) replaced = replaced || s.rfind(x.substr(0, x.find('=') + 1), 0) == 0;
+        if (!replaced) env.push_back(s);
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    qm::Log::SetSink(qm::Log::Silent());
-    for (auto _ : state) {
-        auto dir = std::filesystem::temp_directory_path() / "quill-bench-firstframe";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        {
-            std::string err;
-            auto window = qm::SdlWindow::Create({}, &err);
-            if (!window) {
-                state.SkipWithError(err.c_str());
-                break;
-            }
-            GameSession::Config c;
-            c.dataDir = dir.string();
-            c.screenW = window->pixelWidth();
-            c.screenH = window->pixelHeight();
-            auto session = GameSession::Create(c, &err);
-            qm::TextRenderer text;
-            qm::SdlRenderer renderer(window->renderer(), &text);
-            window->PollEvents(session->world());
-            session->Step(1.0f / 60.0f);
-            renderer.DrawFrame(session->world());
-            renderer.Present();
-        }
-        SDL_Quit();
-    }
-    qm::Log::SetSink({});
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&io, pipeFd[1], 2);
+    posix_spawn_file_actions_addclose(&io, pipeFd[0]);
+    if (posix_spawn(&c.pid, argv[0], &io, nullptr, argv.data(), envp.data()) != 0) c.pid = -1;
+    posix_spawn_file_actions_destroy(&io);
+    close(pipeFd[1]);
+    c.err = pipeFd[0];
+    return c;
 }
-BENCHMARK(BM_WindowFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Reap(Child& c, bool stop) {
+    if (c.pid <= 0) return;
+    if (stop) kill(c.pid, SIGTERM);
+    int status = 0;
+    wait4(c.pid, &status, 0, &c.usage);
+    c.pid = -1;
+    if (c.err >= 0) close(c.err);
+    c.err = -1;
+}
+
+// From exec to the first frame shown in a real window (the game says so on its standard error the
+// moment it has presented it): loading the program, SDL, the window, the session, the fonts and
+// the loading screen's pictures.
+void BM_ExecToFirstWindowFrame(benchmark::State& state) {
+    Display display;
+    if (display.name().empty()) return state.SkipWithError(display.why().c_str());
+    const fs::path dir = fs::temp_directory_path() / ("quill-bench-first-" + std::to_string(getpid()));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        for (int i = 0; i < 8; ++i) {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            const auto t0 = Clock::now();
+            Child c = Spawn({QUILL_BENCH_BINARY, "--data-dir", dir.string(), "--seed", "4"},
+                            {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+            if (c.pid <= 0) return state.SkipWithError("cannot start the game");
+            std::string seen;
+            char buf[512];
+            bool shown = false;
+            for (ssize_t n; !shown && (n = read(c.err, buf, sizeof buf)) > 0;) {
+                seen.append(buf, static_cast<size_t>(n));
+                shown = seen.find("first frame shown") != std::string::npos;
+            }
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            Reap(c, true);
+            if (!shown) return state.SkipWithError(("no frame was shown: " + seen).c_str());
+            if (i > 0) runs.push_back(ms);  // the first warms the file cache
+        }
+    }
+    fs::remove_all(dir);
+    Report(state, "first_frame_ms", runs, "<= 40 ms");
+}
+BENCHMARK(BM_ExecToFirstWindowFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A headless boot in its own process: start, load the save, build the scenes, exit. Its wall time
+// and peak resident memory.
+void BM_HeadlessBoot(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("quill-bench-boot-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "empty.txt";
+    std::ofstream(script).close();
+    std::vector<double> ms, mib;
+    for (auto _ : state) {
+        for (int i = 0; i < 11; ++i) {
+            const auto t0 = Clock::now();
+            Child c = Spawn({QUILL_BENCH_BINARY, "--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
+                             "--script", script.string()},
+                            {});
+            if (c.pid <= 0) return state.SkipWithError("cannot start the game");
+            Reap(c, false);
+            if (i == 0) continue;  // warms the file cache
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            mib.push_back(static_cast<double>(c.usage.ru_maxrss) / 1024.0);
+        }
+    }
+    fs::remove_all(dir);
+    Report(state, "boot_ms", ms, "<= 20 ms, <= 16 MiB");
+    const Spread m = Of(mib);
+    state.counters["peak_MiB"] = m.median;
+    state.counters["peak_MiB_max"] = m.max;
+}
+BENCHMARK(BM_HeadlessBoot)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "ads/AdMarks.h"
 
 #include "data/Prefs.h"
-#include "home/HomeBtn.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
+#include "shell/Screens.h"
 
 namespace AdMarks {
 
@@ -28,7 +28,7 @@ void RewardIsLoaded(qm::GameObject* button, bool ready) {
 }
 
 void Tint(qm::Color colour) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (!hb) return;  // an ad report can come while the loading screen shows: no buttons yet
     for (auto& r : hb->btnSr)
         if (auto* sr = r.get()) sr->color = colour;
@@ -39,7 +39,7 @@ void Tint(qm::Color colour) {
 }
 
 void AfterLoadReport(bool ready, bool loaded) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (!hb || !InGameScene()) return;
     for (auto& b : hb->btn) RewardIsLoaded(b.get(), ready);
     Tint(loaded ? qm::Color::White() : kDimmed);

@@ -3,13 +3,13 @@
 #include "ads/AdMarks.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/RewardDispatch.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/ads/AdSettings.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 
 using namespace qm::ads;
 
@@ -44,7 +44,7 @@ bool GoogleAdManager::Selected() {
 }
 
 // Null in a run without ads; every request below then quietly does nothing.
-admob::Client* GoogleAdManager::client() const { return qm::Engine::Get().admob; }
+admob::Client* GoogleAdManager::client() const { return engine().admob; }
 
 void GoogleAdManager::ShowRewardAd(AdType value) {
     adType = value;

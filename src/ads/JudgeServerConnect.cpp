@@ -76,7 +76,7 @@ void JudgeServerConnect::OnDestroy() {
 
 void JudgeServerConnect::Start() {
     DefaultADSetting();
-    const qm::ads::AdSettings* s = qm::Engine::Get().adSettings;
+    const qm::ads::AdSettings* s = engine().adSettings;
     // Asked once per run, and only when the build names a server.
     if (s && !s->configHost.empty()) SendRequest();
 }
@@ -93,13 +93,13 @@ void JudgeServerConnect::DefaultADSetting() {
 
 void JudgeServerConnect::ServiceADSetting() {
     // A whole-name match: "Chinese" inside a longer name does not count.
-    const bool chinese = qm::Engine::Get().deviceLanguage == "Chinese";
+    const bool chinese = engine().deviceLanguage == "Chinese";
     useADType = NetworkByName(chinese ? requestData.type_android_cn : requestData.type_android_en);
     SwitchAd();
 }
 
 void JudgeServerConnect::SendRequest() {
-    const qm::ads::AdSettings* s = qm::Engine::Get().adSettings;
+    const qm::ads::AdSettings* s = engine().adSettings;
     if (!s || request_) return;
     url_ = "http://" + s->configHost + ":" + std::to_string(s->configPort) + "/v1/adconfig/191";
     std::string err;

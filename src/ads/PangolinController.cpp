@@ -3,12 +3,12 @@
 #include "ads/AdMarks.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/PangolinListeners.h"
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "platform/ads/AdSettings.h"
-#include "shell/Localization.h"
 
 using namespace qm::ads;
 
@@ -38,7 +38,7 @@ void PangolinController::Start() {
 }
 
 // Null in a run without ads; every request then quietly does nothing.
-pangle::Client* PangolinController::client() const { return qm::Engine::Get().pangle; }
+pangle::Client* PangolinController::client() const { return engine().pangle; }
 
 VideoState PangolinController::RewardedVideo() const {
     if (rewardAd) return VideoState::Ready;

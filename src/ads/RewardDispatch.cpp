@@ -1,50 +1,21 @@
 #include "ads/RewardDispatch.h"
 
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
-#include "home/SignIn.h"
-#include "warehouse/WarehouseBtn.h"
+#include <map>
 
 namespace RewardDispatch {
 
+namespace {
+std::map<AdType, std::function<void()>>& Handlers() {
+    static std::map<AdType, std::function<void()>> handlers;
+    return handlers;
+}
+}  // namespace
+
+void Handle(AdType adType, std::function<void()> handler) { Handlers()[adType] = std::move(handler); }
+
 void Run(AdType adType) {
-    MainBtn* mb = MainBtn::Instance;
-    WarehouseBtn* wb = WarehouseBtn::Instance;
-    switch (adType) {
-        case AdType::AddCoin:
-            if (HomeBtn::Instance) HomeBtn::Instance->AddCoinAd();
-            break;
-        case AdType::Discount:
-            if (mb) mb->DiscountAd();
-            break;
-        case AdType::Double:
-            if (mb) mb->DoubleAd();
-            break;
-        case AdType::Welcome:
-            if (mb) mb->VipAd();
-            break;
-        case AdType::Curse:
-            if (mb) mb->CallPoliceAd();
-            break;
-        case AdType::SignDouble:
-            if (SignIn::Instance) SignIn::Instance->DoubleSignBtnOnClickAd();
-            break;
-        case AdType::Daily:
-            if (mb) mb->DailyBtnAd();
-            break;
-        case AdType::CurseAd:
-            if (mb) mb->CatchDoubleAd();
-            break;
-        case AdType::Information:
-            if (wb) wb->RepairOpenAd();
-            break;
-        case AdType::SellOut:
-            if (wb) wb->SellOutDoubleAd();
-            break;
-        case AdType::Failure:
-            if (wb) wb->AgainAd();
-            break;
-    }
+    const auto it = Handlers().find(adType);
+    if (it != Handlers().end() && it->second) it->second();
 }
 
 }  // namespace RewardDispatch

@@ -106,7 +106,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
-    s->world_ = std::make_unique<qm::World>();
+    s->world_ = std::make_unique<qm::World>(s->engine());
     s->adSettings_ = c.ads;
     s->ads_ = std::make_unique<qm::ads::SimAdNetwork>(s->adSettings_);
     s->ads_->SetViewBuilder(SceneBuilder::BuildAdView);

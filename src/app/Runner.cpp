@@ -205,6 +205,7 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
         qm::World& world = session->world();
         // One frame; true when it was calm: nothing came due in it, so only the per-frame steps that
         // follow state ran, and the picture stayed as it was.
+        bool shown = false;
         auto frame = [&](float dt) {
             window->PollEvents(world);
             if (window->TakeRenderReset()) renderer.ClearCaches();
@@ -214,6 +215,10 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
             if (!window->ShouldDraw()) return calm;
             renderer.DrawFrame(world);
             renderer.Present();
+            if (!shown) {
+                shown = true;
+                qm::Log::Info("window: first frame shown");
+            }
             return calm && renderer.Settled();
         };
         if (!opts.script.empty()) {

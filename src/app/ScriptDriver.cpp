@@ -484,7 +484,7 @@ bool ScriptDriver::Key(const std::string& key, std::string& error) {
     }
     session_.world().input().NoteKey(key);
     // Full screen is the window's alone; what it does to the screen's size is a line of its own.
-    if (key == "back" && qm::Engine::Get().backButtonLeaves) session_.world().quitRequested = true;
+    if (key == "back" && session_.engine().backButtonLeaves) session_.world().quitRequested = true;
     return true;
 }
 

@@ -1,4 +1,6 @@
 // Quillmart: the windowed game, or the headless runner driven by a script.
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,6 +12,10 @@
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
+    // Pictures are large, short-lived blocks: given back to the system when freed rather than kept
+    // in the heap, which would otherwise only grow over scene changes.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     Options opts;
     std::string error;

@@ -10,7 +10,6 @@
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
@@ -20,6 +19,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 
 namespace CashKit {
 
@@ -77,7 +77,7 @@ void Pulse(int index) {
     if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
     qm::GameObject* plate = At(MainManager::Instance->tags, index);
     if (!plate) return;
-    auto seq = plate->world().tweener().NewSequence(plate->weak_from_this());
+    auto seq = plate->world().tweener().NewSequence(*plate);
     seq.Append(qm::DOScale(*plate, 1.2f, 0.2f));
     seq.Append(qm::DOScale(*plate, 1.0f, 0.2f));
 }
@@ -111,16 +111,17 @@ qm::GameObject* PlaceWrong(qm::Vec3 worldPos) {
     MainManager* mm = MainManager::Instance;
     qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
     if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return nullptr;
-    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     return tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
 }
 
 void PlaceOverpaid(qm::Vec3 worldPos) {
     if (qm::GameObject* cross = PlaceWrong(worldPos))
         if (auto* mark = cross->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
-    qm::GameObject* tpl = qm::Resources::Find(kPayExactlyNote);
+    MainManager* mm = MainManager::Instance;
+    qm::GameObject* tpl = mm ? mm->gameObject()->world().resources().Find(kPayExactlyNote) : nullptr;
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
-    qm::GameObject* parent = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
     if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }

@@ -5,6 +5,7 @@
 #include "cash/MoneyPanel.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -14,7 +15,6 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
-#include "shell/Localization.h"
 
 CountingHint* CountingHint::Instance = nullptr;
 
@@ -25,7 +25,7 @@ void CountingHint::Awake() {
 
 void CountingHint::Toggle() {
     ControllerKit::Play("click");
-    if (qm::KeyValueStore* kv = qm::Engine::Get().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
+    if (qm::KeyValueStore* kv = engine().store) kv->SetInt(kKey, Enabled() ? 0 : 1);
     ShowSwitch(true);
 }
 
@@ -99,7 +99,7 @@ void CountingHint::Update() {
     if (dm && Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
         // Any piece moved (owed amount or a drawer count) or a finger down starts the wait again.
         // The amounts live in the store: read again only after it was written.
-        const qm::KeyValueStore* kv = qm::Engine::Get().store;
+        const qm::KeyValueStore* kv = engine().store;
         if (!hasSignature_ || !kv || kv != readStore_ || kv->version() != readVersion_) {
             owed_ = dm->ReadDibData();
             signature_ = static_cast<uint32_t>(owed_);

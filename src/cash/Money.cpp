@@ -5,12 +5,12 @@
 #include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "data/Denominations.h"
-#include "encounter/MainBtn.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "shell/Encounter.h"
 #include "shell/MainManager.h"
 
 Money* Money::Instance = nullptr;

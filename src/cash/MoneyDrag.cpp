@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/Denominations.h"
 #include "data/Ledger.h"
+#include "data/Localization.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "platform/Collider2D.h"
@@ -15,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 
 namespace {
@@ -105,7 +105,7 @@ void MoneyDrag::CollectMoney() {
             CashKit::PlaceWrong(t->gameObject()->transform().position());
     CountingHint::ShowRight(index);
     busy_ = true;
-    auto seq = g->world().tweener().NewSequence(g->weak_from_this());
+    auto seq = g->world().tweener().NewSequence(*g);
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
     seq.AppendCallback([] { CashKit::HideGlows(); });
     seq.Append(qm::DOMove(*g, {oldPos.x, oldPos.y, 0}, 0.2f));

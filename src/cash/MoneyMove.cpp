@@ -13,7 +13,7 @@ void MoneyMove::Move() {
     CashKit::Haptic();
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     const qm::Vec3 p = g->transform().position();
-    auto seq = g->world().tweener().NewSequence(g->weak_from_this());
+    auto seq = g->world().tweener().NewSequence(*g);
     seq.Append(qm::DOMove(*g, {p.x, p.y + 0.5f, 0}, 0.2f));
     seq.Append(qm::DOMove(*g, {p.x + 2.0f, p.y + 0.5f - 11.5f, 0}, 0.2f));
     qm::Ref<qm::GameObject> self = g->ref();

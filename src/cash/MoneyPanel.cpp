@@ -3,11 +3,11 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 
 MoneyPanel* MoneyPanel::Instance = nullptr;
 
@@ -19,8 +19,8 @@ void MoneyPanel::OnDestroy() {
 
 MoneyPanel::Phase MoneyPanel::Current() {
     MainManager* mm = MainManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Screens* hb = Screens::Instance;
+    Encounter* mb = Encounter::Instance;
     // Asked from outside the game scene too (the loading screen, a test's wait): nothing is counted there.
     if (!mm || !hb || !mb) return Phase::None;
     qm::GameObject* main = hb->main.get();
@@ -69,7 +69,7 @@ void MoneyPanel::Update() {
         case Phase::None: break;
     }
     const std::array<int32_t, 3> amounts = {price, middle, last < 0 ? 0 : last};
-    auto& loc = qm::Engine::Get().localization;
+    auto& loc = engine().localization;
     if (phase == shownPhase_ && amounts == shownAmounts_ && loc.language() == shownLanguage_) return;
     shownPhase_ = phase;
     shownAmounts_ = amounts;

@@ -13,8 +13,6 @@
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
@@ -22,8 +20,9 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/DestroyIitself.h"
+#include "shell/Encounter.h"
 #include "shell/MainManager.h"
-#include "warehouse/WarehouseBtn.h"
+#include "shell/Screens.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ bool TakeMoney::Active() const {
 void TakeMoney::OnMouseDown() {
     if (moneyName.empty()) Init();
     if (pressed_ || !Active() || TakeBackInFlight()) return;
-    qm::GameObject* tpl = qm::Resources::Find("money/" + moneyName);
+    qm::GameObject* tpl = gameObject()->world().resources().Find("money/" + moneyName);
     Money* m = Money::Instance;
     if (ControllerKit::Lacks({{"money template", tpl}, {"Money", m}})) return;
     CashKit::Sound("click");
@@ -222,7 +221,7 @@ void TakeMoney::ChangeMoney() {
             if (auto* t = mm->target[static_cast<size_t>(index)].get())
                 CashKit::PlaceWrong(t->gameObject()->transform().position());
         if (auto* col = CashKit::MoveCollider(copy, child.get())) col->enabled = false;
-        auto seq = copy->world().tweener().NewSequence(copy->weak_from_this());
+        auto seq = copy->world().tweener().NewSequence(*copy);
         seq.Append(qm::DOShakePosition(*copy, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
         seq.Append(qm::DOMove(*copy, oldPos, 0.2f));
         qm::Ref<qm::GameObject> ref = copy->ref();
@@ -259,13 +258,13 @@ qm::Task TakeMoney::DibTask() {
     co_await qm::Wait(0.3);
     CashKit::SetNum("");
     CashKit::SetTotal("");
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* strip = hb ? hb->main.get() : nullptr;
     if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) co_return;
     co_await qm::DOMoveY(*strip, CashKit::Dis(), 0.5f);
 
-    hb = HomeBtn::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    hb = Screens::Instance;
+    Encounter* mb = Encounter::Instance;
     MainManager* mm = MainManager::Instance;
     DataManager* dm = DataManager::Instance;
     Money* m = Money::Instance;
@@ -283,8 +282,7 @@ qm::Task TakeMoney::DibTask() {
     else
         Ledger::Purchase(m->finallyMoney, hb->size == Size::Big || hb->size == Size::Small, hb->size == Size::Big,
                          {art, mb->tagNum, value, m->finallyMoney}, mb->testArrayNum);
-    if (WarehouseBtn::Instance)
-        if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
+    mb->ShowStorageButton();
     mm->Show();
     Prefs::DeleteKey("Dib");
     Prefs::DeleteKey("Total");

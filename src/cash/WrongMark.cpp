@@ -23,7 +23,7 @@ void WrongMark::Start() {
         return;
     }
     // Holds for a moment so it reads as a mark, then fades.
-    auto seq = world->tweener().NewSequence(g->weak_from_this());
+    auto seq = world->tweener().NewSequence(*g);
     seq.AppendInterval(seconds * 0.4f);
     const float at = seconds * 0.4f, fade = seconds * 0.6f;
     for (auto* p : pictures) seq.Insert(at, qm::DOFade(*p, 0.0f, fade).SetEase(qm::Ease::Linear));

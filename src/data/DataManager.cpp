@@ -3,6 +3,8 @@
 #include "data/CatalogueTables.h"
 #include "data/Denominations.h"
 #include "data/Ledger.h"
+#include "data/Localization.h"
+#include "data/Needs.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "platform/Engine.h"
@@ -10,8 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "shell/ControllerKit.h"
-#include "shell/Localization.h"
 
 DataManager* DataManager::Instance = nullptr;
 
@@ -73,7 +73,7 @@ void DataManager::LanguageCutover() {
     int lang = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : -1;
     const auto* names = Catalogue::ItemNames(lang);
     const auto* types = Catalogue::TypeNames(lang);
-    if (ControllerKit::Lacks({{"Localization", Localization::Instance}}) || !names || !types) return;
+    if (Needs::Lacks({{"Localization", Localization::Instance}}) || !names || !types) return;
     itemName.assign(names->begin(), names->end());
     type.assign(types->begin(), types->end());
     fineness = Catalogue::Fineness(lang);
@@ -81,7 +81,7 @@ void DataManager::LanguageCutover() {
 }
 
 void DataManager::TestArray() {
-    if (ControllerKit::Lacks({{"Save", Save::Instance}})) return;
+    if (Needs::Lacks({{"Save", Save::Instance}})) return;
     if (Save::Instance->gameData.testArray.empty()) {
         int32_t n = article.empty() ? Catalogue::kItemCount : static_cast<int32_t>(article.size());
         GetRandomSequence(n, n);
@@ -94,7 +94,7 @@ std::vector<int32_t> DataManager::GetRandomSequence(int32_t total, int32_t count
     std::vector<int32_t> pool(static_cast<size_t>(std::max(total, 0)));
     for (int32_t i = 0; i < total; ++i) pool[static_cast<size_t>(i)] = i;
     std::vector<int32_t> result(static_cast<size_t>(count));
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     for (int32_t i = 0; i < count; ++i) {
         int32_t j = random.Range(0, total - i);
         result[static_cast<size_t>(i)] = pool[static_cast<size_t>(j)];

@@ -13,8 +13,6 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "encounter/EncounterText.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -22,9 +20,11 @@
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -52,12 +52,14 @@ int32_t RobberCost(int32_t robbers) { return SatAdd(20000, SatMul(5000, robbers)
 
 void MainBtn::Awake() {
     Instance = this;
+    Encounter::Instance = this;
     index = 0;
     RegisterFields();
 }
 
 void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Encounter::Instance == this) Encounter::Instance = nullptr;
 }
 
 void MainBtn::Update() {
@@ -143,13 +145,13 @@ void MainBtn::ShowHead() {
 }
 
 void MainBtn::ShowGroup(int i) {
-    MainManager* mm = MainManager::Instance;
-    if (mm && i >= 0 && static_cast<size_t>(i) < mm->btn.size()) SetShown(mm->btn[static_cast<size_t>(i)], true);
+    MainManager& mm = uses_->main;
+    if (i >= 0 && static_cast<size_t>(i) < mm.btn.size()) SetShown(mm.btn[static_cast<size_t>(i)], true);
 }
 
 void MainBtn::ShowBubble(int i) {
-    MainManager* mm = MainManager::Instance;
-    if (mm && i >= 0 && static_cast<size_t>(i) < mm->head.size()) SetShown(mm->head[static_cast<size_t>(i)], true);
+    MainManager& mm = uses_->main;
+    if (i >= 0 && static_cast<size_t>(i) < mm.head.size()) SetShown(mm.head[static_cast<size_t>(i)], true);
 }
 
 void MainBtn::ShowPanels(bool shopSign, bool sellPanel, bool sharpPanel) {
@@ -177,42 +179,40 @@ bool MainBtn::AtCounter() const { return CounterFigure() && !guestComing_ && !gu
 
 void MainBtn::SettleDeal() {
     deal.Settle();
-    if (MainManager* mm = MainManager::Instance) mm->DayCloseDue();
+    MainManager& mm = uses_->main;
+    mm.DayCloseDue();
 }
 
 // ---- drawing and laying out items ----
 
 void MainBtn::DrawItem() {
-    DataManager* dm = DataManager::Instance;
-    if (Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
-    dm->TestArray();
-    const auto& deck = Save::Instance->gameData.testArray;
+    DataManager& dm = uses_->data;
+    dm.TestArray();
+    const auto& deck = uses_->save.gameData.testArray;
     if (deck.empty()) return;
-    testArrayNum = qm::Engine::Get().random.Range(0, static_cast<int>(deck.size()));
+    testArrayNum = engine().random.Range(0, static_cast<int>(deck.size()));
     articleNum = deck[static_cast<size_t>(testArrayNum)];
 }
 
 void MainBtn::LayItem() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}}) || articleNum < 0 ||
-        static_cast<size_t>(articleNum) >= dm->article.size())
-        return;
-    qm::GameObject* tpl = dm->article[static_cast<size_t>(articleNum)].get();
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    if (articleNum < 0 || static_cast<size_t>(articleNum) >= dm.article.size()) return;
+    qm::GameObject* tpl = dm.article[static_cast<size_t>(articleNum)].get();
     if (Lacks({{"DataManager.article", tpl}})) return;
     qm::World& w = gameObject()->world();
     // One item on the counter at a time.
     if (qm::GameObject* old = article.get()) w.Destroy(old);
     qm::Vec3 at = tpl->transform().localPosition();
-    qm::GameObject* copy = w.Instantiate(tpl, hb->main.get(), {at.x, Dis() + at.y, 0}, {0, 0, 0});
+    qm::GameObject* copy = w.Instantiate(tpl, hb.main.get(), {at.x, Dis() + at.y, 0}, {0, 0, 0});
     article = copy->ref();
-    hb->size = copy->layer == 8 ? Size::Big : Size::Small;
+    hb.size = copy->layer == 8 ? Size::Big : Size::Small;
 }
 
 void MainBtn::ChooseFigure() {
-    DataManager* dm = DataManager::Instance;
-    auto& random = qm::Engine::Get().random;
-    int figures = dm ? static_cast<int>(dm->guestBack.size()) : 0;
+    DataManager& dm = uses_->data;
+    auto& random = engine().random;
+    int figures = static_cast<int>(dm.guestBack.size());
     if (Prefs::GetInt("Robber") == 1)
         randomNumber = kRobberFigure;
     else
@@ -223,28 +223,27 @@ void MainBtn::ChooseFigure() {
 // ---- the cycle ----
 
 void MainBtn::Begin() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
     // Not under the day's summary or the arrest report reopened at start-up: closing it comes first.
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}}) || guestComing_ || guestPositive ||
-        mm->isSettlement || mm->reportOpen)
-        return;
+    if (guestComing_ || guestPositive || mm.isSettlement || mm.reportOpen) return;
     shopOpen_ = true;
     Play("start");
     SetShown(begin, false);
-    SetShown(hb->decorationHomeBtn, false);
-    SetShown(hb->sign, false);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) SetShown(wb->warehouseHome, false);
-    if (mm->showBtn.size() > 1) SetShown(mm->showBtn[1], false);
+    SetShown(hb.decorationHomeBtn, false);
+    SetShown(hb.sign, false);
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseHome, false);
+    if (mm.showBtn.size() > 1) SetShown(mm.showBtn[1], false);
     ChooseFigure();
-    if (randomNumber < 0 || static_cast<size_t>(randomNumber) >= dm->guestBack.size()) return;
-    qm::GameObject* tpl = dm->guestBack[static_cast<size_t>(randomNumber)].get();
+    if (randomNumber < 0 || static_cast<size_t>(randomNumber) >= dm.guestBack.size()) return;
+    qm::GameObject* tpl = dm.guestBack[static_cast<size_t>(randomNumber)].get();
     if (Lacks({{"DataManager.guestBack", tpl}})) return;
     guestComing_ = true;
     qm::World& w = gameObject()->world();
     bool fromRight = num == 1;
-    qm::GameObject* street = w.Instantiate(tpl, hb->home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
+    qm::GameObject* street = w.Instantiate(tpl, hb.home.get(), {fromRight ? kOffStage : -kOffStage, kStreetY, 0},
                                            {0, fromRight ? 180.0f : 0.0f, 0});
     guestBack = street->ref();
     qm::DOMoveX(*street, 0.0f, 3.0f).SetEase(qm::Ease::Linear).OnComplete(qm::RefTo(this), &MainBtn::FirstGuestIn);
@@ -252,28 +251,26 @@ void MainBtn::Begin() {
 
 // The first guest has crossed the street: the counter opens with the guest at it.
 void MainBtn::FirstGuestIn() {
-    HomeBtn* h = HomeBtn::Instance;
-    MainManager* m = MainManager::Instance;
-    DataManager* d = DataManager::Instance;
-    if (Lacks({{"HomeBtn", h}, {"MainManager", m}, {"DataManager", d}})) return;
+    Screens& h = uses_->screens;
+    MainManager& m = uses_->main;
+    DataManager& d = uses_->data;
     qm::World& world = gameObject()->world();
-    SetShown(h->sign, true);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        SetShown(wb->warehouseHome, false);
-        SetShown(wb->warehouseMain, true);
-    }
-    if (m->showBtn.size() > 1) SetShown(m->showBtn[1], true);
+    SetShown(h.sign, true);
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseHome, false);
+    SetShown(wb.warehouseMain, true);
+    if (m.showBtn.size() > 1) SetShown(m.showBtn[1], true);
     if (qm::GameObject* s = guestBack.get()) world.Destroy(s);
-    h->RestoreDecoration();
-    SetShown(h->main, true);
-    SetShown(h->home, false);
-    SetShown(h->warehouse, false);
-    SetShown(m->day, true);
-    m->Day();
-    qm::GameObject* tplFront = d->guestPositive[static_cast<size_t>(randomNumber)].get();
+    h.RestoreDecoration();
+    SetShown(h.main, true);
+    SetShown(h.home, false);
+    SetShown(h.warehouse, false);
+    SetShown(m.day, true);
+    m.Day();
+    qm::GameObject* tplFront = d.guestPositive[static_cast<size_t>(randomNumber)].get();
     if (Lacks({{"DataManager.guestPositive", tplFront}})) return;
     qm::GameObject* g =
-        world.Instantiate(tplFront, h->main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
+        world.Instantiate(tplFront, h.main.get(), {kCounterX, Dis(), 0}, {0, num == 1 ? 180.0f : 0.0f, 0});
     guestPositive = g->ref();
     Status();
 }
@@ -289,15 +286,14 @@ void MainBtn::NextGuest() {
 
 qm::Task MainBtn::NextGuestTask() {
     co_await qm::Wait(2.0);
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}})) co_return;
-    mm->Day();
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    mm.Day();
     Play("start");
     ChooseFigure();
-    qm::GameObject* tpl = randomNumber >= 0 && static_cast<size_t>(randomNumber) < dm->guestPositive.size()
-                              ? dm->guestPositive[static_cast<size_t>(randomNumber)].get()
+    qm::GameObject* tpl = randomNumber >= 0 && static_cast<size_t>(randomNumber) < dm.guestPositive.size()
+                              ? dm.guestPositive[static_cast<size_t>(randomNumber)].get()
                               : nullptr;
     if (!tpl) {
         qm::Log::Error("no guest figure " + std::to_string(randomNumber));
@@ -306,7 +302,7 @@ qm::Task MainBtn::NextGuestTask() {
     }
     bool fromLeft = num == 1;
     qm::GameObject* g = gameObject()->world().Instantiate(
-        tpl, hb->main.get(), {fromLeft ? -kOffStage : kOffStage, Dis(), 0}, {0, fromLeft ? 180.0f : 0.0f, 0});
+        tpl, hb.main.get(), {fromLeft ? -kOffStage : kOffStage, Dis(), 0}, {0, fromLeft ? 180.0f : 0.0f, 0});
     guestPositive = g->ref();
     co_await qm::DOMoveX(*g, kCounterX, 3.0f).SetEase(qm::Ease::Linear);
     Status();
@@ -320,24 +316,23 @@ void MainBtn::Status() {
     if (g && g->transform().childCount() > 0)
         if (auto* a = g->transform().GetChild(0)->GetComponent<qm::Animator>()) animator = a->ref<qm::Animator>();
     if (auto* a = animator.get()) a->SetTrigger("idle");
-    if (HomeBtn::Instance) HomeBtn::Instance->isDie = false;
+    uses_->screens.isDie = false;
     deal.Offer();
     Item();
-    if (MainManager* mm = MainManager::Instance) {
-        SetText(mm->num, "");
-        SetText(mm->total, "");
-    }
+    MainManager& mm = uses_->main;
+    SetText(mm.num, "");
+    SetText(mm.total, "");
 }
 
 void MainBtn::Item() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    Money* m = Money::Instance;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    Money& m = uses_->money;
     qm::GameObject* g = CounterFigure();
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !g) return;
-    auto& random = qm::Engine::Get().random;
-    const bool atCounter = hb->mode != Mode::Warehouse;
+    if (!g) return;
+    auto& random = engine().random;
+    const bool atCounter = hb.mode != Mode::Warehouse;
 
     const std::optional<Guest> byFigure = GuestKinds::ByFigure(*g);
     if (byFigure == Guest::Robber) {
@@ -347,7 +342,7 @@ void MainBtn::Item() {
         if (atCounter) ShowGroup(1);
         if (const char* prefix = EncounterText::Pick("给我<color=#FF544A>\r\n", "Give me<color=#FF544A>\r\n",
                                                      "أعطني<color=#FF544A>\r\n"))
-            SetText(mm->robberText,
+            SetText(mm.robberText,
                     std::string(prefix) + std::to_string(RobberDemand(Prefs::GetInt("RobberNum"))) + "！</color>");
         ShowBubble(1);
         ShowPanels(true, false, false);
@@ -363,13 +358,12 @@ void MainBtn::Item() {
             ShowGroup(3);
         }
         ShowHead();
-        if (!dm->giveMoney.empty())
-            m->finallyMoney =
-                dm->giveMoney[static_cast<size_t>(random.Range(0, static_cast<int>(dm->giveMoney.size())))];
-        SetText(mm->thievesText, PlainDollar(m->finallyMoney));
+        if (!dm.giveMoney.empty())
+            m.finallyMoney = dm.giveMoney[static_cast<size_t>(random.Range(0, static_cast<int>(dm.giveMoney.size())))];
+        SetText(mm.thievesText, PlainDollar(m.finallyMoney));
         ShowBubble(2);
-        SetShown(mm->discount, true);
-        hb->Message();
+        SetShown(mm.discount, true);
+        hb.Message();
         ShowPanels(false, false, true);
         return;
     }
@@ -383,24 +377,24 @@ void MainBtn::Item() {
             ShowPanels(true, false, false);
             return;
         case GuestKind::Buyer: {
-            typeNum = random.Range(0, static_cast<int>(dm->type.size()));
+            typeNum = random.Range(0, static_cast<int>(dm.type.size()));
             DrawItem();
             ShowBtn();
             if (atCounter) ShowGroup(3);
             ShowHead();
             const size_t a = static_cast<size_t>(articleNum);
-            const int32_t offer = a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
+            const int32_t offer = a < dm.giveMoney.size() ? dm.giveMoney[a] : 0;
             if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
                                                          "أريد شراء<color=#FF544A> "))
-                SetText(mm->buyText,
+                SetText(mm.buyText,
                         std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(offer));
-            m->money = a < dm->collectMoney.size() ? dm->collectMoney[a] : 0;
-            m->finallyMoney = offer;
-            if (auto* pic = mm->article.get())
-                if (typeNum >= 0 && static_cast<size_t>(typeNum) < dm->articleImg.size())
-                    pic->sprite = dm->articleImg[static_cast<size_t>(typeNum)];
+            m.money = a < dm.collectMoney.size() ? dm.collectMoney[a] : 0;
+            m.finallyMoney = offer;
+            if (auto* pic = mm.article.get())
+                if (typeNum >= 0 && static_cast<size_t>(typeNum) < dm.articleImg.size())
+                    pic->sprite = dm.articleImg[static_cast<size_t>(typeNum)];
             ShowBubble(3);
-            SetShown(mm->dou, true);
+            SetShown(mm.dou, true);
             ShowPanels(true, false, false);
             return;
         }
@@ -409,7 +403,7 @@ void MainBtn::Item() {
 }
 
 GuestKind MainBtn::DrawKind() {
-    int r = qm::Engine::Get().random.Range(0, GuestKinds::kDraws);
+    int r = engine().random.Range(0, GuestKinds::kDraws);
     if (nextKindDraw) r = *std::exchange(nextKindDraw, std::nullopt);
     randomNum = r;
     return GuestKinds::OfDraw(r);
@@ -417,16 +411,16 @@ GuestKind MainBtn::DrawKind() {
 
 void MainBtn::Refuse() {
     // Once money moves the deal ends at the drawer (or by calling it off), never by a refusal.
-    if (Lacks({{"HomeBtn", HomeBtn::Instance}}) || !AtCounter() || !deal.Open()) return;
+    if (!AtCounter() || !deal.Open()) return;
     SendAway();
 }
 
 void MainBtn::SendAway() {
-    HomeBtn* hb = HomeBtn::Instance;
-    if (Lacks({{"HomeBtn", hb}}) || !AtCounter()) return;
+    Screens& hb = uses_->screens;
+    if (!AtCounter()) return;
     SettleDeal();
     Play("click");
-    hb->isDie = true;
+    hb.isDie = true;
     ShowBtn();
     ShowHead();
     if (auto* a = animator.get()) a->SetTrigger("sad");
@@ -473,20 +467,18 @@ qm::Task MainBtn::RefuseAniTask() {
 // when the network cannot fill does it take the whole balance and go, since nothing else would
 // ever move it on.
 void MainBtn::GiveMoney() {
-    HomeBtn* hb = HomeBtn::Instance;
-    DataManager* dm = DataManager::Instance;
+    Screens& hb = uses_->screens;
+    DataManager& dm = uses_->data;
     qm::GameObject* g = CounterFigure();
-    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}}) || !g || !AtCounter() || Who() != Guest::Robber || hb->isDie ||
-        !deal.Open())
-        return;
+    if (!g || !AtCounter() || Who() != Guest::Robber || hb.isDie || !deal.Open()) return;
     Play("click");
     const int32_t robbers = Prefs::GetInt("RobberNum");
     const int32_t cost = RobberCost(robbers);
-    const int32_t coin = dm->ReadCoinData();
+    const int32_t coin = dm.ReadCoinData();
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
         if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
-            hb->WatchAd();
+            hb.WatchAd();
             return;
         }
         const int32_t taken = std::max<int32_t>(coin, 0);
@@ -497,15 +489,16 @@ void MainBtn::GiveMoney() {
 }
 
 void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens& hb = uses_->screens;
     Prefs::SetInt("Robber", 0);
-    hb->isDie = true;
+    hb.isDie = true;
     SettleDeal();
     EncounterText::SpawnEffect(1);
     Play("coinUp");
     Ledger::Robbery(cents);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(dollars);
-    hb->RefreshCoin();
+    WarehouseBtn& wb = uses_->storage;
+    wb.TakeOut(dollars);
+    hb.RefreshCoin();
     ShowBtn();
     ShowHead();
     RefuseAni();
@@ -513,12 +506,12 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
 }
 
 void MainBtn::CloseDaily() {
-    MainManager* mm = MainManager::Instance;
+    MainManager& mm = uses_->main;
     // The close button stays tappable while the panel shrinks; only the first tap counts.
-    if (Lacks({{"MainManager", mm}}) || !mm->isSettlement) return;
+    if (!mm.isSettlement) return;
     Play("click");
     Ledger::CloseDay();
-    mm->isSettlement = false;
-    mm->ClosePanel(mm->dailyCloseTween);
+    mm.isSettlement = false;
+    mm.ClosePanel(mm.dailyCloseTween);
     NextGuest();
 }

@@ -10,25 +10,36 @@
 #include <string>
 #include <vector>
 
-#include "encounter/Deal.h"
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 #include "platform/Animator.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "shell/Crew.h"
+#include "shell/Encounter.h"
 
-class Bg;
-
-class MainBtn : public qm::ComponentOf<MainBtn> {
+class MainBtn : public qm::ComponentOf<MainBtn>, public Encounter {
 public:
     static MainBtn* Instance;
+
+    // What the encounter works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Save& save;
+        Money& money;
+        WarehouseBtn& storage;
+        Screens& screens;
+    };
+    void Join(const Crew& crew) {
+        uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.money, crew.storage, crew.screens});
+    }
 
     qm::Ref<qm::GameObject> begin;
     qm::Ref<qm::GameObject> music, sound, shock, language;
     qm::Ref<qm::GameObject> shopName, sell, sharp;
-    qm::Ref<qm::GameObject> guestPositive, article;
-    qm::Ref<qm::GameObject> information, informationSell, informationSelect;
+    qm::Ref<qm::GameObject> article;
     qm::Ref<qm::GameObject> guestBack, police;
     qm::Ref<qm::Text> sellTitle, sellTypeText, sellFinenessText, sellValuationText, sellValueText;
     qm::Ref<qm::Text> sharpTitle, sharpValuationText, sharpValueText;
@@ -36,29 +47,18 @@ public:
     int32_t randomNumber = 0;
     int32_t num = 0;
     int32_t randomNum = 0;
-    GuestKind item = GuestKind::SpecialOffer;
-    int32_t articleNum = 0;
     int32_t typeNum = 0;
-    int32_t tagNum = 0;
-    int32_t sellOutNum = 0;
-    int32_t sellNum = 0;
     int32_t money = 0, count = 0;
-    int32_t testArrayNum = 0;
     int32_t index = 0;
-    qm::Ref<qm::Animator> animator;
     std::vector<qm::SpritePtr> spriteCh, spriteEn, spriteAr, languageImg;
     std::vector<int32_t> existed, obj;
     std::vector<bool> isType;
-    std::vector<qm::Ref<Bg>> bg;
-    bool isBuy = false;
     qm::Ref<qm::GameObject> parent;
 
     // The way out of a hand-over the drawer cannot cover (see CallOff).
     qm::Ref<qm::GameObject> callOff;
     // Stands where the warehouse button was while a payment keeps the warehouse shut, saying why.
     qm::Ref<qm::GameObject> storageNote;
-    // How far the current guest's deal has gone (encounter/Deal.h).
-    Deal deal;
     // The way a test chooses the next guest's kind: when set, the next kind draw (GuestKinds::kBands)
     // is this value instead of the random one, once. The generator still draws, so everything after
     // it stays as random as in a normal run.
@@ -70,31 +70,32 @@ public:
 
     // The guest cycle.
     void Begin();
-    void NextGuest();
+    void NextGuest() override;
     void Status();
     void Item();
     void ShowBtn();
-    void ShowHead();
+    void ShowHead() override;
     void Refuse();
-    void RefuseAni();
+    void RefuseAni() override;
 
     // Selling to a buyer.
     void SelectItems();
     void UpdateInformation();
     void Left();
     void Right();
-    void Return();
+    void Return() override;
     void BanknoteMove();
     void SpecieMove(std::vector<qm::Ref<qm::GameObject>> list);
 
     // Buying from a seller or thief.
     void Buy();
     void Accept();
-    void GiveChangeAni();
+    void GiveChangeAni() override;
+    void ShowStorageButton() override;
     void Warehouse();
     // Entry k of a stock family (big: the floor items) was sold: the item just bought, which the
     // purchase card will show, moves up or is gone.
-    void StockRemoved(bool big, int32_t k);
+    void StockRemoved(bool big, int32_t k) override;
 
     // Robbers.
     void GiveMoney();
@@ -134,9 +135,9 @@ public:
     // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
     bool AtCounter() const;
     // What the guest at the counter is (GuestKinds::Who); nothing when no figure is there.
-    std::optional<Guest> Who() const;
+    std::optional<Guest> Who() const override;
     // Decides the deal with the guest at the counter; the guest counts towards the day from here.
-    void SettleDeal();
+    void SettleDeal() override;
 
 private:
     void RegisterFields();
@@ -184,4 +185,5 @@ private:
     void SendAway();
     // Shows the note in place of the warehouse button while the way there is shut.
     void RefreshStorageGate();
+    std::optional<Uses> uses_;
 };

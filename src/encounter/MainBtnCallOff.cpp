@@ -6,12 +6,12 @@
 #include "data/Ledger.h"
 #include "data/Prefs.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -41,28 +41,27 @@ void MainBtn::RefreshCallOff() {
 
 void MainBtn::CallOff() {
     if (!Stuck()) return;
-    MainManager* mm = MainManager::Instance;
+    MainManager& mm = uses_->main;
     // The guest goes as after a refusal (the click, the sad reaction, the walk out).
     SendAway();
-    if (Money::Instance)
-        if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
-            for (auto& ch : bp->transform().children())
-                if (auto* r = ch->GetComponent<Reset>(); r && !ch->isDestroyed()) r->CallOff();
+    if (qm::GameObject* bp = uses_->money.moneyBackpack.get())
+        for (auto& ch : bp->transform().children())
+            if (auto* r = ch->GetComponent<Reset>(); r && !ch->isDestroyed()) r->CallOff();
     Prefs::DeleteKey("Dib");
     Prefs::DeleteKey("Total");
     CashKit::ClearGiven();
     Ledger::DealAbandoned();
-    mm->Cleared();
+    mm.Cleared();
     CashKit::SetNum("");
     CashKit::SetTotal("");
-    mm->isBuy = false;
-    if (auto* box = mm->box.get()) box->enabled = false;
+    mm.isBuy = false;
+    if (auto* box = mm.box.get()) box->enabled = false;
     if (auto* c = callOff.get()) c->SetActive(false);
-    HomeBtn* hb = HomeBtn::Instance;
-    qm::GameObject* strip = hb ? hb->main.get() : nullptr;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) return;
+    qm::GameObject* strip = uses_->screens.main.get();
+    if (ControllerKit::Lacks({{"HomeBtn.main", strip}})) return;
+    // The movement may end after the scene is gone: it finds the controllers again.
     qm::DOMoveY(*strip, CashKit::Dis(), 0.5f).OnComplete([] {
-        if (HomeBtn* h = HomeBtn::Instance) h->ShowDecorationBtn();
+        if (Screens* h = Screens::Instance) h->ShowDecorationBtn();
         if (WarehouseBtn::Instance)
             if (auto* w = WarehouseBtn::Instance->warehouseMain.get()) w->SetActive(true);
         if (MainManager::Instance) MainManager::Instance->Show();

@@ -1,21 +1,21 @@
 // The police: an officer walks in for a robber or a thief, the guest is led away in handcuffs, and
 // the arrest report pays a reward (more with a video).
+#include "ads/RewardRequest.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
+#include "shell/Screens.h"
 
 using EncounterText::Play;
 
@@ -40,29 +40,26 @@ void MainBtn::CallPolice() { RewardRequest::Ask(AdType::Curse); }
 void MainBtn::CatchDouble() { RewardRequest::Ask(AdType::CurseAd); }
 
 void MainBtn::CallPoliceAd() {
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    DataManager& dm = uses_->data;
     qm::GameObject* g = CounterFigure();
     // Only a robber or a thief still waiting at the counter can be arrested, and only once.
-    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"DataManager", dm}}) || !g || !AtCounter() || hb->isDie ||
-        !deal.Open())
-        return;
+    if (!g || !AtCounter() || hb.isDie || !deal.Open()) return;
     const std::optional<Guest> who = GuestKinds::ByFigure(*g);
     if (!who) return;
     Prefs::SetInt("Robber", 0);
     // The video is watched: its report is owed from now on, also across a restart.
     Prefs::SetInt("ArrestReport", who == Guest::Robber ? MainManager::kReportRobber : MainManager::kReportThief);
-    hb->isDie = true;
+    hb.isDie = true;
     SettleDeal();
-    mm->isCatch = true;
-    const int k = qm::Engine::Get().random.Range(0, 2);
-    qm::GameObject* tpl =
-        static_cast<size_t>(k) < dm->police.size() ? dm->police[static_cast<size_t>(k)].get() : nullptr;
+    mm.isCatch = true;
+    const int k = engine().random.Range(0, 2);
+    qm::GameObject* tpl = static_cast<size_t>(k) < dm.police.size() ? dm.police[static_cast<size_t>(k)].get() : nullptr;
     if (tpl) {
         const bool fromLeft = num == 1;
         qm::GameObject* officer = gameObject()->world().Instantiate(
-            tpl, hb->main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0}, {0, fromLeft ? 0.0f : 180.0f, 0});
+            tpl, hb.main.get(), {fromLeft ? kLeftStart : kRightStart, Dis(), 0}, {0, fromLeft ? 0.0f : 180.0f, 0});
         police = officer->ref();
         policeFromLeft_ = fromLeft;
         qm::DOMoveX(*officer, fromLeft ? kLeftStop : kRightStop, kWalkIn)
@@ -76,17 +73,16 @@ void MainBtn::CallPoliceAd() {
 }
 
 void MainBtn::PoliceArrived(bool fromRight) {
-    HomeBtn* hb = HomeBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (Lacks({{"HomeBtn", hb}, {"DataManager", dm}})) return;
+    Screens& hb = uses_->screens;
+    DataManager& dm = uses_->data;
     qm::World& w = gameObject()->world();
     Play("alarm");
     qm::GameObject* guest = CounterFigure();
     const bool thief = guest && GuestKinds::ByFigure(*guest) == Guest::Thief;
     if (guest) w.Destroy(guest);
-    if (qm::GameObject* tpl = (thief ? dm->thieves : dm->robber).get()) {
+    if (qm::GameObject* tpl = (thief ? dm.thieves : dm.robber).get()) {
         qm::GameObject* arrested =
-            w.Instantiate(tpl, hb->main.get(), {kCounterX, Dis(), 0}, {0, fromRight ? 180.0f : 0.0f, 0});
+            w.Instantiate(tpl, hb.main.get(), {kCounterX, Dis(), 0}, {0, fromRight ? 180.0f : 0.0f, 0});
         guestPositive = arrested->ref();
         qm::Animator* a = FirstChildAnimator(arrested);
         animator = a ? a->ref<qm::Animator>() : qm::Ref<qm::Animator>();
@@ -104,24 +100,22 @@ void MainBtn::PoliceArrived(bool fromRight) {
 }
 
 void MainBtn::Catch() {
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"MainManager", mm}}) || !mm->reportOpen) return;
+    MainManager& mm = uses_->main;
+    if (!mm.reportOpen) return;
     Play("click");
     CollectReport(5000, "5000", 1);
 }
 
 void MainBtn::CatchDoubleAd() {
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"MainManager", mm}}) || !mm->reportOpen) return;
+    MainManager& mm = uses_->main;
+    if (!mm.reportOpen) return;
     CollectReport(20000, "10000", 2);
 }
 
 void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
+    MainManager& mm = uses_->main;
     // The report shrinks away with its buttons still tappable; only the first collect counts.
-    mm->reportOpen = false;
+    mm.reportOpen = false;
     Prefs::DeleteKey("ArrestReport");
     EncounterText::SpawnEffect(0);
     Play("coin");
@@ -129,7 +123,7 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     int index = -1;
     Denominations::IndexOf(key, index);
     Ledger::Reward("police report", cents, cents, index, pieces);
-    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
-    mm->ClosePanel(mm->catchCloseTween);
-    mm->ShowDaily();
+    uses_->screens.RefreshCoin();
+    mm.ClosePanel(mm.catchCloseTween);
+    mm.ShowDaily();
 }

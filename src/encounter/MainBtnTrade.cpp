@@ -6,18 +6,18 @@
 #include "data/DataManager.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/GameCamera.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -40,7 +40,7 @@ qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() :
 
 // Brings a room into view: its stop in the pan list is one before its place among the root's children.
 void ShowRoom(qm::GameObject* room) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* root = hb ? hb->warehouse.get() : nullptr;
     if (!room || !root || Parent(room) != root) return;
     int s = room->transform().GetSiblingIndex();
@@ -70,65 +70,62 @@ void HideFrames() {
 // ---- a seller's offer ----
 
 void MainBtn::Buy() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    Money* m = Money::Instance;
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    Money& m = uses_->money;
     DrawItem();
     LayItem();
     ShowBtn();
-    if (hb->mode != Mode::Warehouse) ShowGroup(3);
+    if (hb.mode != Mode::Warehouse) ShowGroup(3);
     ShowHead();
     if (item != GuestKind::SpecialOffer) {
-        if (!dm->giveMoney.empty())
-            m->finallyMoney = dm->giveMoney[static_cast<size_t>(
-                qm::Engine::Get().random.Range(0, static_cast<int>(dm->giveMoney.size())))];
+        if (!dm.giveMoney.empty())
+            m.finallyMoney = dm.giveMoney[static_cast<size_t>(
+                engine().random.Range(0, static_cast<int>(dm.giveMoney.size())))];
     } else {
-        m->finallyMoney = At(dm->vipGiveMoney, articleNum);
+        m.finallyMoney = At(dm.vipGiveMoney, articleNum);
     }
-    SetText(mm->thievesText, PlainDollar(m->finallyMoney));
+    SetText(mm.thievesText, PlainDollar(m.finallyMoney));
     ShowBubble(2);
-    SetShown(mm->discount, true);
-    hb->Message();
+    SetShown(mm.discount, true);
+    hb.Message();
     ShowPanels(false, true, false);
 }
 
 void MainBtn::Accept() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    Money* m = Money::Instance;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    Money& m = uses_->money;
     // Not while the warehouse is already open for this guest or the deal is decided.
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}}) || !AtCounter() || hb->isDie ||
-        hb->mode == Mode::Warehouse || !deal.Open())
-        return;
+    if (!AtCounter() || hb.isDie || hb.mode == Mode::Warehouse || !deal.Open()) return;
     Play("click");
     qm::World& w = gameObject()->world();
     if (item == GuestKind::Buyer) {
         deal.Serve();
-        hb->OpenWarehouseMain();
+        hb.OpenWarehouseMain();
         w.StartCoroutine(weak_from_this(), SelectItemsTask());
         return;
     }
-    if (dm->ReadCoinData() < m->finallyMoney) {
-        hb->WatchAd();
+    if (dm.ReadCoinData() < m.finallyMoney) {
+        hb.WatchAd();
         return;
     }
     qm::GameObject* art = article.get();
     if (!art) return;
     int tag = 0;
     if (EncounterText::ParseInt(art->tag, tag)) tagNum = tag;
-    hb->isDie = true;
+    hb.isDie = true;
     deal.Pay();
-    if (const char* label = Pick("找零：", "Change：", "يتغيرون：")) SetText(mm->total, label);
-    SetText(mm->num, "$" + PlainDollar(m->finallyMoney));
-    mm->isBuy = true;
+    if (const char* label = Pick("找零：", "Change：", "يتغيرون：")) SetText(mm.total, label);
+    SetText(mm.num, "$" + PlainDollar(m.finallyMoney));
+    mm.isBuy = true;
     Play("cashier");
     qm::Ref<qm::GameObject> artRef = art->ref();
     qm::DOMoveY(*art, -15.0f, 0.5f).SetEase(qm::Ease::Linear).OnComplete([artRef, &w] {
         if (auto* a = artRef.get()) w.Destroy(a);
-        HomeBtn* h = HomeBtn::Instance;
+        Screens* h = Screens::Instance;
         qm::GameObject* main = h ? h->main.get() : nullptr;
         if (Lacks({{"HomeBtn", h}, {"HomeBtn.main", main}})) return;
         qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete([] {
@@ -137,19 +134,20 @@ void MainBtn::Accept() {
             if (Money* mo = Money::Instance) Prefs::SetInt("Dib", mo->finallyMoney);
         });
     });
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) SetShown(wb->warehouseMain, false);
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseMain, false);
     ShowBtn();
     ShowHead();
-    mm->Hide();
-    SetShown(hb->decorationBtn, false);
+    mm.Hide();
+    SetShown(hb.decorationBtn, false);
 }
 
 void MainBtn::GiveChangeAni() {
     // The purchase is booked: it is the last entry of its family until something is sold or given.
     boughtIndex_ = -1;
-    if (HomeBtn* hb = HomeBtn::Instance; hb && Save::Instance && (hb->size == Size::Small || hb->size == Size::Big)) {
-        boughtBig_ = hb->size == Size::Big;
-        const auto& objects = boughtBig_ ? Save::Instance->gameData.bigObjects : Save::Instance->gameData.smallObjects;
+    if (const Screens& hb = uses_->screens; hb.size == Size::Small || hb.size == Size::Big) {
+        boughtBig_ = hb.size == Size::Big;
+        const auto& objects = boughtBig_ ? uses_->save.gameData.bigObjects : uses_->save.gameData.smallObjects;
         if (!objects.empty() && objects.back() == articleNum) boughtIndex_ = static_cast<int32_t>(objects.size()) - 1;
     }
     gameObject()->world().StartCoroutine(weak_from_this(), GiveChangeAniTask());
@@ -163,7 +161,8 @@ void MainBtn::StockRemoved(bool big, int32_t k) {
 qm::Task MainBtn::GiveChangeAniTask() {
     guestLeaving_ = true;
     co_await qm::Wait(2.0);
-    if (HomeBtn* hb = HomeBtn::Instance) SetShown(hb->decorationBtn, false);
+    Screens& hb = uses_->screens;
+    SetShown(hb.decorationBtn, false);
     ClearCounter();
     if (auto* a = animator.get()) a->SetTrigger("walk");
     ShowPanels(true, false, false);
@@ -178,29 +177,26 @@ qm::Task MainBtn::GiveChangeAniTask() {
 
 // The purchase card: the new item in its room with the offer to sell it on at its valuation.
 void MainBtn::Warehouse() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    WarehouseBtn& wb = uses_->storage;
     if (qm::GameObject* g = CounterFigure()) gameObject()->world().Destroy(g);
-    if (wb) {
-        SetShown(wb->warehouseMain, false);
-        // Only this way back goes on with the cycle, also when the player was already in the warehouse.
-        SetShown(wb->backMain, false);
-        SetShown(wb->backWarehouse, true);
-    }
-    mm->Hide();
-    hb->Warehouse();
+    SetShown(wb.warehouseMain, false);
+    // Only this way back goes on with the cycle, also when the player was already in the warehouse.
+    SetShown(wb.backMain, false);
+    SetShown(wb.backWarehouse, true);
+    mm.Hide();
+    hb.Warehouse();
 
-    const GameData& gd = Save::Instance->gameData;
-    const int32_t value = At(dm->valuation, articleNum);
-    if (hb->size == Size::Small || hb->size == Size::Big) {
-        const bool big = hb->size == Size::Big;
+    const GameData& gd = uses_->save.gameData;
+    const int32_t value = At(dm.valuation, articleNum);
+    if (hb.size == Size::Small || hb.size == Size::Big) {
+        const bool big = hb.size == Size::Big;
         const auto& objects = big ? gd.bigObjects : gd.smallObjects;
         const auto& types = big ? gd.bigType : gd.smallType;
         const auto& paid = big ? gd.bigIncome : gd.smallIncome;
-        const auto& frames = big ? mm->bigFrame : mm->frame;
+        const auto& frames = big ? mm.bigFrame : mm.frame;
         const int64_t perRoom = big ? 4 : 8;
         const int32_t k = boughtIndex_;
         const int32_t rooms = WarehouseBtn::WarehouseCount() - 1;
@@ -213,42 +209,40 @@ void MainBtn::Warehouse() {
         const int32_t n = k + 1;  // the bought item's place, counted from 1
         const bool noSlot = n > perRoom * rooms;
         if (noSlot) {
-            if (qm::GameObject* root = hb->warehouse.get(); root && !hb->posArray.empty()) {
+            if (qm::GameObject* root = hb.warehouse.get(); root && !hb.posArray.empty()) {
                 qm::Vec3 p = root->transform().position();
-                root->transform().SetPosition({hb->posArray.back(), 0, p.z});
+                root->transform().SetPosition({hb.posArray.back(), 0, p.z});
             }
-            mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
+            mm.OpenPanel(mm.expansion.get(), mm.expansionOpenTween);
         }
         sellOutNum = value;
         sellNum = n - 1;
-        mm->index = objects[static_cast<size_t>(n - 1)];
-        if (wb) wb->card = {big, n - 1, mm->index};
+        mm.index = objects[static_cast<size_t>(n - 1)];
+        wb.card = {big, n - 1, mm.index};
         // Without a slot there is nothing to show the item in; the expansion panel speaks for it.
         if (noSlot) return;
         qm::GameObject* frame = At(frames, n - 1).get();
         qm::GameObject* slot = Parent(frame);
-        if (wb && slot && slot->transform().childCount() > 1)
+        if (slot && slot->transform().childCount() > 1)
             if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
-                wb->obj = sr->ref<qm::SpriteRenderer>();
+                wb.obj = sr->ref<qm::SpriteRenderer>();
         if (frame) frame->SetActive(true);
-        SetText(mm->selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
-        SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
-        if (qm::GameObject* card = mm->information.get())
+        SetText(mm.selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
+        SetText(mm.revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
+        if (qm::GameObject* card = mm.information.get())
             card->transform().SetLocalPosition({0, big ? kCardFloorY : kCardShelfY, 0});
-        if (wb) {
-            SetShown(wb->doubleSell, false);
-            SetShown(wb->ad, true);
-        }
+        SetShown(wb.doubleSell, false);
+        SetShown(wb.ad, true);
     }
-    SetText(mm->selectTitle, EncounterText::ItemName(articleNum));
-    if (auto q = WarehouseBtn::QuickSellText(value)) SetText(mm->selectSellText, *q);
-    SetText(mm->finenessText, dm->fineness);
-    SetText(mm->valueText, PlainDollar(value));
-    SetShown(mm->information, true);
+    SetText(mm.selectTitle, EncounterText::ItemName(articleNum));
+    if (auto q = WarehouseBtn::QuickSellText(value)) SetText(mm.selectSellText, *q);
+    SetText(mm.finenessText, dm.fineness);
+    SetText(mm.valueText, PlainDollar(value));
+    SetShown(mm.information, true);
     SetShown(information, true);
     SetShown(informationSell, false);
     SetShown(informationSelect, false);
-    qm::GameObject* picked = wb && wb->obj ? wb->obj->gameObject() : nullptr;
+    qm::GameObject* picked = wb.obj ? wb.obj->gameObject() : nullptr;
     parent = {};
     if (qm::GameObject* room = Parent(Parent(Parent(picked)))) {
         parent = room->ref();
@@ -262,18 +256,17 @@ qm::Task MainBtn::SelectItemsTask() {
     co_await qm::Wait(1.5);
     // The curtain's two steps each end on a frame, so with uneven frames it can still be up when
     // the wait is over: the stock is searched once the storage is shown, never before.
-    auto curtainUp = [] {
-        MainManager* mm = MainManager::Instance;
-        return mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
+    auto curtainUp = [this] {
+        MainManager& mm = uses_->main;
+        return mm.cutscenes && mm.cutscenes->gameObject()->activeSelf();
     };
     while (curtainUp()) co_await qm::NextFrame{};
     SelectItems();
 }
 
 void MainBtn::SelectItems() {
-    DataManager* dm = DataManager::Instance;
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"DataManager", dm}, {"MainManager", mm}})) return;
+    DataManager& dm = uses_->data;
+    MainManager& mm = uses_->main;
     index = 0;
     existed.clear();
     obj.clear();
@@ -305,10 +298,10 @@ void MainBtn::SelectItems() {
         qm::Log::Info("有");
         return;
     }
-    dm->isExist = true;
+    dm.isExist = true;
     if (const char* none = Pick("没有该类型物品", "No items of this type", "لا توجد عناصر من هذا النوع"))
         SetText(selectText, none);
-    for (auto* t : {&mm->selectTitle, &mm->selectType, &mm->finenessText, &mm->revenuePriceText, &mm->valueText})
+    for (auto* t : {&mm.selectTitle, &mm.selectType, &mm.finenessText, &mm.revenuePriceText, &mm.valueText})
         SetText(*t, "");
     SetShown(information, false);
     SetShown(informationSell, false);
@@ -318,10 +311,8 @@ void MainBtn::SelectItems() {
 }
 
 void MainBtn::UpdateInformation() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"MainManager", mm}, {"Save", Save::Instance}})) return;
+    DataManager& dm = uses_->data;
+    MainManager& mm = uses_->main;
     if (index < 0 || static_cast<size_t>(index) >= existed.size() || existed.size() != obj.size() ||
         existed.size() != isType.size())
         return;
@@ -329,40 +320,41 @@ void MainBtn::UpdateInformation() {
     const int32_t k = existed[i];
     const bool big = isType[i];
     isBuy = true;
-    mm->index = obj[i];
+    mm.index = obj[i];
     sellNum = k;
     // The price the buyer agreed to, doubled if the player took the double offer.
-    const int32_t offer = Money::Instance ? Money::Instance->finallyMoney : At(dm->giveMoney, articleNum);
+    const int32_t offer = uses_->money.finallyMoney;
     sellOutNum = offer;
     SetText(selectText,
             EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" + std::to_string(existed.size()));
     HideFrames();
-    qm::GameObject* frame = At(big ? mm->bigFrame : mm->frame, k).get();
+    qm::GameObject* frame = At(big ? mm.bigFrame : mm.frame, k).get();
     // The match's family is the card's; HomeBtn.size stays the guest's.
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->card = {big, k, obj[i]};
+    WarehouseBtn& wb = uses_->storage;
+    wb.card = {big, k, obj[i]};
     if (frame) frame->SetActive(true);
     qm::GameObject* room = Parent(Parent(Parent(frame)));
     parent = room ? room->ref() : qm::Ref<qm::GameObject>();
     PlaceCard(big ? kCardFloorY : kCardShelfY);
     ShowRoom(room);
-    SetText(mm->selectTitle, EncounterText::ItemName(obj[i]));
-    SetText(mm->selectType, EncounterText::TypeName(typeNum));
+    SetText(mm.selectTitle, EncounterText::ItemName(obj[i]));
+    SetText(mm.selectType, EncounterText::TypeName(typeNum));
     if (auto q = WarehouseBtn::QuickSellText(offer)) SetText(sellText, *q);
-    const GameData& gd = Save::Instance->gameData;
+    const GameData& gd = uses_->save.gameData;
     const auto& repaired = big ? gd.isBigRepair : gd.isSmallRepair;
     const auto& paid = big ? gd.bigIncome : gd.smallIncome;
     const auto& worth = big ? gd.bigPrice : gd.smallPrice;
     if (k >= 0 && static_cast<size_t>(k) < paid.size() && static_cast<size_t>(k) < worth.size() &&
         static_cast<size_t>(k) < repaired.size()) {
-        SetText(mm->finenessText, repaired[static_cast<size_t>(k)] ? dm->condition : dm->fineness);
-        SetText(mm->revenuePriceText, PlainDollar(paid[static_cast<size_t>(k)]));
-        SetText(mm->valueText, PlainDollar(worth[static_cast<size_t>(k)]));
+        SetText(mm.finenessText, repaired[static_cast<size_t>(k)] ? dm.condition : dm.fineness);
+        SetText(mm.revenuePriceText, PlainDollar(paid[static_cast<size_t>(k)]));
+        SetText(mm.valueText, PlainDollar(worth[static_cast<size_t>(k)]));
     }
 }
 
 void MainBtn::Left() {
-    DataManager* dm = DataManager::Instance;
-    if (Lacks({{"DataManager", dm}}) || dm->isExist) return;
+    DataManager& dm = uses_->data;
+    if (dm.isExist) return;
     Play("click");
     if (index > 0) {
         --index;
@@ -371,8 +363,8 @@ void MainBtn::Left() {
 }
 
 void MainBtn::Right() {
-    DataManager* dm = DataManager::Instance;
-    if (Lacks({{"DataManager", dm}}) || dm->isExist) return;
+    DataManager& dm = uses_->data;
+    if (dm.isExist) return;
     Play("click");
     if (static_cast<size_t>(index) + 1 < existed.size()) {
         ++index;
@@ -381,28 +373,24 @@ void MainBtn::Right() {
 }
 
 void MainBtn::Return() {
-    HomeBtn* hb = HomeBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    Money* m = Money::Instance;
-    if (Lacks({{"HomeBtn", hb}, {"MainManager", mm}, {"Money", m}})) return;
-    if (const char* label = Pick("合计：", "Total：", "مجموع:")) SetText(mm->total, label);
-    SetText(mm->num, "$0.00");
-    mm->isBuy = false;
-    m->GenerateMoney();
-    qm::GameObject* main = hb->main.get();
+    Screens& hb = uses_->screens;
+    MainManager& mm = uses_->main;
+    Money& m = uses_->money;
+    if (const char* label = Pick("合计：", "Total：", "مجموع:")) SetText(mm.total, label);
+    SetText(mm.num, "$0.00");
+    mm.isBuy = false;
+    m.GenerateMoney();
+    qm::GameObject* main = hb.main.get();
     if (Lacks({{"HomeBtn.main", main}})) return;
     qm::DOMoveY(*main, -Dis(), 0.5f).OnComplete(qm::RefTo(this), [](MainBtn& self) {
-        Money* mo = Money::Instance;
-        if (Lacks({{"Money", mo}})) return;
+        Money& mo = self.uses_->money;
         self.BanknoteMove();
-        for (auto* list : {&mo->specie1, &mo->specie2, &mo->specie3, &mo->specie4, &mo->specie5})
-            self.SpecieMove(*list);
+        for (auto* list : {&mo.specie1, &mo.specie2, &mo.specie3, &mo.specie4, &mo.specie5}) self.SpecieMove(*list);
     });
 }
 
 void MainBtn::BanknoteMove() {
-    if (Lacks({{"Money", Money::Instance}})) return;
-    gameObject()->world().StartCoroutine(weak_from_this(), MoveList(Money::Instance->banknote, true));
+    gameObject()->world().StartCoroutine(weak_from_this(), MoveList(uses_->money.banknote, true));
 }
 
 void MainBtn::SpecieMove(std::vector<qm::Ref<qm::GameObject>> list) {

@@ -1,5 +1,6 @@
 #include "home/HomeBtn.h"
 
+#include "ads/RewardRequest.h"
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
@@ -10,12 +11,12 @@
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
 
 HomeBtn* HomeBtn::Instance = nullptr;
 
 void HomeBtn::Awake() {
     Instance = this;
+    Screens::Instance = this;
     auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
     const std::string p = "HomeBtn.";
@@ -110,6 +111,7 @@ void HomeBtn::AddCoin() { RewardRequest::Ask(AdType::AddCoin); }
 
 void HomeBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Screens::Instance == this) Screens::Instance = nullptr;
 }
 
 int32_t HomeBtn::DecorationCents(int32_t n) { return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100); }
@@ -126,7 +128,7 @@ void HomeBtn::RefreshCoin() {
 
 void HomeBtn::Start() {
     if (!musicName.empty() && AudioManager::Instance) {
-        int r = qm::Engine::Get().random.Range(0, static_cast<int>(musicName.size()));
+        int r = engine().random.Range(0, static_cast<int>(musicName.size()));
         AudioManager::Instance->PlayMusic(musicName[static_cast<size_t>(r)]);
     }
     if (auto* t = decorationText.get()) t->text = DecorationPrice(DecorationCount(false));

@@ -1,6 +1,7 @@
 #pragma once
 // Screens and navigation: switches between the home screen, the counter and the warehouse, opens the
-// home screen's panels, holds the references several subsystems share, and starts the music.
+// home screen's panels and starts the music. What the floors below share of the screens is its
+// Screens face (shell/Screens.h).
 // Split over several files: HomeBtn.cpp (registration, start, the home panels, the coin offer),
 // HomeBtnScreens.cpp (moving between the screens, the coin offer's reward), HomeBtnDecoration.cpp
 // (buying decorations), HomeBtnSettings.cpp (the settings panel and the language).
@@ -11,28 +12,15 @@
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "shell/Screens.h"
 
-enum class Mode : int32_t { Main = 0, Warehouse = 1 };
-enum class Size : int32_t { Small = 0, Big = 1 };
-
-class HomeBtn : public qm::ComponentOf<HomeBtn> {
+class HomeBtn : public qm::ComponentOf<HomeBtn>, public Screens {
 public:
     static HomeBtn* Instance;
 
     std::string type, fineness, valuation;
-    Mode mode = Mode::Main;
-    Size size = Size::Small;
-    qm::Ref<qm::GameObject> main, home, warehouse;
-    bool isDie = false;
     std::vector<qm::Ref<qm::GameObject>> decoration, decorationHome;
-    std::vector<qm::Ref<qm::GameObject>> effect;
-    std::vector<qm::Ref<qm::GameObject>> btn;
-    std::vector<qm::Ref<qm::SpriteRenderer>> btnSr;
-    std::vector<qm::Ref<qm::Image>> btnImg;
-    std::vector<qm::Ref<qm::Text>> btnText;
-    qm::Ref<qm::GameObject> decorationBtn, decorationHomeBtn, sign;
     qm::Ref<qm::Text> decorationText, decorationHomeText, homeText;
-    std::vector<float> posArray;
     std::vector<std::string> musicName;
 
     void Awake() override;
@@ -41,7 +29,7 @@ public:
 
     void Set();
     void SetClose();
-    void WatchAd();
+    void WatchAd() override;
     void WatchAdClose();
     void Sign();
     void SignClose();
@@ -53,9 +41,9 @@ public:
     // Pieces bought of a set, read within 0 … the number of pieces.
     int32_t DecorationCount(bool homeSet) const;
     // The counter set as the counter opens: the pieces bought and the buy button while pieces remain.
-    void RestoreDecoration();
+    void RestoreDecoration() override;
     // Shows the counter set's buy button only while pieces remain to be bought.
-    void ShowDecorationBtn();
+    void ShowDecorationBtn() override;
 
     // The settings panel (HomeBtnSettings.cpp).
     void Music();
@@ -65,22 +53,22 @@ public:
 
     // Screens.
     void OpenWarehouseHome();
-    void OpenWarehouseMain();
+    void OpenWarehouseMain() override;
     void BackHome();
     void BackMain();
     void BackWarehouse();
-    void Warehouse();
+    void Warehouse() override;
     void Close();
     // The coin offer's watch button and its reward.
     void AddCoin();
     void AddCoinAd();
     // The item information texts of the guest's item panels.
-    void Message();
+    void Message() override;
 
     // The balance display from "Coin".
-    void RefreshCoin();
+    void RefreshCoin() override;
     // A short note to the player in the floating message over the screen.
-    void ShowMessage(const std::string& text);
+    void ShowMessage(const std::string& text) override;
     // The next decoration after n bought costs 120 dollars and 80 more for each bought before it.
     static constexpr int32_t kDecorationBase = 120, kDecorationStep = 80;  // dollars
     static double DecorationDollars(int32_t bought) {

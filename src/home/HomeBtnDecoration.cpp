@@ -4,12 +4,12 @@
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
-#include "encounter/EncounterText.h"
 #include "home/HomeBtn.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 

@@ -3,16 +3,16 @@
 #include "cash/Money.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/PrefsRange.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/TweenExt.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
-#include "shell/Localization.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
 
 namespace {
@@ -115,8 +115,8 @@ void HomeBtn::LanguageBtn() {
             if (loc->index >= 0 && static_cast<size_t>(loc->index) < mb->languageImg.size())
                 img->sprite = mb->languageImg[static_cast<size_t>(loc->index)];
     static const char* const kNames[] = {"Chinese", "English", "Arabic"};
-    auto& engine = qm::Engine::Get();
-    if (loc->index >= 0 && loc->index <= 2) engine.localization.SetLanguage(kNames[loc->index], engine.world);
+    qm::Engine& e = engine();
+    if (loc->index >= 0 && loc->index <= 2) e.localization.SetLanguage(kNames[loc->index], e.world);
     loc->languageIsChinese = static_cast<Language>(loc->index);
     for (Switch s : kSwitches) OnOff(SwitchObject(s), Prefs::GetSwitch(SwitchKey(s)) ? 0 : 1);
     if (DataManager::Instance) DataManager::Instance->LanguageCutover();

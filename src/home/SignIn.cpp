@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ads/RewardRequest.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
@@ -12,7 +13,6 @@
 #include "data/PrefsRange.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "home/SignInBtn.h"
@@ -22,8 +22,8 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
 
 SignIn* SignIn::Instance = nullptr;
 
@@ -69,7 +69,7 @@ void SignIn::Start() {
                 signTextFade.OnComplete([ref] { SetShown(ref, false); });
             }
     }
-    today = qm::Engine::Get().clock.Now();
+    today = engine().clock.Now();
     signNum = GetSignNum();
     const std::string stored = GetSignData();
     if (auto t = qm::LocalTime::ParseIso(stored)) {
@@ -127,9 +127,7 @@ void SignIn::UpdateSignBtn() {
     }
 }
 
-void SignIn::ShowSign() {
-    if (HomeBtn::Instance) HomeBtn::Instance->Sign();
-}
+void SignIn::ShowSign() { uses_->home.Sign(); }
 
 void SignIn::SignBtnOnClick() {
     EncounterText::Play("click");
@@ -144,7 +142,7 @@ void SignIn::SignBtnOnClick() {
     signNum = d + 1;
     if (d != 6) PayDay(d, 1);
     RecordClaim();
-    if (HomeBtn::Instance) HomeBtn::Instance->SignClose();
+    uses_->home.SignClose();
 }
 
 // No click of its own: the video takes over the sound.
@@ -166,48 +164,47 @@ void SignIn::DoubleSignBtnOnClickAd() {
 }
 
 void SignIn::PayDay(int32_t d, int32_t pieces) {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}}) || d < 0 || static_cast<size_t>(d) >= dm->money.size()) return;
-    const int32_t reward = dm->money[static_cast<size_t>(d)];
+    DataManager& dm = uses_->data;
+    if (d < 0 || static_cast<size_t>(d) >= dm.money.size()) return;
+    const int32_t reward = dm.money[static_cast<size_t>(d)];
     EncounterText::SpawnEffect(0);
     EncounterText::Play("coin");
     Ledger::SignInClaim(reward, pieces);
     RecordPaid(d, SatMul(reward, pieces));
-    if (HomeBtn::Instance) HomeBtn::Instance->RefreshCoin();
+    uses_->home.RefreshCoin();
 }
 
 void SignIn::GiveGift() {
     EncounterText::Play("get");
-    DataManager* dm = DataManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    Save* save = Save::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}, {"MainBtn", mb}, {"HomeBtn", hb}, {"Save", save}})) return;
-    dm->TestArray();
-    const int32_t deck = static_cast<int32_t>(save->gameData.testArray.size());
+    DataManager& dm = uses_->data;
+    MainBtn& mb = uses_->counter;
+    HomeBtn& hb = uses_->home;
+    Save& save = uses_->save;
+    dm.TestArray();
+    const int32_t deck = static_cast<int32_t>(save.gameData.testArray.size());
     if (deck <= 0) return;
-    const int32_t c = qm::Engine::Get().random.Range(0, deck);
-    if (static_cast<size_t>(c) >= dm->article.size() || static_cast<size_t>(c) >= dm->bigValuation.size()) return;
-    qm::GameObject* item = dm->article[static_cast<size_t>(c)].get();
+    const int32_t c = engine().random.Range(0, deck);
+    if (static_cast<size_t>(c) >= dm.article.size() || static_cast<size_t>(c) >= dm.bigValuation.size()) return;
+    qm::GameObject* item = dm.article[static_cast<size_t>(c)].get();
     if (ControllerKit::Lacks({{"DataManager.article", item}})) return;
     int tag = 0;
     EncounterText::ParseInt(item->tag, tag);
     const Size size = item->layer == 8 ? Size::Big : Size::Small;
     // The calendar is at hand at the counter too: while a guest is there these name the guest's
     // item, which a purchase still to be booked would otherwise record as the gift.
-    if (!mb->guestPositive) {
-        mb->articleNum = c;
-        mb->tagNum = tag;
-        hb->size = size;
+    if (!mb.guestPositive) {
+        mb.articleNum = c;
+        mb.tagNum = tag;
+        hb.size = size;
     }
-    Ledger::Gift(size == Size::Big, {c, tag, dm->bigValuation[static_cast<size_t>(c)], 0});
+    Ledger::Gift(size == Size::Big, {c, tag, dm.bigValuation[static_cast<size_t>(c)], 0});
     if (auto* img = bg.get()) {
-        if (static_cast<size_t>(c) < dm->sellOutArticle.size())
-            img->sprite = dm->sellOutArticle[static_cast<size_t>(c)];
+        if (static_cast<size_t>(c) < dm.sellOutArticle.size()) img->sprite = dm.sellOutArticle[static_cast<size_t>(c)];
         img->SetNativeSize();
     }
     // Over the calendar, whose dim it shares.
-    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->signGet.get(), mm->signGetOpenTween);
+    MainManager& mm = uses_->main;
+    mm.OpenPanel(mm.signGet.get(), mm.signGetOpenTween);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // than 48 hours apart, banknotes on days 1 to 6 (twice as many through an advertisement) and an
 // item for the warehouse on day 7 through an advertisement.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -10,10 +11,21 @@
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
+#include "shell/Crew.h"
 
 class SignIn : public qm::ComponentOf<SignIn> {
 public:
     static SignIn* Instance;
+
+    // What the calendar works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Save& save;
+        HomeBtn& home;
+        MainBtn& counter;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.home, crew.counter}); }
 
     int32_t signNum = 0;
     qm::LocalTime today;
@@ -61,4 +73,5 @@ private:
     void PayDay(int32_t day, int32_t pieces);
     static void RecordPaid(int32_t day, int32_t cents);
     void GiveGift();
+    std::optional<Uses> uses_;
 };

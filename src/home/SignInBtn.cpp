@@ -15,7 +15,7 @@ void SignInBtn::UpdateSignBtn(int32_t state) {
         // A cell asked twice keeps one pulse, not two on top of each other.
         quence.Kill();
         qm::World& w = cell->world();
-        quence = w.tweener().NewSequence(cell->weak_from_this());
+        quence = w.tweener().NewSequence(*cell);
         quence.AppendInterval(1.5f);
         quence.Append(qm::DOScale(*cell, 1.1f, 0.3f).SetLoops(2, qm::LoopType::Restart));
         qm::Ref<qm::GameObject> self = cell->ref();

@@ -11,6 +11,7 @@
 #include "platform/LocalizationPackage.h"
 #include "platform/Random.h"
 #include "platform/SaveFile.h"
+#include "platform/Sprite.h"
 
 namespace qm {
 
@@ -35,6 +36,7 @@ struct Engine {
     Random random;
     Clock clock;
     LocalizationPackage localization;
+    SpriteLibrary sprites;                   // every picture this running game knows, by name
     std::string deviceLanguage = "English";  // English name of the device language
     std::string dataDir;                     // persistent data directory
     SaveFile recordFile;                     // the save file the game writes whole (set at start-up)

@@ -309,4 +309,6 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     if (!isTemplate_) world_->Register(raw);
 }
 
+Engine& Component::engine() const { return owner_->world().engine(); }
+
 }  // namespace qm

@@ -13,6 +13,7 @@ namespace qm {
 class GameObject;
 class Component;
 class World;
+struct Engine;
 class Collider2D;
 
 // Affine 3D transform (rotation*scale matrix plus translation); 2D objects use z rotation, and a
@@ -206,6 +207,8 @@ public:
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const { return owner_->transform(); }
+    // The services of the running game the component's world belongs to.
+    Engine& engine() const;
     bool enabled = true;
     bool isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 

@@ -1,29 +1,19 @@
 #include "platform/Resources.h"
 
-#include <map>
-
 namespace qm {
-
-namespace {
-std::map<std::string, Ref<GameObject>>& Table() {
-    static std::map<std::string, Ref<GameObject>> t;
-    return t;
-}
-}  // namespace
 
 void Resources::Add(const std::string& path, GameObject* original) {
     if (original)
-        Table()[path] = RefTo(original);
+        table_[path] = RefTo(original);
     else
-        Table().erase(path);
+        table_.erase(path);
 }
 
 GameObject* Resources::Find(const std::string& path) {
-    auto& t = Table();
-    auto it = t.find(path);
-    if (it == t.end()) return nullptr;
+    auto it = table_.find(path);
+    if (it == table_.end()) return nullptr;
     GameObject* g = it->second.get();
-    if (!g) t.erase(it);
+    if (!g) table_.erase(it);
     return g;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Built-in resources by path ("money/100"): templates the scene registers and game code copies later.
+// Each world keeps its own.
+#include <map>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -9,9 +11,12 @@ namespace qm {
 class Resources {
 public:
     // Registers (or replaces) the template under path; it reads as missing once the template is gone.
-    static void Add(const std::string& path, GameObject* original);
+    void Add(const std::string& path, GameObject* original);
     // The template under path, or null.
-    static GameObject* Find(const std::string& path);
+    GameObject* Find(const std::string& path);
+
+private:
+    std::map<std::string, Ref<GameObject>> table_;
 };
 
 }  // namespace qm

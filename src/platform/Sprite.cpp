@@ -1,11 +1,10 @@
 #include "platform/Sprite.h"
 
+#include "platform/Engine.h"
+
 namespace qm {
 
-SpriteLibrary& SpriteLibrary::Get() {
-    static SpriteLibrary lib;
-    return lib;
-}
+SpriteLibrary& SpriteLibrary::Get() { return Engine::Get().sprites; }
 
 SpritePtr SpriteLibrary::Add(Sprite s) {
     auto p = std::make_shared<const Sprite>(std::move(s));

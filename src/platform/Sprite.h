@@ -25,9 +25,11 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// All sprites the game knows, by name. The art kit fills it at start-up.
+// All sprites the game knows, by name. The art kit fills it at start-up; each running game keeps
+// its own (Engine::sprites).
 class SpriteLibrary {
 public:
+    // The current running game's.
     static SpriteLibrary& Get();
     SpritePtr Add(Sprite s);
     SpritePtr Find(const std::string& name) const;

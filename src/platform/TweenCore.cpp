@@ -285,6 +285,39 @@ double TweenCore::Duration(bool includeLoops) const {
     return duration_ * loops_;
 }
 
+double TweenCore::SecondsToEvent() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (killed_ || nested_ || complete_) return kNever;
+    if (position_ < delay_) return delay_ - position_;
+    if (kind_ != Kind::Sequence) return loops_ < 0 ? kNever : std::max(0.0, delay_ + duration_ * loops_ - position_);
+    if (duration_ <= 0) return 0;
+    // The first callback or child completion with a listener at or after `from` in a pass.
+    auto first = [this](bool backward, double from, int64_t after) {
+        double best = kNever;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            double p;
+            if (item.child) {
+                const TweenCore& c = *item.child;
+                if (backward || c.killed_ || (!c.onComplete_ && c.onNextComplete_.empty())) continue;
+                p = item.end;
+            } else {
+                p = backward ? duration_ - item.at : item.at;
+            }
+            if (p < from || (p == from && static_cast<int64_t>(i) <= after)) continue;
+            best = std::min(best, p - from);
+        }
+        return best;
+    };
+    const bool backward = loopType_ == LoopType::Yoyo && pass_ % 2 == 1;
+    const double here = first(backward, cursorPos_, cursorOrder_);
+    if (here < kNever) return here;
+    const double rest = duration_ - cursorPos_;
+    if (loops_ > 0 && pass_ + 1 >= loops_) return rest;
+    const double next = first(loopType_ == LoopType::Yoyo ? !backward : false, 0, kBeforeAll);
+    return next < kNever ? rest + next : kNever;
+}
+
 // ---- stepping ----
 
 void TweenCore::Step(double dt) {

@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class GameObject;
 class Tweener;
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
@@ -54,6 +55,15 @@ public:
     void AddInterval(double seconds);
     double TimelineEnd() const { return duration_; }
     double LastStart() const { return lastStart_; }
+
+    // The object the tween shows on, when it has one: while that is inactive, what the tween moves
+    // cannot be seen.
+    void SetHost(std::weak_ptr<GameObject> host) { host_ = std::move(host); }
+    const std::weak_ptr<GameObject>& host() const { return host_; }
+    bool TargetExpired() const { return TargetGone(); }
+    // Seconds of the tween's own clock until it does more than move its value: completes, or runs a
+    // callback of its sequence. +infinity for an endless tween without callbacks.
+    double SecondsToEvent() const;
 
     bool Killed() const { return killed_; }
     // Killed, or handed to a sequence: the Tweener no longer steps it.
@@ -112,6 +122,7 @@ public:
 private:
     Kind kind_;
     std::weak_ptr<const void> target_;
+    std::weak_ptr<GameObject> host_;
     bool tracked_ = false;  // an empty token means nothing to outlive
     Getter get_;
     Setter set_;

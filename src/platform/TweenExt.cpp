@@ -26,22 +26,25 @@ TweenHandle FloatOn(C& c, Get get, SetF set, float to, float d) {
             [w, set](float v) {
                 if (auto s = w.lock()) set(static_cast<C&>(*s), v);
             },
-            to, d);
+            to, d)
+        .ShownOn(*c.gameObject());
 }
 
 template <class Get, class SetF>
 TweenHandle VecOn(GameObject& g, Get get, SetF set, Vec3 to, float d) {
     std::weak_ptr<GameObject> w = g.weak_from_this();
-    return TW(g).Vector(
-        w,
-        [w, get] {
-            auto s = w.lock();
-            return s ? get(*s) : Vec3{};
-        },
-        [w, set](Vec3 v) {
-            if (auto s = w.lock()) set(*s, v);
-        },
-        to, d);
+    return TW(g)
+        .Vector(
+            w,
+            [w, get] {
+                auto s = w.lock();
+                return s ? get(*s) : Vec3{};
+            },
+            [w, set](Vec3 v) {
+                if (auto s = w.lock()) set(*s, v);
+            },
+            to, d)
+        .ShownOn(g);
 }
 }  // namespace
 
@@ -56,25 +59,27 @@ namespace {
 TweenHandle AxisMove(GameObject& g, int axis, bool local, float to, float d) {
     std::weak_ptr<GameObject> w = g.weak_from_this();
     auto read = [local](GameObject& o) { return local ? o.transform().localPosition() : o.transform().position(); };
-    return TW(g).Float(
-        w,
-        [w, axis, read] {
-            auto s = w.lock();
-            if (!s) return 0.0f;
-            Vec3 p = read(*s);
-            return axis == 0 ? p.x : p.y;
-        },
-        [w, axis, local, read](float v) {
-            auto s = w.lock();
-            if (!s) return;
-            Vec3 p = read(*s);
-            (axis == 0 ? p.x : p.y) = v;
-            if (local)
-                s->transform().SetLocalPosition(p);
-            else
-                s->transform().SetPosition(p);
-        },
-        to, d);
+    return TW(g)
+        .Float(
+            w,
+            [w, axis, read] {
+                auto s = w.lock();
+                if (!s) return 0.0f;
+                Vec3 p = read(*s);
+                return axis == 0 ? p.x : p.y;
+            },
+            [w, axis, local, read](float v) {
+                auto s = w.lock();
+                if (!s) return;
+                Vec3 p = read(*s);
+                (axis == 0 ? p.x : p.y) = v;
+                if (local)
+                    s->transform().SetLocalPosition(p);
+                else
+                    s->transform().SetPosition(p);
+            },
+            to, d)
+        .ShownOn(g);
 }
 }  // namespace
 
@@ -112,16 +117,18 @@ TweenHandle DOLocalRotate(GameObject& g, Vec3 e, float d) {
 
 TweenHandle DOShakePosition(GameObject& g, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
     std::weak_ptr<GameObject> w = g.weak_from_this();
-    return TW(g).Shake(
-        w,
-        [w] {
-            auto s = w.lock();
-            return s ? s->transform().position() : Vec3{};
-        },
-        [w](Vec3 v) {
-            if (auto s = w.lock()) s->transform().SetPosition(v);
-        },
-        d, strength, vibrato, randomness, fadeOut);
+    return TW(g)
+        .Shake(
+            w,
+            [w] {
+                auto s = w.lock();
+                return s ? s->transform().position() : Vec3{};
+            },
+            [w](Vec3 v) {
+                if (auto s = w.lock()) s->transform().SetPosition(v);
+            },
+            d, strength, vibrato, randomness, fadeOut)
+        .ShownOn(g);
 }
 
 TweenHandle DOFade(Image& img, float a, float d) {
@@ -154,7 +161,8 @@ TweenHandle DOColor(Image& img, Color to, float d) {
                 }
                 i.color = {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
             },
-            1.0f, d);
+            1.0f, d)
+        .ShownOn(*img.gameObject());
 }
 
 TweenHandle DOFillAmount(Image& img, float to, float d) {

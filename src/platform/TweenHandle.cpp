@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/GameObject.h"
 #include "platform/TweenCore.h"
 
 namespace qm {
@@ -49,6 +50,11 @@ TweenHandle& TweenHandle::OnNextComplete(std::function<void()> callback) {
 
 TweenHandle& TweenHandle::Pause() {
     if (auto t = Lock()) t->Pause();
+    return *this;
+}
+
+TweenHandle& TweenHandle::ShownOn(GameObject& host) {
+    if (auto t = Lock()) t->SetHost(host.weak_from_this());
     return *this;
 }
 

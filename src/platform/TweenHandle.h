@@ -9,6 +9,7 @@
 
 namespace qm {
 
+class GameObject;
 // Restart: every loop runs start -> end again. Yoyo: odd loops run back to the start.
 // Incremental: every loop adds (end - start) once more, for endless spins.
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -62,6 +63,9 @@ public:
     // awaiting a tween without disturbing its own callback. Never runs if the tween is removed first.
     TweenHandle& OnNextComplete(std::function<void()> callback);
     TweenHandle& Pause();
+    // What the tween moves belongs to `host`: while that is inactive nothing of it can be seen, so a
+    // resting game need not wake for it (it still moves, by the time rested).
+    TweenHandle& ShownOn(GameObject& host);
     TweenHandle& Play();  // resumes a paused tween; does nothing to a completed one
 
     // Back to the very beginning (delay included) and playing. A tween that has run before snaps

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "platform/GameObject.h"
 #include "platform/TweenCore.h"
 
 namespace qm {
@@ -91,6 +93,12 @@ TweenSequence Tweener::NewSequence(std::weak_ptr<const void> owner) {
     return TweenSequence(sequence);
 }
 
+TweenSequence Tweener::NewSequence(GameObject& host) {
+    TweenSequence s = NewSequence(host.weak_from_this());
+    tweens_.back()->SetHost(host.weak_from_this());
+    return s;
+}
+
 void Tweener::Update(float scaledDt, float unscaledDt) {
     CheckTime(scaledDt, "scaledDt");
     CheckTime(unscaledDt, "unscaledDt");
@@ -138,6 +146,21 @@ void Tweener::KillAll() {
 size_t Tweener::Count() const {
     return static_cast<size_t>(
         std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->Detached(); }));
+}
+
+double Tweener::SecondsToWake(float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tweens_) {
+        if (t->Detached() || !t->Playing() || t->TargetExpired()) continue;
+        const auto host = t->host().lock();
+        if (!host || host->activeInHierarchy()) return 0;
+        const double own = t->SecondsToEvent();
+        if (t->Unscaled())
+            next = std::min(next, own);
+        else if (timeScale > 0)
+            next = std::min(next, own / timeScale);
+    }
+    return next;
 }
 
 bool Tweener::AnyPlaying() const {

@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class GameObject;
 class TweenCore;
 
 // Tweens animate a value through a getter and a setter. `target` is a liveness token: once it
@@ -45,6 +46,8 @@ public:
                       float duration, Vec3 strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
     // `owner` as for tweens: the whole sequence goes when it expires.
     TweenSequence NewSequence(std::weak_ptr<const void> owner = {});
+    // Owned by `host`, and shown on it.
+    TweenSequence NewSequence(GameObject& host);
 
     // Shakes are reproducible from the same seed and the same order of creation.
     void SetSeed(uint64_t seed) { rng_ = seed; }
@@ -64,6 +67,10 @@ public:
     size_t Count() const;
     // Whether any tween or sequence is playing (not paused, complete or killed): the next Update moves something.
     bool AnyPlaying() const;
+    // Real seconds until the tweens need a frame: 0 while one plays that can be seen (its host is
+    // active, or it has none); otherwise until one on an inactive object completes or runs a
+    // callback (+infinity when none will).
+    double SecondsToWake(float timeScale) const;
     // Told by a tween that it was killed or put into a sequence, so the next compaction has work.
     void NoteDetached() const { detachedSinceCompact_ = true; }
 

@@ -4,14 +4,20 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Registry.h"
+#include "platform/Resources.h"
 
 namespace qm {
 
-World::World()
+World::World() : World(Engine::Get()) {}
+
+World::World(Engine& engine)
     : registry_(std::make_unique<Registry>()),
+      resources_(std::make_unique<Resources>()),
+      engine_(&engine),
       input_(std::make_unique<Input>(*this)),
       physics_(std::make_unique<Physics2D>(*this)) {}
 
@@ -333,7 +339,9 @@ void World::EndOfFrame() {
 double World::NextDue() const {
     if (pendingScene_ >= 0 || componentsDirty_ || !pendingDestroy_.empty()) return 0;
     if (input_->HasQueued() || input_->pointerHeld()) return 0;  // a held pointer drags every frame
-    if (tweener_.AnyPlaying()) return 0;
+    // Tweens on inactive objects move unseen: they wake the game only for their callbacks.
+    const double tweens = tweener_.SecondsToWake(time_.timeScale);
+    if (tweens <= 0) return 0;
     auto inPlay = [this](const Component* c) {
         return c->inPlayAt_ == hierarchyVersion_ ? c->inPlay_
                                                  : !c->owner_->isDestroyed() && c->owner_->activeInHierarchy();
@@ -342,7 +350,7 @@ double World::NextDue() const {
         if (!c->started_ && c->enabled && inPlay(c)) return 0;
     for (const Component* c : updaters_)
         if (c->started_ && c->enabled && c->Busy() && inPlay(c)) return 0;
-    return scheduler_.SecondsToNext(time_.timeScale);
+    return std::min(tweens, scheduler_.SecondsToNext(time_.timeScale));
 }
 
 void World::Rest(double realSeconds) {
@@ -350,6 +358,10 @@ void World::Rest(double realSeconds) {
     time_.unscaledTime += realSeconds;
     time_.time += realSeconds * static_cast<double>(time_.timeScale);
     scheduler_.MoveClock(time_.time, time_.unscaledTime);
+    // What plays unseen keeps time; what was made in the last frame moves too, as it would have in
+    // the frames slept through.
+    tweener_.BeginFrame();
+    tweener_.Update(static_cast<float>(realSeconds * time_.timeScale), static_cast<float>(realSeconds));
 }
 
 void World::Step(float realDt) {

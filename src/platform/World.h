@@ -16,6 +16,8 @@ class Input;
 class Physics2D;
 class Camera;
 class Registry;
+class Resources;
+struct Engine;
 
 struct TimeState {
     double time = 0;  // scaled seconds since start
@@ -29,6 +31,8 @@ struct TimeState {
 
 class World {
 public:
+    // A world belongs to one running game's engine; without one named, to the engine current now.
+    explicit World(Engine& engine);
     World();
     ~World();
     World(const World&) = delete;
@@ -61,12 +65,14 @@ public:
     // One frame of dt seconds of real time.
     void Step(float realDt);
     // Seconds of real time from now until the world next has work: 0 when the next frame has some
-    // (input, a playing tween, a zero wait, a component to start, a busy per-frame step), the time
-    // to the earliest wait or delayed call otherwise, infinity when nothing is due. Until then a
-    // frame only runs the per-frame steps that follow state.
+    // (input, a playing tween that can be seen, a zero wait, a component to start, a busy per-frame
+    // step), the time to the earliest wait, delayed call or callback of a tween on an inactive
+    // object otherwise, infinity when nothing is due. Until then a frame only runs the per-frame
+    // steps that follow state.
     double NextDue() const;
     // Lets realSeconds of real time pass without a frame, as a loop at rest does: both clocks move
-    // on (scaled time by the time scale), so waits still come due at their time.
+    // on (scaled time by the time scale), so waits still come due at their time, and playing tweens
+    // move by that time.
     void Rest(double realSeconds);
 
     TimeState& time() { return time_; }
@@ -79,6 +85,10 @@ public:
     Physics2D& physics() { return *physics_; }
     // The controllers' fields and operations by name, as registered by this world's objects.
     Registry& registry() { return *registry_; }
+    // The running game's services.
+    Engine& engine() const { return *engine_; }
+    // Templates registered by path for game code to copy later.
+    Resources& resources() { return *resources_; }
 
     // Coroutines owned by `owner`; the coroutine runs to its first suspension at once.
     void StartCoroutine(std::weak_ptr<const void> owner, Task task);
@@ -101,6 +111,8 @@ public:
 private:
     // First, so that it outlives every object whose goodbye might still look a name up.
     std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Resources> resources_;
+    Engine* engine_;
     friend class GameObject;
     friend class Transform;
     friend class Camera;

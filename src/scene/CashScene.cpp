@@ -71,7 +71,7 @@ void BuildPayExactlyNote(qm::World& w) {
     t->bold = true;
     t->gameObject()->AddComponent<qm::LocalizedText>()->key = "pay_exactly";
     note->AddComponent<WrongMark>();
-    qm::Resources::Add(CashKit::kPayExactlyNote, note);
+    w.resources().Add(CashKit::kPayExactlyNote, note);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void BuildCashContent(const GameRoots& r) {
         money->moneyTemplate.push_back(cash->ref());
 
         // What the player hands out: the same piece.
-        qm::Resources::Add("money/" + key, PieceTemplate(w, i, key));
+        w.resources().Add("money/" + key, PieceTemplate(w, i, key));
     }
 
     // Each compartment hands out its own pieces.

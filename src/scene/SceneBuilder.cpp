@@ -6,6 +6,7 @@
 #include "ads/PangolinController.h"
 #include "cash/Money.h"
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
@@ -20,7 +21,6 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/Load.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
@@ -87,7 +87,8 @@ qm::GameObject* AddCamera(qm::World& world) {
 }  // namespace
 
 void RegisterScenes(qm::World& world) {
-    ArtKit::RegisterSprites(qm::Engine::Get().localization);
+    ArtKit::RegisterSprites(world.engine().localization);
+    HandDownRewards();
     world.RegisterScene(0, "Loading", BuildLoadingScene);
     world.RegisterScene(1, "Build", BuildGameScene);
 }
@@ -165,6 +166,7 @@ void BuildGameScene(qm::World& world) {
     BuildScreenShape(roots);
     CollectAdVisuals(hb);
     CheckWiring(world);
+    HandOverCrew(world);
 }
 
 }  // namespace SceneBuilder

@@ -51,6 +51,10 @@ void BuildCountingAids(const GameRoots& roots);
 void BuildScreenShape(const GameRoots& roots);
 void BuildSideBands(qm::GameObject* canvas);
 
+// Fills the crew of controllers once the scene is built and hands it to each (HandOverCrew.cpp); a scene
+// that lacks one is refused.
+void HandOverCrew(qm::World& world);
+
 // The notice shown while progress cannot be saved; built last so it lies above everything.
 void BuildSaveNotice(qm::GameObject* canvas);
 
@@ -61,5 +65,7 @@ std::string MissingTexts(const qm::LocalizationPackage& texts);
 
 // The simulated ads' view over the game (AdScreen.cpp).
 qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup);
+// Each rewarded video's reward, handed down to the ads from the controllers that give it (Rewards.cpp).
+void HandDownRewards();
 
 }  // namespace SceneBuilder

@@ -2,13 +2,13 @@
 // between -60 (off) and 60 (on), and the language button with the picture of the language.
 #include <string>
 
+#include "data/Localization.h"
 #include "encounter/MainBtn.h"
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
 #include "shell/FlipInArabic.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "shell/MirrorInArabic.h"
 

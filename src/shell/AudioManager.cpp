@@ -14,7 +14,7 @@ void AudioManager::Awake() {
     }
     Instance = this;
     gameObject()->world().DontDestroyOnLoad(gameObject());
-    if (qm::AudioDevice* dev = qm::Engine::Get().audio) {
+    if (qm::AudioDevice* dev = engine().audio) {
         MusicPlayer = dev->music();
         SoundPlayer = dev->effects();
     }
@@ -28,13 +28,13 @@ void AudioManager::Start() {
     if (MusicPlayer) MusicPlayer->SetVolume(Prefs::GetSwitch("Music") ? 0.5f : 0.0f);
     // The other two switches hold from the start too, so sounds switched off stay off after a restart.
     if (SoundPlayer) SoundPlayer->SetVolume(Prefs::GetSwitch("Sound") ? 1.0f : 0.0f);
-    if (qm::Haptics* h = qm::Engine::Get().haptics) h->SetEnabled(Prefs::GetSwitch("Shock"));
+    if (qm::Haptics* h = engine().haptics) h->SetEnabled(Prefs::GetSwitch("Shock"));
     gameObject()->world().time().targetFrameRate = 60;
-    qm::Engine::Get().backButtonLeaves = true;
+    engine().backButtonLeaves = true;
 }
 
 void AudioManager::PlayMusic(const std::string& name) {
-    qm::AudioDevice* dev = qm::Engine::Get().audio;
+    qm::AudioDevice* dev = engine().audio;
     if (!MusicPlayer || !dev || MusicPlayer->isPlaying()) return;
     std::string err;
     auto clip = dev->LoadClip("Music/" + name, &err);
@@ -48,7 +48,7 @@ void AudioManager::PlayMusic(const std::string& name) {
 }
 
 void AudioManager::PlaySound(const std::string& name) {
-    qm::AudioDevice* dev = qm::Engine::Get().audio;
+    qm::AudioDevice* dev = engine().audio;
     // Sound is optional: a run without an audio device plays nothing.
     if (!SoundPlayer || !dev) return;
     std::string err;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Needs.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
@@ -29,16 +30,8 @@ T At(const std::vector<T>& v, int i, T fallback = T()) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
 }
 
-// One thing an operation cannot do without: its name for the log and the pointer to it.
-struct Need {
-    const char* name;
-    const void* what;
-};
-// True when any of `needs` is missing. In a correct scene that never happens, so the first time a
-// call site meets it, an error line names the site and what was missing.
-// The call site comes from the compiler builtins, which gcc and clang both have (clang 14's
-// libstdc++ pairing has no std::source_location).
-bool Lacks(std::initializer_list<Need> needs, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
-           const char* function = __builtin_FUNCTION());
+// The guard for what a correct scene always has (data/Needs.h).
+using Needs::Lacks;
+using Needs::Need;
 
 }  // namespace ControllerKit

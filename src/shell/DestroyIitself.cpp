@@ -7,7 +7,7 @@
 void DestroyIitself::Start() {
     qm::GameObject* g = gameObject();
     qm::World& world = g->world();
-    auto seq = world.tweener().NewSequence(g->weak_from_this());
+    auto seq = world.tweener().NewSequence(*g);
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
     seq.Append(qm::DOMove(*g, oldPos, 0.2f));
     qm::Ref<qm::GameObject> self = g->ref();

@@ -1,10 +1,10 @@
 #include "shell/GameCamera.h"
 
-#include "home/HomeBtn.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
+#include "shell/Screens.h"
 
 GameCamera* GameCamera::Instance = nullptr;
 
@@ -44,6 +44,6 @@ void GameCamera::Start() {
     float s = init_aspect_ratio * orthographicsize / fact_aspect_ratio;
     if (auto* cam = gameObject()->GetComponent<qm::Camera>()) cam->orthographicSize = s;
     dis = DisFor(s);
-    if (HomeBtn::Instance)
-        if (auto* m = HomeBtn::Instance->main.get()) m->transform().SetPosition({0, dis, 0});
+    if (Screens::Instance)
+        if (auto* m = Screens::Instance->main.get()) m->transform().SetPosition({0, dis, 0});
 }

@@ -1,11 +1,11 @@
 #include "shell/MainManager.h"
 
+#include <stdexcept>
+
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "encounter/EncounterText.h"
-#include "encounter/MainBtn.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -13,6 +13,8 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
+#include "shell/EncounterText.h"
 
 MainManager* MainManager::Instance = nullptr;
 
@@ -178,18 +180,50 @@ void MainManager::InitTween() {
                           {&repair, &repairOpenTween, &repairCloseTween},
                           {&sign, &signOpenTween, &signCloseTween},
                           {&signGet, &signGetOpenTween, &signGetCloseTween}};
-    for (const Pair& pr : pairs) {
-        GameObject* g = pr.panel->get();
-        if (!g) continue;
-        *pr.open = prep(DOScale(*g, Vec3{1, 1, 1}, 0.5f)).SetEase(Ease::OutBack);
-        *pr.close = prep(DOScale(*g, Vec3{0, 0, 0}, 0.5f)).SetEase(Ease::InBack);
-        Ref<GameObject> panelRef = *pr.panel;
-        pr.close->OnComplete([panelRef] {
-            if (auto* p = panelRef.get()) p->SetActive(false);
-        });
-        movements_.push_back({panelRef, pr.open, pr.close});
-    }
+    for (const Pair& pr : pairs) BuildMovements(*pr.panel, *pr.open, *pr.close);
+    for (auto& [name, p] : popUps_) BuildMovements(p->panel, p->open, p->close);
     tweensBuilt_ = true;
+}
+
+void MainManager::BuildMovements(const qm::Ref<qm::GameObject>& panel, qm::TweenHandle& open, qm::TweenHandle& close) {
+    using namespace qm;
+    GameObject* g = panel.get();
+    if (!g) return;
+    open = DOScale(*g, Vec3{1, 1, 1}, 0.5f).SetAutoKill(false).SetUpdate(true).Pause().SetEase(Ease::OutBack);
+    close = DOScale(*g, Vec3{0, 0, 0}, 0.5f).SetAutoKill(false).SetUpdate(true).Pause().SetEase(Ease::InBack);
+    Ref<GameObject> panelRef = panel;
+    close.OnComplete([panelRef] {
+        if (auto* p = panelRef.get()) p->SetActive(false);
+    });
+    movements_.push_back({panelRef, &open, &close});
+}
+
+void MainManager::AddPopUp(const std::string& name, qm::GameObject* panel) {
+    if (!panel || popUps_.count(name)) throw std::logic_error("a pop-up needs a panel and a name of its own: " + name);
+    auto& p = popUps_[name] = std::make_shared<PopUp>();
+    p->panel = panel->ref();
+    // Added after the start, it gets its movements at once; before, with the others.
+    if (tweensBuilt_) BuildMovements(p->panel, p->open, p->close);
+    auto& r = gameObject()->world().registry();
+    r.Add("MainManager." + name, weak_from_this(), &p->panel);
+    r.AddOperation(name + ".Open", weak_from_this(), [this, name] {
+        ControllerKit::Play("click");
+        OpenPopUp(name);
+    });
+    r.AddOperation(name + ".Close", weak_from_this(), [this, name] {
+        ControllerKit::Play("click");
+        ClosePopUp(name);
+    });
+}
+
+void MainManager::OpenPopUp(const std::string& name) {
+    const auto it = popUps_.find(name);
+    if (it != popUps_.end()) OpenPanel(it->second->panel.get(), it->second->open);
+}
+
+void MainManager::ClosePopUp(const std::string& name) {
+    const auto it = popUps_.find(name);
+    if (it != popUps_.end()) ClosePanel(it->second->close);
 }
 
 bool MainManager::OtherPopUpUp(const qm::TweenHandle& mine) const {
@@ -251,15 +285,14 @@ void MainManager::RefreshCompartment(int i, int32_t c) {
 }
 
 void MainManager::Update() {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
+    DataManager& dm = uses_->data;
     // The counts live in the store: nothing to redraw until it is written.
-    const qm::KeyValueStore* kv = qm::Engine::Get().store;
+    const qm::KeyValueStore* kv = engine().store;
     if (kv && kv == shownStore_ && kv->version() == shownVersion_ && tagText.size() == shownSlots_) return;
     for (size_t i = 0; i < tagText.size(); ++i) {
         qm::Text* t = tagText[i].get();
         if (!t) continue;
-        RefreshCompartment(static_cast<int>(i), dm->ReadMoneyNumData(t->gameObject()->name));
+        RefreshCompartment(static_cast<int>(i), dm.ReadMoneyNumData(t->gameObject()->name));
     }
     // Taken after the reads, which write the starting counts into an empty store.
     shownStore_ = kv;
@@ -270,7 +303,7 @@ void MainManager::Update() {
 std::string MainManager::GetStringByNum(double value) const { return GetStringByNumText(value); }
 
 void MainManager::Day() {
-    DataManager* dm = DataManager::Instance;
+    DataManager& dm = uses_->data;
     const int32_t level = SatAdd(Prefs::GetInt("Level"), 1);
     Prefs::SetInt("Level", level);
     differenceNum = level % 5;
@@ -290,19 +323,18 @@ void MainManager::Day() {
     }
     for (size_t i = 0; i < dayText.size() && i < dayImg.size(); ++i) {
         qm::Image* img = dayImg[i].get();
-        if (!img || !dm || dm->day.size() < 3) continue;
+        if (!img || dm.day.size() < 3) continue;
         const int64_t c = static_cast<int64_t>(level) + static_cast<int64_t>(i) - differenceNum + 1;
-        img->sprite = dm->day[c == level ? 1 : (c < level ? 0 : 2)];
+        img->sprite = dm.day[c == level ? 1 : (c < level ? 0 : 2)];
         img->SetNativeSize();
     }
 }
 
 void MainManager::ShowDaily() {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
-    const int32_t level = dm->ReadLevelData();
+    DataManager& dm = uses_->data;
+    const int32_t level = dm.ReadLevelData();
     if (level % 5 != 0 || level == 0) {
-        if (MainBtn::Instance) MainBtn::Instance->NextGuest();
+        uses_->encounter.NextGuest();
         return;
     }
     isSettlement = true;
@@ -317,8 +349,8 @@ void MainManager::ShowDaily() {
             default: break;
         }
     }
-    const int32_t earn = dm->ReadEarnData(), deficit = dm->ReadDeficitData();
-    EncounterText::SetText(inventoryValueText, PlainDollar(dm->ReadIncomeData()));
+    const int32_t earn = dm.ReadEarnData(), deficit = dm.ReadDeficitData();
+    EncounterText::SetText(inventoryValueText, PlainDollar(dm.ReadIncomeData()));
     EncounterText::SetText(earnText, PlainDollar(earn));
     EncounterText::SetText(consumptionText, PlainDollar(deficit));
     profit = SatSub(earn, deficit);
@@ -333,7 +365,7 @@ void MainManager::ShowCatch() {
     isCatch = false;
     // Recorded with the arrest: after a restart there is no guest to look at.
     const int32_t kind = Prefs::GetInt("ArrestReport");
-    const bool robber = kind ? kind == kReportRobber : MainBtn::Instance && MainBtn::Instance->Who() == Guest::Robber;
+    const bool robber = kind ? kind == kReportRobber : uses_->encounter.Who() == Guest::Robber;
     const size_t pick = robber ? 0 : 1;
     if (auto* f = face.get())
         if (pick < faces.size()) f->sprite = faces[pick];

@@ -2,6 +2,9 @@
 // The game screen's scene-state holder: references to the counter's texts, bubbles, buttons, drawer
 // slots, pop-ups and day strip, a few shared flags, and the uniform pop-up open/close movements.
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "shell/Crew.h"
 
 class PutOnTheShelf;
 namespace qm {
@@ -23,6 +27,13 @@ class PutOnTheFloor;
 class MainManager : public qm::ComponentOf<MainManager> {
 public:
     static MainManager* Instance;
+
+    // What the scene's state works with, taken from the crew once the scene is built.
+    struct Uses {
+        DataManager& data;
+        Encounter& encounter;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.data, crew.encounter}); }
     // "ArrestReport", kept from the arrest until its reward is collected: whom the report is about.
     static constexpr int32_t kReportRobber = 1, kReportThief = 2;
 
@@ -87,6 +98,13 @@ public:
     void OpenPanel(qm::GameObject* panel, qm::TweenHandle& open);
     void ClosePanel(qm::TweenHandle& close);
 
+    // A pop-up of the scene's own beyond the ones named above, built closed (scale 0, hidden): it
+    // moves and dims like them, and its controls open and close it by the operations "NAME.Open"
+    // and "NAME.Close"; the game opens it with OpenPopUp. One name, one pop-up.
+    void AddPopUp(const std::string& name, qm::GameObject* panel);
+    void OpenPopUp(const std::string& name);
+    void ClosePopUp(const std::string& name);
+
 private:
     void RegisterFields();
     bool tweensBuilt_ = false;
@@ -98,6 +116,14 @@ private:
         qm::TweenHandle* close;
     };
     std::vector<Movement> movements_;
+    // The pop-ups added by name, each with its own movements (kept in place: movements_ points at them).
+    struct PopUp {
+        qm::Ref<qm::GameObject> panel;
+        qm::TweenHandle open, close;
+    };
+    std::map<std::string, std::shared_ptr<PopUp>> popUps_;
+    // The open and close movements of `panel`, entered among the pop-ups that share the dim layer.
+    void BuildMovements(const qm::Ref<qm::GameObject>& panel, qm::TweenHandle& open, qm::TweenHandle& close);
     // The dim layer was last faded in, not out.
     bool dimUp_ = false;
     // A pop-up other than the one these movements belong to is shown and not on its way out.
@@ -106,4 +132,5 @@ private:
     const qm::KeyValueStore* shownStore_ = nullptr;
     uint64_t shownVersion_ = 0;
     size_t shownSlots_ = 0;
+    std::optional<Uses> uses_;
 };

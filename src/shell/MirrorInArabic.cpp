@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 
 void MirrorInArabic::Update() {
-    const bool arabic = qm::Engine::Get().localization.language() == "Arabic";
+    const bool arabic = engine().localization.language() == "Arabic";
     if (arabic == mirrored_) return;
     mirrored_ = arabic;
     auto swap = [this](qm::GameObject* parent) {

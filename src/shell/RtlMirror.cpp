@@ -1,8 +1,8 @@
 #include "shell/RtlMirror.h"
 
+#include "data/Localization.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "shell/Localization.h"
 #include "shell/MirrorInArabic.h"
 
 bool RtlMirror::RightToLeft() {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 
 using qm::StorageFault;
 
@@ -31,7 +31,7 @@ void SaveNotice::Awake() {
 }
 
 void SaveNotice::Update() {
-    qm::KeyValueStore* store = qm::Engine::Get().store;
+    qm::KeyValueStore* store = engine().store;
     const StorageFault fault = store ? store->Fault() : StorageFault::None;
     const int language = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
     if (fault == shown_ && language == language_) return;

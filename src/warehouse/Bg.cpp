@@ -1,7 +1,7 @@
 #include "warehouse/Bg.h"
 
-#include "encounter/MainBtn.h"
+#include "shell/Encounter.h"
 
 void Bg::Awake() {
-    if (MainBtn* mb = MainBtn::Instance) mb->bg.push_back(qm::RefTo(this));
+    if (Encounter* mb = Encounter::Instance) mb->bg.push_back(qm::RefTo(this));
 }

@@ -2,10 +2,10 @@
 
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
-#include "encounter/EncounterText.h"
+#include "data/Localization.h"
 #include "encounter/MainBtn.h"
 #include "platform/Text.h"
-#include "shell/Localization.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
 

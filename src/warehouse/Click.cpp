@@ -6,11 +6,11 @@
 #include "data/DataManager.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/MainBtn.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "warehouse/SlotFill.h"
@@ -47,7 +47,7 @@ void Click::OnMouseUp() {
 
 void Click::ClickBtn() {
     DataManager* dm = DataManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
+    Encounter* mb = Encounter::Instance;
     MainManager* mm = MainManager::Instance;
     WarehouseBtn* wb = WarehouseBtn::Instance;
     if (ControllerKit::Lacks({{"DataManager", dm},

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "data/DataManager.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/TweenExt.h"
 #include "platform/UIElement.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 SpriteDrag* SpriteDrag::Instance = nullptr;
@@ -51,7 +51,8 @@ void SpriteDrag::OnDestroy() {
 }
 
 bool SpriteDrag::Inert() const {
-    return (MainBtn::Instance && MainBtn::Instance->isBuy) || (DataManager::Instance && DataManager::Instance->isExist);
+    return (Encounter::Instance && Encounter::Instance->isBuy) ||
+           (DataManager::Instance && DataManager::Instance->isExist);
 }
 
 void SpriteDrag::OnMouseDown() {
@@ -93,7 +94,7 @@ void SpriteDrag::OnMouseUp() {
     if (!gesture_) return;
     gesture_ = false;
     if (Inert()) return;
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->posArray.empty()) return;
     const float x = transform().position().x;
     const float aim = x + x * sensitivity;

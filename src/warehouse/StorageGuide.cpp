@@ -1,9 +1,9 @@
 #include "warehouse/StorageGuide.h"
 
 #include "data/Save.h"
-#include "home/HomeBtn.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
+#include "shell/Screens.h"
 
 namespace {
 using Geometry::kRoomWidth;
@@ -13,7 +13,7 @@ using ControllerKit::SetShown;
 }  // namespace
 
 void StorageGuide::Update() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     qm::GameObject* row = hb ? hb->warehouse.get() : nullptr;
     const bool open = row && row->activeInHierarchy();
     float x = 0, limit = 0;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "data/AmountText.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "home/HomeBtn.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SlotFill.h"
@@ -99,9 +99,9 @@ void WarehouseBtn::RegisterTargets() {
 }
 
 qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number) const {
-    MainManager* mm = MainManager::Instance;
+    MainManager& mm = uses_->main;
     auto n = SlotFill::ParseNumber(number);
-    if (ControllerKit::Lacks({{"MainManager", mm}}) || !n || *n < 1) return nullptr;
+    if (!n || *n < 1) return nullptr;
     const std::string name = std::to_string(*n);
     auto look = [&](qm::GameObject* group) -> qm::GameObject* {
         if (!group) return nullptr;
@@ -111,16 +111,16 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
         return article->isDestroyed() ? nullptr : article;
     };
     if (big) {
-        for (auto& g : mm->release)
+        for (auto& g : mm.release)
             if (auto* a = look(g ? g->gameObject() : nullptr)) return a;
     } else {
-        for (auto& g : mm->put)
+        for (auto& g : mm.put)
             if (auto* a = look(g ? g->gameObject() : nullptr)) return a;
     }
     return nullptr;
 }
 
-qm::GameObject* WarehouseBtn::Root() { return HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr; }
+qm::GameObject* WarehouseBtn::Root() { return Screens::Instance ? Screens::Instance->warehouse.get() : nullptr; }
 
 std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
     if (!Localization::Instance) return std::nullopt;
@@ -135,9 +135,9 @@ std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
 }
 
 void WarehouseBtn::PlayEffect(size_t i) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i >= hb->effect.size()) return;
-    if (qm::GameObject* tmpl = hb->effect[i].get()) hb->gameObject()->world().Instantiate(tmpl, nullptr);
+    if (qm::GameObject* tmpl = hb->effect[i].get()) tmpl->world().Instantiate(tmpl, nullptr);
 }
 
 int32_t WarehouseBtn::WarehouseCount() {
@@ -149,38 +149,35 @@ int32_t WarehouseBtn::WarehouseCount() {
 }
 
 void WarehouseBtn::PutOnTheShelf() {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"Save", Save::Instance}})) return;
-    count = static_cast<int32_t>(Save::Instance->gameData.smallObjects.size());
+    MainManager& mm = uses_->main;
+    count = static_cast<int32_t>(uses_->save.gameData.smallObjects.size());
     number = count / Geometry::kShelfSlots;
     balance = count % Geometry::kShelfSlots;
     // With less than a full room only the first room has anything to show.
-    size_t groups = number == 0 ? std::min<size_t>(1, mm->put.size()) : mm->put.size();
+    size_t groups = number == 0 ? std::min<size_t>(1, mm.put.size()) : mm.put.size();
     for (size_t i = 0; i < groups; ++i)
-        if (auto* g = mm->put[i].get()) g->Put();
+        if (auto* g = mm.put[i].get()) g->Put();
 }
 
 void WarehouseBtn::PutOnTheFloor() {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"Save", Save::Instance}})) return;
-    count1 = static_cast<int32_t>(Save::Instance->gameData.bigObjects.size());
+    MainManager& mm = uses_->main;
+    count1 = static_cast<int32_t>(uses_->save.gameData.bigObjects.size());
     number1 = count1 / Geometry::kFloorSlots;
     balance1 = count1 % Geometry::kFloorSlots;
-    size_t groups = number1 == 0 ? std::min<size_t>(1, mm->release.size()) : mm->release.size();
+    size_t groups = number1 == 0 ? std::min<size_t>(1, mm.release.size()) : mm.release.size();
     for (size_t i = 0; i < groups; ++i)
-        if (auto* g = mm->release[i].get()) g->Put();
+        if (auto* g = mm.release[i].get()) g->Put();
 }
 
 void WarehouseBtn::UpdateW() {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
-    HideAll(mm->frame);
-    HideAll(mm->bigFrame);
-    for (auto& g : mm->put)
+    MainManager& mm = uses_->main;
+    HideAll(mm.frame);
+    HideAll(mm.bigFrame);
+    for (auto& g : mm.put)
         if (auto* s = g.get()) s->DestroyPut();
-    for (auto& g : mm->release)
+    for (auto& g : mm.release)
         if (auto* f = g.get()) f->DestroyPut();
-    if (auto* card = mm->information.get()) card->SetActive(false);
+    if (auto* card = mm.information.get()) card->SetActive(false);
     // The old articles go at the end of this frame; placing has to find the slots empty.
     gameObject()->world().Invoke(weak_from_this(), kRefreshDelay, [this] {
         PutOnTheShelf();
@@ -189,9 +186,9 @@ void WarehouseBtn::UpdateW() {
 }
 
 void WarehouseBtn::BuildAndShow() {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens& hb = uses_->screens;
     qm::GameObject* root = Root();
-    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.warehouse", root}})) return;
+    if (ControllerKit::Lacks({{"HomeBtn.warehouse", root}})) return;
     // Rooms are built once per scene; afterwards only an expansion adds one.
     if (root->transform().childCount() < 2) {
         const int32_t rooms = WarehouseCount();
@@ -200,14 +197,14 @@ void WarehouseBtn::BuildAndShow() {
             if (!room) break;
             expansionWarehouse = room->ref();
             room->transform().SetLocalPosition({kRoomWidth * static_cast<float>(i), 0, 0});
-            hb->posArray.push_back(Stop(i));
+            hb.posArray.push_back(Stop(i));
         }
         if (auto* sign = expansion.get())
             sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(rooms - 1), 0, 0});
-        hb->posArray.push_back(Stop(rooms - 1));
+        hb.posArray.push_back(Stop(rooms - 1));
     }
-    if (auto* m = hb->main.get()) m->SetActive(false);
-    if (auto* h = hb->home.get()) h->SetActive(false);
+    if (auto* m = hb.main.get()) m->SetActive(false);
+    if (auto* h = hb.home.get()) h->SetActive(false);
     root->SetActive(true);
     // The new rooms wake now that they are shown: groups and slots register before anything is placed.
     gameObject()->world().FlushAwake();

@@ -15,11 +15,22 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
+#include "shell/Crew.h"
 #include "warehouse/CardSelection.h"
 
 class WarehouseBtn : public qm::ComponentOf<WarehouseBtn> {
 public:
     static WarehouseBtn* Instance;
+
+    // What the storage works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Save& save;
+        Screens& screens;
+        Encounter& encounter;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.screens, crew.encounter}); }
 
     float x = 0;
     qm::Ref<qm::GameObject> bg;  // room template
@@ -126,4 +137,5 @@ private:
     // The repair panel is open for the selected item and not yet closed: its close and accept
     // controls stay tappable while it shrinks, but the item's value changes once.
     bool repairOpen_ = false;
+    std::optional<Uses> uses_;
 };

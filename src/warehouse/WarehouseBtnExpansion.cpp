@@ -8,13 +8,13 @@
 #include "data/Ledger.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -27,39 +27,37 @@ using Geometry::kTapTolerance;
 
 void WarehouseBtn::ExpansionOpen() {
     Play("click");
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
+    MainManager& mm = uses_->main;
     const float now = gameObject()->world().input().PointerWorld().x;
-    if (std::fabs(x - now) < kTapTolerance) mm->OpenPanel(mm->expansion.get(), mm->expansionOpenTween);
+    if (std::fabs(x - now) < kTapTolerance) mm.OpenPanel(mm.expansion.get(), mm.expansionOpenTween);
 }
 
 void WarehouseBtn::ExpansionClose() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->expansionCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.expansionCloseTween);
 }
 
 void WarehouseBtn::Expansion() {
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
     qm::GameObject* root = Root();
     // Only reachable from the warehouse, whose rooms exist by then.
-    if (ControllerKit::Lacks({{"DataManager", dm}, {"HomeBtn", hb}, {"HomeBtn.warehouse", root}}) ||
-        root->transform().childCount() < 2)
-        return;
+    if (ControllerKit::Lacks({{"HomeBtn.warehouse", root}}) || root->transform().childCount() < 2) return;
     // At the limit no room is built, so none is charged.
     if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
-        hb->ShowMessage(qm::Engine::Get().localization.Lookup("rooms_full"));
+        hb.ShowMessage(engine().localization.Lookup("rooms_full"));
         return;
     }
-    if (dm->ReadCoinData() < kPrice) {
-        hb->WatchAd();
+    if (dm.ReadCoinData() < kPrice) {
+        hb.WatchAd();
         return;
     }
     PlayEffect(1);
     ControllerKit::Play("coinUp");
     Ledger::Expansion(kPrice);
     TakeOut(kPriceDollars);
-    hb->RefreshCoin();
+    hb.RefreshCoin();
 
     qm::GameObject* room = gameObject()->world().Instantiate(bg.get(), root, root->transform().position(), {0, 0, 0});
     if (!room) return;
@@ -67,9 +65,9 @@ void WarehouseBtn::Expansion() {
     const int c = root->transform().childCount();
     room->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 2), 0, 0});
     // The sign's old stop becomes the new room's; the sign moves one room further.
-    if (!hb->posArray.empty()) hb->posArray.pop_back();
-    hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 2));
-    hb->posArray.push_back(-kRoomWidth * static_cast<float>(c - 1));
+    if (!hb.posArray.empty()) hb.posArray.pop_back();
+    hb.posArray.push_back(-kRoomWidth * static_cast<float>(c - 2));
+    hb.posArray.push_back(-kRoomWidth * static_cast<float>(c - 1));
     if (auto* sign = expansion.get())
         sign->transform().SetLocalPosition({kRoomWidth * static_cast<float>(c - 1), 0, 0});
     Prefs::SetInt("WarehouseCount", c);
@@ -82,10 +80,9 @@ void WarehouseBtn::TakeOut(double dollars) {
     // Short of small pieces, the drawer breaks the smallest larger piece it holds and keeps the
     // change, so it pays exactly what the balance pays.
     const int64_t left = std::llround(std::min(coinNum, 1e15) * 100.0);
-    if (left <= 0 || !DataManager::Instance) return;
+    if (left <= 0) return;
     for (int i = Denominations::kCount - 1; i >= 0; --i) {
-        if (Denominations::Cents(i) <= left || DataManager::Instance->ReadMoneyNumData(Denominations::Key(i)) <= 0)
-            continue;
+        if (Denominations::Cents(i) <= left || uses_->data.ReadMoneyNumData(Denominations::Key(i)) <= 0) continue;
         Ledger::TakeOutWithChange(i, static_cast<int32_t>(left));
         coinNum = 0;
         return;
@@ -95,10 +92,10 @@ void WarehouseBtn::TakeOut(double dollars) {
 void WarehouseBtn::Deduction(const std::string& moneyString, double moneyNumInt) {
     if (!(coinNum > 0)) return;
     const double v = moneyNumInt * 0.01;
-    if (!(v > 0) || !std::isfinite(v) || !DataManager::Instance) return;  // not a denomination
+    if (!(v > 0) || !std::isfinite(v)) return;  // not a denomination
     int index = -1;
     if (!Denominations::IndexOf(moneyString, index)) return;  // no drawer key
-    const int32_t n = DataManager::Instance->ReadMoneyNumData(moneyString);
+    const int32_t n = uses_->data.ReadMoneyNumData(moneyString);
     // Counted in whole cents: dollar fractions such as 0.05 or 0.01 drift in binary, and a drifted
     // remainder of 0.0099999 would keep the last cent in the drawer.
     const int64_t owed = std::llround(std::min(coinNum, 1e15) * 100.0);

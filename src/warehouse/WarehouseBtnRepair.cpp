@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/RewardRequest.h"
 #include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/Ledger.h"
@@ -10,15 +11,14 @@
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/EncounterText.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
+#include "shell/EncounterText.h"
 #include "shell/MainManager.h"
-#include "shell/RewardRequest.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 using EncounterText::Play;
@@ -86,7 +86,7 @@ void WarehouseBtn::Again() { RewardRequest::Ask(AdType::Failure); }
 void WarehouseBtn::SellOutDouble() { RewardRequest::Ask(AdType::SellOut); }
 
 void WarehouseBtn::Shuffle(std::vector<qm::SpritePtr>& intArray) {
-    auto& random = qm::Engine::Get().random;
+    auto& random = engine().random;
     const size_t n = std::min<size_t>(3, intArray.size());
     for (size_t i = 0; i < n; ++i) {
         const size_t j = static_cast<size_t>(random.Range(0, static_cast<int>(n)));
@@ -105,23 +105,22 @@ void WarehouseBtn::Shuffle(std::vector<qm::SpritePtr>& intArray) {
 // Opens the panel for the item on the card; the card offers the repair only for an unrepaired item
 // whose repair has not been closed.
 void WarehouseBtn::RepairOpenAd() {
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}, {"Save", Save::Instance}}) || repairOpen_)
-        return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    MainManager& mm = uses_->main;
+    DataManager& dm = uses_->data;
+    if (repairOpen_) return;
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != card.item || stock.closed[static_cast<size_t>(k)] ||
         stock.repaired[static_cast<size_t>(k)])
         return;
     repairOpen_ = true;
     Play("click");
-    mm->OpenPanel(mm->repair.get(), mm->repairOpenTween);
+    mm.OpenPanel(mm.repair.get(), mm.repairOpenTween);
     // The pointer wakes with its panel; its sweep has to exist before the bar restarts it.
     gameObject()->world().FlushAwake();
     if (auto* picture = img.get()) {
         const size_t a = static_cast<size_t>(card.item);
-        if (card.item >= 0 && a < dm->sellOutArticle.size()) picture->sprite = dm->sellOutArticle[a];
+        if (card.item >= 0 && a < dm.sellOutArticle.size()) picture->sprite = dm.sellOutArticle[a];
         picture->SetNativeSize();
     }
     SetMessage(repairItem, OpeningMessage());
@@ -176,16 +175,16 @@ void WarehouseBtn::Failure() {
 }
 
 void WarehouseBtn::Success() {
-    DataManager* dm = DataManager::Instance;
+    DataManager& dm = uses_->data;
     SetMessage(repairItem, SuccessMessage());
     Play("Success");
     if (auto* picture = img.get()) {
-        if (dm && card.item >= 0 && static_cast<size_t>(card.item) < dm->sellOutNewArticle.size())
-            picture->sprite = dm->sellOutNewArticle[static_cast<size_t>(card.item)];
+        if (card.item >= 0 && static_cast<size_t>(card.item) < dm.sellOutNewArticle.size())
+            picture->sprite = dm.sellOutNewArticle[static_cast<size_t>(card.item)];
         picture->SetNativeSize();
-        HomeBtn* hb = HomeBtn::Instance;
-        if (hb && hb->effect.size() > 4)
-            if (qm::GameObject* tpl = hb->effect[4].get())
+        Screens& hb = uses_->screens;
+        if (hb.effect.size() > 4)
+            if (qm::GameObject* tpl = hb.effect[4].get())
                 gameObject()->world().Instantiate(tpl, nullptr, picture->transform().position(), {0, 0, 0});
     }
     SetShown(repair, false);
@@ -203,18 +202,15 @@ void WarehouseBtn::AgainAd() {
 }
 
 void WarehouseBtn::No() {
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (!repairOpen_ ||
-        ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
-        return;
+    MainManager& mm = uses_->main;
+    Encounter& mb = uses_->encounter;
+    if (!repairOpen_) return;
     repairOpen_ = false;
     Play("click");
-    mm->ClosePanel(mm->repairCloseTween);
+    mm.ClosePanel(mm.repairCloseTween);
     SetShown(doubleSell, true);
     SetShown(ad, false);
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
     const int32_t old = stock.price[static_cast<size_t>(k)];
@@ -222,46 +218,42 @@ void WarehouseBtn::No() {
     // The stock's value grows by what the item's value grew.
     Ledger::Repair(card.big, k, raised, false, true);
     if (isHalf) {
-        if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
-        mb->sellOutNum = raised;
-        SetText(mm->valueText, PlainDollar(raised));
+        if (auto text = QuickSellText(raised)) SetText(mm.selectSellText, *text);
+        mb.sellOutNum = raised;
+        SetText(mm.valueText, PlainDollar(raised));
     }
 }
 
 void WarehouseBtn::Ok() {
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (!repairOpen_ ||
-        ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}) ||
-        !ShownSelf(success))
-        return;
+    MainManager& mm = uses_->main;
+    Encounter& mb = uses_->encounter;
+    DataManager& dm = uses_->data;
+    if (!repairOpen_ || !ShownSelf(success)) return;
     No();
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;
     const size_t ks = static_cast<size_t>(k);
     const int32_t old = stock.price[ks];
     const int32_t raised = Raised(old, SatAdd(Percentage(), 100));
     Ledger::Repair(card.big, k, raised, true, false);
-    if (auto text = QuickSellText(raised)) SetText(mm->selectSellText, *text);
-    mb->sellOutNum = raised;
+    if (auto text = QuickSellText(raised)) SetText(mm.selectSellText, *text);
+    mb.sellOutNum = raised;
     const int32_t item = stock.objects[ks];
     if (auto* sr = obj.get())
-        if (item >= 0 && static_cast<size_t>(item) < dm->newArticle.size())
-            sr->sprite = dm->newArticle[static_cast<size_t>(item)];
-    SetText(mm->valueText, PlainDollar(raised));
-    SetText(mm->finenessText, dm->condition);
+        if (item >= 0 && static_cast<size_t>(item) < dm.newArticle.size())
+            sr->sprite = dm.newArticle[static_cast<size_t>(item)];
+    SetText(mm.valueText, PlainDollar(raised));
+    SetText(mm.finenessText, dm.condition);
 }
 
 void WarehouseBtn::SellOutDoubleAd() {
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"Save", Save::Instance}})) return;
+    MainManager& mm = uses_->main;
+    Encounter& mb = uses_->encounter;
     // Only for the item on the card while browsing, not for a buyer's sale.
-    if (!ShownSelf(mm->information) || !ShownSelf(mb->information) || mb->isBuy) return;
-    if (!StockFamily::Of(Save::Instance->gameData, card.big).Has(card.stockIndex)) return;
+    if (!ShownSelf(mm.information) || !ShownSelf(mb.information) || mb.isBuy) return;
+    if (!StockFamily::Of(uses_->save.gameData, card.big).Has(card.stockIndex)) return;
     Play("click");
-    mb->sellOutNum = SatMul(mb->sellOutNum, 2);
+    mb.sellOutNum = SatMul(mb.sellOutNum, 2);
     OpenSellOutPanel();
 }

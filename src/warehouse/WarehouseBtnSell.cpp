@@ -6,11 +6,11 @@
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "data/StockFamily.h"
-#include "encounter/MainBtn.h"
-#include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace {
@@ -22,101 +22,95 @@ using ControllerKit::SetText;
 
 void WarehouseBtn::SellOut() {
     ControllerKit::Play("click");
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
     OpenSellOutPanel();
 }
 
 void WarehouseBtn::OpenSellOutPanel() {
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}, {"Save", Save::Instance}}))
-        return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, card.big);
+    MainManager& mm = uses_->main;
+    Encounter& mb = uses_->encounter;
+    DataManager& dm = uses_->data;
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, card.big);
     const int32_t k = card.stockIndex;
     if (!stock.Has(k)) return;  // nothing selected that is still in stock
     const size_t ks = static_cast<size_t>(k);
-    const size_t item = static_cast<size_t>(mm->index);
-    const auto& pictures = stock.repaired[ks] ? dm->sellOutNewArticle : dm->sellOutArticle;
-    if (auto* picture = mm->sellOutImg.get()) {
-        if (mm->index >= 0 && item < pictures.size()) picture->sprite = pictures[item];
+    const size_t item = static_cast<size_t>(mm.index);
+    const auto& pictures = stock.repaired[ks] ? dm.sellOutNewArticle : dm.sellOutArticle;
+    if (auto* picture = mm.sellOutImg.get()) {
+        if (mm.index >= 0 && item < pictures.size()) picture->sprite = pictures[item];
         picture->SetNativeSize();
     }
     const int32_t paid = stock.income[ks];
-    SetText(mm->buyPriceText, PlainDollar(paid));
-    SetText(mm->sellOutText, PlainDollar(mb->sellOutNum));
-    profit = SatSub(mb->sellOutNum, paid);
-    SetText(mm->profitText, PlainDollar(profit));
-    if (mm->index >= 0 && item < dm->itemName.size()) SetText(mm->sellOutName, dm->itemName[item]);
-    mm->OpenPanel(mm->sellOut.get(), mm->sellOutOpenTween);
+    SetText(mm.buyPriceText, PlainDollar(paid));
+    SetText(mm.sellOutText, PlainDollar(mb.sellOutNum));
+    profit = SatSub(mb.sellOutNum, paid);
+    SetText(mm.profitText, PlainDollar(profit));
+    if (mm.index >= 0 && item < dm.itemName.size()) SetText(mm.sellOutName, dm.itemName[item]);
+    mm.OpenPanel(mm.sellOut.get(), mm.sellOutOpenTween);
     sellOutOpen_ = true;
     sale_ = card;
-    saleAmount_ = mb->sellOutNum;
-    saleForBuyer_ = mb->isBuy;
+    saleAmount_ = mb.sellOutNum;
+    saleForBuyer_ = mb.isBuy;
 }
 
 void WarehouseBtn::SellOutClose() {
     ControllerKit::Play("click");
     sellOutOpen_ = false;
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.sellOutCloseTween);
 }
 
 void WarehouseBtn::DropSellOut() {
     if (!sellOutOpen_) return;
     sellOutOpen_ = false;
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->sellOutCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.sellOutCloseTween);
 }
 
 void WarehouseBtn::Sell() {
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}, {"Save", Save::Instance}}) ||
-        !sellOutOpen_)
-        return;
+    Encounter& mb = uses_->encounter;
+    Screens& hb = uses_->screens;
+    if (!sellOutOpen_) return;
     // The panel sells what it showed when it opened, whatever was selected since.
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, sale_.big);
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, sale_.big);
     const int32_t a = saleAmount_;
     const int32_t k = sale_.stockIndex;
     SellOutClose();
     if (!stock.Has(k) || stock.objects[static_cast<size_t>(k)] != sale_.item) return;
     // A buyer's sale stays one: never booked as a quick sale once the buyer is no longer served, and a
     // quick sale never books as a buyer's.
-    if (saleForBuyer_ != mb->isBuy) return;
+    if (saleForBuyer_ != mb.isBuy) return;
 
     PlayEffect(0);
     ControllerKit::Play("coin");
     // A quick sale pays the drawer in the fewest pieces; a buyer's cash comes in at the counter instead.
-    if (mb->isBuy)
+    if (mb.isBuy)
         Ledger::SaleToBuyer(sale_.big, k, a);
     else
         Ledger::QuickSale(sale_.big, k, a);
-    mb->StockRemoved(sale_.big, k);
-    hb->RefreshCoin();
+    mb.StockRemoved(sale_.big, k);
+    hb.RefreshCoin();
     UpdateW();
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
-    if (mb->isBuy) {
-        mb->deal.Pay();
+    if (mb.isBuy) {
+        mb.deal.Pay();
         SetShown(backMain, false);
     }
     gameObject()->world().Invoke(weak_from_this(), kReturnDelay, [this] { Return(); });
 }
 
 void WarehouseBtn::Return() {
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    HomeBtn* hb = HomeBtn::Instance;
-    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}, {"HomeBtn", hb}})) return;
-    if (!mb->isBuy && !dm->isExist) return;  // a quick sale stays in the warehouse
-    hb->mode = Mode::Main;
-    mb->isBuy = false;
-    mb->ShowHead();
-    SetShown(hb->warehouse, false);
-    SetShown(hb->home, false);
-    SetShown(hb->main, true);
+    Encounter& mb = uses_->encounter;
+    DataManager& dm = uses_->data;
+    Screens& hb = uses_->screens;
+    if (!mb.isBuy && !dm.isExist) return;  // a quick sale stays in the warehouse
+    hb.mode = Mode::Main;
+    mb.isBuy = false;
+    mb.ShowHead();
+    SetShown(hb.warehouse, false);
+    SetShown(hb.home, false);
+    SetShown(hb.main, true);
     // The warehouse stays shut until the buyer's payment is done (the counter shows why).
     SetShown(backMain, false);
-    if (auto* an = mb->animator.get()) an->SetTrigger("idle");
-    mb->Return();
+    if (auto* an = mb.animator.get()) an->SetTrigger("idle");
+    mb.Return();
 }

@@ -12,6 +12,7 @@
 #include "ads/GoogleAdManager.h"
 #include "ads/JudgeServerConnect.h"
 #include "ads/PangolinController.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "home/HomeBtn.h"
 #include "platform/Button.h"
@@ -20,7 +21,6 @@
 #include "platform/ads/SimAdmob.h"
 #include "platform/ads/SimPangle.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 #include "support/Harness.h"
 
 class AdsTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/MainManager.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 
 namespace {
@@ -63,8 +64,7 @@ TEST(PressWiring, APressByLabelTapsTheOneControlThatReadsIt) {
     EXPECT_NE(err.find(" open_shop"), std::string::npos) << err;
 
     ASSERT_TRUE(driver.Execute("press-label settings", err)) << err;
-    ASSERT_TRUE(h.RunUntil([&] { return MainManager::Instance->set->activeSelf(); }, 2));
-    h.Run(1);
+    ASSERT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 2));
     // The settings panel and its dim layer now cover the home screen.
     EXPECT_FALSE(driver.Execute("press-label open_shop", err));
     EXPECT_EQ(err.rfind("no control reading 'open_shop' is shown, interactable and uncovered (now: ", 0), 0u) << err;

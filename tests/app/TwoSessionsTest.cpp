@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "support/Harness.h"
 
@@ -41,7 +42,14 @@ TEST(TwoSessions, EachKeepsItsOwnRegistrationsAndStockFile) {
         EXPECT_EQ(WorldOfField(b.world(), "MainBtn.begin"), &b.world());
         EXPECT_NE(a.world().registry().FindOperation("Bell.Ring"), nullptr);
         EXPECT_EQ(b.world().registry().FindOperation("Bell.Ring"), nullptr);
+        // Each copies its own templates and paints its own pictures.
+        ASSERT_NE(b.world().resources().Find("money/100"), nullptr);
+        EXPECT_EQ(&b.world().resources().Find("money/100")->world(), &b.world());
+        EXPECT_NE(a.session().engine().sprites.Find("ui/white"), b.session().engine().sprites.Find("ui/white"));
     }
+    qm::GameObject* note = a.world().resources().Find("money/100");
+    ASSERT_NE(note, nullptr) << "the first game lost its money templates with the second";
+    EXPECT_EQ(&note->world(), &a.world());
     // The second game is over: the first still finds its controls and saves into its own folder.
     EXPECT_EQ(WorldOfField(a.world(), "MainBtn.begin"), &a.world());
     EXPECT_NE(a.world().registry().FindOperation("MainBtn.Accept"), nullptr);

@@ -5,9 +5,9 @@
 
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
-#include "shell/Localization.h"
 #include "support/Harness.h"
 
 namespace {

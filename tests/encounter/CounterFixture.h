@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
@@ -16,7 +17,6 @@
 #include "platform/SpriteRenderer.h"
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"

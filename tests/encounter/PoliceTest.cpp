@@ -130,7 +130,7 @@ TEST_F(Police, TheSummaryAfterAnArrestKeepsTheDimOverTheCounter) {
     ASSERT_TRUE(h.RunUntil(GameStates::ReportOpen(), 2));
     h.Do("press-label arrest_collect");
     ASSERT_TRUE(mm().isSettlement);
-    h.Run(1.0);
+    ASSERT_TRUE(h.RunUntil(GameStates::DailyOpen(), 2));
     EXPECT_GT(mm().plane->color.a, 0.5f);
     EXPECT_TRUE(mm().plane->raycastTarget);
     EXPECT_FALSE(h.Try("press-label settings")) << "the settings opened under the day's summary";

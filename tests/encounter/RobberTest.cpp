@@ -38,7 +38,7 @@ protected:
         h.Do("ad leave");
         h.Run(0.6);
         h.Do("press-label close");
-        h.Run(1.0);
+        ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferClosed(), 1.0));
         ASSERT_FALSE(AdReady());
         Sounds();
     }

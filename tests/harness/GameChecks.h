@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 
 #include "app/GameSession.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/Localization.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
@@ -15,7 +16,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 #include "shell/MainManager.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"

@@ -31,7 +31,7 @@ TEST_F(PopUpDim, TheCalendarStaysCoveredOnceTheGiftPanelOverItCloses) {
     PressAndWatch(h, "sign_gift_claim");
     ASSERT_TRUE(h.RunUntil(GiftOpen(), 2));
     h.Do("press-label sign_gift/close");
-    h.Run(1.0);
+    ASSERT_TRUE(h.RunUntil(SignRewardClosed(), 1.0));
     ASSERT_FALSE(Shown(mm().signGet));
     ASSERT_TRUE(Shown(mm().sign));
     ExpectCovered("the calendar alone");

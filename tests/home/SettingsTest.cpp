@@ -3,10 +3,10 @@
 #include "cash/CountingHint.h"
 #include "cash/Money.h"
 #include "data/AmountText.h"
-#include "encounter/EncounterText.h"
 #include "home/MetaFixture.h"
 #include "platform/Image.h"
 #include "platform/LocalizationPackage.h"
+#include "shell/EncounterText.h"
 #include "support/NextGuest.h"
 
 namespace {

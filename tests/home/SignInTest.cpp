@@ -18,6 +18,10 @@ protected:
     bool CalendarOpen() { return Shown(mm().sign); }
     SignInBtn& Cell(int j) { return *si().signBtn[static_cast<size_t>(j)]->GetComponent<SignInBtn>(); }
     bool Claimed(int j) { return Cell(j).received->activeSelf(); }
+    // Day `j + 1`'s cell is stamped: its claim went through.
+    Harness::State Stamped(int j) {
+        return {"day " + std::to_string(j + 1) + " stamped", [this, j] { return Claimed(j); }};
+    }
 };
 
 TEST_F(SignInTest, AFirstStartOpensTheCalendarAfterAMomentWithDayOnePulsing) {
@@ -85,7 +89,7 @@ TEST_F(SignInTest, AnAdvertisementClaimOfDayFourPaysTwoHundredDollarNotesAndTheC
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     const std::vector<int32_t> before = Drawer();
     PressAndWatch(h, "sign_double");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(Stamped(3), 0.6));
     EXPECT_EQ(Prefs::GetInt("Coin"), 5000 + 20000);
     std::vector<int32_t> after = before;
     after[0] += 2;
@@ -129,7 +133,7 @@ TEST_F(SignInTest, DaySevenByAdvertisementPutsAGiftInTheWarehouseAtNoCost) {
     const size_t small = g.smallObjects.size(), big = g.bigObjects.size();
     const int32_t coin = Prefs::GetInt("Coin");
     PressAndWatch(h, "sign_gift_claim");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(GameStates::SignRewardOpen(), 1));
     EXPECT_EQ(Prefs::GetInt("Coin"), coin);
     EXPECT_EQ(Prefs::GetInt("signNum"), 7);
     const bool isBig = hb().size == Size::Big;
@@ -188,7 +192,7 @@ TEST_F(SignInTest, AClaimedGiftDayShowsOneMarkWhetherClaimedPlainlyOrByVideo) {
             h.Do("press-label sign_plain_seven");
         else
             PressAndWatch(h, "sign_gift_claim");
-        h.Run(0.6);
+        ASSERT_TRUE(h.RunUntil(Stamped(6), 0.6));
         EXPECT_EQ(Prefs::GetInt("signNum"), 7);
         EXPECT_EQ(MarksShown(Cell(6)), 1);
         EXPECT_FALSE(Cell(6).noChecked->activeSelf());
@@ -207,7 +211,7 @@ TEST_F(SignInTest, AClaimedCellShowsWhatItsClaimPaid) {
     ASSERT_TRUE(h.RunUntil(GameStates::CalendarOpen(), 2));
     EXPECT_EQ(amount(0), "$50");
     PressAndWatch(h, "sign_double");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(Stamped(0), 0.6));
     ASSERT_EQ(Prefs::GetInt("Coin"), 5000 + 10000);
     EXPECT_EQ(amount(0), "$100");
     EXPECT_EQ(amount(1), "$50");  // not claimed yet: what a plain claim pays
@@ -223,7 +227,7 @@ TEST_F(SignInTest, AClaimedCellShowsWhatItsClaimPaid) {
     EXPECT_EQ(amount(0), "$100");
     EXPECT_EQ(amount(1), "$50");
     PressAndWatch(h, "sign_double");
-    h.Run(0.6);
+    ASSERT_TRUE(h.RunUntil(Stamped(2), 0.6));
     EXPECT_EQ(amount(2), "$100");
 
     // Two days without a claim: the streak starts over, and so do the amounts.

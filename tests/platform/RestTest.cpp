@@ -100,6 +100,47 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 1, kNever},
         DueCase{"a playing tween", [](World&, GameObject& g) { DOMoveX(g, 3, 1); }, 10, 0.0},
+        // Unseen motion wakes nothing; only what a tween on a hidden object does besides moving.
+        DueCase{"an endless tween on a hidden object",
+                [](World&, GameObject& g) {
+                    DOScale(g, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+                    g.SetActive(false);
+                },
+                10, kNever},
+        DueCase{"a tween on a hidden object, to its end",
+                [](World&, GameObject& g) {
+                    DOMoveX(g, 3, 1);
+                    g.SetActive(false);
+                },
+                10, 1.0 - 10 * kFrame},
+        DueCase{"an endless tween under a hidden parent",
+                [](World& w, GameObject& g) {
+                    GameObject* kid = w.CreateObject("kid", &g);
+                    DOScale(*kid, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+                    g.SetActive(false);
+                },
+                10, kNever},
+        DueCase{"a hidden endless sequence, to its next callback",
+                [](World& w, GameObject& g) {
+                    auto s = w.tweener().NewSequence(g);
+                    s.AppendInterval(1.5f);
+                    s.Append(DOScale(g, 1.1f, 0.3f));
+                    s.AppendCallback([] {});
+                    s.AppendInterval(0.5f);
+                    s.SetLoops(-1);
+                    g.SetActive(false);
+                },
+                10, 1.8 - 10 * kFrame},
+        DueCase{"a hidden endless sequence past its callback, to the next pass's",
+                [](World& w, GameObject& g) {
+                    auto s = w.tweener().NewSequence(g);
+                    s.AppendInterval(0.1f);
+                    s.AppendCallback([] {});
+                    s.AppendInterval(0.9f);
+                    s.SetLoops(-1);
+                    g.SetActive(false);
+                },
+                30, 1.1 - 30 * kFrame},
         DueCase{"a paused tween", [](World&, GameObject& g) { DOMoveX(g, 3, 1).Pause(); }, 10, kNever},
         DueCase{"a tween that ended", [](World&, GameObject& g) { DOMoveX(g, 3, 0.1f); }, 20, kNever},
         DueCase{"a coroutine on a tween",
@@ -148,6 +189,20 @@ TEST(WorldRest, RestedTimeBringsAWaitDueAtItsTime) {
     Frames(w, 1);
     EXPECT_EQ(w.time().frameCount, frames + 1);
     EXPECT_NEAR(firedAt - start, 2.0, 1e-4);
+}
+
+TEST(WorldRest, TweensUnseenKeepTimeThroughARest) {
+    Engine::Scope engine;
+    World w;
+    GameObject* g = w.CreateObject("thing");
+    Frames(w, 1);
+    DOMoveX(*g, 10, 1).SetEase(Ease::Linear);
+    g->SetActive(false);
+    Frames(w, 3);
+    const float before = g->transform().position().x;
+    ASSERT_GT(before, 0.0f);
+    w.Rest(0.5);
+    EXPECT_NEAR(g->transform().position().x, before + 5.0f, 1e-3);
 }
 
 // A bare world in a window: the loop runs its frames the way the game's does.

@@ -498,6 +498,48 @@ TEST_F(SdlRendererTest, SettledLooksAreBakedWithoutChangingThePicture) {
     EXPECT_LT(differ, static_cast<int>(direct.size() / 400));
 }
 
+// A settled picture keeps only its baked look, a look all of one colour only a strip of it, and
+// pixels that slept come back the same when they are needed again.
+TEST_F(SdlRendererTest, SettledPicturesKeepOnlyWhatTheyShow) {
+    GameObject* big = WorldSprite("big", Halves("halves", kRed, kBlue), {0, -2, 0});
+    big->transform().SetLocalScale({1.37f, 1.37f, 1});
+    auto* dim = Ui<Image>("dim", {0, 0}, {1080, 1920});
+    dim->sprite = Solid("white", 8, 8, Color::White());
+    dim->color = {0.1f, 0.05f, 0.05f, 0.6f};
+    Sprite frame;
+    frame.name = "frame";
+    frame.width = frame.height = 60;
+    frame.borderL = frame.borderR = frame.borderT = frame.borderB = 20;
+    frame.paint = [](Painter& p) {
+        p.FillRoundRect(0, 0, 60, 60, 18, kCyan);
+        p.FillRect(10, 10, 40, 40, kYellow);
+    };
+    auto* panel = Ui<Image>("panel", {0, 500}, {900, 700});
+    panel->sprite = std::make_shared<const Sprite>(std::move(frame));
+
+    SdlRenderer& r = Renderer();
+    for (int f = 0; f < 3; ++f) r.DrawFrame(world);
+    const std::vector<uint32_t> settled = Frame();
+    const size_t painted = r.Stats().spriteBytes;
+    EXPECT_GT(painted, 0u);
+    for (uint64_t f = 0; f < 6 * SdlSpriteCache::kSleepFrames; ++f) r.DrawFrame(world);
+    // The panel's corners are copied as they are and keep theirs.
+    EXPECT_LT(r.Stats().spriteBytes, painted / 4) << "pixels drawn only through baked looks are let go";
+    // The dim covers the screen and the panel's middle most of it; their looks are strips.
+    const size_t screen = static_cast<size_t>(540) * 960 * 4;
+    EXPECT_LT(r.Stats().bakeBytes, screen / 2);
+    EXPECT_EQ(Differing(Frame(), settled), 0u);
+
+    // Moving wakes the pixels; back where it was, the picture is the one before.
+    big->transform().SetLocalScale({1.5f, 1.5f, 1});
+    const size_t asleep = r.Stats().spriteBytes;
+    r.DrawFrame(world);
+    EXPECT_GT(r.Stats().spriteBytes, asleep);
+    big->transform().SetLocalScale({1.37f, 1.37f, 1});
+    for (int f = 0; f < 3; ++f) r.DrawFrame(world);
+    EXPECT_EQ(Differing(Frame(), settled), 0u);
+}
+
 TEST_F(SdlRendererTest, ScreenshotsWriteThePixelsOfTheFrame) {
     WorldSprite("red", Solid("red", 100, 100, kRed), {0, 0, 0});
     SdlRenderer& r = Renderer();

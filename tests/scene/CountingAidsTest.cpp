@@ -29,23 +29,25 @@ TEST(StorageSwipe, AThirdOfTheScreenMovesOneRoomEitherWayAndATapNone) {
         ASSERT_TRUE(h.RunUntil(GameStates::InWarehouse(), 2));
         SpriteDrag& drag = *SpriteDrag::Instance;
         auto x = [&] { return HomeBtn::Instance->warehouse->transform().position().x; };
+        // The release is taken in the frame after the stroke; then the row snaps to its stop.
+        auto Swipe = [&](const std::string& stroke) {
+            h.Do(stroke);
+            h.Frame();
+            ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.4));
+        };
         h.Do("swipe 0.5 0.55 0.5 0.55");  // held still for 0.2 s: a tap
-        h.Run(0.4);
+        h.Run(0.4);                       // and the row stays where it was
         EXPECT_EQ(x(), 0.0f);
-        h.Do("swipe 0.67 0.55 0.33 0.55");
-        h.Run(0.4);
+        Swipe("swipe 0.67 0.55 0.33 0.55");
         EXPECT_EQ(drag.index, 1);
         EXPECT_FLOAT_EQ(x(), -10.8f);
-        h.Do("swipe 0.67 0.55 0.33 0.55");
-        h.Run(0.4);
+        Swipe("swipe 0.67 0.55 0.33 0.55");
         EXPECT_EQ(drag.index, 2);
         EXPECT_FLOAT_EQ(x(), -21.6f);
-        h.Do("swipe 0.33 0.55 0.67 0.55");
-        h.Run(0.4);
+        Swipe("swipe 0.33 0.55 0.67 0.55");
         EXPECT_EQ(drag.index, 1);
         EXPECT_FLOAT_EQ(x(), -10.8f);
-        h.Do("swipe 0.33 0.55 0.67 0.55");
-        h.Run(0.4);
+        Swipe("swipe 0.33 0.55 0.67 0.55");
         EXPECT_EQ(drag.index, 0);
         EXPECT_FLOAT_EQ(x(), 0.0f);
     }

@@ -570,7 +570,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     AddSmallItem(Save::Instance->gameData, 0);
     h_->Do("press-label warehouse");
     ASSERT_TRUE(h_->RunUntil([] { return WarehouseBtn::Instance->backHome->activeInHierarchy(); }, 5));
-    h_->Run(0.5);
+    ASSERT_TRUE(h_->RunUntil(GameStates::InWarehouse(), 1));
     Check("storage from home");
     h_->Do("tap small:1");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->information->activeInHierarchy(); }, 2));
@@ -580,7 +580,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     Start(SeedFor(GuestKind::SellerOrThief));
     h_->Do("press-label open_shop");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
-    h_->Run(0.5);
+    h_->Run(0.5);  // the counter settles: the strips that follow an edge have found it
     Check("counter, a seller");
     // Every button group the counter shows, as the guest kinds bring them.
     MainManager& mm = *MainManager::Instance;
@@ -596,7 +596,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     h_->Frame();
     h_->Do("press-label deal");
     ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
-    h_->Run(1.0);
+    ASSERT_TRUE(h_->RunUntil(GameStates::HandOverOpen(), 2));
     Check("paying a seller", true);
     if (qm::GameObject* off = MainBtn::Instance->callOff.get()) {
         off->SetActive(true);  // shown when the drawer cannot cover what is owed
@@ -615,17 +615,17 @@ TEST_P(LayoutCheck, SaleScreens) {
         AddSmallItem(gd, item);
     }
     h_->Do("press-label open_shop");
-    h_->Run(3.5);
+    h_->Run(3.5);  // the guest at the counter and the strips that follow an edge settled
     ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
     Check("counter, a buyer");
     h_->Do("press-label deal");
-    h_->Run(2.0);
+    ASSERT_TRUE(h_->RunUntil(GameStates::ChoosingForBuyer(), 3));
     Check("storage, serving a buyer");
     h_->Do("press-label sell_to_buyer");
-    h_->Run(0.6);
+    ASSERT_TRUE(h_->RunUntil(GameStates::SellOutOpen(), 1));
     Check("storage, the sale pop-up");
     h_->Do("press-label wh_sell");
-    h_->Run(0.2 + 0.5 + 1.5);
+    ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 3));
     Check("taking the buyer's cash in", true);
     std::map<std::string, int> in;
     for (qm::GameObject* g : Money::Instance->Pieces()) ++in[g->name.substr(0, g->name.size() - 7)];
@@ -633,8 +633,9 @@ TEST_P(LayoutCheck, SaleScreens) {
         const std::string& k = Denominations::kKeys[static_cast<size_t>(i)];
         for (int n = 0; n < in[k]; ++n) h_->Do("tap cash:" + k);
     }
-    h_->Run(0.5);
-    ASSERT_EQ(MoneyPanel::Current(), MoneyPanel::Phase::Change);
+    ASSERT_TRUE(
+        h_->RunUntil({"the change owed", [] { return MoneyPanel::Current() == MoneyPanel::Phase::Change; }}, 1));
+    ASSERT_TRUE(h_->RunUntil(GameStates::NoCashInFlight(), 1));
     Check("giving change", true);
     CheckPopups("giving change");
 }

@@ -1,10 +1,10 @@
 // The language at start-up comes from the device's language name.
 #include <gtest/gtest.h>
 
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 #include "support/Harness.h"
 
 namespace {

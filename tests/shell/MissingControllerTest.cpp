@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "home/SignIn.h"
 #include "platform/World.h"
+#include "scene/SceneBuilder.h"
 #include "shell/ControllerKit.h"
 #include "support/Harness.h"
 
@@ -58,6 +60,25 @@ TEST(MissingController, EachCallSiteNamesWhatIsMissingOnceAndPassesWhenNothingIs
     ASSERT_EQ(h.errorLines().size(), 2u);
     EXPECT_EQ(CountContaining(h.errorLines(), "): no Alpha, Beta"), 1u);
     EXPECT_EQ(CountContaining(h.errorLines(), "): no Gamma"), 1u);
+}
+
+TEST(MissingController, TheCrewIsCheckedOnceWhenTheSceneIsBuiltAndNamesWhatIsMissing) {
+    Harness h;
+    h.Boot();
+    ASSERT_NE(SignIn::Instance, nullptr);
+    // Every controller there: the crew is handed over without a word.
+    EXPECT_NO_THROW(SceneBuilder::HandOverCrew(h.world()));
+    h.world().Destroy(SignIn::Instance->gameObject());
+    h.Frame();
+    ASSERT_EQ(SignIn::Instance, nullptr);
+
+    h.ExpectErrorLine("the game scene lacks controllers: SignIn");
+    try {
+        SceneBuilder::HandOverCrew(h.world());
+        ADD_FAILURE() << "a scene without its SignIn was handed a crew";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "the game scene lacks controllers: SignIn");
+    }
 }
 
 }  // namespace

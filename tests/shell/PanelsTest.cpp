@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
+#include "platform/Registry.h"
 #include "shell/MainManager.h"
 #include "support/GameStates.h"
 #include "support/Harness.h"
@@ -72,15 +73,15 @@ TEST_F(Panels, ReplayStartsFromTheFirstStartValue) {
     mm().setOpenTween.Restart();
     h.Frame();
     EXPECT_LT(set().transform().localScale().x, 0.2f);
-    h.Run(0.6);
+    EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
     EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     // Closed and opened again, any number of times.
     for (int round = 0; round < 2; ++round) {
         mm().ClosePanel(mm().setCloseTween);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::SettingsClosed(), 0.6));
         EXPECT_FALSE(set().activeSelf());
         mm().OpenPanel(&set(), mm().setOpenTween);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
         EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     }
 }
@@ -88,7 +89,7 @@ TEST_F(Panels, ReplayStartsFromTheFirstStartValue) {
 TEST_F(Panels, MovementsIgnoreTheTimeScale) {
     h.world().time().timeScale = 0;
     mm().OpenPanel(&set(), mm().setOpenTween);
-    h.Run(0.6);
+    EXPECT_TRUE(h.RunUntil(GameStates::SettingsOpen(), 0.6));
     EXPECT_EQ(set().transform().localScale(), (qm::Vec3{1, 1, 1}));
     EXPECT_TRUE(plane().raycastTarget);
 }
@@ -120,10 +121,10 @@ TEST_F(Panels, EveryPopupHasItsPairOfMovements) {
         qm::GameObject* g = p.panel->get();
         ASSERT_NE(g, nullptr);
         mm().OpenPanel(g, *p.open);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::PanelOpen(g->name, *p.panel, *p.open), 0.6));
         EXPECT_EQ(g->transform().localScale(), (qm::Vec3{1, 1, 1})) << g->name;
         mm().ClosePanel(*p.close);
-        h.Run(0.6);
+        EXPECT_TRUE(h.RunUntil(GameStates::PanelClosed(g->name, *p.panel), 0.6));
         EXPECT_FALSE(g->activeSelf()) << g->name;
     }
 }
@@ -156,6 +157,38 @@ TEST_F(Panels, ReopenedWhileClosingStaysOpenAndCloses) {
         EXPECT_EQ(plane().color.a, 0.0f);
         EXPECT_FALSE(TouchBlocked());
     }
+}
+
+// A pop-up added by name moves like the named ones, shares their dim layer, and is pressed open and
+// shut by its operations.
+TEST_F(Panels, APopUpAddedByNameOpensAndClosesUnderTheSharedDim) {
+    qm::GameObject* tips = h.world().CreateObject("Tips", set().transform().parent());
+    tips->transform().SetLocalScale({0, 0, 0});
+    tips->SetActive(false);
+    mm().AddPopUp("Tips", tips);
+    EXPECT_THROW(mm().AddPopUp("Tips", tips), std::logic_error);
+    auto op = [this](const char* name) {
+        auto fn = h.world().registry().FindOperation(name);
+        ASSERT_TRUE(fn) << name;
+        fn();
+    };
+
+    op("Tips.Open");
+    h.Run(0.6);
+    EXPECT_TRUE(tips->activeSelf());
+    EXPECT_EQ(tips->transform().localScale(), (qm::Vec3{1, 1, 1}));
+    EXPECT_TRUE(TouchBlocked());
+
+    // With the settings up as well, closing the tips leaves the dim to the settings.
+    mm().OpenPanel(&set(), mm().setOpenTween);
+    op("Tips.Close");
+    h.Run(0.6);
+    EXPECT_FALSE(tips->activeSelf());
+    EXPECT_TRUE(TouchBlocked());
+    mm().ClosePanel(mm().setCloseTween);
+    h.Run(0.6);
+    EXPECT_FALSE(TouchBlocked());
+    EXPECT_EQ(plane().color.a, 0.0f);
 }
 
 }  // namespace

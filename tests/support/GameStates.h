@@ -12,6 +12,7 @@
 #include "platform/TweenHandle.h"
 #include "shell/MainManager.h"
 #include "support/Harness.h"
+#include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace GameStates {
@@ -61,6 +62,13 @@ inline State InWarehouse() {
 inline State ChoosingForBuyer() {
     return {"the warehouse listing the buyer's wanted type",
             [] { return InWarehouse().holds() && MainBtn::Instance && Shown(MainBtn::Instance->informationSelect); }};
+}
+// The row of rooms has come to rest at the stop it was last sent to.
+inline State RowAtRest() {
+    return {"the row of rooms at rest", [] {
+                return SpriteDrag::Instance && HomeBtn::Instance && HomeBtn::Instance->warehouse &&
+                       HomeBtn::Instance->warehouse->transform().position().x == SpriteDrag::Instance->target;
+            }};
 }
 // The card of an item just bought is up in the warehouse, with its own way back.
 inline State PurchaseCardUp() {

@@ -3,7 +3,7 @@
 // keeps meeting the kind it asks for wherever the bands lie.
 #include <ostream>
 
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 #include "encounter/MainBtn.h"
 
 // The next guest whose figure makes it neither a robber nor a thief is of `kind` (once).

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/Localization.h"
 #include "shell/AudioManager.h"
-#include "shell/Localization.h"
 #include "support/RewardedAd.h"
 #include "warehouse/WarehouseFixture.h"
 

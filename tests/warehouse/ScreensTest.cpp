@@ -1,5 +1,5 @@
 // Switching between the home screen, the counter and the warehouse: exactly one root is shown.
-#include "shell/Localization.h"
+#include "data/Localization.h"
 #include "support/NextGuest.h"
 #include "warehouse/WarehouseFixture.h"
 

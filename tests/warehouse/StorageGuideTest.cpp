@@ -17,7 +17,8 @@ protected:
     }
     void Swipe(bool onwards) {
         h.Do(onwards ? "swipe 0.67 0.5 0.33 0.5" : "swipe 0.33 0.5 0.67 0.5");
-        h.Run(0.4);
+        h.Frame();  // the release is taken in the next frame
+        ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.4));
     }
 };
 

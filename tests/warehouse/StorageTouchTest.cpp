@@ -24,6 +24,7 @@
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 #include "warehouse/Bg.h"
 #include "warehouse/WarehouseBtn.h"
@@ -69,8 +70,7 @@ protected:
         ASSERT_EQ(d.bigObjects.size(), 8u);
         h_->Run(0.5);
         h_->Do("press-label warehouse");
-        ASSERT_TRUE(h_->RunUntil([] { return HomeBtn::Instance->warehouse->activeInHierarchy(); }, 5));
-        h_->Run(1.0);
+        ASSERT_TRUE(h_->RunUntil(GameStates::InWarehouse(), 5));
     }
 
     qm::Input& in() { return h_->world().input(); }
@@ -125,8 +125,9 @@ TEST_P(StorageTouch, EveryArticleHasAThumbSizedTouchAreaOfItsOwnAndATapAnywhereI
         if (room > 0) {
             h_->Run(0.3);                       // the last tap's snap back to the stop has ended
             h_->Do("swipe 0.67 0.5 0.33 0.5");  // on to the next room
+            h_->Frame();                        // where the release is taken
         }
-        h_->Run(0.5);
+        ASSERT_TRUE(h_->RunUntil(GameStates::RowAtRest(), 0.5));
         ASSERT_FLOAT_EQ(root->transform().position().x, hb.posArray[room]);
         const Rect screen = Screen();
         const auto controls = Controls();

@@ -3,8 +3,8 @@
 
 #include "cash/Money.h"
 #include "data/CatalogueTables.h"
+#include "data/Localization.h"
 #include "platform/Button.h"
-#include "shell/Localization.h"
 #include "warehouse/WarehouseFixture.h"
 
 namespace {

@@ -4,11 +4,69 @@
 #include <SDL_mixer.h>
 
 #include "platform/Log.h"
+#include "platform/sdl/LazyLib.h"
 
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
+
+// SDL_mixer, opened when the audio is: every Mix_ call below goes through the table, which is
+// filled on first use.
+#define QM_MIXER_CALLS(X)                                                                                        \
+    X(Mix_AllocateChannels)                                                                                      \
+    X(Mix_CloseAudio)                                                                                            \
+    X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetMusicPosition) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_LoadMUS) \
+        X(Mix_LoadWAV) X(Mix_OpenAudioDevice) X(Mix_Pause) X(Mix_PauseMusic) X(Mix_PlayChannel) X(Mix_PlayMusic) \
+            X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW) X(Mix_ReserveChannels) X(Mix_Resume)         \
+                X(Mix_ResumeMusic) X(Mix_SetMusicPosition) X(Mix_Volume) X(Mix_VolumeMusic)
+namespace {
+struct MixerCalls {
+#define QM_MIXER_FIELD(name) decltype(&::name) name = nullptr;
+    QM_MIXER_CALLS(QM_MIXER_FIELD)
+#undef QM_MIXER_FIELD
+    bool ok = false;
+    std::string error;
+};
+const MixerCalls& Mixer() {
+    static const MixerCalls calls = [] {
+        static qm::LazyLib lib("libSDL2_mixer-2.0.so.0");
+        MixerCalls c;
+        c.ok = true;
+#define QM_MIXER_LOAD(name)                     \
+    c.name = lib.Get<decltype(&::name)>(#name); \
+    c.ok = c.ok && c.name != nullptr;
+        QM_MIXER_CALLS(QM_MIXER_LOAD)
+#undef QM_MIXER_LOAD
+        c.error = lib.error();
+        return c;
+    }();
+    return calls;
+}
+}  // namespace
+#define Mix_AllocateChannels Mixer().Mix_AllocateChannels
+#define Mix_CloseAudio Mixer().Mix_CloseAudio
+#define Mix_FreeChunk Mixer().Mix_FreeChunk
+#define Mix_FreeMusic Mixer().Mix_FreeMusic
+#define Mix_GetMusicPosition Mixer().Mix_GetMusicPosition
+#define Mix_HaltChannel Mixer().Mix_HaltChannel
+#define Mix_HaltMusic Mixer().Mix_HaltMusic
+#define Mix_LoadMUS Mixer().Mix_LoadMUS
+#define Mix_LoadWAV Mixer().Mix_LoadWAV
+#define Mix_OpenAudioDevice Mixer().Mix_OpenAudioDevice
+#define Mix_Pause Mixer().Mix_Pause
+#define Mix_PauseMusic Mixer().Mix_PauseMusic
+#define Mix_PlayChannel Mixer().Mix_PlayChannel
+#define Mix_PlayMusic Mixer().Mix_PlayMusic
+#define Mix_Playing Mixer().Mix_Playing
+#define Mix_PlayingMusic Mixer().Mix_PlayingMusic
+#define Mix_QuickLoad_RAW Mixer().Mix_QuickLoad_RAW
+#define Mix_ReserveChannels Mixer().Mix_ReserveChannels
+#define Mix_Resume Mixer().Mix_Resume
+#define Mix_ResumeMusic Mixer().Mix_ResumeMusic
+#define Mix_SetMusicPosition Mixer().Mix_SetMusicPosition
+#define Mix_Volume Mixer().Mix_Volume
+#define Mix_VolumeMusic Mixer().Mix_VolumeMusic
 
 namespace qm {
 
@@ -309,6 +367,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(std::filesystem::path assetDir
         return std::make_unique<SilentAudioDevice>(std::move(assetDir));
     };
     if (gDeviceOpen) return silently("a sound device is already open");
+    if (!Mixer().ok) return silently("no sound mixer (" + Mixer().error + ")");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silently(std::string("no audio (") + SDL_GetError() + ")");
     // The mixer works in exactly this format (SDL converts for the card), so a
     // chunk's bytes map to time without asking.

@@ -42,7 +42,8 @@ bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect
     const int bw = turned ? static_cast<int>(std::ceil(key.w * c + key.h * s)) + 2 : key.w;
     const int bh = turned ? static_cast<int>(std::ceil(key.w * s + key.h * c)) + 2 : key.h;
     if (bw < 1 || bh < 1 || bw > maxSide_ || bh > maxSide_) return false;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    const int th = source.uniform && !turned ? std::min(bh, kStripHeight) : bh;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, th);
     if (!t) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode drawMode;
@@ -58,7 +59,8 @@ bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect
     SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source.texture, (key.tint >> 24) & 0xFF, (key.tint >> 16) & 0xFF, (key.tint >> 8) & 0xFF);
     SDL_SetTextureAlphaMod(source.texture, key.tint & 0xFF);
-    const SDL_FRect d{(bw - key.w) * 0.5f, (bh - key.h) * 0.5f, static_cast<float>(key.w), static_cast<float>(key.h)};
+    const SDL_FRect d{(bw - key.w) * 0.5f, (bh - key.h) * 0.5f, static_cast<float>(key.w),
+                      static_cast<float>(th < bh ? th : key.h)};
     if (turned || key.flip)
         SDL_RenderCopyExF(renderer_, source.texture, &src, &d, key.angle / 100.0, nullptr,
                           key.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -72,15 +74,19 @@ bool SdlBakeCache::Bake(const BakeSource& source, const Key& key, const SDL_Rect
     out.id = NewId();
     out.w = bw;
     out.h = bh;
+    out.textureH = th;
     out.opaque = source.opaque && !turned && (key.tint & 0xFF) == 0xFF;
-    bytes_ += static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4;
+    bytes_ += static_cast<size_t>(bw) * static_cast<size_t>(th) * 4;
+
     ++bakes_;
     return true;
 }
 
 bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                        SDL_FPoint centre, bool flip, SDL_Color tint, Look& look) {
-    if (!source.texture || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(angle)) return false;
+                        SDL_FPoint centre, bool flip, SDL_Color tint, Look& look,
+                        const std::function<SDL_Texture*()>& pixels) {
+    if ((!source.texture && !pixels) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(angle))
+        return false;
     const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
     if (w < 1 || h < 1 || w > maxSide_ || h > maxSide_) return false;
     double turn = std::fmod(angle, 360.0);
@@ -104,12 +110,14 @@ bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL
             b.lastUsed = frame_;
             return false;
         }
-        if (!Bake(source, key, src, b)) {
+        BakeSource from = source;
+        if (!from.texture) from.texture = pixels();
+        if (!from.texture || !Bake(from, key, src, b)) {
             b.w = -1;
             return false;
         }
     }
-    if (b.lastUsed != frame_) drawnBytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
+    if (b.lastUsed != frame_) drawnBytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.textureH) * 4;
     b.lastUsed = frame_;
     // The middle of the picture on screen: the rectangle turns about `centre`.
     const double a = angleQ / 100.0 * kPi / 180.0;
@@ -120,6 +128,7 @@ bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL
     look.id = b.id;
     look.at = {static_cast<int>(std::lround(mx - b.w * 0.5)), static_cast<int>(std::lround(my - b.h * 0.5)), b.w, b.h};
     look.opaque = b.opaque;
+    look.stripH = b.textureH;
     return true;
 }
 
@@ -128,7 +137,7 @@ void SdlBakeCache::Sweep(bool force) {
         const Baked& b = it->second;
         const bool idle = b.lastUsed + limits_.idleFrames < frame_;
         if (idle || (force && b.lastUsed < frame_)) {
-            if (b.texture) bytes_ -= static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4;
+            if (b.texture) bytes_ -= static_cast<size_t>(b.w) * static_cast<size_t>(b.textureH) * 4;
             it = baked_.erase(it);
         } else {
             ++it;
@@ -140,7 +149,7 @@ void SdlBakeCache::EndFrame() {
     // Looks drawn this frame are kept whatever the limit, so once they are all that is left there
     // is nothing to sweep.
     const bool over = bytes_ > limits_.maxBytes && bytes_ > drawnBytes_;
-    if (over || frame_ % 60 == 0) Sweep(over);
+    if (over || frame_ % 15 == 0) Sweep(over);
     drawnBytes_ = 0;
     ++frame_;
 }

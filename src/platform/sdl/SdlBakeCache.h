@@ -6,22 +6,27 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 namespace qm {
 
 struct BakeSource {
-    SDL_Texture* texture = nullptr;
-    uint64_t id = 0;      // unique for the texture's lifetime (addresses get reused)
-    bool opaque = false;  // every pixel fully opaque
+    SDL_Texture* texture = nullptr;  // null while the picture's pixels sleep (see sleeper)
+    uint64_t id = 0;                 // unique for the picture's lifetime (addresses get reused)
+    bool opaque = false;             // every pixel fully opaque
+    // The sprite texture it is, when it is one: its pixels may be let go while only baked looks of
+    // it are drawn, and are painted again (the same) when needed.
+    const void* sleeper = nullptr;
+    bool uniform = false;  // every pixel the same: a look of it is the same colour all over
 };
 
 class SdlBakeCache {
 public:
     struct Limits {
         size_t maxBytes = 32u << 20;
-        uint64_t idleFrames = 90;
+        uint64_t idleFrames = 15;
     };
     SdlBakeCache(SDL_Renderer* renderer, int maxSide, Limits limits);
     ~SdlBakeCache();
@@ -37,11 +42,16 @@ public:
         uint64_t id = 0;
         SDL_Rect at{};
         bool opaque = false;
+        // A look all of one colour is kept as a strip this high, copied down the look as often as
+        // it takes (as large a look would cost a screenful of memory for nothing).
+        int stripH = 0;
     };
+    static constexpr int kStripHeight = 64;
     // The baked copy of src of the source drawn at dst, turned clockwise by angle degrees about
-    // centre (relative to dst), mirrored, tinted. false: draw it directly this time.
+    // centre (relative to dst), mirrored, tinted. false: draw it directly this time. `pixels`
+    // gives the source's texture when it has none at hand and a look must be baked.
     bool Find(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint centre,
-              bool flip, SDL_Color tint, Look& out);
+              bool flip, SDL_Color tint, Look& out, const std::function<SDL_Texture*()>& pixels = {});
     void EndFrame();
     void Clear();
 
@@ -68,6 +78,7 @@ private:
         std::shared_ptr<SDL_Texture> texture;  // null: seen once, not baked yet
         uint64_t id = 0;
         int w = 0, h = 0;
+        int textureH = 0;  // h, or less for a strip of a uniform look
         bool opaque = false;
         uint64_t lastUsed = 0;
     };

@@ -209,17 +209,17 @@ void SdlRenderer::Settle() {
     limitsW_ = outW_;
     limitsH_ = outH_;
     // In frames' worth of pixels: a screen shows a few layers of pictures, and a few screens'
-    // worth are kept for going back and forth.
+    // worth are kept for going back and forth (settled pictures keep only their baked looks).
     const size_t frame = static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4;
     SdlSpriteCache::Limits sl = sprites_->limits();
-    sl.maxBytes = std::max<size_t>(8u << 20, 8 * frame);
+    sl.maxBytes = std::max<size_t>(4u << 20, 3 * frame);
     sprites_->SetLimits(sl);
     SdlTextCache::Limits tl = texts_->limits();
     tl.maxBytes = std::max<size_t>(2u << 20, 2 * frame);
     texts_->SetLimits(tl);
     if (bakes_) {
         SdlBakeCache::Limits bl = bakes_->limits();
-        bl.maxBytes = std::max<size_t>(4u << 20, 4 * frame);
+        bl.maxBytes = std::max<size_t>(4u << 20, 2 * frame);
         bakes_->SetLimits(bl);
     }
 }
@@ -358,7 +358,7 @@ bool SdlRenderer::OffScreen(const Quad& q) const {
 
 void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, float ly, float lw, float lh,
                         const Quad& q, Color tint) {
-    if (!(lw > 0.0f) || !(lh > 0.0f) || src.w <= 0 || src.h <= 0 || !tex.texture) return;
+    if (!(lw > 0.0f) || !(lh > 0.0f) || src.w <= 0 || src.h <= 0 || (!tex.texture && !tex.sleeper)) return;
     // Mirroring happens about the pivot, so the rectangle's left edge moves with it.
     const float left = q.flip ? q.px - q.w * (1.0f - q.pivotX) : q.px - q.w * q.pivotX;
     const float top = q.py - q.h * (1.0f - q.pivotY);
@@ -390,21 +390,30 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
     Op op{};
     if (!(upright && unscaled && untinted) && bakes_) {
         SdlBakeCache::Look look;
-        if (bakes_->Find(tex, src, dst, q.angle, centre, q.flip, c, look)) {
+        std::function<SDL_Texture*()> pixels;
+        if (!tex.texture) pixels = [&] { return Pixels(tex); };
+        if (bakes_->Find(tex, src, dst, q.angle, centre, q.flip, c, look, pixels)) {
             op.type = Op::Type::Copy;
             op.blend = look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             op.color = {255, 255, 255, 255};
             op.texture = look.texture;
             op.id = look.id;
-            op.src = {0, 0, look.at.w, look.at.h};
-            op.dst = {static_cast<float>(look.at.x), static_cast<float>(look.at.y), static_cast<float>(look.at.w),
-                      static_cast<float>(look.at.h)};
-            return drawList_.Record(op);
+            // A strip is copied down the look; each copy is pixel for pixel what the whole would give.
+            for (int y = 0; y < look.at.h; y += look.stripH) {
+                const int h = std::min(look.stripH, look.at.h - y);
+                op.src = {0, 0, look.at.w, h};
+                op.dst = {static_cast<float>(look.at.x), static_cast<float>(look.at.y + y),
+                          static_cast<float>(look.at.w), static_cast<float>(h)};
+                drawList_.Record(op);
+            }
+            return;
         }
     }
+    SDL_Texture* texture = Pixels(tex);
+    if (!texture) return;
     op.blend = tex.opaque && c.a == 255 && q.angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     op.color = c;
-    op.texture = tex.texture;
+    op.texture = texture;
     op.id = tex.id;
     op.src = src;
     if (upright) {
@@ -421,15 +430,27 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
     drawList_.Record(op);
 }
 
+BakeSource SdlRenderer::Source(const SdlSpriteCache::Texture& t) { return {t.texture, t.id, t.opaque, &t, t.uniform}; }
+
+SDL_Texture* SdlRenderer::Pixels(const BakeSource& b) {
+    return b.sleeper ? sprites_->Pixels(*static_cast<const SdlSpriteCache::Texture*>(b.sleeper)) : b.texture;
+}
+
 void SdlRenderer::Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q,
                          Color tint) {
-    for (const SdlNineSlice::Piece& p : SdlNineSlice::Cut(t, s, borderScale, q.w, q.h))
-        Piece({t.texture, t.id, t.opaque}, p.src, p.dst.x, p.dst.y, p.dst.w, p.dst.h, q, tint);
+    const auto pieces = SdlNineSlice::Cut(t, s, borderScale, q.w, q.h);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        BakeSource source = Source(t);
+        if (i == 4) source.uniform = source.uniform || t.centreUniform;  // the middle
+        Piece(source, pieces[i].src, pieces[i].dst.x, pieces[i].dst.y, pieces[i].dst.w, pieces[i].dst.h, q, tint);
+    }
 }
 
 void SdlRenderer::TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,
                                Color tint) {
     const int w = static_cast<int>(std::lround(q.w)), h = static_cast<int>(std::lround(q.h));
+    // Putting the pieces together needs them.
+    if (!Pixels(Source(t))) return;
     const BakeSource whole = slices_->Compose(t, s, borderScale, w, h, stats_.frames);
     if (!whole.texture) return Sliced(t, *s, borderScale, q, tint);
     Piece(whole, SDL_Rect{0, 0, w, h}, 0, 0, q.w, q.h, q, tint);
@@ -485,7 +506,7 @@ void SdlRenderer::DrawSprite(Component* c) {
         else
             Sliced(*t, s, border, q, col);
     } else {
-        Piece({t->texture, t->id, t->opaque}, SDL_Rect{0, 0, t->width, t->height}, 0, 0, q.w, q.h, q, col);
+        Piece(Source(*t), SDL_Rect{0, 0, t->width, t->height}, 0, 0, q.w, q.h, q, col);
     }
 }
 
@@ -548,7 +569,7 @@ void SdlRenderer::DrawImage(Component* c, bool worldSpace) {
     const SdlSpriteCache::Texture* t =
         sprites_->Get(sprite, worldSpace ? WorldTextureScale(sprite->pixelsPerUnit) : UiTextureScale());
     if (!t) return;
-    const BakeSource source{t->texture, t->id, t->opaque};
+    const BakeSource source = Source(*t);
     if (filled) {
         // The left part of the picture, uncut, not squeezed.
         const int srcW = static_cast<int>(std::lround(static_cast<float>(t->width) * fill));

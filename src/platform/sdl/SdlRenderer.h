@@ -90,7 +90,7 @@ public:
     // the textures at hand are scaled (a window being dragged to a new size).
     static constexpr int kSettleFrames = 8;
     // Frames after a scene change at which the pictures of the scene before, not drawn since, go.
-    static constexpr int kSceneSweepFrames = 120;
+    static constexpr int kSceneSweepFrames = 10;
 
 private:
     enum class Kind : uint8_t { Sprite, Image, Text };
@@ -117,6 +117,9 @@ private:
     // frame (top-left origin, y down, pixels).
     void Piece(const BakeSource& tex, const SDL_Rect& src, float lx, float ly, float lw, float lh, const Quad& q,
                Color tint);
+    static BakeSource Source(const SdlSpriteCache::Texture& t);
+    // The source's texture, woken if its pixels slept.
+    SDL_Texture* Pixels(const BakeSource& b);
     void Sliced(const SdlSpriteCache::Texture& t, const Sprite& s, float borderScale, const Quad& q, Color tint);
     // Put together unturned first, then turned as one picture.
     void TurnedSliced(const SdlSpriteCache::Texture& t, const SpritePtr& s, float borderScale, const Quad& q,

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/sdl/LazyLib.h"
+
 namespace qm {
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string* error) {
@@ -29,8 +31,12 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
         for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
+    // SDL_image and its codecs are opened for the first screenshot only.
+    static LazyLib image("libSDL2_image-2.0.so.0");
+    static const auto savePng = image.Get<decltype(&::IMG_SavePNG)>("IMG_SavePNG");
+    if (!savePng) return fail("cannot write '" + path + "': " + image.error());
     const std::string tmp = path + ".part";
-    if (IMG_SavePNG(shot.get(), tmp.c_str()) != 0) {
+    if (savePng(shot.get(), tmp.c_str()) != 0) {
         std::remove(tmp.c_str());
         return fail("cannot write '" + path + "': " + IMG_GetError());
     }

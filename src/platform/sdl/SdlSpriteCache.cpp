@@ -25,6 +25,31 @@ void PaintPlaceholder(SdlPainter& p) {
     p.StrokeRoundRect(0, 0, w, h, 0, border, {0.1f, 0.1f, 0.1f, 1});
 }
 
+bool Uniform(const SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return false;
+    const auto at = [s](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * s->pitch)[x];
+    };
+    const uint32_t first = at(x0, y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (at(x, y) != first) return false;
+    return true;
+}
+
+// The middle piece as the nine-slice cut takes it, with a pixel's margin, since a stretched copy
+// may read next to its edge.
+bool CentreUniform(const SDL_Surface* s, const Sprite& sprite, int w, int h) {
+    const float kx = static_cast<float>(s->w) / static_cast<float>(w),
+                ky = static_cast<float>(s->h) / static_cast<float>(h);
+    auto px = [](float v, int max) { return std::clamp(static_cast<int>(std::lround(v)), 0, max); };
+    const int sl = px(sprite.borderL * kx, s->w), sr = px(sprite.borderR * kx, s->w - sl);
+    const int st = px(sprite.borderT * ky, s->h), sb = px(sprite.borderB * ky, s->h - st);
+    return Uniform(s, std::max(0, sl - 1), std::max(0, st - 1), std::min(s->w, s->w - sr + 1),
+                   std::min(s->h, s->h - sb + 1));
+}
+
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, TextRenderer* text, Limits limits)
@@ -75,6 +100,16 @@ SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
                 break;
             }
     }
+    // Only small pictures are looked at: a plain colour is drawn from a few pixels.
+    if (surface->w * surface->h <= 64 * 64) {
+        const uint32_t first = *static_cast<const uint32_t*>(surface->pixels);
+        t.uniform = true;
+        for (int y = 0; y < surface->h && t.uniform; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+            t.uniform = std::all_of(row, row + surface->w, [first](uint32_t p) { return p == first; });
+        }
+    }
     return t;
 }
 
@@ -97,6 +132,7 @@ SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite, float scale) 
         auto upload = [&](SdlPainter& p) {
             auto s = p.Finish();
             Texture t = Upload(s.get());
+            if (sprite.sliced() && s && t.texture) t.centreUniform = CentreUniform(s.get(), sprite, w, h);
             t.scaleX = static_cast<float>(t.width) / static_cast<float>(w);
             t.scaleY = static_cast<float>(t.height) / static_cast<float>(h);
             return t;
@@ -136,21 +172,48 @@ const SdlSpriteCache::Texture* SdlSpriteCache::Get(const SpritePtr& sprite, floa
     }
     if (it == slots_.end()) {
         Slot fresh{sprite, Make(*sprite, static_cast<float>(q) / kScaleSteps), 0};
+        fresh.tex.sprite = sprite.get();
+        fresh.tex.scaleSteps = q;
+        fresh.tex.lastRaw = frame_;
         bytes_ += static_cast<size_t>(fresh.tex.width) * static_cast<size_t>(fresh.tex.height) * 4;
         it = slots_.emplace(key, fresh).first;
     }
     Slot& slot = it->second;
     if (slot.lastUsed != frame_) {
         slot.lastUsed = frame_;
-        drawnBytes_ += static_cast<size_t>(slot.tex.width) * static_cast<size_t>(slot.tex.height) * 4;
+        if (slot.tex.texture)
+            drawnBytes_ += static_cast<size_t>(slot.tex.width) * static_cast<size_t>(slot.tex.height) * 4;
     }
-    return slot.tex.texture ? &it->second.tex : nullptr;
+    return slot.tex.id ? &it->second.tex : nullptr;
+}
+
+SDL_Texture* SdlSpriteCache::Pixels(const Texture& t) {
+    auto it = slots_.find(Key{t.sprite, t.scaleSteps});
+    if (it == slots_.end() || &it->second.tex != &t) return t.texture;
+    Texture& tex = it->second.tex;
+    tex.lastRaw = frame_;
+    if (tex.texture) return tex.texture;
+    const auto sprite = it->second.sprite.lock();
+    if (!sprite) return nullptr;
+    const Texture again = Make(*sprite, static_cast<float>(tex.scaleSteps) / kScaleSteps);
+    if (!again.texture) return nullptr;
+    if (again.width != tex.width || again.height != tex.height) {
+        SDL_DestroyTexture(again.texture);
+        return nullptr;
+    }
+    tex.texture = again.texture;
+    const size_t size = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+    bytes_ += size;
+    if (it->second.lastUsed == frame_) drawnBytes_ += size;
+    return tex.texture;
 }
 
 void SdlSpriteCache::Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it) {
     const Texture& t = it->second.tex;
-    bytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
-    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.texture) {
+        bytes_ -= static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+        SDL_DestroyTexture(t.texture);
+    }
     slots_.erase(it);
 }
 
@@ -197,10 +260,17 @@ void SdlSpriteCache::Trim() {
 }
 
 void SdlSpriteCache::EndFrame() {
-    if (frame_ % 60 == 0) {
+    if (frame_ % 15 == 0) {
         for (auto it = slots_.begin(); it != slots_.end();) {
             auto next = std::next(it);
-            if (it->second.sprite.expired() || it->second.lastUsed + limits_.idleFrames < frame_) Drop(it);
+            Slot& slot = it->second;
+            if (slot.sprite.expired() || slot.lastUsed + limits_.idleFrames < frame_) {
+                Drop(it);
+            } else if (slot.tex.texture && slot.tex.lastRaw + kSleepFrames < frame_) {
+                bytes_ -= static_cast<size_t>(slot.tex.width) * static_cast<size_t>(slot.tex.height) * 4;
+                SDL_DestroyTexture(slot.tex.texture);
+                slot.tex.texture = nullptr;
+            }
             it = next;
         }
     }

@@ -29,8 +29,14 @@ public:
         int height = 0;
         float scaleX = 1.0f;  // texture pixels per sprite pixel (the sides are rounded)
         float scaleY = 1.0f;
-        uint64_t id = 0;      // see SdlBakeCache::NewId
-        bool opaque = false;  // no pixel lets anything through
+        uint64_t id = 0;             // see SdlBakeCache::NewId
+        bool opaque = false;         // no pixel lets anything through
+        bool uniform = false;        // small, and every pixel the same
+        bool centreUniform = false;  // a nine-slice whose stretched middle is one colour
+        // Which painting it is, so that its pixels can be painted again after a sleep.
+        const Sprite* sprite = nullptr;
+        int scaleSteps = 0;
+        uint64_t lastRaw = 0;  // the frame its pixels were last asked for
     };
     using Limits = SpriteTextureLimits;
     // Scales are kept in steps of 1/kScaleSteps, so one output size always asks for the same texture.
@@ -43,8 +49,13 @@ public:
 
     // The sprite painted at `scale` screen pixels per sprite pixel (1 and above: its natural
     // size; not a positive number: natural too). nullptr only when the renderer cannot make
-    // textures at all.
+    // textures at all. Its texture is null while its pixels sleep: see Pixels.
     const Texture* Get(const SpritePtr& sprite, float scale = 1.0f);
+    // The texture's pixels, painted again (the same, under the same id) if they slept. Pixels not
+    // asked for in kSleepFrames are let go: a picture drawn only through its baked looks keeps
+    // just those. nullptr when it cannot be painted.
+    SDL_Texture* Pixels(const Texture& t);
+    static constexpr uint64_t kSleepFrames = 15;
     // A small white square for pictureless images.
     const Texture* White();
     // Call once per drawn frame: lets go of textures whose sprites are gone, that were not

@@ -1,10 +1,10 @@
-#include "encounter/ItemPanels.h"
+#include "home/ItemPanels.h"
 
 #include "data/AmountText.h"
 #include "data/DataManager.h"
-#include "encounter/EncounterText.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
+#include "shell/EncounterText.h"
 
 namespace ItemPanels {
 

@@ -1,13 +1,13 @@
-#include "encounter/EncounterText.h"
+#include "shell/EncounterText.h"
 
 #include <charconv>
 
 #include "data/DataManager.h"
-#include "home/HomeBtn.h"
+#include "data/Localization.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
 #include "shell/ControllerKit.h"
-#include "shell/Localization.h"
+#include "shell/Screens.h"
 
 namespace EncounterText {
 
@@ -32,7 +32,7 @@ std::string TypeName(int type) { return DataManager::Instance ? At(DataManager::
 std::string ItemName(int index) { return DataManager::Instance ? At(DataManager::Instance->itemName, index) : ""; }
 
 void SpawnEffect(int i) {
-    HomeBtn* hb = HomeBtn::Instance;
+    Screens* hb = Screens::Instance;
     if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i < 0 || static_cast<size_t>(i) >= hb->effect.size()) return;
     if (qm::GameObject* tpl = hb->effect[static_cast<size_t>(i)].get()) tpl->world().Instantiate(tpl, nullptr);
 }

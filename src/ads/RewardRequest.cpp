@@ -1,10 +1,10 @@
-#include "shell/RewardRequest.h"
+#include "ads/RewardRequest.h"
 
 #include "ads/AdMiddleware.h"
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
-#include "shell/Localization.h"
 
 namespace RewardRequest {
 

@@ -1,4 +1,4 @@
-#include "encounter/GuestKind.h"
+#include "data/GuestKind.h"
 
 #include "platform/GameObject.h"
 

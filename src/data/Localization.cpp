@@ -1,4 +1,4 @@
-#include "shell/Localization.h"
+#include "data/Localization.h"
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -27,18 +27,18 @@ void Localization::OnDestroy() {
 }
 
 void Localization::GetLanguage() {
-    auto& engine = qm::Engine::Get();
-    const std::string& name = engine.deviceLanguage;
+    qm::Engine& e = engine();
+    const std::string& name = e.deviceLanguage;
     if (name.find("Chinese") != std::string::npos) {
-        engine.localization.SetLanguage("Chinese", engine.world);
+        e.localization.SetLanguage("Chinese", e.world);
         index = 0;
         languageIsChinese = Language::CN;
     } else if (name.find("Arabic") != std::string::npos) {
-        engine.localization.SetLanguage("Arabic", engine.world);
+        e.localization.SetLanguage("Arabic", e.world);
         index = 2;
         languageIsChinese = Language::AR;
     } else {
-        engine.localization.SetLanguage("English", engine.world);
+        e.localization.SetLanguage("English", e.world);
         index = 1;
         languageIsChinese = Language::EN;
     }

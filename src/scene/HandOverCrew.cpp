@@ -1,0 +1,54 @@
+#include "shell/Crew.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "cash/Money.h"
+#include "data/DataManager.h"
+#include "data/Localization.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "home/HomeBtn.h"
+#include "home/SignIn.h"
+#include "platform/Log.h"
+#include "scene/SceneBuilder.h"
+#include "shell/AudioManager.h"
+#include "shell/GameCamera.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace SceneBuilder {
+
+void HandOverCrew(qm::World& world) {
+    // The controllers take their places as they wake.
+    world.FlushAwake();
+    const std::pair<const char*, const void*> each[] = {{"Save", Save::Instance},
+                                                        {"DataManager", DataManager::Instance},
+                                                        {"Localization", Localization::Instance},
+                                                        {"AudioManager", AudioManager::Instance},
+                                                        {"GameCamera", GameCamera::Instance},
+                                                        {"MainManager", MainManager::Instance},
+                                                        {"Money", Money::Instance},
+                                                        {"WarehouseBtn", WarehouseBtn::Instance},
+                                                        {"MainBtn", MainBtn::Instance},
+                                                        {"HomeBtn", HomeBtn::Instance},
+                                                        {"SignIn", SignIn::Instance}};
+    std::string missing;
+    for (const auto& [name, what] : each)
+        if (!what) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty()) {
+        qm::Log::Error("the game scene lacks controllers: " + missing);
+        throw std::logic_error("the game scene lacks controllers: " + missing);
+    }
+    const Crew crew{*Save::Instance,       *DataManager::Instance, *Localization::Instance, *AudioManager::Instance,
+                    *GameCamera::Instance, *MainManager::Instance, *Money::Instance,        *WarehouseBtn::Instance,
+                    *MainBtn::Instance,    *MainBtn::Instance,     *HomeBtn::Instance,      *HomeBtn::Instance,
+                    *SignIn::Instance};
+    crew.main.Join(crew);
+    crew.storage.Join(crew);
+    crew.counter.Join(crew);
+    crew.signIn.Join(crew);
+}
+
+}  // namespace SceneBuilder

@@ -1,0 +1,3 @@
+#include "shell/Encounter.h"
+
+Encounter* Encounter::Instance = nullptr;

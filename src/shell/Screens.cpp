@@ -1,0 +1,3 @@
+#include "shell/Screens.h"
+
+Screens* Screens::Instance = nullptr;
