@@ -1,4 +1,4 @@
-#include "warehouse/CardLanguage.h"
+#include "encounter/CardLanguage.h"
 
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
