@@ -217,7 +217,7 @@ void BuildArticleTemplates(qm::World& world, DataManager& dm) {
         auto* click = t->AddComponent<Click>();
         click->specification = big ? Specification::Big : Specification::Small;
         click->index = Catalogue::TypeOfItem(i);
-        t->AddComponent<qm::Collider2D>()->size = {touch, touch};
+        t->AddComponent<qm::Collider2D>()->SetSize({touch, touch});
         dm.oldArticle.push_back(t->ref());
         dm.newArticle.push_back(Sprite("item/" + n + "_new"));
         dm.sellOutArticle.push_back(Sprite("panel/item_" + n));
@@ -244,7 +244,7 @@ void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
     wb.expansion = sign->ref();
 
     auto* pan = r.warehouse->AddComponent<qm::Collider2D>();
-    pan->size = kPanArea;
+    pan->SetSize(kPanArea);
     if (auto* drag = r.warehouse->GetComponent<SpriteDrag>()) {
         drag->sensitivity = kSensitivity;
         drag->speed = kPanSpeed;
