@@ -321,11 +321,15 @@ protected:
     // which leaves what lies behind each glyph.
     Pixels Render(bool texts) {
         const int w = in().screenWidth(), hgt = in().screenHeight();
-        std::string err;
-        auto renderer = qm::SdlRenderer::CreateOffscreen(w, hgt, &textRenderer_, &err);
-        EXPECT_TRUE(renderer) << err;
+        // One renderer for the whole shape: its baked pictures and glyphs are what makes a frame cheap.
+        if (!offscreen_ || offscreen_->outputWidth() != w || offscreen_->outputHeight() != hgt) {
+            std::string err;
+            offscreen_ = qm::SdlRenderer::CreateOffscreen(w, hgt, &textRenderer_, &err);
+            EXPECT_TRUE(offscreen_) << err;
+        }
         Pixels px;
-        if (!renderer) return px;
+        if (!offscreen_) return px;
+        qm::SdlRenderer* renderer = offscreen_.get();
         std::vector<qm::Text*> hidden;
         if (!texts)
             h_->world().ForEach([&](qm::GameObject* g) {
@@ -460,6 +464,7 @@ protected:
     }
 
     qm::TextRenderer textRenderer_;
+    std::unique_ptr<qm::SdlRenderer> offscreen_;
 
     void Check(const std::string& what, bool counting = false) {
         SCOPED_TRACE(what);
