@@ -342,8 +342,20 @@ void SdlRenderer::ClearIfPending() {
 }
 
 void SdlRenderer::Present() {
-    if (!renderer_ || !drawList_.TakePresent()) return;
+    if (!renderer_ || !drawList_.TakePresent(&presentRects_)) return;
+    SDL_Window* window = windowId_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && !presentRects_.empty()) {
+        // Only what changed goes to the screen: on X11 every present sends its pixels to the server.
+        int64_t area = 0;
+        for (const SDL_Rect& r : presentRects_) area += int64_t{r.w} * r.h;
+        if (SDL_RenderFlush(renderer_) == 0 &&
+            SDL_UpdateWindowSurfaceRects(window, presentRects_.data(), static_cast<int>(presentRects_.size())) == 0) {
+            stats_.lastPresented = area;
+            return;
+        }
+    }
     SDL_RenderPresent(renderer_);
+    stats_.lastPresented = int64_t{outW_} * outH_;
 }
 
 bool SdlRenderer::OffScreen(const Quad& q) const {

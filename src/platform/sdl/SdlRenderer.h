@@ -38,6 +38,7 @@ struct RenderStats {
     int lastCulled = 0;            // drawables off screen in the last frame
     int lastRedrawn = 0;           // rectangles actually drawn in the last frame (0: unchanged)
     int64_t lastPixels = 0;        // pixels of the areas drawn in the last frame
+    int64_t lastPresented = 0;     // pixels sent to the window by the last present
     // Pixel memory held now, in bytes.
     size_t spriteBytes = 0;    // sprite textures
     size_t textBytes = 0;      // text textures
@@ -169,6 +170,7 @@ private:
     int drawCalls_ = 0, culled_ = 0;
 
     SdlDrawList drawList_;
+    std::vector<SDL_Rect> presentRects_;
     uint32_t windowId_ = 0;  // 0: offscreen, no events to watch
 };
 
