@@ -49,6 +49,7 @@ void HandOverCrew(qm::World& world) {
     crew.storage.Join(crew);
     crew.counter.Join(crew);
     crew.signIn.Join(crew);
+    crew.home.Join(crew);
 }
 
 }  // namespace SceneBuilder
