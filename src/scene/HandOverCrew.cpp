@@ -50,6 +50,7 @@ void HandOverCrew(qm::World& world) {
     crew.counter.Join(crew);
     crew.signIn.Join(crew);
     crew.home.Join(crew);
+    crew.money.Join(crew);
 }
 
 }  // namespace SceneBuilder
