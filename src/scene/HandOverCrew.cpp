@@ -45,6 +45,7 @@ void HandOverCrew(qm::World& world) {
                     *GameCamera::Instance, *MainManager::Instance, *Money::Instance,        *WarehouseBtn::Instance,
                     *MainBtn::Instance,    *MainBtn::Instance,     *HomeBtn::Instance,      *HomeBtn::Instance,
                     *SignIn::Instance};
+    crew.data.Join(crew.save, crew.language);
     crew.main.Join(crew);
     crew.storage.Join(crew);
     crew.counter.Join(crew);
