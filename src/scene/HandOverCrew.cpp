@@ -16,6 +16,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "warehouse/Click.h"
 #include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 
@@ -59,6 +60,8 @@ void HandOverCrew(qm::World& world) {
     crew.home.Join(crew);
     crew.money.Join(crew);
     pan->Join(crew);
+    for (const auto& t : crew.data.oldArticle)
+        if (auto* click = t ? t->GetComponent<Click>() : nullptr) click->Join(crew, *pan);
 }
 
 }  // namespace SceneBuilder
