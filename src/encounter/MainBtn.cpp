@@ -217,6 +217,8 @@ void MainBtn::ChooseFigure() {
         randomNumber = kRobberFigure;
     else
         randomNumber = random.Range(0, figures);
+    if (std::optional<int32_t> f = std::exchange(nextFigure, std::nullopt); f && Prefs::GetInt("Robber") != 1)
+        randomNumber = *f;
     num = random.Range(0, 2);
 }
 
@@ -285,6 +287,7 @@ void MainBtn::NextGuest() {
 }
 
 qm::Task MainBtn::NextGuestTask() {
+    walkingIn_ = false;
     co_await qm::Wait(2.0);
     DataManager& dm = uses_->data;
     Screens& hb = uses_->screens;
@@ -304,12 +307,14 @@ qm::Task MainBtn::NextGuestTask() {
     qm::GameObject* g = gameObject()->world().Instantiate(
         tpl, hb.main.get(), {fromLeft ? -kOffStage : kOffStage, Dis(), 0}, {0, fromLeft ? 180.0f : 0.0f, 0});
     guestPositive = g->ref();
+    walkingIn_ = true;
     co_await qm::DOMoveX(*g, kCounterX, 3.0f).SetEase(qm::Ease::Linear);
     Status();
 }
 
 void MainBtn::Status() {
     guestComing_ = false;
+    walkingIn_ = false;
     guestLeaving_ = false;
     qm::GameObject* g = CounterFigure();
     animator = {};
@@ -378,6 +383,7 @@ void MainBtn::Item() {
             return;
         case GuestKind::Buyer: {
             typeNum = random.Range(0, static_cast<int>(dm.type.size()));
+            if (std::optional<int32_t> t = std::exchange(nextTypeDraw, std::nullopt)) typeNum = *t;
             DrawItem();
             ShowBtn();
             if (atCounter) ShowGroup(3);
@@ -478,7 +484,7 @@ void MainBtn::GiveMoney() {
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
         if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
-            hb.WatchAd();
+            hb.WatchAdFor(Need::Robber, cost);
             return;
         }
         const int32_t taken = std::max<int32_t>(coin, 0);

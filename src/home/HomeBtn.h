@@ -50,6 +50,12 @@ public:
     void Set();
     void SetClose();
     void WatchAd() override;
+    void WatchAdFor(Need what, int32_t cents) override;
+    Need need() const { return need_; }
+    int32_t needCents() const { return needCents_; }
+    // The coin offer's line about it, in the current language ("" when it opened by itself).
+    std::string NeedText() const;
+    qm::Ref<qm::Text> needText;
     void WatchAdClose();
     void Sign();
     void SignClose();
@@ -112,6 +118,10 @@ private:
     void RegisterScreens();
     // The curtain of a screen change (HomeBtnScreens.cpp).
     qm::Task Curtain(bool fromCounter);
+    // Writes the coin offer's line about what the money is for.
+    void ShowNeed();
+    Need need_ = Need::None;
+    int32_t needCents_ = 0;
 
     std::optional<Uses> uses_;
 };

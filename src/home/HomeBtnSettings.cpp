@@ -118,6 +118,7 @@ void HomeBtn::LanguageBtn() {
     uses_->data.LanguageCutover();
     Message();
     RewriteCounterTexts();
+    ShowNeed();
 }
 
 void HomeBtn::RewriteCounterTexts() {

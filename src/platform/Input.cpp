@@ -18,14 +18,10 @@ void Input::SetScreenSize(int w, int h) {
     FitView();
 }
 
-void Input::SetGameAspect(float aspect) {
-    gameAspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 0;
-    FitView();
-}
-
 void Input::FitView() {
+    const int oldW = viewW_, oldH = viewH_;
     const float w = static_cast<float>(std::max(1, screenW_)), h = static_cast<float>(std::max(1, screenH_));
-    const float aspect = gameAspect_ > 0 ? gameAspect_ : std::min(w / h, kWidestAspect);
+    const float aspect = std::min(w / h, kWidestAspect);
     if (w / h > aspect) {
         viewH_ = std::max(1, screenH_);
         viewW_ = std::max(1, static_cast<int>(std::lround(h * aspect)));
@@ -33,6 +29,7 @@ void Input::FitView() {
         viewW_ = std::max(1, screenW_);
         viewH_ = std::max(1, static_cast<int>(std::lround(w / aspect)));
     }
+    if ((viewW_ != oldW || viewH_ != oldH) && viewListener_) viewListener_();
 }
 
 float Input::CanvasScale() const { return static_cast<float>(viewW_) / kCanvasW; }
@@ -129,18 +126,20 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
 Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
+    const Vec2 p{w.x, w.y};
     // Plain boxes: the one drawn on top. Boxes with a touch area: the nearest centre (then the one
-    // drawn on top); they take part in the first contest by the highest order among them.
+    // drawn on top); they take part in the first contest by the highest order among them. Shown
+    // objects are looked at in the world's order, passing over every subtree whose box misses the point.
     Collider2D* best = nullptr;
     int bestOrder = 0;
     Collider2D* near = nullptr;
     int nearOrder = 0, padOrder = 0;
     float nearDist = 0;
-    world_.ForEach([&](GameObject* g) {
+    auto test = [&](GameObject* g) {
         auto* c = g->GetComponent<Collider2D>();
         if (!c || !c->enabled) return;
         const bool pad = c->HasTouchArea();
-        if (!(pad ? c->TouchContains({w.x, w.y}) : c->Contains({w.x, w.y}))) return;
+        if (!(pad ? c->TouchContains(p) : c->Contains(p))) return;
         auto* r = g->GetComponent<SpriteRenderer>();
         int order = r ? r->sortingOrder : 0;
         if (!pad) {
@@ -159,7 +158,15 @@ Collider2D* Input::RaycastWorld(Vec2 screen) const {
             nearDist = d;
             nearOrder = order;
         }
-    });
+    };
+    auto visit = [&](auto& self, GameObject* g) -> void {
+        bool own = false;
+        if (!g->activeSelf() || !g->MayHit(p, own)) return;
+        if (own) test(g);
+        const auto& kids = g->transform().children();
+        for (size_t i = 0; i < kids.size(); ++i) self(self, kids[i].get());
+    };
+    for (GameObject* r : world_.Roots()) visit(visit, r);
     if (near && (!best || padOrder >= bestOrder)) return near;
     return best;
 }
