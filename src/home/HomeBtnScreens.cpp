@@ -123,8 +123,7 @@ void HomeBtn::Close() {
         BackMain();
     }
     if (MainManager* mm = MainManager::Instance) {
-        for (auto* list : {&mm->frame, &mm->bigFrame})
-            for (auto& f : *list) SetShown(f, false);
+        mm->HideFrames();
         SetShown(mm->information, false);
     }
 }

@@ -27,9 +27,7 @@ constexpr float kStillSpeed = 0.5f;
 bool HideSelection() {
     MainManager* mm = MainManager::Instance;
     if (ControllerKit::Lacks({{"MainManager", mm}})) return false;
-    for (auto* list : {&mm->frame, &mm->bigFrame})
-        for (auto& f : *list)
-            if (auto* g = f.get()) g->SetActive(false);
+    mm->HideFrames();
     if (auto* card = mm->information.get()) card->SetActive(false);
     return true;
 }
