@@ -285,6 +285,7 @@ void MainBtn::NextGuest() {
 }
 
 qm::Task MainBtn::NextGuestTask() {
+    walkingIn_ = false;
     co_await qm::Wait(2.0);
     DataManager& dm = uses_->data;
     Screens& hb = uses_->screens;
@@ -304,12 +305,14 @@ qm::Task MainBtn::NextGuestTask() {
     qm::GameObject* g = gameObject()->world().Instantiate(
         tpl, hb.main.get(), {fromLeft ? -kOffStage : kOffStage, Dis(), 0}, {0, fromLeft ? 180.0f : 0.0f, 0});
     guestPositive = g->ref();
+    walkingIn_ = true;
     co_await qm::DOMoveX(*g, kCounterX, 3.0f).SetEase(qm::Ease::Linear);
     Status();
 }
 
 void MainBtn::Status() {
     guestComing_ = false;
+    walkingIn_ = false;
     guestLeaving_ = false;
     qm::GameObject* g = CounterFigure();
     animator = {};
@@ -478,7 +481,7 @@ void MainBtn::GiveMoney() {
     if (coin < cost) {
         AdMiddleware* ads = AdMiddleware::_adMiddleware;
         if (ads && ads->RewardedVideo() != VideoState::Unavailable) {
-            hb.WatchAd();
+            hb.WatchAdFor(Need::Robber, cost);
             return;
         }
         const int32_t taken = std::max<int32_t>(coin, 0);

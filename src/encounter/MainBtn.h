@@ -134,6 +134,8 @@ public:
     void RestoreGuestButtons();
     // A guest stands at the counter, neither walking in nor leaving: only then do its buttons act.
     bool AtCounter() const;
+    // The next guest's figure is on its way to the counter.
+    bool GuestWalkingIn() const { return guestComing_ && walkingIn_; }
     // What the guest at the counter is (GuestKinds::Who); nothing when no figure is there.
     std::optional<Guest> Who() const override;
     // Decides the deal with the guest at the counter; the guest counts towards the day from here.
@@ -177,6 +179,8 @@ private:
 
     // One guest at a time: set from the moment a guest is sent for until it stands at the counter.
     bool guestComing_ = false;
+    // Part of it: the figure is walking from the door to the counter.
+    bool walkingIn_ = false;
     // Set once the guest at the counter has started to leave, so it cannot be sent off twice.
     bool guestLeaving_ = false;
     // The shop was opened (Begin) in this run: only then does the cycle bring guests.

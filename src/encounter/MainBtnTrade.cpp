@@ -81,8 +81,8 @@ void MainBtn::Buy() {
     ShowHead();
     if (item != GuestKind::SpecialOffer) {
         if (!dm.giveMoney.empty())
-            m.finallyMoney = dm.giveMoney[static_cast<size_t>(
-                engine().random.Range(0, static_cast<int>(dm.giveMoney.size())))];
+            m.finallyMoney =
+                dm.giveMoney[static_cast<size_t>(engine().random.Range(0, static_cast<int>(dm.giveMoney.size())))];
     } else {
         m.finallyMoney = At(dm.vipGiveMoney, articleNum);
     }
@@ -109,7 +109,7 @@ void MainBtn::Accept() {
         return;
     }
     if (dm.ReadCoinData() < m.finallyMoney) {
-        hb.WatchAd();
+        hb.WatchAdFor(Need::Seller, m.finallyMoney);
         return;
     }
     qm::GameObject* art = article.get();

@@ -1,6 +1,7 @@
 #include "home/HomeBtn.h"
 
 #include "ads/RewardRequest.h"
+#include "data/AmountText.h"
 #include "data/DataManager.h"
 #include "data/MoneyMath.h"
 #include "data/Prefs.h"
@@ -68,6 +69,33 @@ void HomeBtn::SetClose() {
 void HomeBtn::WatchAd() {
     Play("click");
     if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->watchAd.get(), mm->watchAdOpenTween);
+    need_ = Need::None;
+    needCents_ = 0;
+    ShowNeed();
+}
+
+void HomeBtn::WatchAdFor(Need what, int32_t cents) {
+    WatchAd();
+    need_ = what;
+    needCents_ = cents;
+    ShowNeed();
+}
+
+std::string HomeBtn::NeedText() const {
+    static const char* const kKeys[] = {"", "need_decoration", "need_seller", "need_robber", "need_room"};
+    const char* key = kKeys[static_cast<int>(need_)];
+    if (!*key) return "";
+    std::string line = qm::Engine::Get().localization.Lookup(key);
+    const size_t at = line.find("{0}");
+    if (at != std::string::npos) line.replace(at, 3, "$" + PlainDollar(needCents_));
+    return line;
+}
+
+void HomeBtn::ShowNeed() {
+    if (qm::Text* t = needText.get()) {
+        t->text = NeedText();
+        t->gameObject()->SetActive(!t->text.empty());
+    }
 }
 
 void HomeBtn::WatchAdClose() {

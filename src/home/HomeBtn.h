@@ -30,6 +30,12 @@ public:
     void Set();
     void SetClose();
     void WatchAd() override;
+    void WatchAdFor(Need what, int32_t cents) override;
+    Need need() const { return need_; }
+    int32_t needCents() const { return needCents_; }
+    // The coin offer's line about it, in the current language ("" when it opened by itself).
+    std::string NeedText() const;
+    qm::Ref<qm::Text> needText;
     void WatchAdClose();
     void Sign();
     void SignClose();
@@ -90,4 +96,8 @@ private:
     void FloatMessage();
     // Registers the screen operations (HomeBtnScreens.cpp).
     void RegisterScreens();
+    // Writes the coin offer's line about what the money is for.
+    void ShowNeed();
+    Need need_ = Need::None;
+    int32_t needCents_ = 0;
 };

@@ -50,7 +50,7 @@ void HomeBtn::BuyDecoration(bool homeSet) {
     if (n >= count) return;
     const int32_t price = DecorationCents(n);
     if (dm->ReadCoinData() < price) {
-        WatchAd();
+        WatchAdFor(Need::Decoration, price);
     } else {
         Play("show");
         Ledger::Decoration(price);

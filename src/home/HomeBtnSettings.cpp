@@ -122,6 +122,7 @@ void HomeBtn::LanguageBtn() {
     if (DataManager::Instance) DataManager::Instance->LanguageCutover();
     Message();
     RewriteCounterTexts();
+    ShowNeed();
 }
 
 void HomeBtn::RewriteCounterTexts() {

@@ -18,14 +18,10 @@ void Input::SetScreenSize(int w, int h) {
     FitView();
 }
 
-void Input::SetGameAspect(float aspect) {
-    gameAspect_ = std::isfinite(aspect) && aspect > 0 ? aspect : 0;
-    FitView();
-}
-
 void Input::FitView() {
+    const int oldW = viewW_, oldH = viewH_;
     const float w = static_cast<float>(std::max(1, screenW_)), h = static_cast<float>(std::max(1, screenH_));
-    const float aspect = gameAspect_ > 0 ? gameAspect_ : std::min(w / h, kWidestAspect);
+    const float aspect = std::min(w / h, kWidestAspect);
     if (w / h > aspect) {
         viewH_ = std::max(1, screenH_);
         viewW_ = std::max(1, static_cast<int>(std::lround(h * aspect)));
@@ -33,6 +29,7 @@ void Input::FitView() {
         viewW_ = std::max(1, screenW_);
         viewH_ = std::max(1, static_cast<int>(std::lround(w / aspect)));
     }
+    if ((viewW_ != oldW || viewH_ != oldH) && viewListener_) viewListener_();
 }
 
 float Input::CanvasScale() const { return static_cast<float>(viewW_) / kCanvasW; }

@@ -23,10 +23,10 @@ public:
     // allows (the viewport, centred), up to 3:4 wide; a wider window shows bands beside it.
     // Screen coordinates everywhere are window pixels.
     void SetScreenSize(int w, int h);
-    // Keeps the viewport at this width-to-height ratio whatever the window does later (the camera
-    // is fitted once); 0 lets it follow the window again.
-    void SetGameAspect(float aspect);
     static constexpr float kWidestAspect = 0.75f;
+    // Told at once whenever the viewport changes size, before any later event is dispatched, so
+    // that the game lays itself out anew before a touch is read against the old layout.
+    void SetViewListener(std::function<void()> fn) { viewListener_ = std::move(fn); }
     // The viewport: the screen the game is fitted to.
     int screenWidth() const { return viewW_; }
     int screenHeight() const { return viewH_; }
@@ -98,7 +98,7 @@ private:
     void FitView();
     int screenW_ = 1080, screenH_ = 1920;
     int viewW_ = 1080, viewH_ = 1920;
-    float gameAspect_ = 0;
+    std::function<void()> viewListener_;
     std::deque<Event> queue_;
     Vec2 pointer_{-1, -1};
     bool held_ = false;

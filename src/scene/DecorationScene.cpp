@@ -3,6 +3,7 @@
 // purchase and the sparkle at a new piece. Pieces never stand where a control or the drawer is.
 #include <string>
 
+#include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/World.h"
 #include "scene/Layout.h"
@@ -11,6 +12,7 @@
 #include "scene/UiKit.h"
 #include "shell/Disappear.h"
 #include "shell/EdgeAnchor.h"
+#include "shell/InertWhile.h"
 #include "shell/TextShadow.h"
 
 namespace SceneBuilder {
@@ -95,6 +97,10 @@ void BuildDecorations(const GameRoots& r) {
     hb->decorationText =
         Label(buy->gameObject(), "Price", "", {58, 0}, {130, 70}, 40, Palette::kCream)->ref<qm::Text>();
     ToWorldSpace(buy->gameObject(), kDecorationBtnOrder);
+    // A purchase short of money opens the coin offer, which must not open over a guest walking in.
+    buy->gameObject()->AddComponent<InertWhile>()->inert = [] {
+        return MainBtn::Instance && MainBtn::Instance->GuestWalkingIn();
+    };
     buy->gameObject()->SetActive(false);
     hb->decorationBtn = buy->gameObject()->ref();
 

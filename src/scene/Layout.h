@@ -34,6 +34,9 @@ inline constexpr qm::Vec2 kRoundButton{120, 120};
 inline constexpr qm::Vec2 kStartPos{0, -640};
 inline constexpr qm::Vec2 kStartSize{460, 150};
 inline constexpr qm::Vec2 kWarehouseHomePos{-190, -840};
+// Storage's way back: in the top bar's row, right of the balance and left of where the daily gift
+// button stands in storage, so neither the item card nor a shelf ever lies on it.
+inline constexpr qm::Vec2 kStorageBackPos{110, 860};
 inline constexpr qm::Vec2 kSignPos{420, 715};  // under the settings button: it shows on the counter too
 inline constexpr qm::Vec2 kDecorationHomePos{190, -840};
 inline constexpr qm::Vec2 kSideButton{260, 120};

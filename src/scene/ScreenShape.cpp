@@ -3,11 +3,11 @@
 #include "home/HomeBtn.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/CardSeat.h"
 #include "shell/EdgeAnchor.h"
 #include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
-#include "shell/StepAside.h"
 #include "shell/TakesSeat.h"
 
 namespace SceneBuilder {
@@ -51,7 +51,7 @@ void BuildRightToLeft(const GameRoots& r) {
     if (qm::GameObject* pop = Path(r.canvas, {"Popups"}))
         for (auto& c : pop->transform().children())
             if (c->name != "Plane" && c->name != "Cutscenes" && c->name != "CutscenesImg") mirror(c.get());
-    mirror(Path(r.canvas, {"WarehouseUi", "Information"}));
+    mirror(Path(r.canvas, {"WarehouseUi", "CardSeat", "Information"}));
     for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) mirror(Path(r.canvas, {"WarehouseUi", back}));
     for (const char* panel : {"ShopName", "Sell", "Sharp"}) mirror(Path(r.worldCanvasMain, {panel}));
     mirror(Path(r.main, {"MoneyPanel", "Body"}));
@@ -71,12 +71,19 @@ void BuildScreenShape(const GameRoots& r) {
     Anchor(Path(r.canvas, {"HomeUi", "Begin"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "WarehouseHome"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "DecorationHomeBtn"}), Edge::Bottom);
+    // Storage's way back keeps its place in the top row on every shape; the item card keeps clear of
+    // it and of the rest of the top bar (the daily gift button too, where it stands in the bar).
+    CardSeat* seat = nullptr;
+    if (qm::GameObject* s = Path(r.canvas, {"WarehouseUi", "CardSeat"})) seat = s->GetComponent<CardSeat>();
     for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) {
         qm::GameObject* b = Path(r.canvas, {"WarehouseUi", back});
-        Anchor(b, Edge::Bottom);
-        qm::GameObject* card = Path(r.canvas, {"WarehouseUi", "Information"});
-        if (b && card) b->AddComponent<StepAside>()->panel = card->ref();
+        Anchor(b, Edge::Top);
+        if (b && seat) seat->above.push_back(b->ref());
     }
+    if (seat)
+        for (qm::GameObject* g : {Path(r.canvas, {"TopBar", "CoinPlate"}), Path(r.canvas, {"HomeUi", "Sign"}),
+                                  Path(r.canvas, {"HomeUi", "Sign", "Plate"})})
+            if (g) seat->above.push_back(g->ref());
     Anchor(Path(r.main, {"DayStrip"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"WarehouseMain"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"StorageClosed"}), Edge::Top, true);

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
+#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/World.h"
 #include "scene/AdButton.h"
@@ -13,10 +14,12 @@
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
+#include "shell/CardSeat.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/BigIndex.h"
+#include "warehouse/CardContent.h"
 #include "warehouse/Click.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
@@ -64,6 +67,9 @@ constexpr Vec2 kCardButton{380, 150}, kCardOffer{380, 120};
 constexpr float kCardButtonY = 30, kCardOfferY = -135;
 constexpr float kCardButtonX = 250;
 constexpr float kSelectRowY = -195;
+// The coin offer's line about what the money is for, between its title and its coins.
+constexpr float kNeedY = 340;
+constexpr float kNothingFoundSearchY = 100, kNothingFoundY = -70;
 constexpr Vec2 kCloseButton{96, 96};
 // On the counter strip's world canvas (pixels at 100 per unit): in the top row, between the coin
 // offer and the settings button.
@@ -98,17 +104,26 @@ qm::Text* LeftLabel(qm::GameObject* parent, const std::string& name, const std::
     return t;
 }
 
-qm::Text* TextRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at) {
-    LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
-    return Label(parent, name, "", {at.value + 170, y}, {340, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+// A label and its value on one row; `row`, when given, learns the row's parts.
+qm::Text* TextRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at,
+                  CardContent::Row* row = nullptr) {
+    qm::Text* label = LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
+    qm::Text* value = Label(parent, name, "", {at.value + 170, y}, {340, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    if (row) *row = {value->ref<qm::Text>(), {label->gameObject()->ref()}};
+    return value;
 }
 
 // A label and its dollar amount on one row, the dollar sign where a text row's value starts;
 // returns the amount's text.
-qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at) {
-    LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
-    Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
-    return Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::string& key, float y, Columns at,
+                    CardContent::Row* row = nullptr) {
+    qm::Text* label = LeftLabel(parent, name + "Label", key, {at.label, y}, {230, 60}, 38, Palette::kWood);
+    qm::Text* dollar =
+        Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    qm::Text* value =
+        Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    if (row) *row = {value->ref<qm::Text>(), {label->gameObject()->ref(), dollar->gameObject()->ref()}};
+    return value;
 }
 
 qm::Button* CloseButton(qm::GameObject* parent, Vec2 pos, const Control& c) {
@@ -129,7 +144,7 @@ qm::Button* WideAdButton(HomeBtn& hb, qm::GameObject* parent, const Control& c, 
 }
 
 qm::Button* BackButton(qm::GameObject* parent, const Control& c) {
-    qm::Button* b = Btn(parent, c, "ui/round", Layout::Ui::kWarehouseHomePos, Layout::Ui::kSideButton);
+    qm::Button* b = Btn(parent, c, "ui/round", Layout::Ui::kStorageBackPos, Layout::Ui::kSideButton);
     Img(b->gameObject(), "Icon", "icon/back", {-80, 0}, {76, 76});
     LocLabel(b->gameObject(), "Label", c.caption, {35, 0}, {160, 80}, 40, Palette::kCream);
     b->gameObject()->SetActive(false);
@@ -234,22 +249,27 @@ void BuildSign(const GameRoots& r, WarehouseBtn& wb) {
 }
 
 void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& wb, HomeBtn& hb) {
+    qm::GameObject* seat = Node(ui, "CardSeat");
     qm::GameObject* card =
-        Img(ui, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
+        Img(seat, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
+    seat->AddComponent<CardSeat>()->card = card->ref();
     mm.information = card->ref();
+    CardContent& content = *card->AddComponent<CardContent>();
+    content.rows.resize(4);
     const float top = kCardSize.y / 2;
     mm.selectTitle = Label(card, "Title", "", {-40, top - 60}, {760, 80}, 54, Palette::kInk)->ref<qm::Text>();
     mm.selectTitle->bold = true;
     CloseButton(card, {kCardSize.x / 2 - 50, top - 50}, kControls.closeCard);
     // A type name can be long ("ElectronicProduct"): its row runs above the buttons, on one line.
-    qm::Text* type = TextRow(card, "Type", "wh_type", 140, kCardColumns);
+    qm::Text* type = TextRow(card, "Type", "wh_type", 140, kCardColumns, &content.rows[0]);
     type->wrap = false;
     type->size.x = kCardSize.x / 2 - 40 - kCardColumns.value;
     type->transform().SetLocalPosition({kCardColumns.value + type->size.x / 2, 140, 0});
     mm.selectType = type->ref<qm::Text>();
-    mm.finenessText = TextRow(card, "Fineness", "wh_condition", 72, kCardColumns)->ref<qm::Text>();
-    mm.revenuePriceText = AmountRow(card, "RevenuePrice", "wh_paid", 4, kCardColumns)->ref<qm::Text>();
-    mm.valueText = AmountRow(card, "Value", "wh_value", -64, kCardColumns)->ref<qm::Text>();
+    mm.finenessText = TextRow(card, "Fineness", "wh_condition", 72, kCardColumns, &content.rows[1])->ref<qm::Text>();
+    mm.revenuePriceText =
+        AmountRow(card, "RevenuePrice", "wh_paid", 4, kCardColumns, &content.rows[2])->ref<qm::Text>();
+    mm.valueText = AmountRow(card, "Value", "wh_value", -64, kCardColumns, &content.rows[3])->ref<qm::Text>();
 
     // Browsing: quick sale and the two offers (only one of them shows at a time).
     qm::GameObject* browse = Node(card, "Browse");
@@ -274,14 +294,25 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     qm::GameObject* select = Node(card, "Select");
     mb.informationSelect = select->ref();
     const float arrowX = kCardSize.x / 2 - 80;
-    Label(Btn(select, kControls.previous, "ui/circle", {-arrowX, kSelectRowY}, {100, 100})->gameObject(), "Arrow", "<",
-          {0, 4}, {80, 80}, 60, Palette::kWhite)
-        ->bold = true;
-    Label(Btn(select, kControls.next, "ui/circle", {arrowX, kSelectRowY}, {100, 100})->gameObject(), "Arrow", ">",
-          {0, 4}, {80, 80}, 60, Palette::kWhite)
-        ->bold = true;
+    for (const Control* c : {&kControls.previous, &kControls.next}) {
+        const bool left = c == &kControls.previous;
+        qm::Button* arrow = Btn(select, *c, "ui/circle", {left ? -arrowX : arrowX, kSelectRowY}, {100, 100});
+        Label(arrow->gameObject(), "Arrow", left ? "<" : ">", {0, 4}, {80, 80}, 60, Palette::kWhite)->bold = true;
+        content.paging.push_back(arrow->gameObject()->ref());
+    }
     mb.selectText =
         Label(select, "Text", "", {0, kSelectRowY}, {kCardSize.x - 300, 80}, 42, Palette::kInk)->ref<qm::Text>();
+    // Nothing of the asked type: the search's line moves up to the card's head, and under it the
+    // card says how storage fills.
+    content.searchLine = mb.selectText->gameObject()->ref();
+    content.searchY = kSelectRowY;
+    content.nothingFoundSearchY = kNothingFoundSearchY;
+    qm::Text* how = LocLabel(select, "NothingFound", "wh_none_yet", {0, kNothingFoundY}, {kCardSize.x - 140, 200}, 40,
+                             Palette::kWood);
+    // Worded now: it is first shown in the middle of a frame, before its object would word it.
+    how->text = qm::Engine::Get().localization.Lookup("wh_none_yet");
+    how->gameObject()->SetActive(false);
+    content.nothingFound = how->gameObject()->ref();
 
     browse->SetActive(false);
     sell->SetActive(false);
@@ -320,6 +351,10 @@ void BuildExpansionPanel(MainManager& mm) {
 void BuildCoinOfferPanel(MainManager& mm, HomeBtn& hb) {
     qm::GameObject* p = mm.watchAd.get();
     if (ControllerKit::Lacks({{"MainManager.watchAd", p}})) return;
+    qm::Text* need = Label(p, "Need", "", {0, kNeedY}, {780, 110}, 44, Palette::kWoodDark);
+    need->bold = true;
+    need->gameObject()->SetActive(false);
+    hb.needText = need->ref<qm::Text>();
     Img(p, "Coins", "icon/coin", {0, 170}, {240, 240});
     LocLabel(p, "Caption", "wh_coin_caption", {0, -40}, {760, 120}, 46, Palette::kInk);
     qm::GameObject* loading =

@@ -1,5 +1,8 @@
 #pragma once
-// Keeps the visible width constant on every screen shape and finds the counter's resting height.
+// Keeps the visible width constant on every screen shape and finds the counter's resting height;
+// when the window changes shape the game is laid out again as a start at that shape would lay it.
+#include <vector>
+
 #include "platform/GameObject.h"
 
 class GameCamera : public qm::ComponentOf<GameCamera> {
@@ -14,9 +17,22 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Half-height and counter offset for a screen; pure, so the table of shapes can be checked.
     static float HalfHeightFor(float width, float height, float refSize = 9.6f, float refAspect = 0.56f);
     static float DisFor(float halfHeight);
+
+private:
+    // Fits the camera to the screen; `again` after the first fit, when the counter strip keeps its
+    // place relative to its two resting heights.
+    void Fit(bool again);
+    // A move of the strip that began before a refit ends at a height of the old fit: it is put on
+    // the same height of the new one.
+    struct Stale {
+        float dis;
+        double until;
+    };
+    std::vector<Stale> stale_;
 };

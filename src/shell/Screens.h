@@ -13,6 +13,8 @@
 
 enum class Mode : int32_t { Main = 0, Warehouse = 1 };
 enum class Size : int32_t { Small = 0, Big = 1 };
+// What the money a purchase lacked was for, as the coin offer it opened says.
+enum class Need { None, Decoration, Seller, Robber, Room };
 
 class Screens {
 public:
@@ -42,6 +44,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // Opens the coin offer.
     virtual void WatchAd() = 0;
+    // The coin offer opened by a purchase the balance cannot pay: it says what `cents` are needed for.
+    virtual void WatchAdFor(Need what, int32_t cents) = 0;
     // The counter set as the counter opens: the pieces bought and the buy button while pieces remain.
     virtual void RestoreDecoration() = 0;
     // Shows the counter set's buy button only while pieces remain to be bought.

@@ -3,6 +3,7 @@
 #include "data/Save.h"
 #include "shell/ControllerKit.h"
 #include "shell/Geometry.h"
+#include "shell/MainManager.h"
 #include "shell/Screens.h"
 
 namespace {
@@ -22,8 +23,12 @@ void StorageGuide::Update() {
         limit = static_cast<float>(row->transform().childCount() - 1) * kRoomWidth;
     }
     const bool atSign = x <= -limit + kNear;
-    SetShown(left, open && x < -kNear);
-    SetShown(right, open && !atSign);
+    // The open card has the player's attention, and on a short screen it reaches the arrows' row.
+    MainManager* mm = MainManager::Instance;
+    const qm::GameObject* card = mm ? mm->information.get() : nullptr;
+    const bool cardOpen = card && card->activeInHierarchy();
+    SetShown(left, open && !cardOpen && x < -kNear);
+    SetShown(right, open && !cardOpen && !atSign);
     // The line speaks of the rooms' places; at the sign there are none, and it would cover the post.
     const GameData* gd = Save::Instance ? &Save::Instance->gameData : nullptr;
     SetShown(emptyHint, open && !atSign && gd && gd->smallObjects.empty() && gd->bigObjects.empty());

@@ -50,7 +50,7 @@ void WarehouseBtn::Expansion() {
         return;
     }
     if (dm.ReadCoinData() < kPrice) {
-        hb.WatchAd();
+        hb.WatchAdFor(Need::Room, kPrice);
         return;
     }
     PlayEffect(1);

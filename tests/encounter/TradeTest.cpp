@@ -234,10 +234,21 @@ TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     EXPECT_TRUE(Shown(mb().informationSelect));
     EXPECT_FALSE(Shown(mb().information));
     EXPECT_FALSE(Shown(mb().informationSell));
-    h.Do("press-label next");
-    h.Do("press-label previous");
+    // The card shows what there is: no empty rows, no arrows with nothing to page through, and how
+    // storage fills.
+    h.Frame();
+    for (const char* row :
+         {"TypeLabel", "FinenessLabel", "RevenuePriceLabel", "RevenuePriceDollar", "ValueLabel", "ValueDollar"})
+        EXPECT_FALSE(mm().information->transform().Find(row)->activeSelf()) << row;
+    EXPECT_FALSE(h.Try("press-label next"));
+    EXPECT_FALSE(h.Try("press-label previous"));
     EXPECT_EQ(mb().index, 0);
     EXPECT_EQ(mb().selectText->text, "No items of this type");
+    qm::GameObject* how = mb().informationSelect->transform().Find("NothingFound");
+    ASSERT_TRUE(how);
+    EXPECT_TRUE(how->activeInHierarchy());
+    EXPECT_EQ(how->GetComponent<qm::Text>()->text,
+              "None in storage yet. What you buy from sellers at the counter is kept here.");
     // Closing the card gives the counter back to the buyer, who can still be refused.
     h.Do("press-label close");
     EXPECT_FALSE(dm().isExist);

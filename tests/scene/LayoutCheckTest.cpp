@@ -178,7 +178,7 @@ protected:
             bool modal = false;
         };
         std::vector<Entry> list = {
-            {"the item card", {"WarehouseUi", "Information"}, {"WarehouseUi", "Information"}},
+            {"the item card", {"WarehouseUi", "CardSeat", "Information"}, {"WarehouseUi", "CardSeat", "Information"}},
             {"the shop sign", {"CounterCanvas", "ShopName"}, {"CounterCanvas", "ShopName"}},
             {"the item panel", {"CounterCanvas", "Sell"}, {"CounterCanvas", "Sell"}},
             {"the stolen-item panel", {"CounterCanvas", "Sharp"}, {"CounterCanvas", "Sharp"}},

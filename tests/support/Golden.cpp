@@ -28,24 +28,26 @@ Surface Load(const fs::path& p) {
 
 }  // namespace
 
-void ExpectLooksLike(qm::World& world, const std::string& name, int w, int h) {
+namespace {
+
+// Renders the world at w x h into a PNG in the temporary folder and returns its path.
+fs::path Shoot(qm::World& world, const std::string& name, int w, int h) {
     qm::TextRenderer text;
     std::string err;
     auto renderer = qm::SdlRenderer::CreateOffscreen(w, h, &text, &err);
-    ASSERT_TRUE(renderer) << err;
-    world.input().SetScreenSize(w, h);
+    EXPECT_TRUE(renderer) << err;
+    if (!renderer) return {};
     renderer->DrawFrame(world);
     // One name per process: other checkouts run the same pictures at the same time.
     fs::path shot = fs::temp_directory_path() / ("quill-shot-" + name + "-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(renderer->SavePNG(shot.string(), &err)) << err;
-    fs::path golden = fs::path(QUILL_TEST_DATA).parent_path() / "golden" / (name + ".png");
-    if (std::getenv("QUILL_UPDATE_GOLDENS")) {
-        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden " << golden << " written";
-    }
-    Surface a = Load(shot), b = Load(golden);
+    EXPECT_TRUE(renderer->SavePNG(shot.string(), &err)) << err;
+    return shot;
+}
+
+void ExpectAlike(const fs::path& shot, const fs::path& other, const std::string& name) {
+    Surface a = Load(shot), b = Load(other);
     ASSERT_TRUE(a) << "cannot read " << shot;
-    ASSERT_TRUE(b) << "no golden picture " << golden << " (run with QUILL_UPDATE_GOLDENS=1 to make it)";
+    ASSERT_TRUE(b) << "cannot read " << other;
     ASSERT_EQ(a->w, b->w);
     ASSERT_EQ(a->h, b->h);
     long far = 0;
@@ -64,6 +66,33 @@ void ExpectLooksLike(qm::World& world, const std::string& name, int w, int h) {
         }
     }
     double pixels = static_cast<double>(a->w) * a->h;
-    EXPECT_LT(far / pixels, 0.015) << name << ": " << far << " pixels differ clearly (see " << shot << ")";
-    EXPECT_LT(sum / (pixels * 3), 3.0) << name << ": average difference too large (see " << shot << ")";
+    EXPECT_LT(far / pixels, 0.015) << name << ": " << far << " pixels differ clearly (see " << shot << " and " << other
+                                   << ")";
+    EXPECT_LT(sum / (pixels * 3), 3.0) << name << ": average difference too large (see " << shot << " and " << other
+                                       << ")";
+}
+
+}  // namespace
+
+void ExpectLooksLike(qm::World& world, const std::string& name, int w, int h) {
+    world.input().SetScreenSize(w, h);
+    const fs::path shot = Shoot(world, name, w, h);
+    ASSERT_FALSE(shot.empty());
+    fs::path golden = fs::path(QUILL_TEST_DATA).parent_path() / "golden" / (name + ".png");
+    if (std::getenv("QUILL_UPDATE_GOLDENS")) {
+        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "golden " << golden << " written";
+    }
+    ASSERT_TRUE(fs::exists(golden)) << "no golden picture " << golden
+                                    << " (run with QUILL_UPDATE_GOLDENS=1 to make it)";
+    ExpectAlike(shot, golden, name);
+}
+
+std::string ShotNow(qm::World& world, const std::string& name) {
+    const qm::Input& in = world.input();
+    return Shoot(world, name, in.windowWidth(), in.windowHeight()).string();
+}
+
+void ExpectSamePicture(const std::string& shot, const std::string& other, const std::string& name) {
+    ExpectAlike(shot, other, name);
 }
