@@ -52,12 +52,12 @@ FUZZ_SECONDS ?= 600
 crashtest: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target quill_crashtest
-	build/release/quill_crashtest --kills 1000 --seed $(SEED)
+	build/release/quill_crashtest --kills 1000 --seed $(SEED) --every-deal yes
 
 monkey: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target quill_monkey
-	build/release/quill_monkey --events 1000000 --seed $(SEED) --every-screen yes
+	build/release/quill_monkey --events 1000000 --seed $(SEED) --every-screen yes --every-deal yes
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on a copy of its checked-in corpus
 # (new finds land in build/fuzz/corpus; merge the interesting ones into tests/fuzz/corpus by hand).

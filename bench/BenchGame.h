@@ -1,6 +1,7 @@
 #pragma once
 // A game booted into the game scene on a memory store, driven through its script driver, and a
 // warehouse stocked with many articles: what the frame and storage benchmarks start from.
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -58,20 +59,26 @@ struct Game {
     // While timing, the frames' own cost adds up here (the driver's look-ups between frames do not).
     bool timing = false;
     double frameSeconds = 0, longestFrame = 0;
+    double frameCpuSeconds = 0;  // the same frames' CPU time on this thread
     void Step() {
         if (!timing) {
             session->Step(kFrame);
             return;
         }
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         auto t0 = std::chrono::steady_clock::now();
         session->Step(kFrame);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        frameCpuSeconds +=
+            static_cast<double>(c1.tv_sec - c0.tv_sec) + static_cast<double>(c1.tv_nsec - c0.tv_nsec) * 1e-9;
         frameSeconds += s;
         longestFrame = std::max(longestFrame, s);
     }
     void StartTiming() {
         timing = true;
-        frameSeconds = longestFrame = 0;
+        frameSeconds = longestFrame = frameCpuSeconds = 0;
     }
     void Run(double seconds) {
         for (long i = 0; i < static_cast<long>(seconds * 60); ++i) Step();

@@ -1,20 +1,25 @@
 // What a player does with a big stock, through the real input path: opening the storage from home,
-// a quick sale from the item card, and a finger panning the rooms. Only the game's frames are timed.
+// a quick sale from the item card, and a finger panning the rooms. Only the game's frames are timed
+// (their CPU time; the wall time is the wall_ms counter), each figure as the median of several runs
+// with the target beside it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "BenchGame.h"
+#include "Figures.h"
 #include "platform/Input.h"
 
 namespace {
 
 using bench::Game;
 
-void Report(benchmark::State& state, double total, double longest) {
-    state.counters["longest_frame_ms"] = longest * 1000.0;
+void Report(benchmark::State& state, const Game& g, double targetMs) {
+    state.counters["wall_ms"] = g.frameSeconds * 1000.0;
+    state.counters["longest_frame_ms"] = g.longestFrame * 1000.0;
+    state.counters["target_ms"] = targetMs;
     state.counters["items"] = static_cast<double>(state.range(0));
-    state.SetIterationTime(total);
+    state.SetIterationTime(g.frameCpuSeconds);
 }
 
 bool StorageShown() {
@@ -38,10 +43,17 @@ void BM_OpenStorage(benchmark::State& state) {
             state.SkipWithError("the storage did not open");
             return;
         }
-        Report(state, g.frameSeconds, g.longestFrame);
+        Report(state, g, 50);
     }
 }
-BENCHMARK(BM_OpenStorage)->Arg(100)->Arg(1200)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStorage)
+    ->Arg(100)
+    ->Arg(1200)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply([](auto* b) { bench::Figure(b); });
 
 // The first article tapped, the quick sale's panel opened, then timed: the confirm pressed and the
 // frames until the storage is filled again. An article is put back in stock after each sale.
@@ -67,13 +79,20 @@ void BM_QuickSale(benchmark::State& state) {
             state.SkipWithError("nothing was sold");
             return;
         }
-        Report(state, g.frameSeconds, g.longestFrame);
+        Report(state, g, 5);
         g.timing = false;
         StockFamily::Of(d, false).Append(3, 0, 1000, 800);
         g.Run(1.0);  // the panel closes
     }
 }
-BENCHMARK(BM_QuickSale)->Arg(100)->Arg(1200)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickSale)
+    ->Arg(100)
+    ->Arg(1200)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply([](auto* b) { bench::Figure(b); });
 
 // A finger held on the rooms and moved left and right of where it went down, one move a frame, so
 // the row slides one way and back; per iteration one frame.
@@ -100,11 +119,23 @@ void BM_StoragePannedBySwipe(benchmark::State& state) {
         state.SkipWithError("the rooms did not move under the finger");
         return;
     }
-    for (auto _ : state) move();
+    g.StartTiming();
+    for (auto _ : state) {
+        const double cpu = g.frameCpuSeconds;
+        move();
+        state.SetIterationTime(g.frameCpuSeconds - cpu);
+    }
     input.QueueRelease(down);
     g.Step();
     state.counters["items"] = static_cast<double>(state.range(0));
+    state.counters["target_us"] = 20;
 }
-BENCHMARK(BM_StoragePannedBySwipe)->Arg(1200)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoragePannedBySwipe)
+    ->Arg(1200)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Apply([](auto* b) { bench::Figure(b); });
 
 }  // namespace

@@ -146,7 +146,7 @@ void Money::GenerateMoney() {
         rest %= arr[static_cast<size_t>(d)];
         if (static_cast<size_t>(d) < moneyTemplate.size())
             if (qm::GameObject* tpl = moneyTemplate[static_cast<size_t>(d)].get())
-                if (auto* col = tpl->GetComponent<qm::Collider2D>()) widths[static_cast<size_t>(d)] = col->size.x;
+                if (auto* col = tpl->GetComponent<qm::Collider2D>()) widths[static_cast<size_t>(d)] = col->size().x;
     }
     mat_ = PieceLayout::PlanMat(counts, widths);
     for (int d = 0; d < Denominations::kCount; ++d) {

@@ -3,8 +3,11 @@
 #include "data/CatalogueTables.h"
 #include "data/StockFamily.h"
 
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -75,8 +78,26 @@ const FamilyMembers kFamilies[] = {
     {"big", "bigObjects", "bigType", "bigPrice", "bigIncome", "isBigRepair", "isBig", true},
 };
 
+// The members of the parsed text, read as lists of a range (false and *why when they are not).
+struct JsonSource {
+    const Json& j;
+    bool Ints(const char* name, int32_t lo, int32_t hi, std::vector<int32_t>& out, bool& present,
+              std::string* why) const {
+        auto it = j.find(name);
+        present = it != j.end();
+        return !present || ReadInts(*it, name, lo, hi, out, why);
+    }
+    bool Bools(const char* name, std::vector<bool>& out, bool& present, std::string* why) const {
+        auto it = j.find(name);
+        present = it != j.end();
+        return !present || ReadBools(*it, name, out, why);
+    }
+};
+
 // Takes one family over from the text, or leaves it and says why.
-bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData::MergeReport& report, bool bigPrices) {
+template <class Source>
+bool MergeFamily(const Source& src, const FamilyMembers& m, GameData& into, GameData::MergeReport& report,
+                 bool bigPrices) {
     StockFamily kept = StockFamily::Of(into, m.big);
     GameData scratch;
     StockFamily f = StockFamily::Of(scratch, m.big);
@@ -89,14 +110,10 @@ bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData
 
     std::string why;
     auto ints = [&](const char* name, int32_t lo, int32_t hi, std::vector<int32_t>& out, bool& present) {
-        auto it = j.find(name);
-        present = it != j.end();
-        return !present || ReadInts(*it, name, lo, hi, out, &why);
+        return src.Ints(name, lo, hi, out, present, &why);
     };
     auto bools = [&](const char* name, std::vector<bool>& out, bool& present) {
-        auto it = j.find(name);
-        present = it != j.end();
-        return !present || ReadBools(*it, name, out, &why);
+        return src.Bools(name, out, present, &why);
     };
     bool hasObjects, hasType, hasPrice, hasIncome, hasRepaired, hasClosed;
     const bool read = ints(m.objects, 0, GameData::kCatalogueSize - 1, f.objects, hasObjects) &&
@@ -144,42 +161,192 @@ bool MergeFamily(const Json& j, const FamilyMembers& m, GameData& into, GameData
     return true;
 }
 
+// The text as ToJson writes it (no spaces, only the record's own members, each at most once, every
+// value in range) read without building a document; anything else is left to the full parser.
+class CompactSource {
+public:
+    explicit CompactSource(std::string_view text) : t_(text) { ok_ = Parse(); }
+    bool ok() const { return ok_; }
+    bool Ints(const char* name, int32_t, int32_t, std::vector<int32_t>& out, bool& present, std::string*) const {
+        const Member* m = Find(name);
+        present = m && m->present;
+        if (present) out = m->ints;
+        return true;
+    }
+    bool Bools(const char* name, std::vector<bool>& out, bool& present, std::string*) const {
+        const Member* m = Find(name);
+        present = m && m->present;
+        if (present) out = m->flags;
+        return true;
+    }
+
+private:
+    struct Member {
+        const char* name;
+        bool flag;  // a list of true and false
+        int32_t lo, hi;
+        bool present = false;
+        std::vector<int32_t> ints;
+        std::vector<bool> flags;
+    };
+    static constexpr int32_t kLast = GameData::kCatalogueSize - 1, kLastType = GameData::kTypeCount - 1;
+    Member members_[13] = {
+        {"smallObjects", false, 0, kLast}, {"smallType", false, 0, kLastType}, {"smallPrice", false, 0, kMax},
+        {"smallIncome", false, 0, kMax},   {"isSmallRepair", true, 0, 0},      {"isSmall", true, 0, 0},
+        {"bigObjects", false, 0, kLast},   {"bigType", false, 0, kLastType},   {"bigPrice", false, 0, kMax},
+        {"bigIncome", false, 0, kMax},     {"isBigRepair", true, 0, 0},        {"isBig", true, 0, 0},
+        {"testArray", false, 0, kLast},
+    };
+    std::string_view t_;
+    size_t p_ = 0;
+    bool ok_ = false;
+
+    const Member* Find(std::string_view name) const {
+        for (const Member& m : members_)
+            if (name == m.name) return &m;
+        return nullptr;
+    }
+    bool Eat(char c) {
+        if (p_ >= t_.size() || t_[p_] != c) return false;
+        ++p_;
+        return true;
+    }
+    bool Word(std::string_view w) {
+        if (t_.substr(p_, w.size()) != w) return false;
+        p_ += w.size();
+        return true;
+    }
+    bool Int(const Member& m, int32_t& v) {
+        const bool minus = Eat('-');
+        const size_t start = p_;
+        int64_t n = 0;
+        while (p_ < t_.size() && t_[p_] >= '0' && t_[p_] <= '9' && p_ - start < 10) n = n * 10 + (t_[p_++] - '0');
+        const size_t digits = p_ - start;
+        if (digits == 0 || (digits > 1 && t_[start] == '0')) return false;
+        if (p_ < t_.size() && ((t_[p_] >= '0' && t_[p_] <= '9') || t_[p_] == '.' || t_[p_] == 'e' || t_[p_] == 'E'))
+            return false;
+        if (minus) n = -n;
+        if (n < m.lo || n > m.hi) return false;
+        v = static_cast<int32_t>(n);
+        return true;
+    }
+    bool List(Member& m) {
+        if (!Eat('[')) return false;
+        if (Eat(']')) return true;
+        do {
+            if (m.flag) {
+                if (Word("true"))
+                    m.flags.push_back(true);
+                else if (Word("false"))
+                    m.flags.push_back(false);
+                else
+                    return false;
+            } else {
+                int32_t v = 0;
+                if (!Int(m, v)) return false;
+                m.ints.push_back(v);
+            }
+        } while (Eat(','));
+        return Eat(']');
+    }
+    bool Parse() {
+        if (!Eat('{')) return false;
+        if (Eat('}')) return p_ == t_.size();
+        do {
+            if (!Eat('"')) return false;
+            const size_t end = t_.find('"', p_);
+            if (end == std::string_view::npos) return false;
+            const Member* found = Find(t_.substr(p_, end - p_));
+            if (!found || found->present) return false;
+            Member& m = members_[found - members_];
+            p_ = end + 1;
+            if (!Eat(':')) return false;
+            m.present = true;
+            if (!List(m)) return false;
+        } while (Eat(','));
+        return Eat('}') && p_ == t_.size();
+    }
+};
+
+template <class Source>
+void MergeAll(const Source& src, GameData& into, GameData::MergeReport& r, bool bigPrices) {
+    for (const FamilyMembers& m : kFamilies) MergeFamily(src, m, into, r, bigPrices);
+    bool present = false;
+    std::string why;
+    std::vector<int32_t> deck;
+    if (!src.Ints("testArray", 0, GameData::kCatalogueSize - 1, deck, present, &why))
+        r.rejected.push_back("the deck: " + why);
+    else if (present)
+        into.testArray = std::move(deck);
+}
+
+template <class List>
+void PutList(std::string& out, const char* name, const List& list) {
+    out += '"';
+    out += name;
+    out += "\":[";
+    char buf[16];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        if constexpr (std::is_same_v<List, std::vector<bool>>) {
+            out += list[i] ? "true" : "false";
+        } else {
+            auto r = std::to_chars(buf, buf + sizeof buf, list[i]);
+            out.append(buf, r.ptr);
+        }
+    }
+    out += ']';
+}
+
 }  // namespace
 
 std::string GameData::ToJson() const {
-    Json j = Json::object();
-    // Built member by member so the order is the declaration order.
-    j["smallObjects"] = smallObjects;
-    j["smallType"] = smallType;
-    j["smallPrice"] = smallPrice;
-    j["smallIncome"] = smallIncome;
-    j["isSmallRepair"] = isSmallRepair;
-    j["isSmall"] = isSmall;
-    j["bigObjects"] = bigObjects;
-    j["bigType"] = bigType;
-    j["bigPrice"] = bigPrice;
-    j["bigIncome"] = bigIncome;
-    j["isBigRepair"] = isBigRepair;
-    j["isBig"] = isBig;
-    j["testArray"] = testArray;
-    return j.dump();
+    // As the JSON library writes the object with these members in declaration order, compact.
+    std::string out;
+    const size_t n = smallObjects.size() + bigObjects.size();
+    out.reserve(256 + n * 30 + testArray.size() * 3);
+    out += '{';
+    PutList(out, "smallObjects", smallObjects);
+    out += ',';
+    PutList(out, "smallType", smallType);
+    out += ',';
+    PutList(out, "smallPrice", smallPrice);
+    out += ',';
+    PutList(out, "smallIncome", smallIncome);
+    out += ',';
+    PutList(out, "isSmallRepair", isSmallRepair);
+    out += ',';
+    PutList(out, "isSmall", isSmall);
+    out += ',';
+    PutList(out, "bigObjects", bigObjects);
+    out += ',';
+    PutList(out, "bigType", bigType);
+    out += ',';
+    PutList(out, "bigPrice", bigPrice);
+    out += ',';
+    PutList(out, "bigIncome", bigIncome);
+    out += ',';
+    PutList(out, "isBigRepair", isBigRepair);
+    out += ',';
+    PutList(out, "isBig", isBig);
+    out += ',';
+    PutList(out, "testArray", testArray);
+    out += '}';
+    return out;
 }
 
 bool GameData::MergeJson(const std::string& text, std::string* err, MergeReport* report, bool bigPrices) {
+    MergeReport local;
+    MergeReport& r = report ? *report : local;
+    // What the game wrote itself reads without a document; the full parser explains everything else.
+    if (const CompactSource compact(text); compact.ok()) {
+        MergeAll(compact, *this, r, bigPrices);
+        return true;
+    }
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return Fail(err, "the stock text is not valid JSON");
     if (!j.is_object()) return Fail(err, "the stock text is not a JSON object");
 
-    MergeReport local;
-    MergeReport& r = report ? *report : local;
-    for (const FamilyMembers& m : kFamilies) MergeFamily(j, m, *this, r, bigPrices);
-    if (auto it = j.find("testArray"); it != j.end()) {
-        std::string why;
-        std::vector<int32_t> deck;
-        if (ReadInts(*it, "testArray", 0, kCatalogueSize - 1, deck, &why))
-            testArray = std::move(deck);
-        else
-            r.rejected.push_back("the deck: " + why);
-    }
+    MergeAll(JsonSource{j}, *this, r, bigPrices);
     return true;
 }

@@ -217,6 +217,8 @@ void MainBtn::ChooseFigure() {
         randomNumber = kRobberFigure;
     else
         randomNumber = random.Range(0, figures);
+    if (std::optional<int32_t> f = std::exchange(nextFigure, std::nullopt); f && Prefs::GetInt("Robber") != 1)
+        randomNumber = *f;
     num = random.Range(0, 2);
 }
 
@@ -381,6 +383,7 @@ void MainBtn::Item() {
             return;
         case GuestKind::Buyer: {
             typeNum = random.Range(0, static_cast<int>(dm.type.size()));
+            if (std::optional<int32_t> t = std::exchange(nextTypeDraw, std::nullopt)) typeNum = *t;
             DrawItem();
             ShowBtn();
             if (atCounter) ShowGroup(3);

@@ -63,6 +63,10 @@ public:
     // is this value instead of the random one, once. The generator still draws, so everything after
     // it stays as random as in a normal run.
     std::optional<int32_t> nextKindDraw;
+    // The same for the next figure chosen (an index of the figure lists), unless a robber is pending.
+    std::optional<int32_t> nextFigure;
+    // And for the type the next buyer asks for.
+    std::optional<int32_t> nextTypeDraw;
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,11 +10,26 @@ namespace qm {
 void Collider2D::Awake() { gameObject()->world().physics().Add(this); }
 void Collider2D::OnDestroy() { gameObject()->world().physics().Remove(this); }
 
+void Collider2D::SetSize(Vec2 s) {
+    size_ = s;
+    if (GameObject* g = gameObject()) g->ForgetHitBox();
+}
+
+void Collider2D::SetOffset(Vec2 o) {
+    offset_ = o;
+    if (GameObject* g = gameObject()) g->ForgetHitBox();
+}
+
+void Collider2D::SetTouchSize(Vec2 t) {
+    touchSize_ = t;
+    if (GameObject* g = gameObject()) g->ForgetHitBox();
+}
+
 void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();
-    Vec3 c = t.LocalToWorld().Apply({offset.x, offset.y, 0});
-    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    Vec3 c = t.LocalToWorld().Apply({offset_.x, offset_.y, 0});
+    float w = size_.x * std::fabs(s.x), h = size_.y * std::fabs(s.y);
     x0 = c.x - w / 2;
     x1 = c.x + w / 2;
     y0 = c.y - h / 2;
@@ -23,7 +38,7 @@ void Collider2D::WorldRect(float& x0, float& y0, float& x1, float& y1) const {
 
 void Collider2D::TouchRect(float& x0, float& y0, float& x1, float& y1) const {
     WorldRect(x0, y0, x1, y1);
-    const float w = touchSize.x, h = touchSize.y;
+    const float w = touchSize_.x, h = touchSize_.y;
     const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     if (w > x1 - x0) {
         x0 = cx - w / 2;

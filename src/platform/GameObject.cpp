@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "platform/Collider2D.h"
 #include "platform/World.h"
 
 namespace qm {
@@ -158,10 +160,12 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (it == oldList.end()) return;
     auto self = *it;
     oldList.erase(it);
+    if (GameObject* old = parent()) old->ForgetHitBox();
     if (GameObject* old = parent(); old && owner_->uiBelow_) old->AddUiBelow(-static_cast<int64_t>(owner_->uiBelow_));
     if (newParent) {
         newParent->transform().children_.push_back(self);
         parent_ = newParent;
+        newParent->ForgetHitBox();
         if (owner_->uiBelow_) newParent->AddUiBelow(owner_->uiBelow_);
     } else {
         (owner_->isTemplate_ ? w.templates_ : w.roots_).push_back(self);
@@ -181,6 +185,8 @@ void Transform::SetLocal(Vec3& slot, Vec3 v) {
     const bool same = std::memcmp(&slot, &v, sizeof v) == 0;
     slot = v;
     if (same) return;
+    // Its own box moves with it; the parent's holds it where it was.
+    if (parent_) parent_->ForgetHitBox();
     localDirty_ = true;
     if (&slot != &localPos_) localLinearDirty_ = true;
     MarkDirty();
@@ -303,10 +309,68 @@ void GameObject::AddUiBelow(int64_t n) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    ForgetHitBox();
     if (c->IsUIElement()) AddUiBelow(1);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!isTemplate_) world_->Register(raw);
+}
+
+void GameObject::ForgetHitBox() {
+    // Boxes are worked out from the top down, so one not known has none known above it.
+    for (GameObject* g = this; g && g->hitKnown_; g = g->transform_.parent_) g->hitKnown_ = false;
+}
+
+bool GameObject::HitBoxNow(float& x0, float& y0, float& x1, float& y1) const {
+    const Affine w = transform_.LocalToWorld();
+    if (!hitKnown_ || std::memcmp(hit_.linear, w.m, sizeof w.m) != 0) {
+        HitBox b;
+        float bx0 = std::numeric_limits<float>::infinity(), by0 = bx0, bx1 = -bx0, by1 = -bx0;
+        auto add = [&](float a0, float b0, float a1, float b1) {
+            // A box that is not finite holds no point.
+            if (!std::isfinite(a0) || !std::isfinite(b0) || !std::isfinite(a1) || !std::isfinite(b1)) return;
+            b.any = true;
+            bx0 = std::min(bx0, a0);
+            by0 = std::min(by0, b0);
+            bx1 = std::max(bx1, a1);
+            by1 = std::max(by1, b1);
+        };
+        for (auto& c : components_)
+            if (auto* col = dynamic_cast<const Collider2D*>(c.get())) {
+                b.own = true;
+                float a0, b0, a1, b1;
+                col->TouchRect(a0, b0, a1, b1);  // holds the box itself
+                add(a0, b0, a1, b1);
+            }
+        for (auto& ch : transform_.children_) {
+            float a0, b0, a1, b1;
+            if (ch->HitBoxNow(a0, b0, a1, b1)) add(a0, b0, a1, b1);
+        }
+        b.x0 = bx0;
+        b.y0 = by0;
+        b.x1 = bx1;
+        b.y1 = by1;
+        std::memcpy(b.linear, w.m, sizeof w.m);
+        b.at = w.t;
+        hit_ = b;
+        hitKnown_ = true;
+    }
+    if (!hit_.any) return false;
+    const float dx = w.t.x - hit_.at.x, dy = w.t.y - hit_.at.y;
+    x0 = hit_.x0 + dx;
+    y0 = hit_.y0 + dy;
+    x1 = hit_.x1 + dx;
+    y1 = hit_.y1 + dy;
+    return true;
+}
+
+bool GameObject::MayHit(Vec2 p, bool& hasOwn) const {
+    float x0, y0, x1, y1;
+    if (!HitBoxNow(x0, y0, x1, y1)) return false;
+    hasOwn = hit_.own;
+    // A box moved with its object rounds otherwise than one worked out where it stands.
+    const float pad = 1e-3f + 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(x0) + std::fabs(y1));
+    return p.x >= x0 - pad && p.x <= x1 + pad && p.y >= y0 - pad && p.y <= y1 + pad;
 }
 
 Engine& Component::engine() const { return owner_->world().engine(); }

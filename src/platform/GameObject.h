@@ -130,6 +130,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // UI elements on this object and below it, so that hit tests pass over subtrees without any.
     uint32_t uiBelow_ = 0;
     void AddUiBelow(int64_t n);
+    // The world box around every collider on this object and below it, shown or not, as it stood
+    // when worked out (with the object's world matrix then): while the object only moves, it moves
+    // with it; a change below or of a box makes it be worked out again (ForgetHitBox).
+    struct HitBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;  // a collider is on or below it
+        bool own = false;  // one is on the object itself
+        float linear[3][3] = {};
+        Vec3 at;
+    };
+    mutable HitBox hit_;
+    mutable bool hitKnown_ = false;
+    // The box as it stands now; false when there is no collider on or below the object.
+    bool HitBoxNow(float& x0, float& y0, float& x1, float& y1) const;
     World* world_;
     uint64_t id_;
     Transform transform_;
@@ -156,6 +170,9 @@ public:
     bool isTemplate() const { return isTemplate_; }
     // Destroyed this frame, itself or with a parent; it goes at the end of the frame.
     bool isDestroyed() const;
+    // Destroyed on its own this frame, not counting a parent's destruction (a pass that looked at the
+    // parent already asks no more).
+    bool destroyedItself() const { return destroyPending_; }
     int sceneIndex() const { return sceneIndex_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -189,6 +206,12 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
     uint32_t uiBelow() const { return uiBelow_; }
+    // Whether a collider on this object or below it may hold world point p, so that a hit test can
+    // pass over every subtree that cannot; hasOwn says whether the object itself has one.
+    bool MayHit(Vec2 p, bool& hasOwn) const;
+    // A box on this object or its place among the objects below its parent changed: the hit test's
+    // boxes of this object and those above it are worked out again.
+    void ForgetHitBox();
 
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 };

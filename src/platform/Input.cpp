@@ -126,18 +126,20 @@ UIElement* Input::RaycastUI(Vec2 screen) const {
 Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
+    const Vec2 p{w.x, w.y};
     // Plain boxes: the one drawn on top. Boxes with a touch area: the nearest centre (then the one
-    // drawn on top); they take part in the first contest by the highest order among them.
+    // drawn on top); they take part in the first contest by the highest order among them. Shown
+    // objects are looked at in the world's order, passing over every subtree whose box misses the point.
     Collider2D* best = nullptr;
     int bestOrder = 0;
     Collider2D* near = nullptr;
     int nearOrder = 0, padOrder = 0;
     float nearDist = 0;
-    world_.ForEach([&](GameObject* g) {
+    auto test = [&](GameObject* g) {
         auto* c = g->GetComponent<Collider2D>();
         if (!c || !c->enabled) return;
         const bool pad = c->HasTouchArea();
-        if (!(pad ? c->TouchContains({w.x, w.y}) : c->Contains({w.x, w.y}))) return;
+        if (!(pad ? c->TouchContains(p) : c->Contains(p))) return;
         auto* r = g->GetComponent<SpriteRenderer>();
         int order = r ? r->sortingOrder : 0;
         if (!pad) {
@@ -156,7 +158,15 @@ Collider2D* Input::RaycastWorld(Vec2 screen) const {
             nearDist = d;
             nearOrder = order;
         }
-    });
+    };
+    auto visit = [&](auto& self, GameObject* g) -> void {
+        bool own = false;
+        if (!g->activeSelf() || !g->MayHit(p, own)) return;
+        if (own) test(g);
+        const auto& kids = g->transform().children();
+        for (size_t i = 0; i < kids.size(); ++i) self(self, kids[i].get());
+    };
+    for (GameObject* r : world_.Roots()) visit(visit, r);
     if (near && (!best || padOrder >= bestOrder)) return near;
     return best;
 }

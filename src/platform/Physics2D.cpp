@@ -73,8 +73,8 @@ bool Physics2D::Place(uint32_t slot, bool recheck) {
         }
         return false;
     }
-    const bool same = !b.forced && b.live && c->transform().worldVersion() == b.worldVersion && Same(b.size, c->size) &&
-                      Same(b.offset, c->offset);
+    const bool same = !b.forced && b.live && c->transform().worldVersion() == b.worldVersion &&
+                      Same(b.size, c->size()) && Same(b.offset, c->offset());
     b.live = true;
     return !same;
 }
@@ -84,8 +84,8 @@ void Physics2D::Measure(uint32_t slot) {
     const Collider2D* c = b.collider;
     c->WorldRect(b.rect.x0, b.rect.y0, b.rect.x1, b.rect.y1);
     b.worldVersion = c->transform().worldVersion();
-    b.size = c->size;
-    b.offset = c->offset;
+    b.size = c->size();
+    b.offset = c->offset();
     b.forced = false;
     grid_.Insert(slot, b.rect);
     if (b.listens) listening_.Insert(slot, b.rect);

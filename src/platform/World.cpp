@@ -46,6 +46,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
         raw->transform_.parent_ = parent;
         raw->transform_.siblingHint_ = parent->transform_.children_.size();
         parent->transform_.children_.push_back(std::move(obj));
+        parent->ForgetHitBox();
     } else {
         raw->sceneIndex_ = activeScene_;
         raw->transform_.siblingHint_ = roots_.size();
@@ -108,6 +109,7 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent, V
     auto& siblings = parent ? parent->transform_.children_ : roots_;
     raw->transform_.siblingHint_ = siblings.size();
     siblings.push_back(std::move(copy));
+    if (parent) parent->ForgetHitBox();
     raw->transform_.SetPosition(worldPos);
     raw->transform_.SetEulerAngles(worldEuler);
     FlushAwake();

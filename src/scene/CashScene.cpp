@@ -42,9 +42,9 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     sr->size = size;
     sr->sortingOrder = 21;
     auto* col = t->AddComponent<qm::Collider2D>();
-    col->size = size;
+    col->SetSize(size);
     // Found by a press anywhere around it, shared with its neighbours by nearness.
-    col->touchSize = {PieceLayout::kTouch, PieceLayout::kTouch};
+    col->SetTouchSize({PieceLayout::kTouch, PieceLayout::kTouch});
     t->AddComponent<Drag>();
     auto* frame = WorldSprite(t, "Frame", "drawer/glow", {}, size + kFrameMargin, 19, Palette::kGold);
     frame->gameObject()->SetActive(false);

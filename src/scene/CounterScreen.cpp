@@ -48,7 +48,7 @@ void BuildCounterScreen(const GameRoots& r) {
         Vec2 size = note ? kNoteCompartment : kCoinCompartment;
         auto* slot = WorldSprite(m, key, "drawer/slot", pos, size, -3);
         auto* col = slot->gameObject()->AddComponent<qm::Collider2D>();
-        col->size = size;
+        col->SetSize(size);
         // The value at the top, always; the stack in the middle; the count badge at the foot.
         const float top = size.y / 2, foot = -size.y / 2;
         qm::GameObject* face = Node(slot->gameObject(), "Face", {0, top - 0.32f, 0});
@@ -108,7 +108,7 @@ void BuildCounterScreen(const GameRoots& r) {
     qm::GameObject* zone = Node(m, "Cashier", {-1.65f, -0.6f, 0});
     zone->tag = "Cashier";
     auto* box = zone->AddComponent<qm::Collider2D>();
-    box->size = {3.9f, 1.8f};
+    box->SetSize({3.9f, 1.8f});
     mm->box = box->ref<qm::Collider2D>();
 }
 

@@ -19,6 +19,11 @@ Bg* RoomOf(qm::GameObject& group) {
     qm::GameObject* room = group.transform().parent();
     return room ? room->GetComponent<Bg>() : nullptr;
 }
+
+// Where a copy of `tmpl` goes in `slot`, in world space.
+qm::Vec3 PlaceIn(qm::GameObject& slot, const qm::GameObject& tmpl) {
+    return slot.transform().position() + tmpl.transform().localPosition();
+}
 }  // namespace
 
 std::optional<int32_t> ParseNumber(const std::string& text) {
@@ -52,8 +57,7 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
         if (item < 0 || static_cast<size_t>(item) >= dm->oldArticle.size()) continue;
         qm::GameObject* tmpl = dm->oldArticle[static_cast<size_t>(item)].get();
         if (!tmpl) continue;
-        qm::Vec3 at = slot->transform().position() + tmpl->transform().localPosition();
-        qm::GameObject* copy = world.Instantiate(tmpl, slot, at, {0, 0, 0});
+        qm::GameObject* copy = world.Instantiate(tmpl, slot, PlaceIn(*slot, *tmpl), {0, 0, 0});
         article = copy->ref();
         if (room) room->obj.push_back(copy->ref());
         if (stock.repaired[static_cast<size_t>(nameNum)] && static_cast<size_t>(item) < dm->newArticle.size())
@@ -67,6 +71,86 @@ void Clear(qm::GameObject& group) {
     for (auto& slot : group.transform().children())
         if (slot->transform().childCount() > 1) world.Destroy(slot->transform().GetChild(1));
     if (Bg* room = RoomOf(group)) room->obj.clear();
+}
+
+qm::GameObject* ArticleOf(qm::GameObject& slot) {
+    if (slot.transform().childCount() < 2) return nullptr;
+    qm::GameObject* a = slot.transform().GetChild(1);
+    return a->isDestroyed() ? nullptr : a;
+}
+
+namespace {
+// The slots of a group that is not going, each with its article (or null), without asking every
+// article about all its parents.
+template <class F>
+void EachSlot(qm::GameObject& group, F f) {
+    if (group.isDestroyed()) return;
+    for (auto& slot : group.transform().children()) {
+        qm::GameObject* a = nullptr;
+        if (!slot->destroyedItself() && slot->transform().childCount() >= 2) {
+            a = slot->transform().GetChild(1);
+            if (a->destroyedItself()) a = nullptr;
+        }
+        f(*slot, a);
+    }
+}
+}  // namespace
+
+void Hide(qm::GameObject& group) {
+    for (auto& slot : group.transform().children())
+        if (slot->transform().childCount() > 0) slot->transform().GetChild(0)->SetActive(false);
+    group.SetActive(false);
+    if (Bg* room = RoomOf(group)) room->obj.clear();
+}
+
+void Show(qm::GameObject& group) { group.SetActive(true); }
+
+void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
+    DataManager* dm = DataManager::Instance;
+    if (ControllerKit::Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
+    StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
+    // Slots by number: slot n shows stock entry n - 1.
+    std::vector<qm::GameObject*> slots;
+    std::vector<qm::GameObject*> articles;
+    for (qm::GameObject* g : groups)
+        EachSlot(*g, [&](qm::GameObject& slot, qm::GameObject* a) {
+            auto n = ParseNumber(slot.name);
+            if (!n || *n < 1) return;
+            const auto at = static_cast<size_t>(*n);
+            if (slots.size() <= at) {
+                slots.resize(at + 1, nullptr);
+                articles.resize(at + 1, nullptr);
+            }
+            slots[at] = &slot;
+            articles[at] = a;
+        });
+    for (size_t n = static_cast<size_t>(k) + 1; n + 1 < slots.size(); ++n) {
+        qm::GameObject* to = slots[n];
+        qm::GameObject* from = slots[n + 1];
+        if (!to || !from || to->transform().childCount() != 1) continue;
+        qm::GameObject* a = articles[n + 1];
+        // Only an article hidden with its group for the sale moves; the entry it shows is now entry n - 1.
+        if (!a || from->transform().parent()->activeSelf() || !stock.Has(static_cast<int32_t>(n) - 1)) continue;
+        const int32_t item = stock.objects[n - 1];
+        if (item < 0 || static_cast<size_t>(item) >= dm->oldArticle.size()) continue;
+        const qm::GameObject* tmpl = dm->oldArticle[static_cast<size_t>(item)].get();
+        if (!tmpl) continue;
+        a->transform().SetParent(to, false);
+        a->transform().SetPosition(PlaceIn(*to, *tmpl));
+        a->transform().SetEulerAngles({0, 0, 0});
+    }
+}
+
+void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors) {
+    for (const auto* list : {&shelves, &floors})
+        for (qm::GameObject* g : *list)
+            if (Bg* room = RoomOf(*g)) room->obj.clear();
+    for (const auto* list : {&shelves, &floors})
+        for (qm::GameObject* g : *list)
+            if (Bg* room = RoomOf(*g))
+                EachSlot(*g, [&](qm::GameObject&, qm::GameObject* a) {
+                    if (a) room->obj.push_back(a->ref());
+                });
 }
 
 }  // namespace SlotFill

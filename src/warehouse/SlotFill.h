@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 
@@ -18,5 +19,19 @@ std::optional<int32_t> ArticleIndex(const std::string& name);
 void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum);
 // Destroys the article of every slot of `group` and forgets the room's articles.
 void Clear(qm::GameObject& group);
+
+// The article a slot holds (its second child, unless it is going), or null.
+qm::GameObject* ArticleOf(qm::GameObject& slot);
+// Hides the frame of every slot of `group`, then the group with its articles, and forgets the room's
+// articles: the slots read as empty to the player and to every tap until Show shows the group again.
+void Hide(qm::GameObject& group);
+void Show(qm::GameObject& group);
+// After stock entry k of the family left: each hidden article behind its slot moves one slot down,
+// into the slot that a new copy would take and placed as that copy would be. `groups` are the
+// family's groups in room order.
+void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k);
+// Lists each room's articles again as the groups place them: the shelf groups' slots in order,
+// then the floor groups'.
+void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors);
 
 }  // namespace SlotFill

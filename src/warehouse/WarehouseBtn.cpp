@@ -106,9 +106,9 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
     auto look = [&](qm::GameObject* group) -> qm::GameObject* {
         if (!group) return nullptr;
         qm::GameObject* slot = group->transform().Find(name);
-        if (!slot || slot->transform().childCount() < 2) return nullptr;
-        qm::GameObject* article = slot->transform().GetChild(1);
-        return article->isDestroyed() ? nullptr : article;
+        qm::GameObject* article = slot ? SlotFill::ArticleOf(*slot) : nullptr;
+        // One hidden while the storage refills is not there for the player.
+        return article && article->activeInHierarchy() ? article : nullptr;
     };
     if (big) {
         for (auto& g : mm.release)
@@ -182,6 +182,54 @@ void WarehouseBtn::UpdateW() {
     gameObject()->world().Invoke(weak_from_this(), kRefreshDelay, [this] {
         PutOnTheShelf();
         PutOnTheFloor();
+    });
+}
+
+void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
+    MainManager* mm = MainManager::Instance;
+    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
+    // Only the sold article goes; the others are hidden for the same time a rebuild would leave the
+    // slots empty, and then the ones behind it each move one slot down. Every frame is a slot's
+    // first child, so hiding the groups' frames hides every frame.
+    std::vector<qm::GameObject*> shelves, floors;
+    // The sold slot's group: slot n sits in the room numbered (n - 1) / per + 1, child (n - 1) % per.
+    const int per = big ? Geometry::kFloorSlots : Geometry::kShelfSlots;
+    const int32_t room = k / per + 1;
+    qm::GameObject* soldGroup = nullptr;
+    for (auto& g : mm->put)
+        if (auto* s = g.get()) {
+            shelves.push_back(s->gameObject());
+            if (!big && s->index == room) soldGroup = s->gameObject();
+        }
+    for (auto& g : mm->release)
+        if (auto* f = g.get()) {
+            floors.push_back(f->gameObject());
+            if (big && f->index == room) soldGroup = f->gameObject();
+        }
+    const std::string soldName = std::to_string(k + 1);
+    qm::GameObject* soldSlot =
+        soldGroup && soldGroup->transform().childCount() > k % per ? soldGroup->transform().GetChild(k % per) : nullptr;
+    qm::GameObject* sold = soldSlot && soldSlot->name == soldName ? SlotFill::ArticleOf(*soldSlot) : nullptr;
+    if (!sold) sold = ArticleInSlot(big, soldName);
+    if (sold) gameObject()->world().Destroy(sold);
+    for (const auto* list : {&shelves, &floors})
+        for (qm::GameObject* g : *list) SlotFill::Hide(*g);
+    if (auto* c = mm->information.get()) c->SetActive(false);
+    gameObject()->world().Invoke(weak_from_this(), kRefreshDelay, [this, big, k] {
+        MainManager* m = MainManager::Instance;
+        if (ControllerKit::Lacks({{"MainManager", m}})) return;
+        std::vector<qm::GameObject*> sh, fl;
+        for (auto& g : m->put)
+            if (auto* s = g.get()) sh.push_back(s->gameObject());
+        for (auto& g : m->release)
+            if (auto* f = g.get()) fl.push_back(f->gameObject());
+        SlotFill::CloseGap(big ? fl : sh, big, k);
+        for (const auto* list : {&sh, &fl})
+            for (qm::GameObject* g : *list) SlotFill::Show(*g);
+        // Counts as a refill sets them, and a copy for any slot still empty.
+        PutOnTheShelf();
+        PutOnTheFloor();
+        SlotFill::Relist(sh, fl);
     });
 }
 

@@ -65,6 +65,9 @@ public:
     void PutOnTheShelf();
     void PutOnTheFloor();
     void UpdateW();
+    // The refresh after stock entry k of a family was sold: as UpdateW, without building every
+    // article again.
+    void RefreshAfterSale(bool big, int32_t k);
     // Builds the rooms the first time and shows the warehouse with its stock.
     void BuildAndShow();
 

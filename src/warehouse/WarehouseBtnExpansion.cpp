@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/Encounter.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "shell/Screens.h"
@@ -44,6 +45,9 @@ void WarehouseBtn::Expansion() {
     qm::GameObject* root = Root();
     // Only reachable from the warehouse, whose rooms exist by then.
     if (ControllerKit::Lacks({{"HomeBtn.warehouse", root}}) || root->transform().childCount() < 2) return;
+    // Not while the counter hands money over: the room's price would leave the drawer in the middle
+    // of a payment whose cash has not all come in (the panel can outstay the storage by a moment).
+    if (uses_->encounter.deal.StorageClosed()) return;
     // At the limit no room is built, so none is charged.
     if (WarehouseCount() >= kMaxWarehouseCount || root->transform().childCount() >= kMaxWarehouseCount) {
         hb.ShowMessage(engine().localization.Lookup("rooms_full"));

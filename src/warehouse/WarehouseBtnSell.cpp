@@ -89,7 +89,7 @@ void WarehouseBtn::Sell() {
         Ledger::QuickSale(sale_.big, k, a);
     mb.StockRemoved(sale_.big, k);
     hb.RefreshCoin();
-    UpdateW();
+    RefreshAfterSale(sale_.big, k);
     // A buyer's sale is made: from here the deal is the buyer's payment, which ends at the counter.
     if (mb.isBuy) {
         mb.deal.Pay();

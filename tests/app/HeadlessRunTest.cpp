@@ -360,7 +360,8 @@ TEST_F(HeadlessRun, HarnessesAnswerHelpAndRefuseABadCommandLine) {
         int code;
         std::string out, err;
     } cases[] = {
-        {crash + " --help", 0, "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n", ""},
+        {crash + " --help", 0, "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M] [--every-deal yes|no]\n",
+         ""},
         {crash + " --kills 5 -h", 0, "usage: quill_crashtest", ""},
         {monkey + " --help", 0, "usage: quill_monkey [--events N] [--seed S] [--trace N] [--every-screen yes|no]\n",
          ""},
@@ -378,6 +379,7 @@ TEST_F(HeadlessRun, HarnessesAnswerHelpAndRefuseABadCommandLine) {
         {monkey + " --events 10x", 2, "", "option --events needs a whole number of 0 or more, got '10x'"},
         {monkey + " --trace ''", 2, "", "option --trace needs a whole number of 0 or more, got ''"},
         {monkey + " --every-screen maybe", 2, "", "option --every-screen needs yes or no, got 'maybe'"},
+        {crash + " --every-deal 1", 2, "", "option --every-deal needs yes or no, got '1'"},
         {monkey + " --seed 1 --seed 1", 2, "", "option --seed is given twice"},
         {monkey + " 100", 2, "", "quill_monkey: unknown option '100'"},
     };

@@ -32,6 +32,43 @@ TEST(GameData, JsonIsCompactInDeclarationOrder) {
               "\"testArray\":[5,0,48]}");
 }
 
+// The game's own compact text is read by a short path; any text must merge exactly as the same text
+// with spaces does, which only the full parser reads.
+TEST(GameData, CompactTextMergesAsTheSameTextWithSpaces) {
+    auto spaced = [](std::string t) {
+        for (size_t at = t.find(':'); at != std::string::npos; at = t.find(':', at + 2)) t.insert(at + 1, " ");
+        return t;
+    };
+    GameData extremes = Sample();
+    extremes.smallPrice = {0, 2147483647};
+    extremes.testArray.clear();
+    for (const std::string& text : {
+             Sample().ToJson(),
+             extremes.ToJson(),
+             std::string("{\"bigObjects\":[19,30],\"smallObjects\":[3,4,5]}"),  // lists derived
+             std::string("{\"testArray\":[-0,48]}"),
+             std::string("{\"testArray\":[49]}"),                    // out of range: the deck is kept
+             std::string("{\"smallType\":[1,2],\"isBig\":[true]}"),  // lengths differ
+             std::string("{\"isBig\":[1],\"bigObjects\":[true]}"),   // wrong kinds
+             std::string("{\"testArray\":[1],\"testArray\":[2]}"),
+             std::string("{\"testArray\":[2147483648]}"),
+             std::string("{\"testArray\":[1.0,2e0]}"),
+             std::string("{\"smallPrice\":[-1],\"smallObjects\":[1]}"),
+             std::string("{\"other\":[1],\"testArray\":[7]}"),
+             std::string("{\"test\\u0041rray\":[7]}"),
+         }) {
+        SCOPED_TRACE(text);
+        GameData a = Sample(), b = Sample();
+        GameData::MergeReport ra, rb;
+        std::string ea, eb;
+        EXPECT_EQ(a.MergeJson(text, &ea, &ra), b.MergeJson(spaced(text), &eb, &rb));
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(ra.rejected, rb.rejected);
+        EXPECT_EQ(ra.filled, rb.filled);
+        EXPECT_EQ(ea, eb);
+    }
+}
+
 TEST(GameData, MergeRoundTripsAndKeepsAbsentMembers) {
     GameData loaded;
     std::string err;

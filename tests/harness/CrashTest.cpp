@@ -2,7 +2,7 @@
 // replacement, restarts it on the same folder and checks that the store and the stock file on disk
 // are those of a frame the game completed, and that the restarted game is sound.
 //
-//   quill_crashtest [--kills N] [--seed S] [--max-ms M]
+//   quill_crashtest [--kills N] [--seed S] [--max-ms M] [--every-deal yes|no]
 //
 // Same seed, same kills. A child waiting for a file replacement that does not come within 8 x M ms
 // is killed at that instant instead. The child reports, for every frame, a hash of what the frame's commit is
@@ -29,6 +29,7 @@
 #include "data/BaseUtils.h"
 #include "data/Ledger.h"
 #include "data/Prefs.h"
+#include "encounter/MainBtn.h"
 #include "harness/DealBot.h"
 #include "harness/GameChecks.h"
 #include "harness/HarnessArgs.h"
@@ -100,9 +101,11 @@ const char* const kAims[] = {
     "stolen goods: offer",
     "stolen goods: paying",
     "robber: offer",
+    "robber: cannot pay",
+    "robber: walk-out",
     "robber: police video",
-    "police: arrest",
-    "police: led away",
+    "police: officer walking in",
+    "police: arrest walk-out",
     "police: report",
     "day's end: summary",
     "storage",
@@ -128,6 +131,7 @@ const char* const kAims[] = {
     const std::string file = StockFile(dir);
     std::string onDisk = ReadOr(file);
     GameChecks::DealWatch deals;
+    GameChecks::DealKinds kinds;
     bool booted = false;
     std::string stage;
     std::mt19937_64 rng(seed);
@@ -141,7 +145,11 @@ const char* const kAims[] = {
             if (deals.completedPurchases > purchases) Send(fd, "D purchase");
             if (deals.completedSales > sales) Send(fd, "D sale");
         }
-        if (std::string now = GameChecks::Stage(session->ads().showing() != nullptr); now != stage) {
+        const std::string now = GameChecks::Stage(session->ads().showing() != nullptr);
+        if (booted)
+            for (const std::string& k : kinds.Step(now))
+                if (k.rfind("refused", 0) != 0) Send(fd, "D " + k);
+        if (now != stage) {
             // An aimed kill not yet made when its stage ends is made now, before this frame commits:
             // the disk then holds the stage's last frame.
             if (booted && !aim.empty() && stage == aim) raise(SIGKILL);
@@ -177,9 +185,23 @@ const char* const kAims[] = {
     if (const Books::Audit b = Books::Take(); b.imbalance != 0)
         Send(fd, "V after a restart the drawer and \"Coin\" " + std::to_string(Prefs::GetInt("Coin")) + " are " +
                      std::to_string(b.imbalance) + " cents apart");
-    DealBot bot(driver);
+    DealBot bot(driver, seed);
+    // The guests are cast for the stage aimed at (a robber to be paid for its walk-out, one reported for
+    // the police's stages); kills at random meet any of the five.
+    const std::string kind = aim.substr(0, aim.find(':'));
+    const Guest cast = kind == "purchase"                     ? Guest::Seller
+                       : kind == "sale"                       ? Guest::Buyer
+                       : kind == "special offer"              ? Guest::SpecialOffer
+                       : kind == "stolen goods"               ? Guest::Thief
+                       : kind == "robber" || kind == "police" ? Guest::Robber
+                                                              : static_cast<Guest>(rng() % 5);
+    bot.payRobbers = aim == "robber: walk-out" || aim == "robber: cannot pay" ? 100
+                     : kind == "robber" || kind == "police"                   ? 0
+                                                                              : 50;
     booted = true;
     for (;;) {
+        if (MainBtn* mb = MainBtn::Instance; mb && !mb->nextFigure)
+            DealBot::Cast(aim.empty() ? static_cast<Guest>(rng() % 5) : cast, rng());
         bot.Act();
         if (std::string f = GameChecks::FrameFaults(); !f.empty()) Send(fd, "V " + f);
     }
@@ -189,15 +211,18 @@ const char* const kAims[] = {
 
 int main(int argc, char** argv) {
     long kills = 1000, maxMs = 400;
+    bool requireDeals = false;
     uint64_t seed = 1;
     HarnessArgs args("quill_crashtest",
-                     "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M]\n"
+                     "usage: quill_crashtest [--kills N] [--seed S] [--max-ms M] [--every-deal yes|no]\n"
                      "Kills the game N times (default 1000) while it deals, at random instants up to M ms\n"
                      "(default 400) into a run and right after file replacements, and checks every restart.\n"
-                     "S (default 1) picks the run. Exit 0 when every restart held, 1 when one did not.\n");
+                     "S (default 1) picks the run; --every-deal yes also fails a run in which a kind of deal\n"
+                     "never completed. Exit 0 when every restart held, 1 when one did not.\n");
     args.Count("--kills", kills);
     args.Seed("--seed", seed);
     args.Count("--max-ms", maxMs);
+    args.YesNo("--every-deal", requireDeals);
     if (const int rc = args.Parse(argc, argv); rc >= 0) return rc;
     std::string pattern = (fs::temp_directory_path() / "quill-crash-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
@@ -319,5 +344,11 @@ int main(int argc, char** argv) {
     std::printf("crashtest: kills checked by where the deal stood (right after a file replacement):\n");
     for (const auto& [where, c] : byStage)
         std::printf("  %-34s %5ld (%ld)\n", where.c_str(), c.kills, c.afterReplacement);
-    return failures == 0 ? 0 : 1;
+    bool everyDeal = true;
+    for (const char* k : {"purchase", "sale", "robber paid", "arrest", "special offer taken"})
+        if (!dealsOf.count(k)) {
+            everyDeal = false;
+            std::fprintf(stderr, "crashtest: no %s was completed\n", k);
+        }
+    return failures == 0 && (everyDeal || !requireDeals) ? 0 : 1;
 }

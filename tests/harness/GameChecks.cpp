@@ -65,7 +65,11 @@ std::string Stage(bool adShowing) {
     MainManager* mm = MainManager::Instance;
     if (!hb || !mb || !mm) return "loading";
     if (mm->reportOpen) return adShowing ? "police: reward video" : "police: report";
-    if (mm->isCatch) return mb->police ? "police: arrest" : "police: led away";
+    // The officer walks in; once there the arrested figure stands in for the guest and both walk out.
+    if (mm->isCatch) {
+        qm::GameObject* g = mb->guestPositive.get();
+        return g && g->name.rfind("Arrested", 0) == 0 ? "police: arrest walk-out" : "police: officer walking in";
+    }
     if (mm->isSettlement) return adShowing ? "day's end: bonus video" : "day's end: summary";
     qm::GameObject* guest = mb->guestPositive.get();
     const bool robber = guest && guest->CompareTag("Robber"), thief = guest && guest->CompareTag("Thieves");
@@ -78,8 +82,11 @@ std::string Stage(bool adShowing) {
     const auto is = [&](const char* stage) { return std::string(kind) + ": " + stage; };
     switch (mb->deal.stage()) {
         case Deal::Stage::Offered:
-            if (adShowing) return is(robber || thief ? "police video" : "offer video");
-            return is(robber && hb->isDie ? "cannot pay" : "offer");
+            // A robber the balance cannot pay, also while the coin offer's videos play for it.
+            if (adShowing && !(robber && mm->watchAd && mm->watchAd->activeInHierarchy()))
+                return is(robber || thief ? "police video" : "offer video");
+            return is(robber && (adShowing || hb->isDie || Prefs::GetInt("Coin") < RobberCost()) ? "cannot pay"
+                                                                                                 : "offer");
         case Deal::Stage::Serving:
             return is(mm->sellOut && mm->sellOut->activeInHierarchy() ? "sell-out panel" : "choosing");
         case Deal::Stage::Paying:
@@ -89,12 +96,47 @@ std::string Stage(bool adShowing) {
             }
             if (dib) return is(Prefs::GetInt("Dib") > 0 ? "paying" : "booking");
             return is("drawer coming");
-        case Deal::Stage::Settled: return is("walk-out");
+        case Deal::Stage::Settled:
+            // Until the figure is gone; then the shop is between guests (or in storage).
+            if (guest) return is("walk-out");
+            break;
         case Deal::Stage::None: break;
     }
     if (guest && !mb->deal.Open() && mm->isBuy) return is("paying");
     if (hb->mode == Mode::Warehouse) return adShowing ? "storage: video" : "storage";
     return guest ? "guest walking in" : "between guests";
+}
+
+int32_t RobberCost() { return 20000 + 5000 * Prefs::GetInt("RobberNum"); }
+
+bool BetweenGuests() {
+    MainBtn* mb = MainBtn::Instance;
+    MainManager* mm = MainManager::Instance;
+    return mb && mm && !mb->guestPositive && !Prefs::HasKey("Dib") && !Prefs::HasKey("Total") && !mm->isSettlement &&
+           !mm->reportOpen && !mm->isCatch;
+}
+
+std::vector<std::string> DealKinds::Step(const std::string& st) {
+    std::vector<std::string> done;
+    if (!HomeBtn::Instance) {
+        inGame_ = false;
+        return done;
+    }
+    const int32_t robberNum = Prefs::GetInt("RobberNum"), coin = Prefs::GetInt("Coin");
+    if (inGame_ && robberNum > robberNum_) done.emplace_back(coin < coin_ ? "robber paid" : "arrest");
+    robberNum_ = robberNum;
+    coin_ = coin;
+    inGame_ = true;
+    if (st == stage_) return done;
+    if (st == "special offer: offer video") offerVideo_ = true;
+    if (offerVideo_ && stage_.rfind("special offer", 0) == 0 && st.rfind("purchase: offer", 0) == 0)
+        done.emplace_back("special offer taken");
+    if (st.rfind("special offer", 0) != 0) offerVideo_ = false;
+    const auto colon = stage_.find(": offer");
+    if (colon != std::string::npos && st == stage_.substr(0, colon) + ": walk-out" && stage_.rfind("robber", 0) != 0)
+        done.emplace_back("refused " + stage_.substr(0, colon));
+    stage_ = st;
+    return done;
 }
 
 DealWatch::Books DealWatch::Now() {
@@ -133,8 +175,10 @@ std::string DealWatch::Step() {
     const size_t stock =
         Save::Instance ? Save::Instance->gameData.smallObjects.size() + Save::Instance->gameData.bigObjects.size() : 0;
     if (paying_ && (signNum != lastSignNum_ || signData != lastSignData_)) {
-        claimed_ += int64_t{coin} - lastCoin_;
-        gifted_ += static_cast<int64_t>(stock) - static_cast<int64_t>(lastStock_);
+        // A purchase whose last piece went in the same frame took its price and added its item then too.
+        const bool purchaseEnds = !paying && MainBtn::Instance && MainBtn::Instance->item != GuestKind::Buyer;
+        claimed_ += int64_t{coin} - lastCoin_ + (purchaseEnds ? before_.price : 0);
+        gifted_ += static_cast<int64_t>(stock) - static_cast<int64_t>(lastStock_) - (purchaseEnds ? 1 : 0);
     }
     lastCoin_ = coin;
     lastSignNum_ = signNum;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/GuestKind.h"
@@ -32,6 +33,10 @@ std::string FrameFaults();
 // Where the deal with the guest stands, as "kind: stage" (a purchase being paid, a buyer's cash coming
 // in, the police on the way...), or what the shop is doing between deals. adShowing: a video is on screen.
 std::string Stage(bool adShowing);
+// What paying the robber at the counter costs now, in cents.
+int32_t RobberCost();
+// No guest at the counter or on the way there, nothing owed, no summary or report up: the shop between deals.
+bool BetweenGuests();
 
 // Watches deals: the balance, the drawer, "Deficit", "Income", the stock and the deck before a
 // payment starts, and on its completion checks the bookkeeping of a purchase (balance and drawer
@@ -46,6 +51,21 @@ std::string Stage(bool adShowing);
 // balance and the drawer without touching the day's earnings (day 7's gift adds an item instead);
 // a claim is recognised by the streak it records, in the frame it happens, and what it paid is
 // expected on top of the deal's own figures.
+// The deals with no payment at the drawer, told frame by frame: a robber paid (a rise of "RobberNum"
+// with the balance down), an arrest (the rise that comes with the report's reward), a special offer
+// taken (its video watched, the guest turns into a seller with a bargain). Also refusals ("refused sale"
+// for a buyer sent away...). Call after
+// every frame with its stage; returns what completed in it.
+class DealKinds {
+public:
+    std::vector<std::string> Step(const std::string& stage);
+
+private:
+    bool inGame_ = false, offerVideo_ = false;
+    int32_t robberNum_ = 0, coin_ = 0;
+    std::string stage_;
+};
+
 class DealWatch {
 public:
     // Call after every frame; returns the fault of a deal that just completed, if any.

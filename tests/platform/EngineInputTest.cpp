@@ -222,7 +222,7 @@ TEST_F(InputFixture, CollapsedElementsAreNotHit) {
 GameObject* Piece(World& w, const std::string& name, Vec3 pos, int order, Log* log, bool withRenderer = true) {
     GameObject* g = w.CreateObject(name);
     g->transform().SetPosition(pos);
-    g->AddComponent<Collider2D>()->size = {2, 2};
+    g->AddComponent<Collider2D>()->SetSize({2, 2});
     if (withRenderer) g->AddComponent<SpriteRenderer>()->sortingOrder = order;
     g->AddComponent<Probe>(log, name);
     return g;
@@ -278,11 +278,11 @@ TEST_F(InputFixture, TouchAreasReachBeyondTheBoxAndShareOverlapsByTheNearestCent
     GameObject* left = Piece(w, "Left", {0, 0, 0}, 2, &log);
     GameObject* right = Piece(w, "Right", {1.5f, 0, 0}, 1, &log);
     for (GameObject* g : {left, right}) {
-        g->GetComponent<Collider2D>()->size = {0.5f, 0.5f};
-        g->GetComponent<Collider2D>()->touchSize = {3, 3};
+        g->GetComponent<Collider2D>()->SetSize({0.5f, 0.5f});
+        g->GetComponent<Collider2D>()->SetTouchSize({3, 3});
     }
     GameObject* board = Piece(w, "Board", {0, -3, 0}, 0, &log);
-    board->GetComponent<Collider2D>()->size = {8, 3.4f};
+    board->GetComponent<Collider2D>()->SetSize({8, 3.4f});
     w.FlushAwake();
     auto hit = [&](Vec2 p) -> std::string {
         Collider2D* c = w.input().RaycastWorld(w.input().WorldToScreen({p.x, p.y, 0}));
@@ -386,7 +386,7 @@ GameObject* Box(World& w, const std::string& name, const std::string& tag, Vec3 
     GameObject* g = w.CreateObject(name);
     g->tag = tag;
     g->transform().SetPosition(pos);
-    g->AddComponent<Collider2D>()->size = {1, 1};
+    g->AddComponent<Collider2D>()->SetSize({1, 1});
     g->AddComponent<TriggerLog>()->log = log;
     return g;
 }

@@ -97,8 +97,8 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
         GameObject* g = w.CreateObject("b" + std::to_string(named++), parent);
         g->transform().SetLocalPosition({coord(), coord(), 0});
         auto* c = g->AddComponent<Collider2D>();
-        c->size = sizes[pick(6)];
-        if (pick(6) == 0) g->AddComponent<Collider2D>()->offset = {0.5f, 0};  // two boxes on one object
+        c->SetSize(sizes[pick(6)]);
+        if (pick(6) == 0) g->AddComponent<Collider2D>()->SetOffset({0.5f, 0});  // two boxes on one object
         g->AddComponent<Waker>()->shared = &shared;
         if (!fewHear && pick(2) == 0) g->AddComponent<Ear>()->shared = &shared;  // the others are deaf
         boxes.push_back(g->ref());
@@ -130,7 +130,7 @@ TEST_P(Triggers, SameEventsInTheSameOrderAsTestingEveryPair) {
                     if (pick(2) == 0)
                         c->enabled = !c->enabled;
                     else
-                        c->size = sizes[pick(6)];
+                        c->SetSize(sizes[pick(6)]);
                     break;
                 }
                 case 7: {

@@ -5,6 +5,7 @@
 #include "data/CatalogueTables.h"
 #include "data/Localization.h"
 #include "platform/Button.h"
+#include "warehouse/Bg.h"
 #include "warehouse/WarehouseFixture.h"
 
 namespace {
@@ -255,3 +256,74 @@ TEST_F(WarehouseTest, AdOffersAreListedWithTheirNoAdMarkerLast) {
 }
 
 }  // namespace
+
+namespace {
+// What the storage shows: per slot of both families its article, sprite, place and whether it is
+// shown, each room's list of articles, and the counts the refill keeps.
+std::vector<std::string> StorageView(MainManager& mm, WarehouseBtn& wb) {
+    std::vector<std::string> out;
+    auto groups = [&](bool big) {
+        std::vector<qm::GameObject*> g;
+        if (big)
+            for (auto& r : mm.release) g.push_back(r->gameObject());
+        else
+            for (auto& r : mm.put) g.push_back(r->gameObject());
+        return g;
+    };
+    for (bool big : {false, true})
+        for (qm::GameObject* g : groups(big))
+            for (auto& slot : g->transform().children()) {
+                std::string line = slot->name;
+                for (int i = 1; i < slot->transform().childCount(); ++i) {
+                    qm::GameObject* a = slot->transform().GetChild(i);
+                    const qm::Vec3 p = a->transform().position();
+                    auto* sr = a->GetComponent<qm::SpriteRenderer>();
+                    line += " " + a->name + " " + (sr && sr->sprite ? sr->sprite->name : "-") + " " +
+                            std::to_string(p.x) + "," + std::to_string(p.y) + (a->activeSelf() ? " shown" : " hidden");
+                }
+                out.push_back(line);
+            }
+    for (auto& r : mm.put) {
+        std::string line = "room";
+        for (auto& a : r->gameObject()->transform().parent()->GetComponent<Bg>()->obj) line += " " + a->name;
+        out.push_back(line);
+    }
+    for (int32_t v : {wb.count, wb.number, wb.balance, wb.count1, wb.number1, wb.balance1})
+        out.push_back(std::to_string(v));
+    return out;
+}
+}  // namespace
+
+// The refresh after a sale moves the articles behind the sold one instead of building them all
+// again; what it leaves must be what a rebuild of the whole storage leaves.
+class SaleRefresh : public WarehouseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaleRefresh, TheStorageAfterASaleIsTheOneARebuildWouldShow) {
+    const bool big = GetParam();
+    {
+        Prefs::SetInt("WarehouseCount", 5);
+        const int smalls = 21;
+        for (int i = 0; i < smalls; ++i) AddSmall(i % 19, 100 + i, 50, i % 4 == 1);
+        const int32_t bigItems[] = {19, 30, 33, 35, 36};
+        for (int i = 0; i < 10; ++i) AddBig(bigItems[i % 5], 3000 + i, 2000, i % 3 == 0);
+        Show();
+        // The articles behind the one sold cross from one room into the next.
+        h.Do(big ? "tap big:3" : "tap small:7");
+        ASSERT_EQ(wb().card.big, big);
+        ASSERT_EQ(wb().card.stockIndex, big ? 2 : 6);
+        h.Do("press-label quick_sell");
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 1));
+        h.Do("press-label wh_sell");
+        ASSERT_EQ(stock().bigObjects.size() + stock().smallObjects.size(), 30u);
+        // Until the refill nothing is there to tap, as with slots emptied for a rebuild.
+        EXPECT_EQ(Article(false, 1), nullptr);
+        EXPECT_EQ(Article(true, 1), nullptr);
+        h.Run(0.3);
+        const std::vector<std::string> after = StorageView(mm(), wb());
+        wb().UpdateW();
+        h.Run(0.3);
+        EXPECT_EQ(after, StorageView(mm(), wb()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SaleRefresh, ::testing::Bool());
