@@ -74,13 +74,11 @@ qm::GameObject* Uncovered(const std::vector<qm::GameObject*>& candidates) {
 void Money::RegisterTargets() {
     auto& r = gameObject()->world().registry();
     auto o = weak_from_this();
-    r.AddTarget("drawer", o, [](const std::string& key) -> qm::GameObject* {
+    r.AddTarget("drawer", o, [this](const std::string& key) -> qm::GameObject* {
         int i = -1;
-        MainManager* mm = MainManager::Instance;
-        if (ControllerKit::Lacks({{"MainManager", mm}}) || !Denominations::IndexOf(key, i) ||
-            static_cast<size_t>(i) >= mm->target.size())
-            return nullptr;
-        qm::SpriteRenderer* t = mm->target[static_cast<size_t>(i)].get();
+        MainManager& mm = uses_->main;
+        if (!Denominations::IndexOf(key, i) || static_cast<size_t>(i) >= mm.target.size()) return nullptr;
+        qm::SpriteRenderer* t = mm.target[static_cast<size_t>(i)].get();
         return t ? t->gameObject()->transform().parent() : nullptr;
     });
     r.AddTarget("cash", o, [this](const std::string& key) -> qm::GameObject* {
@@ -106,9 +104,8 @@ void Money::RegisterTargets() {
         }
         return Uncovered(lying);
     });
-    r.AddTarget("zone", o, [](const std::string&) -> qm::GameObject* {
-        MainManager* mm = MainManager::Instance;
-        qm::Collider2D* box = mm ? mm->box.get() : nullptr;
+    r.AddTarget("zone", o, [this](const std::string&) -> qm::GameObject* {
+        qm::Collider2D* box = uses_->main.box.get();
         return box ? box->gameObject() : nullptr;
     });
 }

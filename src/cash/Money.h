@@ -1,16 +1,25 @@
 #pragma once
 // The cash a buyer hands over, laid out on the counter as banknote and coin objects.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cash/PieceLayout.h"
 #include "data/Denominations.h"
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
 
 class Money : public qm::ComponentOf<Money> {
 public:
     static Money* Instance;
+
+    // What the cash works with, taken from the crew once the scene is built: the drawer's
+    // compartments and the hand-over zone that scripts aim at.
+    struct Uses {
+        MainManager& main;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main}); }
 
     qm::Ref<qm::GameObject> moneyBackpack;
     int32_t money = 0;
@@ -38,6 +47,7 @@ public:
     std::vector<qm::GameObject*> Pieces() const;
 
 private:
+    std::optional<Uses> uses_;
     PieceLayout::Mat mat_;  // where the last payment's values lie on the mat
     void RegisterFields();
     void RegisterTargets();

@@ -4,7 +4,6 @@
 #include "data/Denominations.h"
 #include "data/Ledger.h"
 #include "data/Localization.h"
-#include "data/Needs.h"
 #include "data/Prefs.h"
 #include "data/Save.h"
 #include "platform/Engine.h"
@@ -31,6 +30,8 @@ int32_t DataManager::StartingCount(int i) { return Denominations::Valid(i) ? Den
 
 void DataManager::Awake() {
     Instance = this;
+    // The file loads as the catalogue wakes, before the crew is handed over: the save, added just
+    // before it, is found by its Instance this once.
     if (Save::Instance) Save::Instance->LoadData();
     Ledger::DropNegativeAmounts();
     // The publisher SDK of the phone build has nothing to initialise on the desktop.
@@ -70,10 +71,10 @@ void DataManager::Start() {
 }
 
 void DataManager::LanguageCutover() {
-    int lang = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : -1;
+    const int lang = static_cast<int>(uses_->language.languageIsChinese);
     const auto* names = Catalogue::ItemNames(lang);
     const auto* types = Catalogue::TypeNames(lang);
-    if (Needs::Lacks({{"Localization", Localization::Instance}}) || !names || !types) return;
+    if (!names || !types) return;
     itemName.assign(names->begin(), names->end());
     type.assign(types->begin(), types->end());
     fineness = Catalogue::Fineness(lang);
@@ -81,8 +82,7 @@ void DataManager::LanguageCutover() {
 }
 
 void DataManager::TestArray() {
-    if (Needs::Lacks({{"Save", Save::Instance}})) return;
-    if (Save::Instance->gameData.testArray.empty()) {
+    if (uses_->save.gameData.testArray.empty()) {
         int32_t n = article.empty() ? Catalogue::kItemCount : static_cast<int32_t>(article.size());
         GetRandomSequence(n, n);
     }

@@ -1,15 +1,27 @@
 #pragma once
 // The catalogue holder: item and type names in the current language, name colours, price tables,
 // sign-in rewards, the scene's item and figure templates, and the store's read operations.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 
+class Localization;
+class Save;
+
 class DataManager : public qm::ComponentOf<DataManager> {
 public:
     static DataManager* Instance;
+
+    // What the catalogue works with from its own floor, handed over with the crew once the scene is
+    // built (the crew itself is on a floor above).
+    struct Uses {
+        Save& save;
+        Localization& language;
+    };
+    void Join(Save& save, Localization& language) { uses_.emplace(Uses{save, language}); }
 
     std::string fineness, condition;
     std::vector<qm::Ref<qm::GameObject>> guestBack, guestPositive, police, article, oldArticle;
@@ -43,4 +55,7 @@ public:
     // Drawer keys largest first, with their starting counts (from the denomination table).
     static const std::vector<std::string>& DrawerKeys();
     static int32_t StartingCount(int index);
+
+private:
+    std::optional<Uses> uses_;
 };

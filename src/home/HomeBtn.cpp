@@ -7,6 +7,7 @@
 #include "data/Prefs.h"
 #include "home/SignIn.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/AudioManager.h"
@@ -63,12 +64,14 @@ using ControllerKit::Play;
 
 void HomeBtn::SetClose() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->setCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.setCloseTween);
 }
 
 void HomeBtn::WatchAd() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->watchAd.get(), mm->watchAdOpenTween);
+    MainManager& mm = uses_->main;
+    mm.OpenPanel(mm.watchAd.get(), mm.watchAdOpenTween);
     need_ = Need::None;
     needCents_ = 0;
     ShowNeed();
@@ -100,38 +103,40 @@ void HomeBtn::ShowNeed() {
 
 void HomeBtn::WatchAdClose() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->watchAdCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.watchAdCloseTween);
 }
 
 void HomeBtn::Sign() {
     Play("click");
-    MainManager* mm = MainManager::Instance;
-    if (mm) mm->OpenPanel(mm->sign.get(), mm->signOpenTween);
-    SignIn* si = SignIn::Instance;
-    if (ControllerKit::Lacks({{"SignIn", si}})) return;
+    MainManager& mm = uses_->main;
+    mm.OpenPanel(mm.sign.get(), mm.signOpenTween);
+    SignIn& si = uses_->signIn;
     auto show = [](const qm::Ref<qm::GameObject>& g, bool on) {
         if (auto* p = g.get()) p->SetActive(on);
     };
-    if (si->isSameDay) {
-        show(si->sixBtn, false);
-        show(si->sevenBtn, false);
-        show(si->checkedIn, true);
+    if (si.isSameDay) {
+        show(si.sixBtn, false);
+        show(si.sevenBtn, false);
+        show(si.checkedIn, true);
         return;
     }
-    const bool seventh = si->GetSignNum() > 5;
-    show(si->sixBtn, !seventh);
-    show(si->sevenBtn, seventh);
-    show(si->checkedIn, false);
+    const bool seventh = si.GetSignNum() > 5;
+    show(si.sixBtn, !seventh);
+    show(si.sevenBtn, seventh);
+    show(si.checkedIn, false);
 }
 
 void HomeBtn::SignClose() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.signCloseTween);
 }
 
 void HomeBtn::SignGetClose() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->ClosePanel(mm->signGetCloseTween);
+    MainManager& mm = uses_->main;
+    mm.ClosePanel(mm.signGetCloseTween);
 }
 
 // Unlike the panel's other buttons it plays no click.
@@ -144,20 +149,22 @@ void HomeBtn::OnDestroy() {
 
 int32_t HomeBtn::DecorationCents(int32_t n) { return SatAdd(SatMul(n, kDecorationStep * 100), kDecorationBase * 100); }
 
-std::string HomeBtn::DecorationPrice(int32_t n) {
-    return MainManager::Instance ? MainManager::Instance->GetStringByNum(DecorationDollars(n)) : std::string();
-}
+std::string HomeBtn::DecorationPrice(int32_t n) const { return uses_->main.GetStringByNum(DecorationDollars(n)); }
 
 void HomeBtn::RefreshCoin() {
-    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}, {"DataManager", DataManager::Instance}})) return;
-    if (auto* t = MainManager::Instance->coinNum.get())
-        t->text = MainManager::Instance->GetStringByNum(DataManager::Instance->ReadCoinData() * 0.01);
+    MainManager& mm = uses_->main;
+    if (auto* t = mm.coinNum.get()) t->text = mm.GetStringByNum(uses_->data.ReadCoinData() * 0.01);
 }
 
 void HomeBtn::Start() {
-    if (!musicName.empty() && AudioManager::Instance) {
+    // Outside the game scene (a test's bare HomeBtn) there is no balance, price or music to show.
+    if (!uses_) {
+        qm::Log::Error("HomeBtn::Start: no MainManager, DataManager: not in the game scene, nothing shown");
+        return;
+    }
+    if (!musicName.empty()) {
         int r = engine().random.Range(0, static_cast<int>(musicName.size()));
-        AudioManager::Instance->PlayMusic(musicName[static_cast<size_t>(r)]);
+        uses_->audio.PlayMusic(musicName[static_cast<size_t>(r)]);
     }
     if (auto* t = decorationText.get()) t->text = DecorationPrice(DecorationCount(false));
     if (auto* t = decorationHomeText.get()) t->text = DecorationPrice(DecorationCount(true));

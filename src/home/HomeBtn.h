@@ -5,18 +5,38 @@
 // Split over several files: HomeBtn.cpp (registration, start, the home panels, the coin offer),
 // HomeBtnScreens.cpp (moving between the screens, the coin offer's reward), HomeBtnDecoration.cpp
 // (buying decorations), HomeBtnSettings.cpp (the settings panel and the language).
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "shell/Crew.h"
 #include "shell/Screens.h"
 
 class HomeBtn : public qm::ComponentOf<HomeBtn>, public Screens {
 public:
     static HomeBtn* Instance;
+
+    // What the screens work with, taken from the crew once the scene is built. A HomeBtn outside
+    // the game scene has none and starts without them.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Localization& language;
+        AudioManager& audio;
+        MainBtn& counter;
+        WarehouseBtn& storage;
+        SignIn& signIn;
+        Money& money;
+    };
+    void Join(const Crew& crew) {
+        uses_.emplace(
+            Uses{crew.main, crew.data, crew.language, crew.audio, crew.counter, crew.storage, crew.signIn, crew.money});
+    }
 
     std::string type, fineness, valuation;
     std::vector<qm::Ref<qm::GameObject>> decoration, decorationHome;
@@ -82,7 +102,7 @@ public:
     }
     static int32_t DecorationCents(int32_t bought);
     // Its price text: the dollars in the amount display.
-    static std::string DecorationPrice(int32_t bought);
+    std::string DecorationPrice(int32_t bought) const;
 
 private:
     void Back();
@@ -96,8 +116,12 @@ private:
     void FloatMessage();
     // Registers the screen operations (HomeBtnScreens.cpp).
     void RegisterScreens();
+    // The curtain of a screen change (HomeBtnScreens.cpp).
+    qm::Task Curtain(bool fromCounter);
     // Writes the coin offer's line about what the money is for.
     void ShowNeed();
     Need need_ = Need::None;
     int32_t needCents_ = 0;
+
+    std::optional<Uses> uses_;
 };

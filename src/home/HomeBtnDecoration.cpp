@@ -41,20 +41,19 @@ void HomeBtn::DecorationHome() { BuyDecoration(true); }
 
 void HomeBtn::BuyDecoration(bool homeSet) {
     Play("click");
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
-    if (dm->ReadCoinData() < 0) return;
+    DataManager& dm = uses_->data;
+    if (dm.ReadCoinData() < 0) return;
     const auto& pieces = homeSet ? decorationHome : decoration;
     const int32_t count = static_cast<int32_t>(pieces.size());
     const int32_t n = DecorationCount(homeSet);
     if (n >= count) return;
     const int32_t price = DecorationCents(n);
-    if (dm->ReadCoinData() < price) {
+    if (dm.ReadCoinData() < price) {
         WatchAdFor(Need::Decoration, price);
     } else {
         Play("show");
         Ledger::Decoration(price);
-        if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->TakeOut(DecorationDollars(n));
+        uses_->storage.TakeOut(DecorationDollars(n));
         RefreshCoin();
 
         qm::World& w = gameObject()->world();
@@ -66,7 +65,7 @@ void HomeBtn::BuyDecoration(bool homeSet) {
         }
         Prefs::SetInt(CountKey(homeSet), n + 1);
         if (auto* t = (homeSet ? decorationHomeText : decorationText).get()) t->text = DecorationPrice(n + 1);
-        Prefs::SetInt("Percentage", SatAdd(dm->ReadPercentageData(), 1));
+        Prefs::SetInt("Percentage", SatAdd(dm.ReadPercentageData(), 1));
 
         const int32_t pct = Prefs::GetInt("Percentage");
         qm::Text* msg = homeText.get();

@@ -23,53 +23,46 @@ void ShowAt(const std::vector<qm::Ref<qm::GameObject>>& list, size_t i, bool on)
     if (i < list.size()) SetShown(list[i], on);
 }
 
+}  // namespace
+
 // The curtain of a screen change: fade to black with the emblem, the emblem shrinks away, and the
 // warehouse is behind it. `fromCounter` picks the buttons of the counter screen over the home's.
-qm::Task Curtain(HomeBtn* hb, bool fromCounter) {
-    MainManager* mm = MainManager::Instance;
-    if (mm && mm->cutscenes && mm->cutscenesImg) {
-        qm::Image& cut = *mm->cutscenes;
-        qm::Image& emblem = *mm->cutscenesImg;
+qm::Task HomeBtn::Curtain(bool fromCounter) {
+    MainManager& mm = uses_->main;
+    if (mm.cutscenes && mm.cutscenesImg) {
+        qm::Image& cut = *mm.cutscenes;
+        qm::Image& emblem = *mm.cutscenesImg;
         cut.gameObject()->SetActive(true);
         emblem.gameObject()->SetActive(true);
         qm::DOFade(cut, 1.0f, 0.5f).SetEase(qm::Ease::Linear);
         co_await qm::DOFade(emblem, 1.0f, 0.5f).SetEase(qm::Ease::Linear);
         co_await qm::DOScale(*emblem.gameObject(), 0.0f, 1.0f).SetEase(qm::Ease::InBack);
     }
-    mm = MainManager::Instance;
-    if (mm) {
-        if (auto* cut = mm->cutscenes.get()) {
-            cut->gameObject()->SetActive(false);
-            cut->gameObject()->transform().SetLocalScale({1, 1, 1});
-            cut->color = {0, 0, 0, 0};
-        }
-        if (auto* emblem = mm->cutscenesImg.get()) {
-            emblem->gameObject()->SetActive(false);
-            emblem->gameObject()->transform().SetLocalScale({1, 1, 1});
-            emblem->color = {1, 1, 1, 0};
-        }
+    if (auto* cut = mm.cutscenes.get()) {
+        cut->gameObject()->SetActive(false);
+        cut->gameObject()->transform().SetLocalScale({1, 1, 1});
+        cut->color = {0, 0, 0, 0};
     }
-    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (auto* emblem = mm.cutscenesImg.get()) {
+        emblem->gameObject()->SetActive(false);
+        emblem->gameObject()->transform().SetLocalScale({1, 1, 1});
+        emblem->color = {1, 1, 1, 0};
+    }
+    WarehouseBtn& wb = uses_->storage;
     if (fromCounter) {
-        if (mm) mm->Hide();
-        if (MainBtn::Instance) MainBtn::Instance->ShowBtn();
-        if (wb) {
-            SetShown(wb->warehouseMain, false);
-            // The purchase card came up behind the curtain: its own way back is the only one.
-            const bool purchaseCard = wb->backWarehouse && wb->backWarehouse->activeSelf();
-            if (!purchaseCard) SetShown(wb->backMain, true);
-        }
+        mm.Hide();
+        uses_->counter.ShowBtn();
+        SetShown(wb.warehouseMain, false);
+        // The purchase card came up behind the curtain: its own way back is the only one.
+        const bool purchaseCard = wb.backWarehouse && wb.backWarehouse->activeSelf();
+        if (!purchaseCard) SetShown(wb.backMain, true);
     } else {
-        if (mm) ShowAt(mm->showBtn, 1, false);
-        if (wb) {
-            SetShown(wb->warehouseHome, false);
-            SetShown(wb->backHome, true);
-        }
+        ShowAt(mm.showBtn, 1, false);
+        SetShown(wb.warehouseHome, false);
+        SetShown(wb.backHome, true);
     }
-    hb->Warehouse();
+    Warehouse();
 }
-
-}  // namespace
 
 void HomeBtn::RegisterScreens() {
     auto& r = gameObject()->world().registry();
@@ -87,50 +80,44 @@ void HomeBtn::RegisterScreens() {
 void HomeBtn::OpenWarehouseHome() {
     Play("click");
     SetShown(decorationHomeBtn, false);
-    if (MainBtn::Instance) SetShown(MainBtn::Instance->begin, false);
+    SetShown(uses_->counter.begin, false);
     SetShown(sign, false);
-    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, false));
+    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(false));
 }
 
 void HomeBtn::OpenWarehouseMain() {
     // Shut while a payment runs (the counter says why), and once on the way there or there.
-    MainBtn* mb = MainBtn::Instance;
-    MainManager* mm = MainManager::Instance;
-    const bool curtain = mm && mm->cutscenes && mm->cutscenes->gameObject()->activeSelf();
-    if ((mb && mb->deal.StorageClosed()) || curtain || (warehouse && warehouse->activeSelf())) return;
+    MainManager& mm = uses_->main;
+    const bool curtain = mm.cutscenes && mm.cutscenes->gameObject()->activeSelf();
+    if (uses_->counter.deal.StorageClosed() || curtain || (warehouse && warehouse->activeSelf())) return;
     Play("click");
     mode = Mode::Warehouse;
     SetShown(decorationBtn, false);
     SetShown(sign, false);
-    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(this, true));
+    gameObject()->world().StartCoroutine(weak_from_this(), Curtain(true));
 }
 
-void HomeBtn::Warehouse() {
-    if (WarehouseBtn::Instance) WarehouseBtn::Instance->BuildAndShow();
-}
+void HomeBtn::Warehouse() { uses_->storage.BuildAndShow(); }
 
 void HomeBtn::Close() {
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
+    MainBtn& mb = uses_->counter;
+    DataManager& dm = uses_->data;
     // Leaving while a buyer waits gives the counter back to that buyer.
-    if ((mb && mb->isBuy) || (dm && dm->isExist)) {
-        if (mb) {
-            mb->isBuy = false;
-            mb->deal.Unserve();
-        }
-        if (dm) dm->isExist = false;
+    if (mb.isBuy || dm.isExist) {
+        mb.isBuy = false;
+        mb.deal.Unserve();
+        dm.isExist = false;
         mode = Mode::Main;
         BackMain();
     }
-    if (MainManager* mm = MainManager::Instance) {
-        for (auto* list : {&mm->frame, &mm->bigFrame})
-            for (auto& f : *list) SetShown(f, false);
-        SetShown(mm->information, false);
-    }
+    MainManager& mm = uses_->main;
+    for (auto* list : {&mm.frame, &mm.bigFrame})
+        for (auto& f : *list) SetShown(f, false);
+    SetShown(mm.information, false);
 }
 
 void HomeBtn::Back() {
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) wb->DropSellOut();
+    uses_->storage.DropSellOut();
     Close();
     SetShown(warehouse, false);
 }
@@ -138,15 +125,13 @@ void HomeBtn::Back() {
 void HomeBtn::BackHome() {
     Play("click");
     Back();
-    MainManager* mm = MainManager::Instance;
-    if (mm) ShowAt(mm->showBtn, 1, true);
+    ShowAt(uses_->main.showBtn, 1, true);
     SetShown(decorationHomeBtn, DecorationCount(true) != static_cast<int32_t>(decorationHome.size()));
-    if (MainBtn::Instance) SetShown(MainBtn::Instance->begin, true);
+    SetShown(uses_->counter.begin, true);
     SetShown(sign, true);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        SetShown(wb->warehouseHome, true);
-        SetShown(wb->backHome, false);
-    }
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseHome, true);
+    SetShown(wb.backHome, false);
     SetShown(main, false);
     SetShown(home, true);
 }
@@ -154,22 +139,19 @@ void HomeBtn::BackHome() {
 void HomeBtn::BackMain() {
     Play("click");
     mode = Mode::Main;
-    MainManager* mm = MainManager::Instance;
-    if (mm) mm->Show();
+    uses_->main.Show();
     Back();
     ShowDecorationBtn();
     SetShown(sign, true);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        SetShown(wb->warehouseMain, true);
-        SetShown(wb->backMain, false);
-    }
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseMain, true);
+    SetShown(wb.backMain, false);
     SetShown(main, true);
     SetShown(home, false);
 
-    if (MainBtn* mb = MainBtn::Instance) {
-        mb->deal.Unserve();
-        mb->RestoreGuestButtons();
-    }
+    MainBtn& mb = uses_->counter;
+    mb.deal.Unserve();
+    mb.RestoreGuestButtons();
 }
 
 void HomeBtn::BackWarehouse() {
@@ -177,28 +159,25 @@ void HomeBtn::BackWarehouse() {
     // Also when the player had looked into the warehouse before the purchase card came up.
     mode = Mode::Main;
     Back();
-    MainManager* mm = MainManager::Instance;
-    if (mm) mm->Show();
+    MainManager& mm = uses_->main;
+    mm.Show();
     ShowDecorationBtn();
     SetShown(sign, true);
     SetShown(home, false);
     SetShown(main, true);
-    if (WarehouseBtn* wb = WarehouseBtn::Instance) {
-        SetShown(wb->warehouseMain, true);
-        SetShown(wb->backWarehouse, false);
-        SetShown(wb->backMain, false);
-    }
-    if (mm) mm->ShowDaily();
+    WarehouseBtn& wb = uses_->storage;
+    SetShown(wb.warehouseMain, true);
+    SetShown(wb.backWarehouse, false);
+    SetShown(wb.backMain, false);
+    mm.ShowDaily();
 }
 
 void HomeBtn::AddCoinAd() {
     WarehouseBtn::PlayEffect(0);
     ControllerKit::Play("coin");
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
     Ledger::Reward("coin offer", 10000, 10000, Denominations::IndexOfCents(10000), 1);
     RefreshCoin();
 }
 
-void HomeBtn::Message() { ItemPanels::Fill(*this); }
+void HomeBtn::Message() { ItemPanels::Fill(*this, uses_->counter, uses_->data); }

@@ -22,13 +22,11 @@ using ControllerKit::Play;
 // Which switch: its object on MainBtn, its stored key, and what turning it on or off does.
 enum class Switch { Music, Sound, Shock };
 
-qm::GameObject* SwitchObject(Switch s) {
-    MainBtn* mb = MainBtn::Instance;
-    if (ControllerKit::Lacks({{"MainBtn", mb}})) return nullptr;
+qm::GameObject* SwitchObject(const MainBtn& mb, Switch s) {
     switch (s) {
-        case Switch::Music: return mb->music.get();
-        case Switch::Sound: return mb->sound.get();
-        case Switch::Shock: return mb->shock.get();
+        case Switch::Music: return mb.music.get();
+        case Switch::Sound: return mb.sound.get();
+        case Switch::Shock: return mb.shock.get();
     }
     return nullptr;
 }
@@ -42,14 +40,13 @@ const char* SwitchKey(Switch s) {
     return "";
 }
 
-void Apply(Switch s, bool on) {
-    AudioManager* am = AudioManager::Instance;
+void Apply(AudioManager& am, Switch s, bool on) {
     switch (s) {
         case Switch::Music:
-            if (am && am->MusicPlayer) am->MusicPlayer->SetVolume(on ? 0.5f : 0.0f);
+            if (am.MusicPlayer) am.MusicPlayer->SetVolume(on ? 0.5f : 0.0f);
             break;
         case Switch::Sound:
-            if (am && am->SoundPlayer) am->SoundPlayer->SetVolume(on ? 1.0f : 0.0f);
+            if (am.SoundPlayer) am.SoundPlayer->SetVolume(on ? 1.0f : 0.0f);
             break;
         case Switch::Shock:
             if (qm::Haptics* h = qm::Engine::Get().haptics) h->SetEnabled(on);
@@ -63,9 +60,10 @@ constexpr Switch kSwitches[] = {Switch::Music, Switch::Sound, Switch::Shock};
 
 void HomeBtn::Set() {
     Play("click");
-    if (MainManager* mm = MainManager::Instance) mm->OpenPanel(mm->set.get(), mm->setOpenTween);
+    MainManager& mm = uses_->main;
+    mm.OpenPanel(mm.set.get(), mm.setOpenTween);
     for (Switch s : kSwitches) {
-        qm::GameObject* g = SwitchObject(s);
+        qm::GameObject* g = SwitchObject(uses_->counter, s);
         if (!g) continue;
         const bool off = !Prefs::GetSwitch(SwitchKey(s));
         OnOff(g, off ? 1 : 0);
@@ -74,14 +72,14 @@ void HomeBtn::Set() {
 }
 
 void HomeBtn::OnOff(qm::GameObject* obj, int32_t index) {
-    MainBtn* mb = MainBtn::Instance;
+    const MainBtn& mb = uses_->counter;
     auto* img = obj ? obj->GetComponent<qm::Image>() : nullptr;
-    if (ControllerKit::Lacks({{"MainBtn", mb}, {"Localization", Localization::Instance}}) || !img) return;
+    if (!img) return;
     const std::vector<qm::SpritePtr>* sprites = nullptr;
-    switch (Localization::Instance->languageIsChinese) {
-        case Language::CN: sprites = &mb->spriteCh; break;
-        case Language::EN: sprites = &mb->spriteEn; break;
-        case Language::AR: sprites = &mb->spriteAr; break;
+    switch (uses_->language.languageIsChinese) {
+        case Language::CN: sprites = &mb.spriteCh; break;
+        case Language::EN: sprites = &mb.spriteEn; break;
+        case Language::AR: sprites = &mb.spriteAr; break;
         default: return;
     }
     if (index >= 0 && static_cast<size_t>(index) < sprites->size())
@@ -93,8 +91,8 @@ void HomeBtn::ToggleSwitch(int32_t which) {
     const Switch s = kSwitches[which];
     const bool on = !Prefs::GetSwitch(SwitchKey(s));
     Prefs::SetInt(SwitchKey(s), on ? 1 : 0);
-    Apply(s, on);
-    qm::GameObject* g = SwitchObject(s);
+    Apply(uses_->audio, s, on);
+    qm::GameObject* g = SwitchObject(uses_->counter, s);
     if (!g) return;
     OnOff(g, on ? 0 : 1);
     qm::DOLocalMoveX(*g, on ? 60.0f : -60.0f, 0.5f);
@@ -106,30 +104,27 @@ void HomeBtn::Shock() { ToggleSwitch(2); }
 
 void HomeBtn::LanguageBtn() {
     Play("click");
-    Localization* loc = Localization::Instance;
-    if (ControllerKit::Lacks({{"Localization", loc}})) return;
+    Localization* loc = &uses_->language;
     loc->index = loc->index == 2 ? 0 : loc->index + 1;
-    MainBtn* mb = MainBtn::Instance;
-    if (mb)
-        if (auto* img = mb->language.get() ? mb->language->GetComponent<qm::Image>() : nullptr)
-            if (loc->index >= 0 && static_cast<size_t>(loc->index) < mb->languageImg.size())
-                img->sprite = mb->languageImg[static_cast<size_t>(loc->index)];
+    MainBtn& mb = uses_->counter;
+    if (auto* img = mb.language.get() ? mb.language->GetComponent<qm::Image>() : nullptr)
+        if (loc->index >= 0 && static_cast<size_t>(loc->index) < mb.languageImg.size())
+            img->sprite = mb.languageImg[static_cast<size_t>(loc->index)];
     static const char* const kNames[] = {"Chinese", "English", "Arabic"};
     qm::Engine& e = engine();
     if (loc->index >= 0 && loc->index <= 2) e.localization.SetLanguage(kNames[loc->index], e.world);
     loc->languageIsChinese = static_cast<Language>(loc->index);
-    for (Switch s : kSwitches) OnOff(SwitchObject(s), Prefs::GetSwitch(SwitchKey(s)) ? 0 : 1);
-    if (DataManager::Instance) DataManager::Instance->LanguageCutover();
+    for (Switch s : kSwitches) OnOff(SwitchObject(mb, s), Prefs::GetSwitch(SwitchKey(s)) ? 0 : 1);
+    uses_->data.LanguageCutover();
     Message();
     RewriteCounterTexts();
     ShowNeed();
 }
 
 void HomeBtn::RewriteCounterTexts() {
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainBtn", mb}, {"DataManager", dm}})) return;
+    MainManager* mm = &uses_->main;
+    MainBtn* mb = &uses_->counter;
+    DataManager* dm = &uses_->data;
     const std::string d = std::to_string(mm->dayNumber);
     if (const char* day = EncounterText::Pick("第", "", "أولا")) {
         const char* tail = EncounterText::Pick("天", "day", "يوم");
@@ -139,7 +134,7 @@ void HomeBtn::RewriteCounterTexts() {
     int32_t offer = mb->articleNum >= 0 && a < dm->giveMoney.size() ? dm->giveMoney[a] : 0;
     // A buyer at the counter pays the agreed price, which the double offer may have doubled: the
     // bubble keeps saying what will be paid.
-    if (mb->item == GuestKind::Buyer && mb->guestPositive && Money::Instance) offer = Money::Instance->finallyMoney;
+    if (mb->item == GuestKind::Buyer && mb->guestPositive) offer = uses_->money.finallyMoney;
     if (const char* prefix =
             EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
         EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +

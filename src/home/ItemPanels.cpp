@@ -10,7 +10,7 @@ namespace ItemPanels {
 
 using EncounterText::SetText;
 
-void Fill(HomeBtn& home) {
+void Fill(HomeBtn& home, const MainBtn& mb, const DataManager& dm) {
     switch (EncounterText::Lang()) {
         case 0:
             home.type = "类型：";
@@ -29,33 +29,30 @@ void Fill(HomeBtn& home) {
             break;
         default: break;
     }
-    MainBtn* mb = MainBtn::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainBtn", mb}, {"DataManager", dm}})) return;
-    qm::GameObject* item = mb->article.get();
+    qm::GameObject* item = mb.article.get();
     if (!item) return;  // no item on the counter (a language change between guests)
-    const int a = mb->articleNum;
+    const int a = mb.articleNum;
     auto at = [](const std::vector<std::string>& v, int i) {
         return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : std::string();
     };
     int typeOfItem = -1;
     EncounterText::ParseInt(item->tag, typeOfItem);
     const int32_t worth =
-        a >= 0 && static_cast<size_t>(a) < dm->valuation.size() ? dm->valuation[static_cast<size_t>(a)] : 0;
+        a >= 0 && static_cast<size_t>(a) < dm.valuation.size() ? dm.valuation[static_cast<size_t>(a)] : 0;
 
-    const std::string title = "<color=#" + at(dm->color, a) + ">" + at(dm->itemName, a) + "</color>";
+    const std::string title = "<color=#" + at(dm.color, a) + ">" + at(dm.itemName, a) + "</color>";
     const std::string valuationLabel = "<color=#EDEDED>" + home.valuation + "</color>";
     const std::string value = "<color=#80D227>$" + PlainDollar(worth) + "</color>";
-    SetText(mb->sellTitle, title);
-    SetText(mb->sellTypeText,
-            "<color=#EDEDED>" + home.type + "</color><color=#FDE971>" + at(dm->type, typeOfItem) + "</color>");
-    SetText(mb->sellFinenessText,
-            "<color=#EDEDED>" + home.fineness + "</color><color=#F8534A>" + dm->fineness + "</color>");
-    SetText(mb->sellValuationText, valuationLabel);
-    SetText(mb->sellValueText, value);
-    SetText(mb->sharpTitle, title);
-    SetText(mb->sharpValuationText, valuationLabel);
-    SetText(mb->sharpValueText, value);
+    SetText(mb.sellTitle, title);
+    SetText(mb.sellTypeText,
+            "<color=#EDEDED>" + home.type + "</color><color=#FDE971>" + at(dm.type, typeOfItem) + "</color>");
+    SetText(mb.sellFinenessText,
+            "<color=#EDEDED>" + home.fineness + "</color><color=#F8534A>" + dm.fineness + "</color>");
+    SetText(mb.sellValuationText, valuationLabel);
+    SetText(mb.sellValueText, value);
+    SetText(mb.sharpTitle, title);
+    SetText(mb.sharpValuationText, valuationLabel);
+    SetText(mb.sharpValueText, value);
 }
 
 }  // namespace ItemPanels

@@ -16,6 +16,8 @@
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "warehouse/Click.h"
+#include "warehouse/SpriteDrag.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace SceneBuilder {
@@ -37,6 +39,11 @@ void HandOverCrew(qm::World& world) {
     std::string missing;
     for (const auto& [name, what] : each)
         if (!what) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    // The warehouse's pan is no controller of the crew, but works with it. Its room row is still
+    // shut, so it has not woken: it is found on the row itself (a HomeBtn missing is named already).
+    qm::GameObject* row = HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr;
+    SpriteDrag* pan = row ? row->GetComponent<SpriteDrag>() : nullptr;
+    if (row && !pan) missing += (missing.empty() ? "" : ", ") + std::string("SpriteDrag");
     if (!missing.empty()) {
         qm::Log::Error("the game scene lacks controllers: " + missing);
         throw std::logic_error("the game scene lacks controllers: " + missing);
@@ -45,10 +52,16 @@ void HandOverCrew(qm::World& world) {
                     *GameCamera::Instance, *MainManager::Instance, *Money::Instance,        *WarehouseBtn::Instance,
                     *MainBtn::Instance,    *MainBtn::Instance,     *HomeBtn::Instance,      *HomeBtn::Instance,
                     *SignIn::Instance};
+    crew.data.Join(crew.save, crew.language);
     crew.main.Join(crew);
     crew.storage.Join(crew);
     crew.counter.Join(crew);
     crew.signIn.Join(crew);
+    crew.home.Join(crew);
+    crew.money.Join(crew);
+    pan->Join(crew);
+    for (const auto& t : crew.data.oldArticle)
+        if (auto* click = t ? t->GetComponent<Click>() : nullptr) click->Join(crew, *pan);
 }
 
 }  // namespace SceneBuilder

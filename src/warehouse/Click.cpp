@@ -30,15 +30,13 @@ void Click::OnMouseDown() {
     pressed_ = true;
     pressX_ = input.PointerWorld().x;
     pressOverUi_ = input.IsPointerOverUI();
-    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseDown();
+    uses_->pan.OnMouseDown();
 }
 
-void Click::OnMouseDrag() {
-    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseDrag();
-}
+void Click::OnMouseDrag() { uses_->pan.OnMouseDrag(); }
 
 void Click::OnMouseUp() {
-    if (SpriteDrag::Instance) SpriteDrag::Instance->OnMouseUp();
+    uses_->pan.OnMouseUp();
     if (!pressed_) return;
     pressed_ = false;
     const float x = gameObject()->world().input().PointerWorld().x;
@@ -46,16 +44,10 @@ void Click::OnMouseUp() {
 }
 
 void Click::ClickBtn() {
-    DataManager* dm = DataManager::Instance;
-    Encounter* mb = Encounter::Instance;
-    MainManager* mm = MainManager::Instance;
-    WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm},
-                              {"MainBtn", mb},
-                              {"MainManager", mm},
-                              {"WarehouseBtn", wb},
-                              {"Save", Save::Instance}}))
-        return;
+    DataManager* dm = &uses_->data;
+    Encounter* mb = &uses_->encounter;
+    MainManager* mm = &uses_->main;
+    WarehouseBtn* wb = &uses_->storage;
     if (dm->isExist || mb->isBuy) return;
 
     // An article always sits in a numbered slot and carries its catalogue index in its name.
@@ -63,7 +55,7 @@ void Click::ClickBtn() {
     auto slotNumber = slot ? SlotFill::ParseNumber(slot->name) : std::nullopt;
     auto item = SlotFill::ArticleIndex(gameObject()->name);
     const bool big = specification == Specification::Big;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
+    StockFamily stock = StockFamily::Of(uses_->save.gameData, big);
     if (!slotNumber || !item || !stock.Has(*slotNumber - 1)) return;
     const int32_t k = *slotNumber - 1;
     const size_t ks = static_cast<size_t>(k);

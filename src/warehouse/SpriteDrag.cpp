@@ -8,7 +8,6 @@
 #include "platform/TweenExt.h"
 #include "platform/UIElement.h"
 #include "platform/World.h"
-#include "shell/ControllerKit.h"
 #include "shell/Encounter.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
@@ -23,17 +22,16 @@ constexpr float kSnapSeconds = 0.2f;
 // Below this joystick speed a held pointer is a jitter, not a pan.
 constexpr float kStillSpeed = 0.5f;
 
-// False when there is no selection to hide.
-bool HideSelection() {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return false;
-    for (auto* list : {&mm->frame, &mm->bigFrame})
+}  // namespace
+
+bool SpriteDrag::HideSelection() {
+    MainManager& mm = uses_->main;
+    for (auto* list : {&mm.frame, &mm.bigFrame})
         for (auto& f : *list)
             if (auto* g = f.get()) g->SetActive(false);
-    if (auto* card = mm->information.get()) card->SetActive(false);
+    if (auto* card = mm.information.get()) card->SetActive(false);
     return true;
 }
-}  // namespace
 
 void SpriteDrag::Awake() {
     Instance = this;
@@ -50,10 +48,7 @@ void SpriteDrag::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool SpriteDrag::Inert() const {
-    return (Encounter::Instance && Encounter::Instance->isBuy) ||
-           (DataManager::Instance && DataManager::Instance->isExist);
-}
+bool SpriteDrag::Inert() const { return uses_->encounter.isBuy || uses_->data.isExist; }
 
 void SpriteDrag::OnMouseDown() {
     qm::Input& input = gameObject()->world().input();
@@ -61,7 +56,7 @@ void SpriteDrag::OnMouseDown() {
     qm::UIElement* ui = input.RaycastUI(input.pointer());
     gesture_ = !Inert() && !(ui && !ui->worldSpace);
     if (!gesture_) return;
-    if (WarehouseBtn::Instance) WarehouseBtn::Instance->x = input.PointerWorld().x;
+    uses_->storage.x = input.PointerWorld().x;
     qm::Vec2 p = input.pointer();
     oriMousePos = {p.x, p.y, 0};
     limit = static_cast<float>(transform().childCount() - 1) * kRoomWidth;
@@ -94,8 +89,8 @@ void SpriteDrag::OnMouseUp() {
     if (!gesture_) return;
     gesture_ = false;
     if (Inert()) return;
-    Screens* hb = Screens::Instance;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || hb->posArray.empty()) return;
+    Screens* hb = &uses_->screens;
+    if (hb->posArray.empty()) return;
     const float x = transform().position().x;
     const float aim = x + x * sensitivity;
     // Ties keep the earlier stop.

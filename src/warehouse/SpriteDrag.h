@@ -1,10 +1,25 @@
 #pragma once
+#include <optional>
+
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
 
 // Pans the row of rooms with a drag and snaps to the nearest room on release.
 class SpriteDrag : public qm::ComponentOf<SpriteDrag> {
 public:
     static SpriteDrag* Instance;
+
+    // What the pan works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Encounter& encounter;
+        WarehouseBtn& storage;
+        Screens& screens;
+    };
+    void Join(const Crew& crew) {
+        uses_.emplace(Uses{crew.main, crew.data, crew.encounter, crew.storage, crew.screens});
+    }
 
     float limit = 0;
     float speed = 2.5f;
@@ -20,7 +35,10 @@ public:
     void OnMouseUp() override;
 
 private:
+    std::optional<Uses> uses_;
     bool Inert() const;
+    // False when there is no selection to hide.
+    bool HideSelection();
     // The current press started a pan (not inert, not on a screen-space control).
     bool gesture_ = false;
     // The world's hierarchy version when the selection was last hidden: until it moves on, nothing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "encounter/MainBtn.h"
 #include "home/SignIn.h"
 #include "platform/World.h"
 #include "scene/SceneBuilder.h"
@@ -20,15 +21,19 @@ size_t CountContaining(const std::vector<std::string>& lines, const std::string&
                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
-TEST(MissingController, APressThatFindsNoSignInNamesItOnceHoweverOftenItIsPressed) {
+// A controller of the scene is checked once, when the scene is built (below); a part the scene
+// lost on the way is named where it is needed, once, however many frames and presses meet it.
+TEST(MissingController, APartTheSceneLostIsNamedOnceHoweverOftenItIsMet) {
     Harness h;
     h.Boot();
-    ASSERT_NE(SignIn::Instance, nullptr);
-    h.world().Destroy(SignIn::Instance->gameObject());
+    ASSERT_NE(MainBtn::Instance, nullptr);
+    qm::GameObject* callOff = MainBtn::Instance->callOff.get();
+    ASSERT_NE(callOff, nullptr);
+    h.world().Destroy(callOff);
     h.Frame();
-    ASSERT_EQ(SignIn::Instance, nullptr);
+    ASSERT_EQ(MainBtn::Instance->callOff.get(), nullptr);
 
-    h.ExpectErrorLine("no SignIn");
+    h.ExpectErrorLine("no MainBtn.callOff");
     for (int i = 0; i < 3; ++i) {
         h.Do("press-label sign_in");
         h.Run(1);
@@ -37,8 +42,8 @@ TEST(MissingController, APressThatFindsNoSignInNamesItOnceHoweverOftenItIsPresse
     }
     ASSERT_EQ(h.errorLines().size(), 1u);
     const std::string& line = h.errorLines()[0];
-    EXPECT_NE(line.find("Sign (home/HomeBtn.cpp:"), std::string::npos) << line;
-    EXPECT_NE(line.find("no SignIn"), std::string::npos) << line;
+    EXPECT_NE(line.find("RefreshCallOff (encounter/MainBtnCallOff.cpp:"), std::string::npos) << line;
+    EXPECT_NE(line.find("no MainBtn.callOff"), std::string::npos) << line;
 }
 
 // Each call site speaks once for itself and names only what is missing, in its order.
