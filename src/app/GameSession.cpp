@@ -103,7 +103,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
     BaseUtils::SetDataDirectory(c.dataDir);
     if (!c.memoryStore && !BaseUtils::Preload(&why)) return fail(why);
     s->WatchStock();
-    if (c.realAudio) s->audio_ = qm::SdlAudioDevice::Open();
+    if (c.realAudio) s->audio_ = qm::SdlAudioDevice::OpenLater();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
     s->haptics_ = std::make_unique<qm::Haptics>();
     s->world_ = std::make_unique<qm::World>(s->engine());

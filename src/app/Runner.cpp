@@ -15,6 +15,7 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -162,7 +163,8 @@ void RunFrames(qm::SdlWindow& window, qm::World& world, const std::function<bool
 }
 
 int RunWindowed(const Options& opts, const GameSession::Config& config) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 || NoDisplay()) {
+    // The sound card opens once the first frame is up (see below).
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || NoDisplay()) {
         std::cerr << "quillmart: no display can be opened (no X11 or Wayland display is set); "
                      "run with --headless to play without a window.\n";
         SDL_Quit();
@@ -218,6 +220,8 @@ int RunWindowed(const Options& opts, const GameSession::Config& config) {
             if (!shown) {
                 shown = true;
                 qm::Log::Info("window: first frame shown");
+                // Nothing plays on the loading screen: the card can wait until the window shows.
+                if (auto* sound = dynamic_cast<qm::SdlAudioDevice*>(&session->audio())) sound->Connect();
             }
             return calm && renderer.Settled();
         };

@@ -423,3 +423,38 @@ TEST_F(SilentAudio, BadClipsAreReportedAndNotCached) {
 }
 
 }  // namespace
+
+TEST(AudioAssets, ADeviceOpenedLaterTakesTheCardOnlyWhenConnectedOrAClipLoads) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<qm::SdlAudioDevice> later = qm::SdlAudioDevice::OpenLater();
+    EXPECT_FALSE(later->silent());
+    // Not connected yet: the card is still free.
+    EXPECT_FALSE(qm::SdlAudioDevice::Open()->silent());
+    later->Connect();
+    EXPECT_FALSE(later->silent());
+    EXPECT_TRUE(qm::SdlAudioDevice::Open()->silent()) << "the connected device holds the card";
+    qm::AudioSource& music = *later->music();
+    music.SetClip(later->LoadClip("Music/Shop"));
+    music.Play();
+    later->Update(1.0f / 60);
+    EXPECT_TRUE(music.isPlaying());
+    later.reset();
+
+    // Loading a clip connects; with the card taken the device stays silent, keeps time, and
+    // leaves the card to its holder when it goes.
+    std::unique_ptr<qm::AudioDevice> holder = qm::SdlAudioDevice::Open();
+    ASSERT_FALSE(holder->silent());
+    std::unique_ptr<qm::SdlAudioDevice> shut = qm::SdlAudioDevice::OpenLater();
+    std::shared_ptr<AudioClip> track = shut->LoadClip("Music/Shop");
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(shut->silent());
+    shut->music()->SetClip(track);
+    shut->music()->Play();
+    shut->Update(1.0f);
+    EXPECT_NEAR(shut->music()->time(), 1.0f, 1e-3f);
+    shut.reset();
+    EXPECT_TRUE(qm::SdlAudioDevice::Open()->silent()) << "the holder still has the card";
+    holder->effects()->PlayOneShot(holder->LoadClip("Sound/coin"));
+    holder->Update(1.0f / 60);
+    EXPECT_EQ(holder->effects()->oneShotsPlaying(), 1);
+}

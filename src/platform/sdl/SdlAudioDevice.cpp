@@ -16,10 +16,11 @@
 #define QM_MIXER_CALLS(X)                                                                                        \
     X(Mix_AllocateChannels)                                                                                      \
     X(Mix_CloseAudio)                                                                                            \
-    X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_GetMusicPosition) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_LoadMUS) \
-        X(Mix_LoadWAV) X(Mix_OpenAudioDevice) X(Mix_Pause) X(Mix_PauseMusic) X(Mix_PlayChannel) X(Mix_PlayMusic) \
-            X(Mix_Playing) X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW) X(Mix_ReserveChannels) X(Mix_Resume)         \
-                X(Mix_ResumeMusic) X(Mix_SetMusicPosition) X(Mix_Volume) X(Mix_VolumeMusic)
+    X(Mix_FreeChunk)                                                                                             \
+    X(Mix_FreeMusic) X(Mix_GetMusicPosition) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_LoadMUS) X(Mix_LoadWAV)   \
+        X(Mix_OpenAudioDevice) X(Mix_Pause) X(Mix_PauseMusic) X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_Playing) \
+            X(Mix_PlayingMusic) X(Mix_QuickLoad_RAW) X(Mix_ReserveChannels) X(Mix_Resume) X(Mix_ResumeMusic)     \
+                X(Mix_SetMusicPosition) X(Mix_Volume) X(Mix_VolumeMusic)
 namespace {
 struct MixerCalls {
 #define QM_MIXER_FIELD(name) decltype(&::name) name = nullptr;
@@ -361,26 +362,58 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> SdlAudioDevice::Open(std::filesystem::path assetDir) {
-    auto silently = [&](const std::string& why) -> std::unique_ptr<AudioDevice> {
-        Log::Warn("audio: " + why + "; running without sound");
-        return std::make_unique<SilentAudioDevice>(std::move(assetDir));
-    };
-    if (gDeviceOpen) return silently("a sound device is already open");
-    if (!Mixer().ok) return silently("no sound mixer (" + Mixer().error + ")");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silently(std::string("no audio (") + SDL_GetError() + ")");
+namespace {
+
+// Opens the mixer and the card; the reason when it cannot.
+std::string OpenCard() {
+    if (gDeviceOpen) return "a sound device is already open";
+    if (!Mixer().ok) return "no sound mixer (" + Mixer().error + ")";
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio (") + SDL_GetError() + ")";
     // The mixer works in exactly this format (SDL converts for the card), so a
     // chunk's bytes map to time without asking.
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
         const std::string why = std::string("cannot open the sound device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silently(why);
+        return why;
     }
+    gDeviceOpen = true;
+    return {};
+}
+
+std::shared_ptr<SdlMixerState> OpenMixer() {
     auto mixer = std::make_shared<SdlMixerState>();
     mixer->owners.assign(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), nullptr);
     Mix_ReserveChannels(kOwnChannel + 1);
-    gDeviceOpen = true;
-    return std::unique_ptr<AudioDevice>(new SdlAudioDevice(std::move(assetDir), std::move(mixer)));
+    return mixer;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::Open(std::filesystem::path assetDir) {
+    if (const std::string why = OpenCard(); !why.empty()) {
+        Log::Warn("audio: " + why + "; running without sound");
+        return std::make_unique<SilentAudioDevice>(std::move(assetDir));
+    }
+    return std::unique_ptr<AudioDevice>(new SdlAudioDevice(std::move(assetDir), OpenMixer()));
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenLater(std::filesystem::path assetDir) {
+    auto closed = std::make_shared<SdlMixerState>();
+    closed->open = false;
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice(std::move(assetDir), closed));
+    d->pending_ = true;
+    return d;
+}
+
+void SdlAudioDevice::Connect() {
+    if (!pending_) return;
+    pending_ = false;
+    if (const std::string why = OpenCard(); !why.empty()) {
+        Log::Warn("audio: " + why + "; running without sound");
+        silent_ = true;
+        return;
+    }
+    *mixer_ = std::move(*OpenMixer());
 }
 
 SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetDir, std::shared_ptr<SdlMixerState> mixer)
@@ -390,11 +423,13 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetDir, std::shared_ptr<S
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (!mixer_->open) return;  // never connected
     static_cast<SdlAudioSource&>(*music()).Detach();
     static_cast<SdlAudioSource&>(*effects()).Detach();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (const auto& [name, clip] : loadedClips()) static_cast<SdlAudioClip&>(*clip).Release();
+    for (const auto& [name, clip] : loadedClips())
+        if (auto* c = dynamic_cast<SdlAudioClip*>(clip.get())) c->Release();
     mixer_->open = false;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -403,6 +438,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 std::shared_ptr<AudioClip> SdlAudioDevice::OpenClip(const std::string& name, const std::filesystem::path& file,
                                                     const AudioFile& info, std::string& error) {
+    Connect();
+    if (!mixer_->open) return std::make_shared<AudioClip>(name, static_cast<float>(info.duration()));
     auto clip = std::make_shared<SdlAudioClip>(name, static_cast<float>(info.duration()), file);
     // Music streams from the file; everything else is decoded into memory once.
     if (!clip->Preload(name.starts_with("Music/"), error)) return nullptr;

@@ -114,9 +114,24 @@ void SdlPainter::FillRectPx(float x, float y, float w, float h, const Rgba& k) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(x))), ix1 = std::min(cw_, static_cast<int>(std::ceil(x1)));
     const int iy0 = std::max(0, static_cast<int>(std::floor(y))), iy1 = std::min(ch_, static_cast<int>(std::ceil(y1)));
     for (int py = iy0; py < iy1; ++py) {
-        const float cy = Overlap(py, y, y1);
-        uint32_t* row = Row(py);
-        for (int px = ix0; px < ix1; ++px) Blend(row[px], k, cy * Overlap(px, x, x1));
+        BlendSpan(Row(py), ix0, ix1, k, Overlap(py, y, y1), x, x1);
+    }
+}
+
+void SdlPainter::BlendSpan(uint32_t* row, int ix0, int ix1, const Rgba& k, float cy, float x, float x1) const {
+    // One colour along the row: a pixel like the last one blended gets the same result.
+    uint32_t before = 0, after = 0;
+    float lastCover = -1.0f;
+    for (int px = ix0; px < ix1; ++px) {
+        const float cover = cy * Overlap(px, x, x1);
+        if (cover == lastCover && row[px] == before) {
+            row[px] = after;
+            continue;
+        }
+        before = row[px];
+        lastCover = cover;
+        Blend(row[px], k, cover);
+        after = row[px];
     }
 }
 
@@ -228,6 +243,8 @@ void SdlPainter::FillPolygon(const Vec2* raw, int count, Color c) {
     const int py1 = std::min(ch_, static_cast<int>(std::ceil(maxY)));
     for (int py = py0; py < py1; ++py) {
         bool any = false;
+        // The columns this row touches: outside them nothing is covered.
+        int lo = cw_, hi = 0;
         for (int s = 0; s < kSub; ++s) {
             const float sy = static_cast<float>(py) + (static_cast<float>(s) + 0.5f) * kWeight;
             xs.clear();
@@ -248,6 +265,8 @@ void SdlPainter::FillPolygon(const Vec2* raw, int count, Color c) {
                 if (xb <= xa) continue;
                 any = true;
                 const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
+                lo = std::min(lo, ia);
+                hi = std::max(hi, ib);
                 if (ia == ib) {
                     rowCover_[static_cast<size_t>(ia)] += (xb - xa) * kWeight;
                 } else {
@@ -261,13 +280,15 @@ void SdlPainter::FillPolygon(const Vec2* raw, int count, Color c) {
         if (!any) continue;
         uint32_t* row = Row(py);
         float run = 0.0f;
-        for (int px = 0; px < cw_; ++px) {
+        const int end = std::min(cw_, hi + 1);
+        for (int px = lo; px < end; ++px) {
             run += rowDiff_[static_cast<size_t>(px)];
             const float cov = std::min(1.0f, run + rowCover_[static_cast<size_t>(px)]);
             if (cov > 1e-4f) Blend(row[px], k, cov);
         }
-        std::fill(rowCover_.begin(), rowCover_.end(), 0.0f);
-        std::fill(rowDiff_.begin(), rowDiff_.end(), 0.0f);
+        const auto from = static_cast<ptrdiff_t>(lo), to = static_cast<ptrdiff_t>(hi) + 2;
+        std::fill(rowCover_.begin() + from, rowCover_.begin() + to, 0.0f);
+        std::fill(rowDiff_.begin() + from, rowDiff_.begin() + to, 0.0f);
     }
 }
 
@@ -288,9 +309,7 @@ void SdlPainter::VerticalGradient(float x, float y, float w, float h, Color top,
             k.g = (a.g * a.a + (b.g * b.a - a.g * a.a) * t) / al;
             k.b = (a.b * a.a + (b.b * b.a - a.b * a.a) * t) / al;
         }
-        const float cy = Overlap(py, y, y1);
-        uint32_t* row = Row(py);
-        for (int px = ix0; px < ix1; ++px) Blend(row[px], k, cy * Overlap(px, x, x1));
+        BlendSpan(Row(py), ix0, ix1, k, Overlap(py, y, y1), x, x1);
     }
 }
 

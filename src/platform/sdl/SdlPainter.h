@@ -72,6 +72,8 @@ private:
     void FillCirclePx(float cx, float cy, float r, const Rgba& c);
     uint32_t* Row(int y) const;
     void Blend(uint32_t& px, const Rgba& c, float coverage) const;
+    // Blends pixels [ix0, ix1) of a row at coverage cy times their overlap with [x, x1).
+    void BlendSpan(uint32_t* row, int ix0, int ix1, const Rgba& c, float cy, float x, float x1) const;
     // Fills the pixels of the box [x0,x1) x [y0,y1) with coverage = clamp(0.5 - sdf(px, py)).
     template <class Sdf>
     void FillSdf(float x0, float y0, float x1, float y1, const Rgba& c, Sdf sdf);
