@@ -5,6 +5,7 @@
 #include "cash/MoneyPanel.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
+#include "data/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -30,10 +31,12 @@ void CountingHint::Toggle() {
 
 void CountingHint::ShowSwitch(bool slide) {
     const bool on = Enabled();
-    if (auto* t = track.get())
-        if (auto* img = t->GetComponent<qm::Image>()) img->color = on ? onColour : offColour;
     qm::GameObject* k = knob.get();
     if (ControllerKit::Lacks({{"CountingHint.knob", k}})) return;
+    shownLanguage_ = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
+    if (shownLanguage_ >= 0 && shownLanguage_ < 3)
+        if (const auto& pics = knobs[static_cast<size_t>(shownLanguage_)]; pics.size() == 2)
+            if (auto* img = k->GetComponent<qm::Image>()) img->sprite = pics[on ? 0 : 1];
     const float x = on ? 60.0f : -60.0f;
     if (slide) {
         qm::DOLocalMoveX(*k, x, 0.5f);
@@ -72,7 +75,9 @@ int CountingHint::GreedyNext(int32_t owed) {
 void CountingHint::Update() {
     qm::World& world = gameObject()->world();
     // The switch shows the stored setting whenever the panel is open and not sliding.
-    if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && !switchShown_) ShowSwitch(false);
+    const int language = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
+    if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && (!switchShown_ || language != shownLanguage_))
+        ShowSwitch(false);
     switchShown_ = knob.get() && knob.get()->activeInHierarchy();
     const double now = world.time().unscaledTime;
     // The glows are looked at again only while one is up or after anything was shown or hidden.

@@ -3,10 +3,12 @@
 // compartment the right one glows for a moment, and with "Hints" on, while paying out or giving
 // change, the compartment a greedy count would take next pulses after a few idle seconds.
 #include <array>
+#include <vector>
 
 #include "data/Denominations.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
 
 namespace qm {
 class KeyValueStore;
@@ -24,7 +26,9 @@ public:
     // The settings panel's switch: its knob slides to x = 60 for on and -60 for off.
     qm::Ref<qm::GameObject> knob;
     qm::Ref<qm::GameObject> track;
-    qm::Color onColour{0.1f, 0.62f, 0.6f, 1}, offColour{0.93f, 0.86f, 0.74f, 1};
+    // The knob's pictures by language (Chinese, English, Arabic), each on then off: the same as
+    // the panel's other switches.
+    std::array<std::vector<qm::SpritePtr>, 3> knobs;
     void Toggle();
     void ShowSwitch(bool slide);
 
@@ -58,4 +62,5 @@ private:
     bool hasSignature_ = false;
     double idle_ = 0;
     bool switchShown_ = false;
+    int shownLanguage_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
+#include "shell/FlipInArabic.h"
 #include "shell/MainManager.h"
 
 namespace SceneBuilder {
@@ -78,8 +79,15 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     constexpr Control kSwitch{"Hints", "", "hints", Palette::kClear, "CountingHint.Toggle"};
     LocLabel(row, "Label", kSwitch.role, {-120, 0}, {240, 90}, 46, Palette::kInk);
     qm::Button* hit = Btn(row, kSwitch, "ui/white", {200, 0}, {300, 144});
-    qm::Image* track = Img(hit->gameObject(), "Track", "ui/round", {0, 0}, {250, 96}, Palette::kTeal);
-    qm::Image* knob = Img(hit->gameObject(), "Knob", "ui/circle", {60, 0}, {84, 84});
+    qm::Image* track = Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
+    qm::GameObject* slide = Node(hit->gameObject(), "Slide");
+    slide->AddComponent<FlipInArabic>();
+    qm::Image* knob = Img(slide, "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
+    knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string code = i == 0 ? "cn" : i == 1 ? "en" : "ar";
+        hint.knobs[i] = {Sprite("set/knob_" + code + "_on"), Sprite("set/knob_" + code + "_off")};
+    }
     hint.track = track->gameObject()->ref();
     hint.knob = knob->gameObject()->ref();
 }

@@ -18,7 +18,9 @@
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
 #include "shell/MainManager.h"
+#include "shell/MirrorInArabic.h"
 #include "shell/SignTint.h"
+#include "shell/TitlePlate.h"
 
 namespace SceneBuilder {
 
@@ -48,8 +50,8 @@ constexpr Vec2 kBubbleSize{520, 300};
 constexpr Vec2 kBubbleBody{14, 28};  // centre of the bubble's body, above its tail
 // Trade buttons under the bubble, apart from each other; the thief's police call left of them.
 constexpr float kButtonY = 285;
-constexpr float kSlotX[3] = {-330, 70, 340};
-constexpr Vec2 kButtonSize{230, 120};
+constexpr float kSlotX[3] = {-330, 60, 330};
+constexpr Vec2 kButtonSize{244, 120};
 constexpr Vec2 kPanelPos{0, 840};
 
 // Every control of the counter and of the daily summary.
@@ -111,7 +113,7 @@ qm::Button* OfferButton(HomeBtn* hb, qm::GameObject* parent, const Control& c, c
 
 qm::Button* TradeButton(qm::GameObject* parent, const Control& c, int slot) {
     qm::Button* b = Btn(parent, c, "ui/round", {kSlotX[slot], kButtonY}, kButtonSize);
-    Caption(b->gameObject(), c.caption, {0, 0}, kButtonSize - Vec2{16, 10}, 44, Palette::kWhite);
+    Caption(b->gameObject(), c.caption, {0, 0}, kButtonSize - Vec2{16, 10}, 42, Palette::kWhite);
     return b;
 }
 
@@ -121,14 +123,14 @@ qm::GameObject* Group(qm::GameObject* canvas, const std::string& name) {
     return g;
 }
 
-qm::GameObject* Bubble(qm::GameObject* canvas, const std::string& name) {
-    qm::Image* img = Img(canvas, name, "bubble/right", kBubblePos, kBubbleSize);
+qm::GameObject* Bubble(qm::GameObject* canvas, const std::string& name, qm::Color tint = Palette::kWhite) {
+    qm::Image* img = Img(canvas, name, "bubble/right", kBubblePos, kBubbleSize, tint);
     img->gameObject()->SetActive(false);
     return img->gameObject();
 }
 
-qm::Text* BubbleText(qm::GameObject* bubble, Vec2 pos, Vec2 size, int font) {
-    qm::Text* t = Label(bubble, "Text", "", pos, size, font, Palette::kInk);
+qm::Text* BubbleText(qm::GameObject* bubble, Vec2 pos, Vec2 size, int font, qm::Color ink = Palette::kInk) {
+    qm::Text* t = Label(bubble, "Text", "", pos, size, font, ink);
     t->bold = true;
     return t;
 }
@@ -194,20 +196,27 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     TradeButton(g3, kControls.deal, 1);
     TradeButton(g3, kControls.refuse, 2);
     mm->btn = {g0->ref(), g1->ref(), g2->ref(), g3->ref()};
+    // Right to left the pair's order turns: the deal (or its stand-in) on the right.
+    // The groups are hidden until a guest needs them: the counter's controller, always awake,
+    // turns them before they are first shown.
+    auto* pairs = mm->gameObject()->AddComponent<MirrorInArabic>();
+    pairs->axis = (kSlotX[1] + kSlotX[2]) / 2;
+    pairs->groups = {g0->ref(), g1->ref(), g3->ref()};
 
     // Bubbles: 0 the special offer, 1 the robber's demand, 2 an asking price, 3 a buyer's request.
     qm::GameObject* b0 = Bubble(canvas, "Head0");
     qm::Text* offer = Caption(b0, "special_offer", kBubbleBody, {430, 200}, 40, Palette::kInk);
     offer->bold = true;
-    qm::GameObject* b1 = Bubble(canvas, "Head1");
-    mm->robberText = BubbleText(b1, kBubbleBody, {430, 200}, 46)->ref<qm::Text>();
+    // The demand's and the request's red words read on a dark bubble only.
+    qm::GameObject* b1 = Bubble(canvas, "Head1", Palette::kPanelDark);
+    mm->robberText = BubbleText(b1, kBubbleBody, {430, 200}, 46, Palette::kCream)->ref<qm::Text>();
     qm::GameObject* b2 = Bubble(canvas, "Head2");
     Caption(b2, "asking", {-50, 95}, {300, 56}, 32, Palette::kWood);
     Img(b2, "Coin", "icon/coin", {-175, 10}, {60, 60});
     mm->thievesText = BubbleText(b2, {-45, 10}, {200, 90}, 58)->ref<qm::Text>();
     mm->discount = OfferButton(hb, b2, kControls.discount, "icon/discount", {165, 25}, {120, 120})->gameObject()->ref();
-    qm::GameObject* b3 = Bubble(canvas, "Head3");
-    qm::Text* buy = BubbleText(b3, {-50, 30}, {310, 200}, 36);
+    qm::GameObject* b3 = Bubble(canvas, "Head3", Palette::kPanelDark);
+    qm::Text* buy = BubbleText(b3, {-50, 30}, {310, 200}, 36, Palette::kCream);
     mm->buyText = buy->ref<qm::Text>();
     auto* pic = WorldSprite(b3, "Article", "type/0", {165, 80, 0}, {90, 90}, kBubbleOrder + 1);
     mm->article = pic->ref<qm::SpriteRenderer>();
@@ -228,8 +237,15 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
     auto rich = [](qm::GameObject* p, const std::string& name, Vec2 pos, Vec2 size, int font) {
         return Label(p, name, "", pos, size, font, Palette::kWhite)->ref<qm::Text>();
     };
-    qm::GameObject* sell = Img(canvas, "Sell", "ui/round", kPanelPos, kPanelSize, Palette::kWoodDark)->gameObject();
+    // The name keeps its catalogue colour on a plate of its own; the rest of the panel is dark
+    // enough for the condition's red.
+    auto plate = [](qm::GameObject* p, Vec2 pos, Vec2 size) {
+        return Img(p, "Plate", "ui/round", pos, size, Palette::kCream)->gameObject()->AddComponent<TitlePlate>();
+    };
+    qm::GameObject* sell = Img(canvas, "Sell", "ui/round", kPanelPos, kPanelSize, Palette::kPanelDark)->gameObject();
+    TitlePlate* sellPlate = plate(sell, {0, 70}, {840, 80});
     mb->sellTitle = rich(sell, "Title", {0, 70}, {820, 66}, 48);
+    sellPlate->title = mb->sellTitle;
     mb->sellTypeText = rich(sell, "Type", {-205, 2}, {400, 60}, 34);
     mb->sellFinenessText = rich(sell, "Fineness", {205, 2}, {400, 60}, 34);
     mb->sellValuationText = rich(sell, "Valuation", {-110, -64}, {300, 60}, 34);
@@ -239,7 +255,9 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
 
     qm::GameObject* sharp = Img(canvas, "Sharp", "ui/round", kPanelPos, kPanelSize, Palette::kInk)->gameObject();
     Img(sharp, "Mark", "icon/police", {-350, 50}, {80, 80});
+    TitlePlate* sharpPlate = plate(sharp, {0, 50}, {600, 84});
     mb->sharpTitle = rich(sharp, "Title", {0, 50}, {660, 76}, 50);
+    sharpPlate->title = mb->sharpTitle;
     mb->sharpValuationText = rich(sharp, "Valuation", {-110, -52}, {300, 60}, 36);
     mb->sharpValueText = rich(sharp, "Value", {130, -52}, {300, 60}, 44);
     sharp->SetActive(false);

@@ -9,10 +9,11 @@ inline constexpr qm::Color kCreamDark{0.93f, 0.86f, 0.74f, 1};
 inline constexpr qm::Color kWood{0.55f, 0.36f, 0.22f, 1};
 inline constexpr qm::Color kWoodDark{0.38f, 0.24f, 0.14f, 1};
 inline constexpr qm::Color kWoodLight{0.74f, 0.53f, 0.34f, 1};
-inline constexpr qm::Color kTeal{0.10f, 0.62f, 0.60f, 1};
-inline constexpr qm::Color kTealDark{0.05f, 0.45f, 0.44f, 1};
-inline constexpr qm::Color kRed{0.88f, 0.33f, 0.29f, 1};
-inline constexpr qm::Color kGreen{0.30f, 0.69f, 0.31f, 1};
+inline constexpr qm::Color kPanelDark{0.16f, 0.10f, 0.06f, 1};  // behind coloured texts
+inline constexpr qm::Color kTeal{0.05f, 0.47f, 0.46f, 1};
+inline constexpr qm::Color kTealDark{0.03f, 0.33f, 0.32f, 1};
+inline constexpr qm::Color kRed{0.70f, 0.16f, 0.14f, 1};
+inline constexpr qm::Color kGreen{0.13f, 0.42f, 0.15f, 1};
 inline constexpr qm::Color kGold{0.98f, 0.78f, 0.22f, 1};
 inline constexpr qm::Color kInk{0.24f, 0.17f, 0.12f, 1};
 inline constexpr qm::Color kWhite{1, 1, 1, 1};

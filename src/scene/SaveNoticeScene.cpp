@@ -1,4 +1,4 @@
-// The notice that saving fails: a small dark pill under the balance, with a red dot, catching no
+// The notice that saving fails: a small dark pill below the day strip, with a red dot, catching no
 // touches, drawn above everything else on the canvas.
 #include "scene/Palette.h"
 #include "scene/SceneBuilder.h"
@@ -11,7 +11,8 @@ namespace SceneBuilder {
 using namespace UiKit;
 
 namespace {
-constexpr qm::Vec2 kPos{-90, 735};
+// Below the day strip and the sign-in button, over the wall: it covers nothing that is read.
+constexpr qm::Vec2 kPos{-90, 560};
 constexpr qm::Vec2 kSize{780, 104};
 constexpr qm::Color kPlate{Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.88f};
 }  // namespace

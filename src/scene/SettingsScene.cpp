@@ -8,6 +8,7 @@
 #include "scene/SceneBuilder.h"
 #include "scene/UiKit.h"
 #include "shell/ControllerKit.h"
+#include "shell/FlipInArabic.h"
 #include "shell/MainManager.h"
 #include "shell/MirrorInArabic.h"
 
@@ -44,7 +45,10 @@ void Row(qm::GameObject* panel, int i, const char* icon, const Control& c) {
 qm::GameObject* Switch(qm::GameObject* panel, int i, const Control& c) {
     qm::Button* hit = Btn(panel, c, "ui/white", {kControlX, kRowY[i]}, {300, 144});
     Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
-    qm::Image* knob = Img(hit->gameObject(), "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
+    // Right to left the knob's ends swap: on at the left.
+    qm::GameObject* slide = Node(hit->gameObject(), "Slide");
+    slide->AddComponent<FlipInArabic>();
+    qm::Image* knob = Img(slide, "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
     knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
     return knob->gameObject();
 }
@@ -77,7 +81,8 @@ void BuildSettingsPanel(const GameRoots& r) {
     mb->language = pic->gameObject()->ref();
     // The "Hints" row at the panel's foot gets the same plate as the others.
     Img(panel, "Row_hints", "ui/round", {0, -360}, kRowSize, Palette::kCreamDark);
-    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
+    // Right to left the cross goes to the top left, as on every other panel.
+    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title"};
 }
 
 void MirrorSettingsRows(const GameRoots& r) {

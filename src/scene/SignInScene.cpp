@@ -119,7 +119,8 @@ void BuildSignInPanel(const GameRoots& r) {
             DayCell(panel, day, Catalogue::kSignInMoney[static_cast<size_t>(day - 1)])->gameObject()->ref();
     si->signBtn[Catalogue::kSignInDays] = GiftCell(panel)->gameObject()->ref();
     // In Arabic the week runs from the right, and the gift cell and the claims read right to left.
-    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title", "Close"};
+    // Right to left the cross goes to the top left, as on every other panel.
+    panel->AddComponent<MirrorInArabic>()->keep = {"Header", "Title"};
     si->signBtn[6]->AddComponent<MirrorInArabic>();
 
     qm::GameObject* six = Node(panel, "SixBtn", {0, kControlsY, 0});

@@ -43,9 +43,11 @@ constexpr struct {
     Control done{"Ok", "repair_ok", "", Palette::kGreen, "WarehouseBtn.Ok"};
 } kControls;
 
-qm::Button* TextButton(qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size) {
+constexpr int kVideoCaption = 40;
+
+qm::Button* TextButton(qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size, int font = 44) {
     qm::Button* b = Btn(parent, c, "ui/round", pos, size);
-    LocLabel(b->gameObject(), "Label", c.caption, {0, 0}, size - Vec2{30, 20}, 44, Palette::kWhite);
+    LocLabel(b->gameObject(), "Label", c.caption, {0, 0}, size - Vec2{30, 20}, font, Palette::kWhite);
     return b;
 }
 
@@ -53,7 +55,7 @@ qm::Button* TextButton(qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 
 qm::Button* VideoButton(HomeBtn& hb, qm::GameObject* parent, const Control& c, Vec2 pos, Vec2 size) {
     const AdMarksAt marks{{-size.x / 2 + 55, 0}, {70, 70}, {-size.x / 2 + 55, 0}, {80, 80}};
     return AdButton(hb, parent, c, pos, size, marks, [&](qm::GameObject* g) {
-        LocLabel(g, "Label", c.caption, {30, 0}, {size.x - 120, size.y - 20}, 40, Palette::kInk);
+        LocLabel(g, "Label", c.caption, {30, 0}, {size.x - 120, size.y - 20}, kVideoCaption, Palette::kInk);
     });
 }
 
@@ -63,7 +65,8 @@ void BuildArrestPanel(MainManager& mm, HomeBtn& hb) {
     Img(p, "FaceFrame", "ui/round", {0, 170}, {340, 340}, Palette::kWoodDark);
     mm.face = Img(p, "Face", "panel/face_robber", {0, 170}, {300, 300})->ref<qm::Image>();
     LocLabel(p, "Thanks", "arrest_thanks", {0, -110}, {760, 110}, 44, Palette::kInk);
-    TextButton(p, kControls.collect, {-kHalfButtonX, kButtonRowY}, kHalfButton);
+    // Both rewards read at one size; the one by video has less room beside its mark.
+    TextButton(p, kControls.collect, {-kHalfButtonX, kButtonRowY}, kHalfButton, kVideoCaption);
     VideoButton(hb, p, kControls.collectByVideo, {kHalfButtonX, kButtonRowY}, kHalfButton);
 }
 

@@ -3,6 +3,7 @@
 #include "ads/VideoLoadingNote.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
+#include "encounter/CardLanguage.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 #include "scene/UiKit.h"
 #include "shell/CardSeat.h"
 #include "shell/ControllerKit.h"
+#include "shell/DollarSign.h"
 #include "shell/MainManager.h"
 #include "warehouse/Bg.h"
 #include "warehouse/BigIndex.h"
@@ -122,6 +124,7 @@ qm::Text* AmountRow(qm::GameObject* parent, const std::string& name, const std::
         Label(parent, name + "Dollar", "$", {at.value + 13, y}, {26, 60}, 42, Palette::kInk, qm::Text::Align::Left);
     qm::Text* value =
         Label(parent, name, "", {at.value + 26 + 160, y}, {320, 60}, 42, Palette::kInk, qm::Text::Align::Left);
+    dollar->gameObject()->AddComponent<DollarSign>()->amount = value->ref<qm::Text>();
     if (row) *row = {value->ref<qm::Text>(), {label->gameObject()->ref(), dollar->gameObject()->ref()}};
     return value;
 }
@@ -254,6 +257,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
         Img(seat, "Information", "ui/panel", {0, kCardY}, kCardSize, Palette::kCream, true)->gameObject();
     seat->AddComponent<CardSeat>()->card = card->ref();
     mm.information = card->ref();
+    card->AddComponent<CardLanguage>();
     CardContent& content = *card->AddComponent<CardContent>();
     content.rows.resize(4);
     const float top = kCardSize.y / 2;

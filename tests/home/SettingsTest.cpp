@@ -62,7 +62,7 @@ TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFoll
         EXPECT_EQ(StartLabel(), s.start);
         EXPECT_EQ(hb().type, s.type);
         // The rows read right to left in Arabic: the switches move to the left side.
-        const float switchX = mb().music->transform().parent()->transform().localPosition().x;
+        const float switchX = mb().music->transform().parent()->transform().parent()->transform().localPosition().x;
         EXPECT_EQ(switchX < 0, s.lang == Language::AR);
         // Texts the panel does not show right now follow too.
         EXPECT_EQ(dm().type.size(), 8u);

@@ -14,8 +14,10 @@
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace qm {
@@ -538,6 +540,38 @@ TEST_F(SdlRendererTest, SettledPicturesKeepOnlyWhatTheyShow) {
     big->transform().SetLocalScale({1.37f, 1.37f, 1});
     for (int f = 0; f < 3; ++f) r.DrawFrame(world);
     EXPECT_EQ(Differing(Frame(), settled), 0u);
+}
+
+TEST_F(SdlRendererTest, AWindowIsSentOnlyTheRectangleAPulseRedrew) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    auto window = SdlWindow::Create({}, &error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    if (!window->softwareRenderer()) GTEST_SKIP() << "the window draws on the GPU: every present is whole";
+    WorldSprite("backdrop", Solid("backdrop", 1200, 2000, kBlue), {0, 0, 0});
+    GameObject* button = Ui<Image>("button", {0, -400}, {300, 120})->gameObject();
+    button->GetComponent<Image>()->sprite = Solid("face", 60, 24, kRed);
+    DOScale(*button, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    SdlRenderer r(window->renderer(), &text);
+    r.DrawFrame(world);
+    r.Present();
+    const int64_t whole = int64_t{r.outputWidth()} * r.outputHeight();
+    EXPECT_EQ(r.Stats().lastPresented, whole);  // the first frame: all of it
+    int sent = 0;
+    for (int f = 0; f < 30; ++f) {
+        SCOPED_TRACE(f);
+        world.Step(1.0f / 60);
+        r.DrawFrame(world);
+        const int64_t drawn = r.Stats().lastPixels;
+        r.Present();
+        if (drawn == 0) continue;
+        ++sent;
+        // The button and a pixel around it, grown by a tenth at most.
+        EXPECT_EQ(r.Stats().lastPresented, drawn);
+        EXPECT_LE(r.Stats().lastPresented, 172 * 70);
+        EXPECT_LT(r.Stats().lastPresented, whole / 20);
+    }
+    EXPECT_GT(sent, 10);
 }
 
 TEST_F(SdlRendererTest, ScreenshotsWriteThePixelsOfTheFrame) {

@@ -28,10 +28,14 @@
 #include "platform/Collider2D.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/RichText.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 #include "shell/MainManager.h"
+#include "shell/TextShadow.h"
 #include "support/CanvasRect.h"
 #include "support/EveryValue.h"
 #include "support/GameStates.h"
@@ -48,12 +52,21 @@ using CanvasRects::Str;
 
 constexpr float kMinTouch = 144.0f;
 constexpr float kMinButtonText = 40.0f;
+constexpr float kMinContrast = 4.5f;     // text against what lies behind it
+constexpr float kMinTextMargin = 20.0f;  // canvas pixels between a caption and its button's edges
 
 std::string PathOf(qm::GameObject* g) {
     std::string p;
     for (; g; g = g->transform().parent()) p = "/" + g->name + p;
     return p;
 }
+
+// Relative luminance and contrast ratio of two colours, as web accessibility measures them.
+double Luminance(double r, double g, double b) {
+    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
 
 struct Shape {
     int w, h;
@@ -296,6 +309,163 @@ protected:
         return least;
     }
 
+    // ----- Texts: contrast against what lies behind them, and room inside their buttons. -----
+
+    struct Pixels {
+        int w = 0, h = 0;
+        std::vector<uint32_t> argb;
+        uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * static_cast<size_t>(w) + x]; }
+    };
+
+    // The frame as the player sees it at the shape's size; with `texts` false every text is left out,
+    // which leaves what lies behind each glyph.
+    Pixels Render(bool texts) {
+        const int w = in().screenWidth(), hgt = in().screenHeight();
+        // One renderer for the whole shape: its baked pictures and glyphs are what makes a frame cheap.
+        if (!offscreen_ || offscreen_->outputWidth() != w || offscreen_->outputHeight() != hgt) {
+            std::string err;
+            offscreen_ = qm::SdlRenderer::CreateOffscreen(w, hgt, &textRenderer_, &err);
+            EXPECT_TRUE(offscreen_) << err;
+        }
+        Pixels px;
+        if (!offscreen_) return px;
+        qm::SdlRenderer* renderer = offscreen_.get();
+        std::vector<qm::Text*> hidden;
+        if (!texts)
+            h_->world().ForEach([&](qm::GameObject* g) {
+                for (const auto& c : g->components())
+                    if (auto* t = dynamic_cast<qm::Text*>(c.get()); t && t->enabled) {
+                        t->enabled = false;
+                        hidden.push_back(t);
+                    }
+            });
+        renderer->DrawFrame(h_->world());
+        for (qm::Text* t : hidden) t->enabled = true;
+        px.w = renderer->outputWidth();
+        px.h = renderer->outputHeight();
+        px.argb.resize(static_cast<size_t>(px.w) * static_cast<size_t>(px.h));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.argb.data(), px.w * 4), 0)
+            << SDL_GetError();
+        return px;
+    }
+
+    // A text lies under a pop-up (or its dim layer) that it is not part of: it is not being read.
+    bool UnderPopup(qm::GameObject* text, const Rect& r) {
+        qm::UIElement* hit = in().RaycastUI(in().CanvasToScreen(r.centre()));
+        if (!hit) return false;
+        for (qm::GameObject* g = hit->gameObject(); g; g = g->transform().parent()) {
+            qm::GameObject* up = g->transform().parent();
+            if (up && up->name == "Popups") return !Within(text, g);
+        }
+        return false;
+    }
+
+    // Every shown text reaches a contrast of 4.5:1 against the pixels behind its glyphs: for each
+    // glyph pixel the colour of the run it belongs to against the frame drawn without texts there.
+    void CheckTextContrast() {
+        const Pixels with = Render(true), without = Render(false);
+        if (with.argb.empty() || without.argb.empty()) return;
+        const float scale = in().CanvasScale();
+        h_->world().ForEach([&](qm::GameObject* g) {
+            auto* t = g->GetComponent<qm::Text>();
+            if (!t || !t->enabled || !g->activeInHierarchy() || g->isDestroyed() || t->color.a < 0.5f) return;
+            if (g->GetComponent<TextShadow>()) return;  // a shadow is part of what lies behind
+            if (qm::RichText::Plain(t->text).find_first_not_of(" \r\n") == std::string::npos) return;
+            const Rect box = CanvasRects::OfElement(in(), *t, false);
+            if (box.w() <= 0 || box.h() <= 0 || !box.Overlaps(Screen()) || UnderPopup(g, box)) return;
+            std::vector<qm::Color> colours;
+            for (const qm::RichLine& line : qm::RichText::Parse(t->text, t->color))
+                for (const qm::RichRun& run : line.runs) colours.push_back(run.color);
+            // Texts may overflow their boxes a little: look a quarter beyond them.
+            const qm::Vec2 a = in().CanvasToScreen({box.x0 - box.w() / 4, box.y0 - box.h() / 4});
+            const qm::Vec2 b = in().CanvasToScreen({box.x1 + box.w() / 4, box.y1 + box.h() / 4});
+            const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, with.w);
+            const int x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)) + 1, 0, with.w);
+            const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, with.h);
+            const int y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)) + 1, 0, with.h);
+            auto channel = [](uint32_t p, int k) { return static_cast<int>((p >> (16 - 8 * k)) & 0xFF); };
+            auto diff = [&](uint32_t p, uint32_t q) {
+                int d = 0;
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(channel(p, k) - channel(q, k)));
+                return d;
+            };
+            int most = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) most = std::max(most, diff(with.at(x, y), without.at(x, y)));
+            if (most < 24) return;  // nothing of it shows: covered, or clipped away
+            std::vector<double> ratios;
+            double worstBack = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const uint32_t p = with.at(x, y), q = without.at(x, y);
+                    if (diff(p, q) * 2 < most) continue;  // not the core of a glyph
+                    const qm::Color* own = &colours.front();
+                    double nearest = 1e9;
+                    for (const qm::Color& c : colours) {
+                        const float rgb[3] = {c.r, c.g, c.b};
+                        double d = 0;
+                        for (int k = 0; k < 3; ++k) d += std::fabs(channel(p, k) / 255.0 - rgb[k]);
+                        if (d < nearest) nearest = d, own = &c;
+                    }
+                    if (nearest > 0.3) continue;  // another text's glyph, or a picture drawn over this one
+                    const double back = Luminance(channel(q, 0) / 255.0, channel(q, 1) / 255.0, channel(q, 2) / 255.0);
+                    ratios.push_back(Contrast(Luminance(own->r, own->g, own->b), back));
+                    if (ratios.back() < kMinContrast) worstBack = back;
+                }
+            if (ratios.size() < 12) return;
+            // A few pixels where glyphs touch other pictures do not make a text unreadable.
+            std::sort(ratios.begin(), ratios.end());
+            const double typical = ratios[ratios.size() / 5];
+            EXPECT_GE(typical, kMinContrast - 0.05)
+                << PathOf(g) << " \"" << qm::RichText::Plain(t->text) << "\" contrast " << typical
+                << ":1 against a background of luminance " << worstBack << " (" << ratios.size()
+                << " glyph pixels, canvas scale " << scale << ")";
+        });
+    }
+
+    // A control's captions keep 20 canvas pixels to its picture's left and right edges.
+    void CheckTextMargins(const std::vector<Control>& reachable) {
+        for (const Control& c : reachable) {
+            auto visit = [&](auto& self, qm::GameObject* o) -> void {
+                if (!o->activeSelf()) return;
+                if (auto* t = o->GetComponent<qm::Text>(); t && t->enabled && !t->text.empty() && t->color.a > 0) {
+                    const Rect box = CanvasRects::OfElement(in(), *t, false);
+                    if (box.centre().x > c.picture.x0 && box.centre().x < c.picture.x1 &&
+                        box.centre().y > c.picture.y0 && box.centre().y < c.picture.y1) {
+                        const qm::Vec3 ls = t->transform().lossyScale();
+                        float exact = static_cast<float>(t->fontSize) * std::fabs(ls.y);
+                        if (t->worldSpace)
+                            exact *= static_cast<float>(in().screenHeight()) /
+                                     (2 * h_->world().camera()->orthographicSize) / in().CanvasScale();
+                        qm::TextStyle style;
+                        style.pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, 1024);
+                        style.bold = t->bold;
+                        if (t->wrap)
+                            style.wrapWidth = std::max(
+                                1,
+                                static_cast<int>(std::lround(box.w() * static_cast<float>(style.pixelSize) / exact)));
+                        float width = 0;
+                        for (const qm::TextLine& line : textRenderer_.Layout(t->text, style))
+                            width = std::max(
+                                width, static_cast<float>(line.width) * exact / static_cast<float>(style.pixelSize));
+                        float left = (box.x0 + box.x1 - width) / 2;
+                        if (t->align == qm::Text::Align::Left && width <= box.w()) left = box.x0;
+                        if (t->align == qm::Text::Align::Right && width <= box.w()) left = box.x1 - width;
+                        const float margin = std::min(left - c.picture.x0, c.picture.x1 - (left + width));
+                        EXPECT_GE(margin, kMinTextMargin - kSlack)
+                            << PathOf(o) << " \"" << qm::RichText::Plain(t->text) << "\" keeps " << margin
+                            << " canvas pixels to the edge of " << PathOf(c.g) << " " << Str(c.picture);
+                    }
+                }
+                for (auto& ch : o->transform().children()) self(self, ch.get());
+            };
+            visit(visit, c.g);
+        }
+    }
+
+    qm::TextRenderer textRenderer_;
+    std::unique_ptr<qm::SdlRenderer> offscreen_;
+
     void Check(const std::string& what, bool counting = false) {
         SCOPED_TRACE(what);
         ++checks_;
@@ -326,6 +496,8 @@ protected:
                 EXPECT_FALSE(reachable[i].touch.Overlaps(reachable[j].touch))
                     << PathOf(reachable[i].g) << " " << Str(reachable[i].touch) << " and " << PathOf(reachable[j].g)
                     << " " << Str(reachable[j].touch) << " share touch area";
+        CheckTextMargins(reachable);
+        CheckTextContrast();
         if (!counting) return;
         const auto areas = CountingAreas();
         EXPECT_GT(areas.size(), 10u) << "the money panel is not shown while counting";

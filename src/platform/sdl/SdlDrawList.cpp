@@ -70,9 +70,16 @@ void SdlDrawList::Forget() {
     invalid_ = true;
 }
 
-bool SdlDrawList::TakePresent() {
+bool SdlDrawList::TakePresent(std::vector<SDL_Rect>* changed) {
+    if (changed) changed->clear();
     if (incremental_ && !presentPending_) return false;
+    if (changed && incremental_ && !presentWhole_) {
+        Merge(unpresented_);
+        changed->swap(unpresented_);
+    }
     presentPending_ = false;
+    presentWhole_ = false;
+    unpresented_.clear();
     return true;
 }
 
@@ -214,6 +221,7 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
         drawn.redrawn = static_cast<int>(ops_.size());
         drawn.pixels = int64_t{outW_} * outH_;
         presentPending_ = true;
+        presentWhole_ = true;
     } else if (dirty_.empty()) {
         drawn.unchanged = true;
     } else {
@@ -228,6 +236,7 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         presentPending_ = true;
+        if (!presentWhole_) unpresented_.insert(unpresented_.end(), dirty_.begin(), dirty_.end());
     }
     shown_.swap(ops_);
     shownW_ = outW_;

@@ -53,8 +53,9 @@ public:
     // The listed frame is then the one on screen.
     Drawn Flush();
     // Whether the frame should be presented; a software renderer skips it when nothing changed
-    // since the last present.
-    bool TakePresent();
+    // since the last present. `changed` gets the rectangles that differ from the frame presented
+    // last, or is left empty when all of it must go.
+    bool TakePresent(std::vector<SDL_Rect>* changed = nullptr);
     // Draws the next frame whole. Safe from SDL's event watch.
     void Invalidate() { invalid_ = true; }
     // Forgets both lists (their textures are going) and draws the next frame whole.
@@ -73,7 +74,9 @@ private:
     bool incremental_ = false;         // the target keeps its pixels between frames
     std::atomic<bool> invalid_{true};  // draw the next frame whole
     bool presentPending_ = true;
-    int shownW_ = 0, shownH_ = 0;  // the output size of the frame on screen
+    bool presentWhole_ = true;           // drawn whole since the last present
+    std::vector<SDL_Rect> unpresented_;  // else drawn only here since then
+    int shownW_ = 0, shownH_ = 0;        // the output size of the frame on screen
 };
 
 }  // namespace qm

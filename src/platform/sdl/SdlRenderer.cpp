@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -229,6 +230,23 @@ Vec2 SdlRenderer::WorldToScreen(Vec3 p) const {
             static_cast<float>(outH_) * 0.5f - (p.y - camPos_.y) * ppu_};
 }
 
+SdlRenderer::Kind SdlRenderer::KindOf(Component* c) {
+    // Worked out once per class: casting every component of the scene each frame costs more than
+    // the rest of the walk.
+    const std::type_info& type = typeid(*c);
+    KindSlot& slot = kinds_[(reinterpret_cast<uintptr_t>(&type) >> 4) % kinds_.size()];
+    if (slot.type == &type) return slot.kind;
+    Kind k = Kind::None;
+    if (dynamic_cast<SpriteRenderer*>(c))
+        k = Kind::Sprite;
+    else if (dynamic_cast<Image*>(c))
+        k = Kind::Image;
+    else if (dynamic_cast<Text*>(c))
+        k = Kind::Text;
+    slot = {&type, k};
+    return k;
+}
+
 void SdlRenderer::Collect(World& world) {
     worldItems_.clear();
     uiItems_.clear();
@@ -237,19 +255,13 @@ void SdlRenderer::Collect(World& world) {
         for (const auto& comp : g->components()) {
             Component* c = comp.get();
             if (!c->enabled) continue;
-            if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-                worldItems_.push_back({c, Kind::Sprite, sr->sortingOrder, seq++});
+            const Kind k = KindOf(c);
+            if (k == Kind::None) continue;
+            if (k == Kind::Sprite) {
+                worldItems_.push_back({c, k, static_cast<SpriteRenderer*>(c)->sortingOrder, seq++});
                 continue;
             }
-            auto* ui = dynamic_cast<UIElement*>(c);
-            if (!ui) continue;
-            Kind k;
-            if (dynamic_cast<Image*>(ui))
-                k = Kind::Image;
-            else if (dynamic_cast<Text*>(ui))
-                k = Kind::Text;
-            else
-                continue;
+            auto* ui = static_cast<UIElement*>(c);
             if (ui->worldSpace)
                 worldItems_.push_back({c, k, ui->sortingOrder, seq++});
             else
@@ -302,6 +314,7 @@ void SdlRenderer::DrawFrame(World& world) {
             case Kind::Sprite: DrawSprite(d.component); break;
             case Kind::Image: DrawImage(d.component, true); break;
             case Kind::Text: DrawText(d.component, true); break;
+            case Kind::None: break;
         }
     }
     for (const Drawable& d : uiItems_) {
@@ -342,8 +355,20 @@ void SdlRenderer::ClearIfPending() {
 }
 
 void SdlRenderer::Present() {
-    if (!renderer_ || !drawList_.TakePresent()) return;
+    if (!renderer_ || !drawList_.TakePresent(&presentRects_)) return;
+    SDL_Window* window = windowId_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && !presentRects_.empty()) {
+        // Only what changed goes to the screen: on X11 every present sends its pixels to the server.
+        int64_t area = 0;
+        for (const SDL_Rect& r : presentRects_) area += int64_t{r.w} * r.h;
+        if (SDL_RenderFlush(renderer_) == 0 &&
+            SDL_UpdateWindowSurfaceRects(window, presentRects_.data(), static_cast<int>(presentRects_.size())) == 0) {
+            stats_.lastPresented = area;
+            return;
+        }
+    }
     SDL_RenderPresent(renderer_);
+    stats_.lastPresented = int64_t{outW_} * outH_;
 }
 
 bool SdlRenderer::OffScreen(const Quad& q) const {

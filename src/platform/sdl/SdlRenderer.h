@@ -10,9 +10,11 @@
 // only what differs from the frame before.
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Math.h"
@@ -38,6 +40,7 @@ struct RenderStats {
     int lastCulled = 0;            // drawables off screen in the last frame
     int lastRedrawn = 0;           // rectangles actually drawn in the last frame (0: unchanged)
     int64_t lastPixels = 0;        // pixels of the areas drawn in the last frame
+    int64_t lastPresented = 0;     // pixels sent to the window by the last present
     // Pixel memory held now, in bytes.
     size_t spriteBytes = 0;    // sprite textures
     size_t textBytes = 0;      // text textures
@@ -93,7 +96,7 @@ public:
     static constexpr int kSceneSweepFrames = 10;
 
 private:
-    enum class Kind : uint8_t { Sprite, Image, Text };
+    enum class Kind : uint8_t { None, Sprite, Image, Text };
     struct Drawable {
         Component* component;
         Kind kind;
@@ -110,6 +113,7 @@ private:
         bool flip;             // mirrored horizontally about the pivot
     };
     void Collect(World& world);
+    Kind KindOf(Component* c);
     void DrawSprite(Component* c);
     void DrawImage(Component* c, bool worldSpace);
     void DrawText(Component* c, bool worldSpace);
@@ -148,6 +152,11 @@ private:
     std::unique_ptr<SdlNineSlice> slices_;
 
     std::vector<Drawable> worldItems_, uiItems_;
+    struct KindSlot {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::None;
+    };
+    std::array<KindSlot, 64> kinds_{};  // by class, a slot each
     int outW_ = 0, outH_ = 0;
     float canvasScale_ = 1.0f;  // screen pixels per canvas unit
     float ppu_ = 1.0f;          // screen pixels per world unit
@@ -169,6 +178,7 @@ private:
     int drawCalls_ = 0, culled_ = 0;
 
     SdlDrawList drawList_;
+    std::vector<SDL_Rect> presentRects_;
     uint32_t windowId_ = 0;  // 0: offscreen, no events to watch
 };
 

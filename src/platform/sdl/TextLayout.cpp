@@ -37,6 +37,41 @@ bool ClusterBoundary(std::u32string_view text, size_t i) {
     return i >= text.size() || (!CharClass::Attaches(text[i]) && text[i - 1] != 0x200D);
 }
 
+bool Isolate(char32_t c) { return c >= 0x2066 && c <= 0x2069; }
+
+bool Digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+bool RightToLeftLetter(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Among right-to-left words an amount such as "$5", "+20%" or "$27.85" is read as one left-to-right
+// unit; without isolating it the sign would go to the digits' other side. Returns the ranges
+// [begin, end) of such amounts.
+std::vector<std::pair<size_t, size_t>> Amounts(const std::u32string& cps) {
+    std::vector<std::pair<size_t, size_t>> out;
+    if (std::none_of(cps.begin(), cps.end(), RightToLeftLetter)) return out;
+    for (size_t i = 0; i < cps.size();) {
+        size_t b = i, j = i;
+        if (cps[j] == '+' || cps[j] == '-') ++j;
+        const bool dollar = j < cps.size() && cps[j] == '$';
+        if (dollar) ++j;
+        const size_t digits = j;
+        while (j < cps.size() && (Digit(cps[j]) || ((cps[j] == '.' || cps[j] == ',') && j > digits &&
+                                                    j + 1 < cps.size() && Digit(cps[j + 1]))))
+            ++j;
+        if (j == digits) {
+            i = b + 1;
+            continue;
+        }
+        const bool percent = j < cps.size() && cps[j] == '%';
+        if (percent) ++j;
+        if (dollar || percent) out.push_back({b, j});
+        i = j;
+    }
+    return out;
+}
+
 }  // namespace
 
 TTF_Font* TextLayout::Prepare(const TextPiece& piece, int pixelSize, bool bold) {
@@ -80,7 +115,10 @@ std::vector<TextPiece> TextLayout::Pieces(const Paragraph& para, size_t begin, s
     size_t lo = order[0], hi = order[0];
     auto close = [&]() {
         TextPiece p;
-        p.text = Utf8::Encode(std::u32string_view(para.cps).substr(lo, hi - lo + 1));
+        std::u32string run(std::u32string_view(para.cps).substr(lo, hi - lo + 1));
+        std::erase_if(run, Isolate);  // they order the runs; there is nothing of them to draw
+        if (run.empty()) return;
+        p.text = Utf8::Encode(run);
         p.face = para.face[lo];
         p.rtl = (level(lo) & 1) != 0;
         p.color = para.palette[para.color[lo]];
@@ -135,11 +173,28 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
                 para.color.push_back(color);
             }
         }
+        if (const auto amounts = Amounts(para.cps); !amounts.empty()) {
+            std::u32string cps;
+            std::vector<uint16_t> color;
+            size_t next = 0;
+            for (size_t i = 0; i < para.cps.size(); ++i) {
+                const bool opens = next < amounts.size() && amounts[next].first == i;
+                if (opens) cps.push_back(0x2066), color.push_back(para.color[i]);  // left-to-right isolate
+                cps.push_back(para.cps[i]);
+                color.push_back(para.color[i]);
+                if (next < amounts.size() && amounts[next].second == i + 1) {
+                    cps.push_back(0x2069), color.push_back(para.color[i]);  // pop directional isolate
+                    ++next;
+                }
+            }
+            para.cps = std::move(cps);
+            para.color = std::move(color);
+        }
         const size_t n = para.cps.size();
         para.face.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const char32_t cp = para.cps[i];
-            if (i > 0 && CharClass::Attaches(cp)) {
+            if (i > 0 && (CharClass::Attaches(cp) || Isolate(cp))) {
                 para.face[i] = para.face[i - 1];
                 continue;
             }

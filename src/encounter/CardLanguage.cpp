@@ -1,0 +1,53 @@
+#include "encounter/CardLanguage.h"
+
+#include "data/CatalogueTables.h"
+#include "data/DataManager.h"
+#include "data/Localization.h"
+#include "encounter/MainBtn.h"
+#include "platform/Text.h"
+#include "shell/EncounterText.h"
+#include "shell/MainManager.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace {
+
+void Put(qm::Ref<qm::Text>& r, const std::string& s) {
+    if (qm::Text* t = r.get(); t && t->text != s) t->text = s;
+}
+
+}  // namespace
+
+void CardLanguage::Update() {
+    DataManager* dm = DataManager::Instance;
+    MainManager* mm = MainManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    WarehouseBtn* wb = WarehouseBtn::Instance;
+    if (!dm || !mm || !mb || !wb || !Localization::Instance) return;
+    const int language = static_cast<int>(Localization::Instance->languageIsChinese);
+    if (language == language_) return;
+    const bool first = language_ < 0;
+    language_ = language;
+    if (first) return;
+    const int item = wb->card.item;
+    if (item >= 0 && item < Catalogue::kItemCount) {
+        Put(mm->selectTitle, EncounterText::ItemName(item));
+        Put(mm->selectType, EncounterText::TypeName(Catalogue::TypeOfItem(item)));
+    }
+    // Repaired or not, in whichever language it was written.
+    if (qm::Text* f = mm->finenessText.get()) {
+        bool repaired = false;
+        for (int l = 0; l < 3; ++l)
+            if (const char* c = Catalogue::Condition(l)) repaired = repaired || f->text == c;
+        Put(mm->finenessText, repaired ? dm->condition : dm->fineness);
+    }
+    if (auto q = WarehouseBtn::QuickSellText(mb->sellOutNum)) {
+        Put(mm->selectSellText, *q);
+        Put(mb->sellText, *q);
+    }
+    // "Type i/n" while paging through a buyer's matches: the count stays, the type's name follows.
+    if (qm::Text* s = mb->selectText.get(); s && !s->text.empty()) {
+        const size_t space = s->text.rfind(' ');
+        if (space != std::string::npos)
+            Put(mb->selectText, EncounterText::TypeName(mb->typeNum) + s->text.substr(space));
+    }
+}

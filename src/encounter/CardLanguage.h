@@ -1,0 +1,13 @@
+#pragma once
+// Rewrites what the item card composes (the item's name, type and condition, the sale button's
+// amount, a buyer's match count) when the language changes while the card is open, so that none of
+// it stays in the language before beside labels in the new one.
+#include "platform/GameObject.h"
+
+class CardLanguage : public qm::ComponentOf<CardLanguage> {
+public:
+    void Update() override;
+
+private:
+    int language_ = -1;
+};

@@ -1,0 +1,73 @@
+// Arabic as a player reads it: the pair of trade buttons in reading order, and the item card
+// following a language change made while it is open.
+#include <gtest/gtest.h>
+
+#include "cash/MoneyPanel.h"
+#include "data/CatalogueTables.h"
+#include "data/Save.h"
+#include "encounter/MainBtn.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "shell/MainManager.h"
+#include "support/CanvasRect.h"
+#include "support/Harness.h"
+#include "support/NextGuest.h"
+#include "support/StockEntry.h"
+#include "warehouse/WarehouseBtn.h"
+
+namespace {
+
+float CentreX(Harness& h, const char* group, const char* button) {
+    qm::GameObject* g = MainManager::Instance->btn[group[3] - '0'].get();
+    qm::GameObject* b = g ? g->transform().Find(button) : nullptr;
+    auto* ui = b ? b->GetComponent<qm::UIElement>() : nullptr;
+    EXPECT_TRUE(ui) << group << "/" << button;
+    return ui ? CanvasRects::OfElement(h.world().input(), *ui, false).centre().x : 0;
+}
+
+// The deal comes first in reading order: left of "No thanks" left to right, right of it in Arabic;
+// pressed by its label it still deals.
+TEST(RightToLeft, TradeButtonsInReadingOrder) {
+    for (const char* language : {"English", "Chinese", "Arabic"}) {
+        SCOPED_TRACE(language);
+        Harness::Setup s;
+        s.language = language;
+        Harness h(s);
+        h.Boot();
+        NextGuestIs(GuestKind::SellerOrThief);
+        h.Do("press-label open_shop");
+        // From the first frame the pair shows: a press then must not land on the other button.
+        ASSERT_TRUE(h.RunUntil([] { return MainManager::Instance->btn[3]->activeInHierarchy(); }, 10));
+        const bool rtl = std::string(language) == "Arabic";
+        const float deal = CentreX(h, "Btn3", "Accept"), refuse = CentreX(h, "Btn3", "Refuse");
+        EXPECT_EQ(deal > refuse, rtl) << "deal at " << deal << ", no thanks at " << refuse;
+        h.Do("press-label deal");
+        EXPECT_TRUE(h.RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    }
+}
+
+// The card's own texts (name, type, condition) follow a language change made over it in the
+// settings, as its labels do.
+TEST(RightToLeft, OpenCardFollowsTheLanguage) {
+    Harness h;  // English
+    h.Boot();
+    const int item = 0;
+    AddSmallItem(Save::Instance->gameData, item);
+    h.Do("press-label warehouse");
+    ASSERT_TRUE(h.RunUntil([] { return WarehouseBtn::Instance->backHome->activeInHierarchy(); }, 5));
+    h.Run(0.5);
+    h.Do("tap small:1");
+    ASSERT_TRUE(h.RunUntil([] { return MainManager::Instance->information->activeInHierarchy(); }, 2));
+    MainManager& mm = *MainManager::Instance;
+    EXPECT_EQ(mm.selectTitle->text, Catalogue::ItemNames(1)->at(item));
+    h.Do("press-label settings");
+    h.Run(1.0);
+    h.Do("press-label language");  // English to Arabic
+    h.Run(0.5);
+    ASSERT_TRUE(mm.information->activeInHierarchy());
+    EXPECT_EQ(mm.selectTitle->text, Catalogue::ItemNames(2)->at(item));
+    EXPECT_EQ(mm.selectType->text, Catalogue::TypeNames(2)->at(static_cast<size_t>(Catalogue::TypeOfItem(item))));
+    EXPECT_EQ(mm.finenessText->text, Catalogue::Fineness(2));
+}
+
+}  // namespace
