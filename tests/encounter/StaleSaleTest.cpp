@@ -144,4 +144,48 @@ TEST_F(StaleSale, ThePurchaseCardFollowsTheBoughtItemThroughASaleInStorage) {
     }
 }
 
+// The room panel opened beside the buyer's sell-out panel and closed: while it shrinks the sale is
+// confirmed, and the panel is still over the counter as the payment starts. A room bought from it then
+// would take its price out of a drawer whose buyer's cash has not come in: nothing is bought.
+TEST_F(StaleSale, NoRoomIsBoughtFromAPanelLingeringIntoABuyersPayment) {
+    Funds();
+    ArriveAs(kGirl, GuestKind::Buyer);
+    const int wanted = FirstOfType(mb().typeNum);
+    ASSERT_GE(wanted, 0);
+    Stock(wanted, 900, 500);
+    const int32_t offer = Money::Instance->finallyMoney, coin = dm().ReadCoinData();
+    const int64_t drawer = DrawerTotal();
+    h.Do("press-label deal");
+    ASSERT_TRUE(h.RunUntil(SearchDone(), 3));
+    // The storage scrolled to its sign (the search leaves it at the match, in the first room).
+    hb().warehouse->transform().SetPosition({-10.8f, 0, 0});
+    h.Frame();
+    h.Do("press-label expansion");
+    h.Frame();
+    h.Do("press-label sell_to_buyer");
+    ASSERT_TRUE(h.RunUntil(ExpansionOpen(), 2));
+    ASSERT_TRUE(h.RunUntil(SellOutOpen(), 2));
+    h.Do("press-label expansion/close");
+    ASSERT_TRUE(h.RunUntil({"the sale confirmed", [&] { return h.Try("press-label wh_sell"); }}, 2));
+    ASSERT_TRUE(mb().deal.StorageClosed());
+    ASSERT_TRUE(Shown(mm().expansion)) << "the room panel is gone before the payment starts";
+    // Its confirm, pressed as the panel shrinks (a tap there no longer lands by the time it lifts).
+    Call("WarehouseBtn.Expansion");
+    h.Run(0.3);
+    EXPECT_EQ(hb().warehouse->transform().childCount(), 2);
+    EXPECT_EQ(Prefs::GetInt("WarehouseCount", 2), 2);
+    EXPECT_EQ(dm().ReadCoinData(), coin + offer);
+    EXPECT_EQ(DrawerTotal(), drawer);
+    EXPECT_FALSE(Prefs::HasKey("Deficit"));
+
+    ASSERT_TRUE(h.RunUntil(CashLanded(), 4));
+    TakeInAllCash();
+    PayOut();
+    ASSERT_TRUE(h.RunUntil(PaymentDone(), 2));
+    EXPECT_EQ(DrawerTotal(), drawer + offer);
+    EXPECT_EQ(dm().ReadCoinData(), coin + offer);
+    EXPECT_EQ(Prefs::GetInt("Earn"), offer);
+    EXPECT_EQ(hb().warehouse->transform().childCount(), 2);
+}
+
 }  // namespace

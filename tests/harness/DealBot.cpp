@@ -169,9 +169,12 @@ std::string DealBot::Choose() {
         cannotPay = !held;
     }
     // The offers by video now and then: a thief reported, a special offer taken, a price halved or doubled.
-    if (who == Guest::Thief && policy_ < 75 && Try("press MainBtn.CallPolice")) return "press MainBtn.CallPolice";
-    if (who == Guest::Thief && policy_ >= 90 && Try("press MainBtn.Refuse")) return "press MainBtn.Refuse";
-    if (who == Guest::SpecialOffer && policy_ < 85 && Try("press MainBtn.Vip")) return "press MainBtn.Vip";
+    // Of the thieves not reported, some are sent away and the rest bought from.
+    if (who == Guest::Thief && policy_ < reportThieves && Try("press MainBtn.CallPolice"))
+        return "press MainBtn.CallPolice";
+    if (who == Guest::Thief && policy_ >= std::max(90, reportThieves) && Try("press MainBtn.Refuse"))
+        return "press MainBtn.Refuse";
+    if (who == Guest::SpecialOffer && policy_ < takeOffers && Try("press MainBtn.Vip")) return "press MainBtn.Vip";
     if (policy_ % 10 == 0 && Try("press MainBtn.Discount")) return "press MainBtn.Discount";
     if (policy_ % 10 == 1 && Try("press MainBtn.Double")) return "press MainBtn.Double";
     if (policy_ % 4 == 0 && Try("press MainBtn.CatchDouble")) return "press MainBtn.CatchDouble";
@@ -269,11 +272,16 @@ void DealBot::Cast(Guest guest, uint64_t pick) {
     if (guest == Guest::Buyer) mb->nextKindDraw = GuestKinds::FirstDrawOf(GuestKind::Buyer);
     // A buyer asks for a type the storage holds, when it holds any.
     mb->nextTypeDraw.reset();
-    if (guest == Guest::Buyer && Save::Instance) {
-        const GameData& g = Save::Instance->gameData;
-        std::vector<int32_t> types(g.smallType.begin(), g.smallType.end());
-        types.insert(types.end(), g.bigType.begin(), g.bigType.end());
-        if (!types.empty()) mb->nextTypeDraw = types[(pick >> 8) % types.size()];
-    }
+    if (guest == Guest::Buyer)
+        if (const std::vector<int32_t> types = HeldTypes(); !types.empty())
+            mb->nextTypeDraw = types[(pick >> 8) % types.size()];
     if (guest == Guest::Seller) mb->nextKindDraw = GuestKinds::FirstDrawOf(GuestKind::SellerOrThief);
+}
+
+std::vector<int32_t> DealBot::HeldTypes() {
+    if (!Save::Instance) return {};
+    const GameData& g = Save::Instance->gameData;
+    std::vector<int32_t> types(g.smallType.begin(), g.smallType.end());
+    types.insert(types.end(), g.bigType.begin(), g.bigType.end());
+    return types;
 }

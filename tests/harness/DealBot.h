@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/GuestKind.h"
 
@@ -24,10 +25,14 @@ public:
     // The next guest to walk in is of this kind (through the game's own seams for the figure and the
     // kind draw); a robber pending in the store comes first all the same.
     static void Cast(Guest guest, uint64_t pick);
+    // The types of every item in storage, one entry per item.
+    static std::vector<int32_t> HeldTypes();
     // Robbers are paid when the balance allows (rather than reported) this often, in percent.
     int payRobbers = 50;
     // Between guests the storage is browsed this often, in percent.
     int browse = 20;
+    // Thieves are reported this often, in percent, and special offers taken this often.
+    int reportThieves = 75, takeOffers = 85;
 
 private:
     bool Try(const std::string& line);

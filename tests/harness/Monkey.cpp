@@ -84,7 +84,7 @@ bool AtCounterOrInStorage(const std::string& place) { return place == "counter" 
 }  // namespace
 
 int main(int argc, char** argv) {
-    long events = 1000000, trace = 0, freshAt = 8;
+    long events = 1000000, trace = 0, freshAt = 5;
     bool requireScreens = false, requireDeals = false;
     uint64_t seed = 1;
     HarnessArgs args("quill_monkey",
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
                      "Plays N random events (default 1000000) through the game's input path and checks its\n"
                      "invariants after each. S (default 1) picks the run; --trace N shows every Nth event on\n"
                      "standard error (0, the default: none); --every-screen yes also fails a run that misses\n"
-                     "a screen, --every-deal yes one that misses a kind of deal. Once R robbers (default 8)\n"
+                     "a screen, --every-deal yes one that misses a kind of deal. Once R robbers (default 5)\n"
                      "were paid or caught in a game, the next gap between guests starts a new game in an\n"
                      "empty folder. Exit 0 when everything held, 1 when something did not.\n");
     args.Count("--events", events);
@@ -136,8 +136,15 @@ int main(int argc, char** argv) {
     };
     std::ostringstream sink;
     auto driverPtr = std::make_unique<ScriptDriver>(*session, frame, nullptr, sink);
+    // The player who means it mostly takes each kind of guest's deal: a robber paid, a thief
+    // reported, a special offer taken (the other ways out now and then).
+    auto mindful = [](DealBot& bot) {
+        bot.payRobbers = 90;
+        bot.reportThieves = 95;
+        bot.takeOffers = 97;
+    };
     auto botPtr = std::make_unique<DealBot>(*driverPtr, seed);
-    botPtr->payRobbers = 90;
+    mindful(*botPtr);
     std::mt19937_64 rng(seed ^ 0x6d6f6e6b6579ull);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     qm::Input* inputPtr = &session->world().input();
@@ -149,11 +156,11 @@ int main(int argc, char** argv) {
     const char* const kTargets[] = {"drawer", "cash", "given", "small", "big"};
     // Where the player's eye goes among the shown controls: the counter's and the storage's own far more
     // than the top bar's, whose pop-ups lead away from the deals.
+    // Weight 1 is for the presses that lead away from a deal: the top bar's pop-ups and a refusal, which
+    // ends the deal under way; a side panel (a room, a repair) only delays it.
     auto weight = [](const std::string& op) {
-        // A refusal or a side panel (a room, a repair) ends or delays a deal: the counter's other controls first.
-        if (op == "MainBtn.Refuse" || op == "MainBtn.CallOff" || op == "WarehouseBtn.ExpansionOpen" ||
-            op == "WarehouseBtn.RepairOpen")
-            return 2;
+        if (op == "MainBtn.Refuse" || op == "MainBtn.CallOff") return 1;
+        if (op == "WarehouseBtn.ExpansionOpen" || op == "WarehouseBtn.RepairOpen") return 2;
         if (op.rfind("MainBtn.", 0) == 0 || op.rfind("WarehouseBtn.", 0) == 0) return 8;
         if (op == "HomeBtn.Set" || op == "HomeBtn.Sign" || op == "HomeBtn.WatchAd" ||
             op.rfind("HomeBtn.Decoration", 0) == 0)
@@ -176,7 +183,7 @@ int main(int argc, char** argv) {
         }
         driverPtr = std::make_unique<ScriptDriver>(*session, frame, nullptr, sink);
         botPtr = std::make_unique<DealBot>(*driverPtr, rng());
-        botPtr->payRobbers = 90;
+        mindful(*botPtr);
         inputPtr = &session->world().input();
         calledOff += deals.calledOff;
         otherIncome += deals.withOtherIncome;
@@ -187,7 +194,10 @@ int main(int argc, char** argv) {
     for (long e = 0; e < events; ++e) {
         // Who walks in next is cast (through the game's seams for the figure and the kind): mostly the
         // kind of deal reached least so far, so that every kind comes as often as the others.
-        if (MainBtn* mb = MainBtn::Instance; mb && !mb->nextFigure) {
+        // The figure is taken as the guest sets out, the kind and the wanted type as it arrives: the
+        // next guest is cast only once all three are, or the arriving one would take the next's kind.
+        MainBtn* mb = MainBtn::Instance;
+        if (mb && !mb->nextFigure && !mb->nextKindDraw && !mb->nextTypeDraw) {
             static constexpr Guest kCast[] = {Guest::Seller, Guest::Buyer, Guest::Robber, Guest::Thief,
                                               Guest::SpecialOffer};
             size_t least = static_cast<size_t>(uniform(0, 4));
@@ -200,6 +210,12 @@ int main(int argc, char** argv) {
                 Save::Instance->gameData.bigType.empty())
                 least = 0;
             DealBot::Cast(kCast[least], rng());
+        } else if (mb && mb->nextTypeDraw) {
+            // The buyer on the way asks for what the storage holds when it arrives, not when it was cast
+            // (the deal under way may sell the last of its type meanwhile).
+            const std::vector<int32_t> types = DealBot::HeldTypes();
+            if (!types.empty() && std::find(types.begin(), types.end(), *mb->nextTypeDraw) == types.end())
+                mb->nextTypeDraw = types[static_cast<size_t>(uniform(0, static_cast<int>(types.size()) - 1))];
         }
         std::string line;
         bool settle = false;  // a panel closing takes a press only once it is gone
@@ -226,10 +242,10 @@ int main(int argc, char** argv) {
                 line = "press " + closes[static_cast<size_t>(uniform(0, static_cast<int>(closes.size()) - 1))];
             settle = !closes.empty();
         }
-        if (kind == -2 || (kind >= 0 && kind < 60) || (kind == -1 && line.empty())) {
+        if (kind == -2 || (kind >= 0 && kind < 64) || (kind == -1 && line.empty())) {
             // A player who means it: one step of the deal under way, or of the shop between deals.
             line = "bot: " + botPtr->Act();
-        } else if (kind >= 60 && kind < 76) {
+        } else if (kind >= 64 && kind < 78) {
             // Any control that is shown now, the counter's and the storage's preferred.
             std::vector<std::pair<std::string, int>> ops;
             int sum = 0;
@@ -242,13 +258,13 @@ int main(int argc, char** argv) {
                     }
                 },
                 true);
-            // The top bar's pop-ups only now and then: they lead away from the deals (during a payment
-            // the calendar may be all there is to press; the money is then what the hand goes to).
+            // The presses that lead away only now and then (during a payment the calendar may be all
+            // there is to press; the money is then what the hand goes to).
             if (uniform(0, 99) < 90) {
                 std::erase_if(ops, [](const auto& o) { return o.second == 1; });
                 sum = 0;
                 for (const auto& o : ops) sum += o.second;
-                if (ops.empty()) kind = 76;
+                if (ops.empty()) kind = 78;
             }
             for (int pick = sum > 0 ? uniform(0, sum - 1) : -1; const auto& [op, wt] : ops)
                 if ((pick -= wt) < 0) {
@@ -256,7 +272,7 @@ int main(int argc, char** argv) {
                     break;
                 }
         }
-        if (kind >= 76 && kind < 84) {
+        if (kind >= 78 && kind < 86) {
             // Money on its way where it is owed: a piece handed out towards what the drawer owes, or the
             // buyer's cash into its compartment; now and then a piece anywhere on the counter.
             DataManager* dm = DataManager::Instance;
@@ -281,7 +297,7 @@ int main(int argc, char** argv) {
                                                  " drawer:" + Denominations::kKeys[static_cast<size_t>(uniform(0, 9))]
                                            : "tap " + kindName + ":" + arg);
             }
-        } else if (kind >= 84 && kind < 93) {
+        } else if (kind >= 86 && kind < 95) {
             // A tap or drag anywhere.
             const qm::Vec2 a{static_cast<float>(uniform(0, w - 1)), static_cast<float>(uniform(0, h - 1))};
             inputPtr->QueuePress(a);
@@ -297,7 +313,7 @@ int main(int argc, char** argv) {
                 inputPtr->QueueRelease(a);
             }
             frame();
-        } else if (kind >= 93) {
+        } else if (kind >= 95) {
             line = at == "loading" ? "wait 0.5" : "wait " + std::to_string(uniform(1, 30) / 60.0);
         }
         if (!line.empty() && line.rfind("bot: ", 0) != 0) {
