@@ -45,6 +45,13 @@ std::string Trim(const std::string& s) {
 
 bool Shown(const qm::GameObject* g) { return g && g->activeInHierarchy() && !g->isDestroyed(); }
 
+// On an object of the scenes, not of a template: what a walk over the world visits.
+bool InScene(const qm::Button* b) {
+    const qm::GameObject* g = b->gameObject();
+    while (g->transform().parent()) g = g->transform().parent();
+    return !g->isTemplate();
+}
+
 // std::getline that stops once a line has grown past the limit, so an endless line (a device, a
 // runaway pipe) is refused instead of filling the memory. The rest of such a line is left unread.
 bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -262,30 +269,49 @@ bool ScriptDriver::ResolveTarget(const std::string& target, qm::Vec2& screen, st
     return ScreenPointOf(g, screen);
 }
 
+bool ScriptDriver::Pressable(qm::Button* b, qm::Vec2& at) const {
+    qm::GameObject* g = b->gameObject();
+    // A walk finds the first button of an object only.
+    if (!Shown(g) || !b->interactable || !b->enabled || g->GetComponent<qm::Button>() != b) return false;
+    if (!ScreenPointOf(g, at)) return false;
+    return qm::Input::PointerTarget(session_.world().input().RaycastUI(at)) == g;  // else covered or collapsed
+}
+
 bool ScriptDriver::Press(const std::string& op, std::string& error) {
     if (op.find('.') == std::string::npos) {
         error = "press needs Class.Operation, got '" + op + "'";
         return false;
     }
     qm::World& world = session_.world();
-    qm::Input& input = world.input();
     qm::Button* found = nullptr;
     qm::Vec2 at;
     bool any = false;
-    world.ForEach(
-        [&](qm::GameObject* g) {
-            if (found) return;
-            auto* b = g->GetComponent<qm::Button>();
-            if (!b || b->operation != op) return;
-            any = true;
-            if (!Shown(g) || !b->interactable || !b->enabled) return;
-            qm::Vec2 p;
-            if (!ScreenPointOf(g, p)) return;
-            if (qm::Input::PointerTarget(input.RaycastUI(p)) != g) return;  // covered or collapsed
-            found = b;
-            at = p;
-        },
-        true);
+    // The buttons wired to op, from the world's list; a walk in drawing order only picks the first
+    // of several that could be pressed.
+    int usable = 0;
+    for (qm::Button* b : world.buttons()) {
+        if (b->operation != op || !InScene(b) || b->gameObject()->GetComponent<qm::Button>() != b) continue;
+        any = true;
+        qm::Vec2 p;
+        if (!Pressable(b, p)) continue;
+        ++usable;
+        found = b;
+        at = p;
+    }
+    if (usable > 1) {
+        found = nullptr;
+        world.ForEach(
+            [&](qm::GameObject* g) {
+                if (found) return;
+                auto* b = g->GetComponent<qm::Button>();
+                if (!b || b->operation != op) return;
+                qm::Vec2 p;
+                if (!Pressable(b, p)) return;
+                found = b;
+                at = p;
+            },
+            true);
+    }
     if (any && !session_.world().registry().FindOperation(op)) {
         // A tap on that control would do nothing at all.
         error = "a control is wired to " + op + " but no such operation is registered";
@@ -313,6 +339,23 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
     qm::Input& input = world.input();
     std::vector<std::pair<qm::Button*, qm::Vec2>> usable;
     bool any = false;
+    // The one control that reads so, from the world's list of buttons; when there is not exactly
+    // one, the walk in drawing order says which there are.
+    for (qm::Button* b : world.buttons()) {
+        if (b->label != label || !InScene(b) || (!within.empty() && !Within(b->gameObject(), within))) continue;
+        qm::Vec2 p;
+        if (Pressable(b, p)) usable.emplace_back(b, p);
+    }
+    if (usable.size() == 1) {
+        qm::Button* b = usable[0].first;
+        if (!world.registry().FindOperation(b->operation)) {
+            error = "'" + name + "' is wired to " + b->operation + " but no such operation is registered";
+            return false;
+        }
+        TapAt(usable[0].second);
+        return true;
+    }
+    usable.clear();
     std::string shown;  // the labels a player could press now, for the error
     world.ForEach(
         [&](qm::GameObject* g) {

@@ -11,6 +11,9 @@
 #include "platform/Input.h"
 
 class GameSession;
+namespace qm {
+class Button;
+}
 
 class ScriptDriver {
 public:
@@ -66,6 +69,8 @@ private:
     bool ResolveTarget(const std::string& target, qm::Vec2& screen, std::string& error);
     qm::GameObject* TargetObject(const std::string& target, std::string& error);
     bool ScreenPointOf(qm::GameObject* g, qm::Vec2& screen) const;
+    // Shown, interactable and uncovered at its screen point `at`.
+    bool Pressable(qm::Button* b, qm::Vec2& at) const;
     void Frame() { step_(); }
     void Send(qm::Input::Entry::Kind kind, qm::Vec2 at);
 

@@ -61,8 +61,7 @@ void PlaceCard(float y) {
 void HideFrames() {
     MainManager* mm = MainManager::Instance;
     if (Lacks({{"MainManager", mm}})) return;
-    for (auto& f : mm->frame) SetShown(f, false);
-    for (auto& f : mm->bigFrame) SetShown(f, false);
+    mm->HideFrames();
 }
 
 }  // namespace
@@ -226,7 +225,7 @@ void MainBtn::Warehouse() {
         if (slot && slot->transform().childCount() > 1)
             if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
                 wb.obj = sr->ref<qm::SpriteRenderer>();
-        if (frame) frame->SetActive(true);
+        mm.ShowFrame(frame);
         SetText(mm.selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
         SetText(mm.revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
         if (qm::GameObject* card = mm.information.get())
@@ -332,7 +331,7 @@ void MainBtn::UpdateInformation() {
     // The match's family is the card's; HomeBtn.size stays the guest's.
     WarehouseBtn& wb = uses_->storage;
     wb.card = {big, k, obj[i]};
-    if (frame) frame->SetActive(true);
+    mm.ShowFrame(frame);
     qm::GameObject* room = Parent(Parent(Parent(frame)));
     parent = room ? room->ref() : qm::Ref<qm::GameObject>();
     PlaceCard(big ? kCardFloorY : kCardShelfY);

@@ -111,8 +111,7 @@ void HomeBtn::Close() {
         BackMain();
     }
     MainManager& mm = uses_->main;
-    for (auto* list : {&mm.frame, &mm.bigFrame})
-        for (auto& f : *list) SetShown(f, false);
+    mm.HideFrames();
     SetShown(mm.information, false);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -33,6 +34,7 @@ World::~World() {
     pendingAwake_.clear();
     pendingStart_.clear();
     updaters_.clear();
+    buttons_.clear();
     roots_.clear();
     templates_.clear();
 }
@@ -69,6 +71,8 @@ void World::Register(Component* c) {
     components_.push_back(c);
     pendingAwake_.push_back(c);
     if (c->UsesUpdate()) updaters_.push_back(c);
+    if (c->WantsPointer())
+        if (auto* b = dynamic_cast<Button*>(c)) buttons_.push_back(b);
     componentsDirty_ = true;
 }
 
@@ -324,6 +328,7 @@ void World::EndOfFrame() {
         ++shownVersion_;
         std::erase_if(pendingStart_, dead);
         std::erase_if(updaters_, dead);
+        std::erase_if(buttons_, [&](Button* b) { return dead(b); });
         for (auto& obj : keepAlive) {
             Transform* p = obj->transform_.parentTransform();
             auto& listRef = p ? p->children_ : (obj->isTemplate_ ? templates_ : roots_);

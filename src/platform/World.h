@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class Button;
 class Input;
 class Physics2D;
 class Camera;
@@ -105,6 +106,9 @@ public:
     // Grows whenever an object may have been shown, hidden, destroyed or moved to another parent, so
     // that callers can keep what they derived from activeInHierarchy/isDestroyed until it changes.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Every button on a live object outside the templates, in no set order, so that pressing one by
+    // name needs no walk over the whole world.
+    const std::vector<Button*>& buttons() const { return buttons_; }
 
     bool quitRequested = false;
 
@@ -138,6 +142,7 @@ private:
     std::vector<Component*> pendingStart_;               // awoken, not started yet
     std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' scratch lists
     std::vector<Component*> updaters_;                   // creation order, only those with a per-frame step
+    std::vector<Button*> buttons_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<CoState>> coroutines_;
     struct SceneDef {

@@ -372,3 +372,14 @@ void MainManager::ShowCatch() {
     OpenPanel(arrest.get(), catchOpenTween);
     reportOpen = true;
 }
+
+void MainManager::ShowFrame(qm::GameObject* f) {
+    if (!f) return;
+    f->SetActive(true);
+    if (framed.count(f->id())) framesShown_.push_back(f->ref());
+}
+
+void MainManager::HideFrames() {
+    for (auto& f : framesShown_) ControllerKit::SetShown(f, false);
+    framesShown_.clear();
+}

@@ -63,7 +63,11 @@ public:
     std::vector<qm::Ref<qm::GameObject>> btn, head, showBtn;
     std::vector<qm::Ref<qm::GameObject>> frame, bigFrame;
     std::unordered_set<uint64_t> framed;  // ids of the objects in frame and bigFrame
+    // Shows a slot's selection frame; hiding them all then hides only those shown, not every slot's.
+    void ShowFrame(qm::GameObject* f);
+    void HideFrames();
     std::vector<qm::Ref<qm::Image>> dayImg;
+    std::vector<qm::Ref<qm::GameObject>> framesShown_;  // of frame and bigFrame, those shown since last hidden
     std::vector<qm::SpritePtr> faces;
     std::vector<qm::Ref<PutOnTheShelf>> put;
     std::vector<qm::Ref<PutOnTheFloor>> release;

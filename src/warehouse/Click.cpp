@@ -68,9 +68,8 @@ void Click::ClickBtn() {
     mm->index = *item;
     wb->card = {big, k, *item};
 
-    for (auto* list : {&mm->frame, &mm->bigFrame})
-        for (auto& f : *list) SetShown(f, false);
-    if (qm::GameObject* frame = slot->transform().GetChild(0)) frame->SetActive(true);
+    mm->HideFrames();
+    mm->ShowFrame(slot->transform().GetChild(0));
 
     if (index >= 0 && static_cast<size_t>(index) < dm->type.size())
         SetText(mm->selectType, dm->type[static_cast<size_t>(index)]);

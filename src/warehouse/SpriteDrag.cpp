@@ -26,9 +26,7 @@ constexpr float kStillSpeed = 0.5f;
 
 bool SpriteDrag::HideSelection() {
     MainManager& mm = uses_->main;
-    for (auto* list : {&mm.frame, &mm.bigFrame})
-        for (auto& f : *list)
-            if (auto* g = f.get()) g->SetActive(false);
+    mm.HideFrames();
     if (auto* card = mm.information.get()) card->SetActive(false);
     return true;
 }

@@ -27,10 +27,6 @@ constexpr int32_t kMaxWarehouseCount = WarehouseBtn::kMaxWarehouseCount;
 // The root's x at which room k + 1 is in view (a plain 0 for the first, not -0).
 float Stop(int k) { return 0.0f - kRoomWidth * static_cast<float>(k); }
 
-void HideAll(std::vector<qm::Ref<qm::GameObject>>& list) {
-    for (auto& r : list)
-        if (auto* g = r.get()) g->SetActive(false);
-}
 }  // namespace
 
 void WarehouseBtn::Awake() {
@@ -171,8 +167,7 @@ void WarehouseBtn::PutOnTheFloor() {
 
 void WarehouseBtn::UpdateW() {
     MainManager& mm = uses_->main;
-    HideAll(mm.frame);
-    HideAll(mm.bigFrame);
+    mm.HideFrames();
     for (auto& g : mm.put)
         if (auto* s = g.get()) s->DestroyPut();
     for (auto& g : mm.release)

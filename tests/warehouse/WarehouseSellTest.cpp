@@ -211,6 +211,33 @@ TEST_F(WarehouseTest, AControlOnTheCardDoesNotReachTheArticleBehindIt) {
     EXPECT_TRUE(mm().frame[0]->activeSelf());
 }
 
+TEST_F(WarehouseTest, OnlyTheLastTappedArticlesFrameIsLitInEitherFamily) {
+    for (int item : {5, 6, 7}) AddSmall(item);
+    AddBig(19);
+    AddBig(20);
+    Show();
+    auto lit = [&] {
+        std::string on;
+        for (size_t i = 0; i < mm().frame.size(); ++i)
+            if (mm().frame[i]->activeSelf()) on += " small:" + std::to_string(i + 1);
+        for (size_t i = 0; i < mm().bigFrame.size(); ++i)
+            if (mm().bigFrame[i]->activeSelf()) on += " big:" + std::to_string(i + 1);
+        return on;
+    };
+    h.Do("tap small:1");
+    h.Do("tap small:3");
+    EXPECT_EQ(lit(), " small:3");
+    h.Do("press-label close");
+    h.Run(0.5);
+    EXPECT_EQ(lit(), "");
+    h.Do("tap big:2");
+    EXPECT_EQ(lit(), " big:2");
+    h.Do("press-label close");
+    h.Run(0.5);
+    h.Do("tap small:2");
+    EXPECT_EQ(lit(), " small:2");
+}
+
 TEST_F(WarehouseTest, ArabicAndChineseCardsUseTheirOwnSellPrefix) {
     AddSmall(5, 2689, 100);
     Show();
