@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cash/Money.h"
+#include "cash/MoneyPanel.h"
 #include "cash/TakeMoney.h"
 #include "data/DataManager.h"
 #include "data/Localization.h"
@@ -61,6 +62,9 @@ void HandOverCrew(qm::World& world) {
     crew.signIn.Join(crew);
     crew.home.Join(crew);
     crew.money.Join(crew);
+    // The counting panel lies on the counter strip, shut until the first encounter.
+    if (qm::GameObject* strip = crew.home.main.get())
+        if (auto* panel = strip->GetComponentInChildren<MoneyPanel>(true)) panel->Join(crew);
     // Each drawer compartment hands out its own pieces.
     for (auto& t : crew.main.target)
         if (qm::SpriteRenderer* sr = t.get())
