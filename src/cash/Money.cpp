@@ -2,6 +2,7 @@
 
 #include "cash/CashKit.h"
 #include "cash/MoneyDrag.h"
+#include "cash/MoneyMove.h"
 #include "cash/PieceLayout.h"
 #include "cash/Reset.h"
 #include "data/Denominations.h"
@@ -21,6 +22,13 @@ void Money::Awake() {
     CashKit::RestoreInterruptedPayment();
     RegisterFields();
     RegisterTargets();
+}
+
+void Money::Join(const Crew& crew) {
+    uses_.emplace(Uses{crew.main});
+    for (auto& t : moneyTemplate)
+        if (auto* move = t ? t->GetComponent<MoneyMove>() : nullptr)
+            move->Join(MoneyDrag::Uses{crew.main, crew.data, *this, crew.language});
 }
 
 void Money::OnDestroy() {

@@ -15,11 +15,12 @@ public:
     static Money* Instance;
 
     // What the cash works with, taken from the crew once the scene is built: the drawer's
-    // compartments and the hand-over zone that scripts aim at.
+    // compartments and the hand-over zone that scripts aim at. It hands its piece templates what
+    // the pieces made from them work with.
     struct Uses {
         MainManager& main;
     };
-    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main}); }
+    void Join(const Crew& crew);
 
     qm::Ref<qm::GameObject> moneyBackpack;
     int32_t money = 0;

@@ -46,7 +46,7 @@ void MoneyDrag::OnMouseDown() {
     CashKit::Haptic();
     qm::Vec3 p = g->transform().position();
     oldPos = {p.x, p.y};
-    if (MainManager::Instance) MainManager::Instance->tagName = moneyName;
+    uses_->main.tagName = moneyName;
     g->transform().SetLocalScale(g->transform().localScale() + qm::Vec3{kGrow, kGrow, kGrow});
     qm::Vec3 w = g->world().input().PointerWorld();
     offset = {p.x - w.x, p.y - w.y};
@@ -70,13 +70,12 @@ void MoneyDrag::OnMouseUp() {
 }
 
 void MoneyDrag::CollectMoney() {
-    MainManager* mm = MainManager::Instance;
+    MainManager* mm = &uses_->main;
     qm::GameObject* g = gameObject();
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", DataManager::Instance}})) return;
     if (mm->tagName == moneyName) {
         if (auto* col = CashKit::MoveCollider(g, child.get())) col->enabled = false;
-        if (g->CompareTag("Money") && Money::Instance) {
-            Money& m = *Money::Instance;
+        if (g->CompareTag("Money")) {
+            Money& m = uses_->money;
             m.index = m.index - 1;
             if (m.index >= 0 && static_cast<size_t>(m.index) < m.banknote.size())
                 if (qm::GameObject* next = m.banknote[static_cast<size_t>(m.index)].get()) {
@@ -84,7 +83,7 @@ void MoneyDrag::CollectMoney() {
                     if (auto* col = next->GetComponent<qm::Collider2D>()) col->enabled = true;
                 }
         }
-        Prefs::SetInt("Total", SatAdd(DataManager::Instance->ReadTotalData(), Denominations::Cents(index)));
+        Prefs::SetInt("Total", SatAdd(uses_->data.ReadTotalData(), Denominations::Cents(index)));
         busy_ = flying_ = true;
         qm::Vec3 to = g->transform().position();
         if (static_cast<size_t>(index) < mm->target.size())
@@ -117,12 +116,12 @@ void MoneyDrag::CollectMoney() {
 
 void MoneyDrag::Arrive() {
     flying_ = false;
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
+    MainManager* mm = &uses_->main;
+    DataManager* dm = &uses_->data;
+    Money& money = uses_->money;
     qm::GameObject* g = gameObject();
     if (auto* col = CashKit::MoveCollider(g, child.get())) col->enabled = true;
     CashKit::HideGlows();
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}})) return;
     const int32_t total = dm->ReadTotalData();
     CashKit::SetNum(CashKit::Dollars(total));
     Ledger::TakeIn(index);
@@ -131,21 +130,18 @@ void MoneyDrag::Arrive() {
     // The payment is in once its last piece has landed; a piece landing while a later one is still
     // on its way leaves the switch to that one, so the change is worked out once.
     bool othersFlying = false;
-    if (Money::Instance)
-        for (qm::GameObject* p : Money::Instance->Pieces())
-            if (p != g && !p->isDestroyed())
-                if (auto* md = p->GetComponent<MoneyDrag>(); md && md->Flying()) othersFlying = true;
-    if (Money::Instance && total == Money::Instance->newMoney && !othersFlying && !mm->isBuy) {
+    for (qm::GameObject* p : money.Pieces())
+        if (p != g && !p->isDestroyed())
+            if (auto* md = p->GetComponent<MoneyDrag>(); md && md->Flying()) othersFlying = true;
+    if (total == money.newMoney && !othersFlying && !mm->isBuy) {
         if (auto* box = mm->box.get()) box->enabled = true;
-        if (Localization::Instance) {
-            switch (Localization::Instance->languageIsChinese) {
-                case Language::CN: CashKit::SetTotal("找零："); break;
-                case Language::EN: CashKit::SetTotal("Change："); break;
-                case Language::AR: CashKit::SetTotal("يتغيرون："); break;
-                default: break;
-            }
+        switch (uses_->language.languageIsChinese) {
+            case Language::CN: CashKit::SetTotal("找零："); break;
+            case Language::EN: CashKit::SetTotal("Change："); break;
+            case Language::AR: CashKit::SetTotal("يتغيرون："); break;
+            default: break;
         }
-        const int32_t dib = SatSub(total, Money::Instance->finallyMoney);
+        const int32_t dib = SatSub(total, money.finallyMoney);
         Prefs::SetInt("Dib", dib);
         CashKit::SetNum(CashKit::Dollars(dib));
         mm->isBuy = true;

@@ -1,12 +1,24 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "cash/Drag.h"
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
 
 // Pressing, dragging and releasing a piece of the buyer's cash; the release takes it into the drawer.
 class MoneyDrag : public qm::ComponentOf<MoneyDrag> {
 public:
+    // What a piece works with. The cash templates are handed these once the scene is built, and
+    // each piece's flight hands them on to the drag it attaches (MoneyMove).
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Money& money;
+        Localization& language;
+    };
+    void Join(const Uses& uses) { uses_.emplace(uses); }
+
     qm::Vec2 offset;
     qm::Vec2 oldPos;
     int32_t index = 0;
@@ -28,6 +40,7 @@ public:
     bool Flying() const { return flying_; }
 
 private:
+    std::optional<Uses> uses_;
     void Init();
     void Arrive();
     bool init_ = false;

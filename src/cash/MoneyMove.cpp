@@ -17,16 +17,15 @@ void MoneyMove::Move() {
     seq.Append(qm::DOMove(*g, {p.x, p.y + 0.5f, 0}, 0.2f));
     seq.Append(qm::DOMove(*g, {p.x + 2.0f, p.y + 0.5f - 11.5f, 0}, 0.2f));
     qm::Ref<qm::GameObject> self = g->ref();
-    seq.OnComplete([self] {
+    const MoneyDrag::Uses uses = *uses_;
+    seq.OnComplete([self, uses] {
         qm::GameObject* piece = self.get();
         if (!piece || piece->isDestroyed()) return;
         if (auto* col = piece->GetComponent<qm::Collider2D>()) col->enabled = true;
         if (piece->GetComponent<MoneyDrag>()) return;  // a second flight of the same piece attaches nothing more
         auto* md = piece->AddComponent<MoneyDrag>();
-        if (piece->CompareTag("Money")) {
-            bool top = Money::Instance && !Money::Instance->banknote.empty() &&
-                       Money::Instance->banknote.back().get() == piece;
-            md->enabled = top;
-        }
+        md->Join(uses);
+        if (piece->CompareTag("Money"))
+            md->enabled = !uses.money.banknote.empty() && uses.money.banknote.back().get() == piece;
     });
 }

@@ -23,27 +23,31 @@ MoneyPanel::Phase MoneyPanel::Current() {
     Encounter* mb = Encounter::Instance;
     // Asked from outside the game scene too (the loading screen, a test's wait): nothing is counted there.
     if (!mm || !hb || !mb) return Phase::None;
-    qm::GameObject* main = hb->main.get();
-    const qm::Text* num = mm->num.get();
+    return Of(*mm, *hb, *mb);
+}
+
+MoneyPanel::Phase MoneyPanel::Of(MainManager& mm, Screens& hb, Encounter& mb) {
+    qm::GameObject* main = hb.main.get();
+    const qm::Text* num = mm.num.get();
     // The amount line is written when counting starts and cleared when it completes; the drawer
     // is in view (the strip is raised) the whole time.
     if (!main || !main->activeInHierarchy() || !num || num->text.empty() || main->transform().position().y <= 0)
         return Phase::None;
-    if (mb->item == GuestKind::Buyer) return mm->isBuy ? Phase::Change : Phase::TakeIn;
-    return mm->isBuy ? Phase::PayOut : Phase::None;
+    if (mb.item == GuestKind::Buyer) return mm.isBuy ? Phase::Change : Phase::TakeIn;
+    return mm.isBuy ? Phase::PayOut : Phase::None;
 }
 
 void MoneyPanel::Update() {
     qm::GameObject* b = body.get();
     if (ControllerKit::Lacks({{"MoneyPanel.body", b}})) return;
-    const Phase phase = Current();
+    const Phase phase = Of(uses_->main, uses_->screens, uses_->encounter);
     b->SetActive(phase != Phase::None);
     for (auto& r : hideWhileCounting)
         if (qm::GameObject* g = r.get(); g && g->activeSelf() != (phase == Phase::None))
             g->SetActive(phase == Phase::None);
-    DataManager* dm = DataManager::Instance;
-    Money* m = Money::Instance;
-    if (phase == Phase::None || !dm || !m) return;
+    DataManager* dm = &uses_->data;
+    Money* m = &uses_->money;
+    if (phase == Phase::None) return;
     const int32_t price = m->finallyMoney;
     int32_t middle = 0, last = 0;
     const char* keys[3] = {"mp_price", "", ""};

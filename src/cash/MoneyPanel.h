@@ -4,12 +4,14 @@
 // follows every piece (its texts are rewritten only when a figure changes), and shows only while
 // the counter's amount line is in use.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
+#include "shell/Crew.h"
 
 class MoneyPanel : public qm::ComponentOf<MoneyPanel> {
 public:
@@ -19,8 +21,19 @@ public:
     // Shown except while counting: the balance, which would lie on the counter's money on wider screens.
     std::vector<qm::Ref<qm::GameObject>> hideWhileCounting;
 
+    // What the panel reads, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        Screens& screens;
+        Encounter& encounter;
+        DataManager& data;
+        Money& money;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.screens, crew.encounter, crew.data, crew.money}); }
+
     enum class Phase { None, PayOut, TakeIn, Change };
-    // What is being counted now.
+    // What is being counted now. Asked from outside the game scene too (the loading screen, a
+    // test's wait), where no crew was handed over, so it finds the controllers itself.
     static Phase Current();
 
     void Awake() override;
@@ -28,6 +41,8 @@ public:
     void Update() override;
 
 private:
+    std::optional<Uses> uses_;
+    static Phase Of(MainManager& mm, Screens& hb, Encounter& mb);
     // What the texts show now; they are written again only when it changes.
     Phase shownPhase_ = Phase::None;
     std::array<int32_t, 3> shownAmounts_{};

@@ -13,8 +13,7 @@
 void Reset::OnMouseDown() {
     // Only a piece that was paid out and lies still can be taken back; one still in hand, flying or
     // being refused was never counted as paid.
-    if (!handedOut_ || away_ || ControllerKit::Lacks({{"DataManager", DataManager::Instance}})) return;
-    if (DataManager::Instance->ReadDibData() <= 0) return;
+    if (!handedOut_ || away_ || uses_->data.ReadDibData() <= 0) return;
     CashKit::Sound("click");
     CashKit::Haptic();
     qm::GameObject* g = gameObject();
@@ -29,8 +28,7 @@ void Reset::OnMouseDown() {
 }
 
 void Reset::Arrive() {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}})) return;
+    DataManager* dm = &uses_->data;
     const int32_t v = Denominations::Cents(index);
     const int32_t dib = SatAdd(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);

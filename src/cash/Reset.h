@@ -1,12 +1,20 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "shell/Crew.h"
 
 // A piece handed out onto the counter: a tap takes it back into its compartment.
 class Reset : public qm::ComponentOf<Reset> {
 public:
+    // Handed over by the compartment that makes the piece.
+    struct Uses {
+        DataManager& data;
+    };
+    void Join(const Uses& uses) { uses_.emplace(uses); }
+
     qm::Vec3 oldPos;
     std::string moneyName;
     int32_t index = 0;
@@ -26,6 +34,7 @@ public:
     void CallOff();
 
 private:
+    std::optional<Uses> uses_;
     void Arrive();
     bool handedOut_ = false;
     bool away_ = false;

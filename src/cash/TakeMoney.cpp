@@ -28,31 +28,29 @@ namespace {
 
 constexpr int kQuarter = Denominations::IndexOfCents(25), kDime = Denominations::IndexOfCents(10);
 
-// A piece tapped back is still on its way into the drawer; until it lands, "Dib" does not hold it.
-bool TakeBackInFlight() {
-    qm::GameObject* bp = Money::Instance ? Money::Instance->moneyBackpack.get() : nullptr;
-    if (ControllerKit::Lacks({{"Money", Money::Instance}, {"Money.moneyBackpack", bp}})) return false;
+}  // namespace
+
+// Until a piece tapped back lands, "Dib" does not hold it.
+bool TakeMoney::TakeBackInFlight() const {
+    qm::GameObject* bp = uses_->money.moneyBackpack.get();
+    if (ControllerKit::Lacks({{"Money.moneyBackpack", bp}})) return false;
     for (auto& ch : bp->transform().children())
         if (auto* r = ch->GetComponent<Reset>(); r && r->Away() && !ch->isDestroyed()) return true;
     return false;
 }
 
-// The first slot of its value's column on the counter that no other piece handed out holds.
-int FreeSlot(qm::GameObject* piece, int index) {
+int TakeMoney::FreeSlot(qm::GameObject* piece, int index) const {
     std::vector<int> held;
-    if (Money::Instance)
-        if (qm::GameObject* bp = Money::Instance->moneyBackpack.get())
-            for (auto& ch : bp->transform().children()) {
-                auto* r = ch->GetComponent<Reset>();
-                if (ch.get() != piece && !ch->isDestroyed() && r && r->HandedOut() && !r->Away() && r->index == index)
-                    held.push_back(r->slot);
-            }
+    if (qm::GameObject* bp = uses_->money.moneyBackpack.get())
+        for (auto& ch : bp->transform().children()) {
+            auto* r = ch->GetComponent<Reset>();
+            if (ch.get() != piece && !ch->isDestroyed() && r && r->HandedOut() && !r->Away() && r->index == index)
+                held.push_back(r->slot);
+        }
     int slot = 0;
     while (std::find(held.begin(), held.end(), slot) != held.end()) ++slot;
     return slot;
 }
-
-}  // namespace
 
 void TakeMoney::Start() { Init(); }
 
@@ -63,9 +61,9 @@ void TakeMoney::Init() {
 }
 
 bool TakeMoney::Active() const {
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !mm->isBuy) return false;
+    MainManager* mm = &uses_->main;
+    DataManager* dm = &uses_->data;
+    if (!mm->isBuy) return false;
     if (dm->IsPointerOverInterface()) return false;
     return dm->ReadMoneyNumData(moneyName) != 0;
 }
@@ -74,8 +72,8 @@ void TakeMoney::OnMouseDown() {
     if (moneyName.empty()) Init();
     if (pressed_ || !Active() || TakeBackInFlight()) return;
     qm::GameObject* tpl = gameObject()->world().resources().Find("money/" + moneyName);
-    Money* m = Money::Instance;
-    if (ControllerKit::Lacks({{"money template", tpl}, {"Money", m}})) return;
+    Money* m = &uses_->money;
+    if (ControllerKit::Lacks({{"money template", tpl}})) return;
     CashKit::Sound("click");
     CashKit::Haptic();
     qm::GameObject* self = gameObject();
@@ -91,6 +89,7 @@ void TakeMoney::OnMouseDown() {
     r->oldPos = oldPos;
     r->moneyName = moneyName;
     r->index = index;
+    r->Join(Reset::Uses{uses_->data});
     qm::Vec3 w = self->world().input().PointerWorld();
     offset = {at.x - w.x, at.y - w.y};
     pressed_ = true;
@@ -131,10 +130,10 @@ void TakeMoney::SendBack(bool withChild) {
 }
 
 void TakeMoney::GiveChange() {
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
+    MainManager* mm = &uses_->main;
+    DataManager* dm = &uses_->data;
     qm::GameObject* copy = money.get();
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"DataManager", dm}}) || !copy) return;
+    if (!copy) return;
     const int32_t v = Denominations::Cents(index);
     const qm::Vec3 p = copy->transform().position();
     const float dx = p.x - oldPos.x, dy = p.y - oldPos.y;
@@ -170,7 +169,7 @@ void TakeMoney::Sort() {
     const qm::Vec2 at = PieceLayout::CounterSlot(index, slot);
     distance = at.y - PieceLayout::CounterSlot(index, 0).y;
     Place({at.x, at.y - CashKit::Dis(), 0}, slot);
-    if (DataManager::Instance && DataManager::Instance->ReadDibData() <= 0) Dib();
+    if (uses_->data.ReadDibData() <= 0) Dib();
 }
 
 void TakeMoney::Place(qm::Vec3 to, int sub) {
@@ -190,9 +189,9 @@ void TakeMoney::Place(qm::Vec3 to, int sub) {
 }
 
 void TakeMoney::ChangeMoney() {
-    MainManager* mm = MainManager::Instance;
+    MainManager* mm = &uses_->main;
     qm::GameObject* copy = money.get();
-    if (ControllerKit::Lacks({{"MainManager", mm}}) || !copy) return;
+    if (!copy) return;
     int other = -1;
     if (!Denominations::IndexOf(mm->tagName, other)) {
         SendBack(true);  // over something that is no compartment: as over its own
@@ -258,19 +257,16 @@ qm::Task TakeMoney::DibTask() {
     co_await qm::Wait(0.3);
     CashKit::SetNum("");
     CashKit::SetTotal("");
-    Screens* hb = Screens::Instance;
-    qm::GameObject* strip = hb ? hb->main.get() : nullptr;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}, {"HomeBtn.main", strip}})) co_return;
+    // The task runs on this compartment, so the crew it was handed outlives every step of it.
+    Screens* hb = &uses_->screens;
+    qm::GameObject* strip = hb->main.get();
+    if (ControllerKit::Lacks({{"HomeBtn.main", strip}})) co_return;
     co_await qm::DOMoveY(*strip, CashKit::Dis(), 0.5f);
 
-    hb = Screens::Instance;
-    Encounter* mb = Encounter::Instance;
-    MainManager* mm = MainManager::Instance;
-    DataManager* dm = DataManager::Instance;
-    Money* m = Money::Instance;
-    if (ControllerKit::Lacks(
-            {{"HomeBtn", hb}, {"MainBtn", mb}, {"MainManager", mm}, {"DataManager", dm}, {"Money", m}}))
-        co_return;
+    Encounter* mb = &uses_->encounter;
+    MainManager* mm = &uses_->main;
+    DataManager* dm = &uses_->data;
+    Money* m = &uses_->money;
     // The payment is done: the warehouse opens again.
     mb->SettleDeal();
     hb->ShowDecorationBtn();

@@ -1,13 +1,25 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "cash/Drag.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
 
 // One drawer compartment: hands pieces out, or exchanges them with another compartment.
 class TakeMoney : public qm::ComponentOf<TakeMoney> {
 public:
+    // What a compartment works with, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        DataManager& data;
+        Money& money;
+        Screens& screens;
+        Encounter& encounter;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.data, crew.money, crew.screens, crew.encounter}); }
+
     qm::Vec2 offset;
     qm::Ref<qm::GameObject> money;
     qm::Vec3 oldPos;
@@ -34,7 +46,12 @@ public:
     void Dib();
 
 private:
+    std::optional<Uses> uses_;
     bool Active() const;
+    // A piece tapped back is still on its way into the drawer.
+    bool TakeBackInFlight() const;
+    // The first slot of its value's column on the counter that no other piece handed out holds.
+    int FreeSlot(qm::GameObject* piece, int index) const;
     qm::Task DibTask();
     void Init();
     // Sends the piece in hand back to the compartment and removes it; nothing is counted.

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "cash/Money.h"
+#include "cash/MoneyPanel.h"
+#include "cash/TakeMoney.h"
 #include "data/DataManager.h"
 #include "data/Localization.h"
 #include "data/Save.h"
@@ -12,6 +14,7 @@
 #include "home/HomeBtn.h"
 #include "home/SignIn.h"
 #include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
 #include "scene/SceneBuilder.h"
 #include "shell/AudioManager.h"
 #include "shell/GameCamera.h"
@@ -59,6 +62,14 @@ void HandOverCrew(qm::World& world) {
     crew.signIn.Join(crew);
     crew.home.Join(crew);
     crew.money.Join(crew);
+    // The counting panel lies on the counter strip, shut until the first encounter.
+    if (qm::GameObject* strip = crew.home.main.get())
+        if (auto* panel = strip->GetComponentInChildren<MoneyPanel>(true)) panel->Join(crew);
+    // Each drawer compartment hands out its own pieces.
+    for (auto& t : crew.main.target)
+        if (qm::SpriteRenderer* sr = t.get())
+            if (qm::GameObject* compartment = sr->gameObject()->transform().parent())
+                if (auto* slot = compartment->GetComponent<TakeMoney>()) slot->Join(crew);
     pan->Join(crew);
     for (const auto& t : crew.data.oldArticle)
         if (auto* click = t ? t->GetComponent<Click>() : nullptr) click->Join(crew, *pan);
