@@ -127,9 +127,10 @@ Collider2D* Input::RaycastWorld(Vec2 screen) const {
     if (modal()) return nullptr;
     Vec3 w = ScreenToWorld(screen);
     const Vec2 p{w.x, w.y};
-    // Plain boxes: the one drawn on top. Boxes with a touch area: the nearest centre (then the one
-    // drawn on top); they take part in the first contest by the highest order among them. Shown
-    // objects are looked at in the world's order, passing over every subtree whose box misses the point.
+    // Plain boxes: the one drawn on top. Boxes with a touch area: the one whose own box holds the
+    // point, else the nearest centre (then the one drawn on top); they take part in the first contest by the highest
+    // order among them. Shown objects are looked at in the world's order, passing over every subtree whose box misses
+    // the point.
     Collider2D* best = nullptr;
     int bestOrder = 0;
     Collider2D* near = nullptr;
@@ -151,7 +152,10 @@ Collider2D* Input::RaycastWorld(Vec2 screen) const {
         }
         float x0, y0, x1, y1;
         c->WorldRect(x0, y0, x1, y1);
-        const float dx = (x0 + x1) / 2 - w.x, dy = (y0 + y1) / 2 - w.y, d = dx * dx + dy * dy;
+        // A press on a piece's own picture takes the piece drawn there: fanned pieces cover each other,
+        // and the one under the finger is the one the player sees.
+        const float dx = (x0 + x1) / 2 - w.x, dy = (y0 + y1) / 2 - w.y;
+        const float d = c->Contains(p) ? -1.0f : dx * dx + dy * dy;
         padOrder = near ? std::max(padOrder, order) : order;
         if (!near || d < nearDist || (d == nearDist && order >= nearOrder)) {
             near = c;

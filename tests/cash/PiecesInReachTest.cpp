@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cash/CashFixture.h"
+#include "cash/MoneyDrag.h"
 #include "cash/Reset.h"
 #include "data/Save.h"
 #include "platform/Collider2D.h"
@@ -116,6 +117,40 @@ TEST_F(PiecesInReach, ThreeQuickDragsFromOneSpotOnTheMatEachTakeAPiece) {
     int left = 0;
     for (const auto& p : pennies) left += p && !p->isDestroyed() ? 1 : 0;
     EXPECT_EQ(left, static_cast<int>(pennies.size()) - 3);
+}
+
+TEST_F(PiecesInReach, ADragFromTheTopEdgeOfTheTopNoteOfAFanTakesIt) {
+    AddOneOfEveryType(Save::Instance->gameData);
+    NextGuestIs(GuestKind::Buyer);
+    h.Do("press-label open_shop");
+    MainBtn::Instance->randomNumber = 1;
+    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
+    h.Do("press-label deal");
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
+    h.Do("press-label sell_to_buyer");
+    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
+    // Two $1 notes among the buyer's cash ($10, $1, $1 and coins over whole dollars).
+    Money::Instance->money = (Money::Instance->finallyMoney / 100 + 1) * 100 + 1234;
+    h.Do("press-label wh_sell");
+    ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
+    // The $1 drawn on top of its fan: the note the rules let the player take.
+    qm::GameObject* top = nullptr;
+    int topOrder = 0, ones = 0;
+    h.world().ForEach([&](qm::GameObject* g) {
+        if (g->name != "100(Clone)" || g->isDestroyed() || !g->activeInHierarchy()) return;
+        auto* sr = g->GetComponent<qm::SpriteRenderer>();
+        if (!sr || !g->GetComponent<MoneyDrag>()) return;
+        ++ones;
+        if (!top || sr->sortingOrder >= topOrder) top = g, topOrder = sr->sortingOrder;
+    });
+    ASSERT_GE(ones, 2);
+    float x0, y0, x1, y1;
+    top->GetComponent<qm::Collider2D>()->WorldRect(x0, y0, x1, y1);
+    // Near the top edge of its picture, where the note under it is the nearer centre.
+    const qm::Vec2 from = in().WorldToScreen({(x0 + x1) / 2, y1 - (y1 - y0) * 0.1f, 0});
+    const int32_t total = Prefs::GetInt("Total");
+    QuickDrag(from, in().WorldToScreen(Compartment("100")->transform().position()));
+    EXPECT_EQ(Prefs::GetInt("Total"), total + 100);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ Collider2D* EveryCollider(World& w, Vec2 p) {
         }
         float x0, y0, x1, y1;
         c->WorldRect(x0, y0, x1, y1);
-        const float dx = (x0 + x1) / 2 - p.x, dy = (y0 + y1) / 2 - p.y, d = dx * dx + dy * dy;
+        const float dx = (x0 + x1) / 2 - p.x, dy = (y0 + y1) / 2 - p.y;
+        const float d = c->Contains(p) ? -1.0f : dx * dx + dy * dy;
         padOrder = near ? std::max(padOrder, order) : order;
         if (!near || d < nearDist || (d == nearDist && order >= nearOrder)) {
             near = c;

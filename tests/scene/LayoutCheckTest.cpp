@@ -752,7 +752,15 @@ protected:
                     const float dGot = got ? (q.x - ToCanvasCentre(got).x) * (q.x - ToCanvasCentre(got).x) +
                                                  (q.y - ToCanvasCentre(got).y) * (q.y - ToCanvasCentre(got).y)
                                            : 0;
-                    EXPECT_TRUE(got && (got == nearest->g || std::fabs(dGot - best) <= 1.0f))
+                    // On a piece's own picture the piece drawn there answers (only fanned pieces of one
+                    // value lie on each other, checked above).
+                    const Piece* under = nullptr;
+                    for (const Piece& o : pieces)
+                        if (o.g == got) under = &o;
+                    const bool onItsPicture = under && q.x >= under->picture.x0 && q.x <= under->picture.x1 &&
+                                              q.y >= under->picture.y0 && q.y <= under->picture.y1;
+                    EXPECT_TRUE(got && (got == nearest->g || std::fabs(dGot - best) <= 1.0f ||
+                                        (onItsPicture && under->pickable)))
                         << "a press at (" << q.x << ", " << q.y << ") in " << name << "'s touch area reaches "
                         << (got ? PathOf(got) : std::string("nothing")) << ", not the nearest piece "
                         << PathOf(nearest->g);
