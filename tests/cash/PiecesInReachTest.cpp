@@ -49,6 +49,24 @@ protected:
         return fn ? fn(key) : nullptr;
     }
 
+    // A buyer served with an item from a full stock, paying whole dollars over the price plus `extra` cents:
+    // 1234 lays $10, two $1 notes and 34 cents (25, 5 and four 1) on the mat.
+    void ServeABuyerPayingOver(int32_t extra) {
+        AddOneOfEveryType(Save::Instance->gameData);
+        NextGuestIs(GuestKind::Buyer);
+        h.Do("press-label open_shop");
+        MainBtn::Instance->randomNumber = 1;
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
+        ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
+        h.Do("press-label deal");
+        ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
+        h.Do("press-label sell_to_buyer");
+        ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
+        Money::Instance->money = (Money::Instance->finallyMoney / 100 + 1) * 100 + extra;
+        h.Do("press-label wh_sell");
+        ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
+    }
+
     Harness h;
 };
 
@@ -86,20 +104,8 @@ TEST_F(PiecesInReach, ACoinHandedOutIsTakenBackByAPressSixtyPixelsBesideIt) {
 }
 
 TEST_F(PiecesInReach, ThreeQuickDragsFromOneSpotOnTheMatEachTakeAPiece) {
-    AddOneOfEveryType(Save::Instance->gameData);
-    NextGuestIs(GuestKind::Buyer);
-    h.Do("press-label open_shop");
-    MainBtn::Instance->randomNumber = 1;
-    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
-    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
-    h.Do("press-label deal");
-    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
-    h.Do("press-label sell_to_buyer");
-    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
-    // The buyer's cash with four pennies in it (ending in 34 cents: 25, 5 and four 1).
-    Money::Instance->money = (Money::Instance->finallyMoney / 100 + 1) * 100 + 1234;
-    h.Do("press-label wh_sell");
-    ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
+    ServeABuyerPayingOver(1234);
+    if (HasFatalFailure()) return;
     const std::vector<qm::Ref<qm::GameObject>> pennies = Money::Instance->specie5;
     ASSERT_GE(pennies.size(), 4u);
     // The spot: the last penny laid, the one on top of its fan; the drawer's penny compartment.
@@ -120,19 +126,8 @@ TEST_F(PiecesInReach, ThreeQuickDragsFromOneSpotOnTheMatEachTakeAPiece) {
 }
 
 TEST_F(PiecesInReach, ADragFromTheTopEdgeOfTheTopNoteOfAFanTakesIt) {
-    AddOneOfEveryType(Save::Instance->gameData);
-    NextGuestIs(GuestKind::Buyer);
-    h.Do("press-label open_shop");
-    MainBtn::Instance->randomNumber = 1;
-    ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter(), 4));
-    h.Do("press-label deal");
-    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
-    h.Do("press-label sell_to_buyer");
-    ASSERT_TRUE(h.RunUntil(GameStates::SellOutOpen(), 2));
-    // Two $1 notes among the buyer's cash ($10, $1, $1 and coins over whole dollars).
-    Money::Instance->money = (Money::Instance->finallyMoney / 100 + 1) * 100 + 1234;
-    h.Do("press-label wh_sell");
-    ASSERT_TRUE(h.RunUntil(GameStates::CashLanded(), 3));
+    ServeABuyerPayingOver(1234);
+    if (HasFatalFailure()) return;
     // The $1 drawn on top of its fan: the note the rules let the player take.
     qm::GameObject* top = nullptr;
     int topOrder = 0, ones = 0;
