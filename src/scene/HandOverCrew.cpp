@@ -22,7 +22,9 @@
 #include "shell/EdgeAnchor.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "warehouse/Bg.h"
 #include "warehouse/BigIndex.h"
+#include "warehouse/CardContent.h"
 #include "warehouse/Click.h"
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
@@ -47,6 +49,8 @@ void JoinParts(qm::World& world, const Crew& crew) {
         if (auto* c = g->GetComponent<StorageGuide>()) c->Join(crew);
         if (auto* c = g->GetComponent<CardLanguage>()) c->Join(crew);
         if (auto* c = g->GetComponent<EdgeAnchor>()) c->Join(crew);
+        if (auto* c = g->GetComponent<Bg>()) c->Join(crew);
+        if (auto* c = g->GetComponent<CardContent>()) c->Join(crew);
     };
     world.ForEach(join, true);
     world.ForEachTemplateObject(join);

@@ -3,5 +3,5 @@
 #include "shell/Encounter.h"
 
 void Bg::Awake() {
-    if (Encounter* mb = Encounter::Instance) mb->bg.push_back(qm::RefTo(this));
+    uses_->encounter.bg.push_back(qm::RefTo(this));
 }
