@@ -46,7 +46,7 @@ void AddPersistentServices(qm::World& world) {
     google->AddComponent<GoogleAdManager>()->Join(*language, *audio);
     qm::GameObject* pangle = world.CreateObject("PangolinController", judge);
     pangle->SetActive(false);
-    pangle->AddComponent<PangolinController>();
+    pangle->AddComponent<PangolinController>()->Join(*language);
     jsc->google = google->ref();
     jsc->pangle = pangle->ref();
 }
