@@ -3,18 +3,12 @@
 
 #include "platform/GameObject.h"
 #include "shell/Crew.h"
+#include "warehouse/SlotFill.h"
 
 // A room's floor group: fills its 4 slots from the big stock.
 class PutOnTheFloor : public qm::ComponentOf<PutOnTheFloor> {
 public:
-    // What a group works with. The room template's groups are handed these once the scene is built,
-    // and every room is a copy of it, so its groups have them too.
-    struct Uses {
-        MainManager& main;
-        WarehouseBtn& storage;
-        DataManager& data;
-        Save& save;
-    };
+    using Uses = SlotFill::Group;
     void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.storage, crew.data, crew.save}); }
 
     qm::Ref<qm::GameObject> article;

@@ -8,9 +8,21 @@
 #include "platform/GameObject.h"
 
 class DataManager;
+class MainManager;
+class Save;
+class WarehouseBtn;
 struct GameData;
 
 namespace SlotFill {
+
+// What a shelf or floor group works with. The room template's groups are handed it once the scene is
+// built, and every room is a copy of it, so its groups have it too.
+struct Group {
+    MainManager& main;
+    WarehouseBtn& storage;
+    DataManager& data;
+    Save& save;
+};
 
 // Slot number from a slot's name, or nothing for a name that is not a whole decimal number.
 std::optional<int32_t> ParseNumber(const std::string& text);
