@@ -1,5 +1,6 @@
 #include "cash/CashKit.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -123,6 +124,25 @@ void PlaceOverpaid(qm::Vec3 worldPos) {
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
     qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
     qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+    if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
+}
+
+void PlaceNoteBeside(const char* path, qm::GameObject* piece) {
+    if (!piece) return;
+    qm::GameObject* tpl = piece->world().resources().Find(path);
+    if (ControllerKit::Lacks({{path, tpl}})) return;
+    auto* plate = tpl->GetComponentInChildren<qm::SpriteRenderer>(true);
+    auto* box = piece->GetComponent<qm::Collider2D>();
+    if (!plate || !box) return;
+    // Just above the piece, so the finger on it leaves the note in view.
+    constexpr float kGap = 0.12f, kHalfWidth = 5.35f;
+    const qm::Vec2 half = plate->DrawSize() * 0.5f;
+    float x0, y0, x1, y1;
+    box->WorldRect(x0, y0, x1, y1);
+    const float x = std::clamp((x0 + x1) / 2, -kHalfWidth + half.x, kHalfWidth - half.x);
+    const float y = y1 + kGap + half.y;
+    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
+    qm::GameObject* note = tpl->world().Instantiate(tpl, parent, {x, y, 0}, {0, 0, 0});
     if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }
 

@@ -56,22 +56,30 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     return t;
 }
 
+// A short note on a dark plate that reads and fades like the cross (WrongMark); `centre` is the
+// plate's centre from the note's origin.
+void BuildNote(qm::World& w, const std::string& name, const char* key, const char* path, Vec2 size, Vec3 centre) {
+    qm::GameObject* note = w.CreateTemplate(name);
+    WorldSprite(note, "Plate", "ui/round", centre, size, 60, Palette::kInk);
+    qm::Text* t = WorldLabel(note, "Label", "", centre, {size.x * 100 - 30, size.y * 100 - 14}, 44, Palette::kCream);
+    t->sortingOrder = 61;
+    t->bold = true;
+    t->gameObject()->AddComponent<qm::LocalizedText>()->key = key;
+    note->AddComponent<WrongMark>();
+    w.resources().Add(path, note);
+}
+
 // The note beside the cross of a piece worth more than is owed: its origin is the cross's centre,
 // its plate lies to the right of the cross.
 constexpr Vec2 kNoteSize{3.9f, 0.84f};
 constexpr float kNoteGap = 0.55f;
 
-void BuildPayExactlyNote(qm::World& w) {
-    qm::GameObject* note = w.CreateTemplate("PayExactly");
-    const Vec3 centre{kNoteGap + kNoteSize.x / 2, 0, 0};
-    WorldSprite(note, "Plate", "ui/round", centre, kNoteSize, 60, Palette::kInk);
-    qm::Text* t =
-        WorldLabel(note, "Label", "", centre, {kNoteSize.x * 100 - 30, kNoteSize.y * 100 - 14}, 44, Palette::kCream);
-    t->sortingOrder = 61;
-    t->bold = true;
-    t->gameObject()->AddComponent<qm::LocalizedText>()->key = "pay_exactly";
-    note->AddComponent<WrongMark>();
-    w.resources().Add(CashKit::kPayExactlyNote, note);
+void BuildNotes(qm::World& w) {
+    BuildNote(w, "PayExactly", "pay_exactly", CashKit::kPayExactlyNote, kNoteSize, {kNoteGap + kNoteSize.x / 2, 0, 0});
+    // Over a piece on the mat: centred on the origin, wide enough for the longest language.
+    constexpr Vec2 kMatNoteSize{6.4f, 0.84f};
+    BuildNote(w, "TakeTopFirst", "take_top_first", CashKit::kTakeTopNote, kMatNoteSize, {});
+    BuildNote(w, "TakeSmallerFirst", "take_smaller_first", CashKit::kTakeSmallerNote, kMatNoteSize, {});
 }
 
 }  // namespace
@@ -116,7 +124,7 @@ void BuildCashContent(const GameRoots& r) {
     cross->sortingOrder = 60;
     wrong->AddComponent<WrongMark>();
     mm->wrong = wrong->ref();
-    BuildPayExactlyNote(w);
+    BuildNotes(w);
 
     // The way out of a hand-over the drawer cannot cover.
     constexpr Control kCallOff{"CallOff", "call_off", "", Palette::kRed, "MainBtn.CallOff"};
