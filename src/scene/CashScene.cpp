@@ -48,8 +48,10 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     t->AddComponent<Drag>();
     auto* frame = WorldSprite(t, "Frame", "drawer/glow", {}, size + kFrameMargin, 19, Palette::kGold);
     frame->gameObject()->SetActive(false);
-    qm::Text* face = WorldLabel(t, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, size * 100.0f, MoneyLook::FaceSize(i),
-                                Palette::kInk);
+    const Vec2 at = MoneyLook::FaceCentre(i);
+    const Vec2 box = Denominations::IsBanknote(i) ? MoneyLook::kNoteBand : size * 100.0f;
+    qm::Text* face =
+        WorldLabel(t, "Value", MoneyLook::Of(i).face, {at.x, at.y, 0}, box, MoneyLook::FaceSize(i), Palette::kInk);
     face->bold = true;
     face->wrap = false;
     face->sortingOrder = sr->sortingOrder;
