@@ -7,6 +7,7 @@
 
 #include "data/BaseUtils.h"
 #include "data/Save.h"
+#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
@@ -26,11 +27,12 @@ qm::World* WorldOfField(qm::World& w, const std::string& field) {
     return objs.empty() || !objs[0] ? nullptr : &objs[0]->world();
 }
 
-// The stock record's holder of one world (Save::Instance names only the latest game's).
-Save* SaveOf(qm::World& w) {
-    Save* found = nullptr;
+// A controller of one world (the static Instance names only the latest game's).
+template <class C>
+C* OneOf(qm::World& w) {
+    C* found = nullptr;
     w.ForEach([&](qm::GameObject* g) {
-        if (!found) found = g->GetComponent<Save>();
+        if (!found) found = g->GetComponent<C>();
     });
     return found;
 }
@@ -77,12 +79,26 @@ TEST(TwoSessions, EachSavesItsStockIntoItsOwnFolderWhileTheOtherRuns) {
     b.Boot();
     const std::string fileA = a.dataDir() + "/game_SaveData/Quillmart.text";
     fs::remove(fileA);
-    Save* saveA = SaveOf(a.world());
+    Save* saveA = OneOf<Save>(a.world());
     ASSERT_NE(saveA, nullptr);
     ASSERT_NE(saveA, Save::Instance) << "the second game's record holder should be the latest";
     saveA->SaveData();
     a.session().Commit();
     EXPECT_TRUE(fs::is_regular_file(fileA)) << "the first game's record went to the second's store";
+}
+
+TEST(TwoSessions, EachWordsItsTextsInItsOwnLanguage) {
+    Harness a(Harness::Setup{.language = "Arabic"});
+    a.Boot();
+    Harness b;
+    b.Boot();
+    HomeBtn* homeA = OneOf<HomeBtn>(a.world());
+    ASSERT_NE(homeA, nullptr);
+    homeA->WatchAdFor(Need::Seller, 1234);
+    std::string arabic = a.session().engine().localization.Lookup("need_seller");
+    ASSERT_NE(arabic, b.session().engine().localization.Lookup("need_seller"));
+    arabic.replace(arabic.find("{0}"), 3, "$12.34");
+    EXPECT_EQ(homeA->NeedText(), arabic);
 }
 
 }  // namespace
