@@ -50,18 +50,20 @@ void HandOverCrew(qm::World& world) {
     // The pan, the counting panel and the compartments are no controllers of the crew, but work with
     // it. They lie on rows still shut, so they have not woken: each is found where it lies (a
     // controller missing that holds the place is named already).
-    qm::GameObject* row = HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr;
+    HomeBtn* home = HomeBtn::Instance;
+    MainManager* main = MainManager::Instance;
+    qm::GameObject* row = home ? home->warehouse.get() : nullptr;
     SpriteDrag* pan = row ? row->GetComponent<SpriteDrag>() : nullptr;
     if (row && !pan) lack("SpriteDrag");
-    qm::GameObject* strip = HomeBtn::Instance ? HomeBtn::Instance->main.get() : nullptr;
+    qm::GameObject* strip = home ? home->main.get() : nullptr;
     MoneyPanel* panel = strip ? strip->GetComponentInChildren<MoneyPanel>(true) : nullptr;
-    if (HomeBtn::Instance && !panel) lack("MoneyPanel");
+    if (home && !panel) lack("MoneyPanel");
     std::vector<TakeMoney*> compartments;
-    if (MainManager::Instance)
-        for (size_t i = 0; i < MainManager::Instance->target.size(); ++i) {
+    if (main)
+        for (size_t i = 0; i < main->target.size(); ++i) {
             const std::string key =
                 Denominations::Valid(static_cast<int>(i)) ? Denominations::Key(static_cast<int>(i)) : std::to_string(i);
-            qm::SpriteRenderer* sr = MainManager::Instance->target[i].get();
+            qm::SpriteRenderer* sr = main->target[i].get();
             qm::GameObject* compartment = sr ? sr->gameObject()->transform().parent() : nullptr;
             TakeMoney* slot = compartment ? compartment->GetComponent<TakeMoney>() : nullptr;
             if (slot)
