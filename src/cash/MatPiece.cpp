@@ -31,10 +31,10 @@ void MatPiece::OnMouseDown() {
     // Only the last note laid may be taken: the one on top of its fan, and the notes of smaller
     // values before larger ones.
     const char* why = CashKit::kTakeSmallerNote;
-    const Money* m = uses_ ? &uses_->money : nullptr;
-    if (m && m->index >= 0 && static_cast<size_t>(m->index) < m->banknote.size())
-        if (const qm::GameObject* next = m->banknote[static_cast<size_t>(m->index)].get())
+    const Money& m = uses_->money;
+    if (m.index >= 0 && static_cast<size_t>(m.index) < m.banknote.size())
+        if (const qm::GameObject* next = m.banknote[static_cast<size_t>(m.index)].get())
             if (next->name == gameObject()->name) why = CashKit::kTakeTopNote;
     CashKit::Sound("error");
-    CashKit::PlaceNoteBeside(why, gameObject());
+    CashKit::PlaceNoteBeside(uses_->screens, why, gameObject());
 }

@@ -12,6 +12,7 @@ public:
     // Handed over by the flight that lands the piece.
     struct Uses {
         Money& money;
+        Screens& screens;
     };
     void Join(const Uses& uses) { uses_.emplace(uses); }
 
