@@ -1,6 +1,7 @@
 #include "cash/MoneyMove.h"
 
 #include "cash/CashKit.h"
+#include "cash/MatPiece.h"
 #include "cash/Money.h"
 #include "cash/MoneyDrag.h"
 #include "platform/Collider2D.h"
@@ -10,7 +11,7 @@
 void MoneyMove::Move() {
     qm::GameObject* g = gameObject();
     CashKit::Sound("arrowShoot");
-    CashKit::Haptic();
+    CashKit::Haptic(engine());
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     const qm::Vec3 p = g->transform().position();
     auto seq = g->world().tweener().NewSequence(*g);
@@ -27,5 +28,6 @@ void MoneyMove::Move() {
         md->Join(uses);
         if (piece->CompareTag("Money"))
             md->enabled = !uses.money.banknote.empty() && uses.money.banknote.back().get() == piece;
+        piece->AddComponent<MatPiece>()->Join(MatPiece::Uses{uses.money, uses.screens});
     });
 }

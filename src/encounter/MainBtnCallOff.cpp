@@ -19,7 +19,7 @@ namespace {
 bool Stuck(const MainManager& mm, DataManager& dm) {
     if (!mm.isBuy) return false;
     const int32_t owed = dm.ReadDibData();
-    return owed > 0 && CashKit::DrawerTotal() < owed;
+    return owed > 0 && CashKit::DrawerTotal(dm) < owed;
 }
 }  // namespace
 
@@ -50,8 +50,8 @@ void MainBtn::CallOff() {
     CashKit::ClearGiven();
     Ledger::DealAbandoned();
     mm.Cleared();
-    CashKit::SetNum("");
-    CashKit::SetTotal("");
+    CashKit::SetNum(mm, "");
+    CashKit::SetTotal(mm, "");
     mm.isBuy = false;
     if (auto* box = mm.box.get()) box->enabled = false;
     if (auto* c = callOff.get()) c->SetActive(false);

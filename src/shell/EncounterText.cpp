@@ -25,12 +25,6 @@ const char* Pick(const Localization& language, const char* cn, const char* en, c
     }
 }
 
-int Lang() { return Localization::Instance ? Lang(*Localization::Instance) : -1; }
-
-const char* Pick(const char* cn, const char* en, const char* ar) {
-    return Localization::Instance ? Pick(*Localization::Instance, cn, en, ar) : nullptr;
-}
-
 using ControllerKit::At;
 
 std::string TypeName(const DataManager& data, int type) { return At(data.type, type); }

@@ -18,10 +18,6 @@ int Lang(const Localization& language);
 // The text for the current language (Chinese, English, Arabic), or nullptr for any other value,
 // in which case the caller leaves its text as it was.
 const char* Pick(const Localization& language, const char* cn, const char* en, const char* ar);
-// As above for a caller that has not been handed the language: it is looked up at each call, and
-// with none there is no text.
-int Lang();
-const char* Pick(const char* cn, const char* en, const char* ar);
 // Catalogue names in the current language; "" outside the catalogue.
 std::string TypeName(const DataManager& data, int type);
 std::string ItemName(const DataManager& data, int index);
