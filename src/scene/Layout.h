@@ -38,6 +38,10 @@ inline constexpr qm::Vec2 kWarehouseHomePos{-190, -840};
 // button stands in storage, so neither the item card nor a shelf ever lies on it.
 inline constexpr qm::Vec2 kStorageBackPos{110, 860};
 inline constexpr qm::Vec2 kSignPos{420, 715};  // under the settings button: it shows on the counter too
+// Its caption's plate hangs under it, a little towards the middle so that the words keep clear of
+// the screen's edge.
+inline constexpr qm::Vec2 kSignCaptionOffset{-20, -70};
+inline constexpr qm::Vec2 kSignCaptionSize{220, 58};
 inline constexpr qm::Vec2 kDecorationHomePos{190, -840};
 inline constexpr qm::Vec2 kSideButton{260, 120};
 inline constexpr qm::Vec2 kPanelSize{860, 1000};
