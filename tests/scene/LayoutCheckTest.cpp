@@ -677,6 +677,7 @@ TEST_P(LayoutCheck, SaleScreens) {
     {
         SCOPED_TRACE("the counter back, storage shut");
         CheckNotes();  // where it shows: at 3:4 the top bar's plates cover it then
+        CheckTextContrast();
     }
     ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 3));
     Check("taking the buyer's cash in", true);
