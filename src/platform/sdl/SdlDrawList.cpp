@@ -30,6 +30,8 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
+int64_t Area(const SDL_Rect& r) { return int64_t{r.w} * r.h; }
+
 // Overlapping rectangles become one, so no pixel is drawn twice; many become their bounds.
 void Merge(std::vector<SDL_Rect>& rects) {
     if (rects.size() > 32) {
@@ -58,6 +60,17 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : renderer_(renderer) {
     shown_.reserve(512);
 }
 
+SdlDrawList::~SdlDrawList() { DropUnders(true); }
+
+void SdlDrawList::DropUnders(bool all) {
+    std::erase_if(unders_, [all](Under& u) {
+        if (u.used && !all) return false;
+        SDL_DestroyTexture(u.pixels);
+        return true;
+    });
+    for (Under& u : unders_) u.used = false;
+}
+
 void SdlDrawList::Begin(int width, int height) {
     outW_ = width;
     outH_ = height;
@@ -67,6 +80,7 @@ void SdlDrawList::Begin(int width, int height) {
 void SdlDrawList::Forget() {
     ops_.clear();
     shown_.clear();
+    DropUnders(true);
     invalid_ = true;
 }
 
@@ -154,16 +168,19 @@ void SdlDrawList::Execute(const Op& op, bool clipped) {
 
 bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
     out.clear();
+    changes_.clear();
     const SDL_Rect screen{0, 0, outW_, outH_};
+    size_t i = 0, j = 0;
     auto mark = [&](const Op& op) {
         SDL_Rect r;
-        if (SDL_IntersectRect(&op.bounds, &screen, &r)) out.push_back(r);
+        if (!SDL_IntersectRect(&op.bounds, &screen, &r)) return;
+        out.push_back(r);
+        changes_.push_back({r, j});
     };
     // Equal operations are paired in order; a pixel no unpaired one touches is drawn by the
     // same operations in the same order as on screen, so it stays as it is.
     constexpr size_t kLook = 12;
     const size_t oldN = shown_.size(), newN = ops_.size();
-    size_t i = 0, j = 0;
     while (i < oldN && j < newN) {
         if (shown_[i] == ops_[j]) {
             ++i, ++j;
@@ -181,12 +198,22 @@ bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
                 }
             }
         for (size_t k = 0; k < skipOld && i < oldN; ++k) mark(shown_[i++]);
-        for (size_t k = 0; k < skipNew && j < newN; ++k) mark(ops_[j++]);
+        for (size_t k = 0; k < skipNew && j < newN; ++k, ++j) mark(ops_[j]);
     }
     while (i < oldN) mark(shown_[i++]);
-    while (j < newN) mark(ops_[j++]);
+    for (; j < newN; ++j) mark(ops_[j]);
     if (out.empty()) return true;
     Merge(out);
+    // A place that changes again reaches as far as the picture kept under it, so that picture
+    // soon holds all the place ever covers (a pulse at its largest).
+    bool grown = false;
+    for (SDL_Rect& r : out)
+        for (const Under& u : unders_)
+            if (Overlap(r, u.at) && !Inside(r, u.at)) {
+                const SDL_Rect g = Union(r, u.at);
+                if (Area(g) <= 2 * (Area(r) + Area(u.at))) r = g, grown = true;
+            }
+    if (grown) Merge(out);
     // An operation that cannot be cut exactly is drawn whole: its rectangle grows to hold it.
     for (int pass = 0;; ++pass) {
         bool grew = false;
@@ -217,6 +244,7 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     Drawn drawn;
     drawn.same = !invalid && !resized && (incremental_ && !whole ? dirty_.empty() : ops_ == shown_);
     if (whole) {
+        DropUnders(true);
         for (const Op& op : ops_) Execute(op, false);
         drawn.redrawn = static_cast<int>(ops_.size());
         drawn.pixels = int64_t{outW_} * outH_;
@@ -227,14 +255,11 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     } else {
         for (const SDL_Rect& r : dirty_) {
             SDL_RenderSetClipRect(renderer_, &r);
-            for (const Op& op : ops_)
-                if (Overlap(op.bounds, r)) {
-                    Execute(op, true);
-                    ++drawn.redrawn;
-                }
+            Redraw(r, drawn);
             drawn.pixels += int64_t{r.w} * r.h;
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
+        DropUnders();
         presentPending_ = true;
         if (!presentWhole_) unpresented_.insert(unpresented_.end(), dirty_.begin(), dirty_.end());
     }
@@ -242,6 +267,89 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     shownW_ = outW_;
     shownH_ = outH_;
     return drawn;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+size_t SdlDrawList::Still(const Under& u) const {
+    size_t m = 0;
+    for (size_t k = 0; k < ops_.size(); ++k) {
+        if (!Overlap(ops_[k].bounds, u.at)) continue;
+        if (!(ops_[k] == u.ops[m])) return 0;
+        if (++m == u.ops.size()) return k + 1;
+    }
+    return 0;
+}
+
+void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
+    auto from = [&](size_t first) {
+        for (size_t k = first; k < ops_.size(); ++k)
+            if (Overlap(ops_[k].bounds, r)) {
+                Execute(ops_[k], true);
+                ++drawn.redrawn;
+            }
+    };
+    // Inside r every operation draws what it drew when the picture was kept: those clipped
+    // inexactly lie wholly inside r and that picture alike, the others give the same pixels
+    // whatever the clip.
+    for (Under& u : unders_) {
+        if (!Inside(r, u.at)) continue;
+        const size_t next = Still(u);
+        if (next == 0) continue;
+        Op copy{};
+        copy.type = Op::Type::Copy;
+        copy.blend = SDL_BLENDMODE_NONE;
+        copy.color = {255, 255, 255, 255};
+        copy.texture = u.pixels;
+        copy.src = {0, 0, u.at.w, u.at.h};
+        copy.dst = {static_cast<float>(u.at.x), static_cast<float>(u.at.y), static_cast<float>(u.at.w),
+                    static_cast<float>(u.at.h)};
+        Execute(copy, true);
+        ++drawn.redrawn;
+        ++drawn.restored;
+        u.used = true;
+        return from(next);
+    }
+    // Below the first change here nothing changed: keep what those operations leave, for the
+    // next frame that changes the same place.
+    size_t split = ops_.size();
+    for (const Change& c : changes_)
+        if (Overlap(c.bounds, r)) split = std::min(split, c.at);
+    constexpr size_t kMinStill = 3, kMaxUnders = 8;
+    size_t still = 0;
+    for (size_t k = 0; k < split; ++k) still += Overlap(ops_[k].bounds, r);
+    if (still < kMinStill || unders_.size() >= kMaxUnders) return from(0);
+    Under u;
+    u.at = r;
+    u.ops.reserve(still);
+    for (size_t k = 0; k < split; ++k)
+        if (Overlap(ops_[k].bounds, r)) {
+            Execute(ops_[k], true);
+            ++drawn.redrawn;
+            u.ops.push_back(ops_[k]);
+        }
+    u.pixels = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (u.pixels && SDL_LockTexture(u.pixels, nullptr, &pixels, &pitch) == 0) {
+        const bool read = SDL_RenderReadPixels(renderer_, &r, format_, pixels, pitch) == 0;
+        SDL_UnlockTexture(u.pixels);
+        if (read) {
+            // It replaces what was kept about the same place.
+            std::erase_if(unders_, [&](const Under& old) {
+                if (!Overlap(old.at, r)) return false;
+                SDL_DestroyTexture(old.pixels);
+                return true;
+            });
+            u.used = true;
+            unders_.push_back(std::move(u));
+            return from(split);
+        }
+    }
+    if (u.pixels) SDL_DestroyTexture(u.pixels);
+    from(split);
 }
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 // keeps its pixels between frames, so there only what differs from the frame before is drawn
 // again: the rectangles of operations that came, went or changed, with everything over them
 // redrawn in order inside them. A frame where nothing changed draws nothing and is not presented.
+// Where the same place changes frame after frame (a pulse), the picture the still operations under
+// the change leave there is kept, and copied back instead of drawing them again.
 #include <SDL2/SDL.h>
 
 #include <atomic>
@@ -34,6 +36,7 @@ public:
     struct Drawn {
         int redrawn = 0;         // operations executed, once for each rectangle they were drawn in
         int64_t pixels = 0;      // pixels of the areas drawn
+        int restored = 0;        // rectangles whose still layers were copied back rather than drawn
         bool unchanged = false;  // nothing differed from the frame on screen, so nothing was drawn
         bool same = false;       // the frame is the one on screen, whether or not it was drawn again
     };
@@ -44,7 +47,12 @@ public:
     SdlDrawList& operator=(const SdlDrawList&) = delete;
 
     // The target keeps its pixels between frames (a software renderer): only changes are drawn.
-    void SetIncremental(bool on) { incremental_ = on; }
+    // `format` is the target's pixel format, for keeping pictures of it.
+    void SetIncremental(bool on, uint32_t format = SDL_PIXELFORMAT_ARGB8888) {
+        incremental_ = on;
+        format_ = format;
+    }
+    ~SdlDrawList();
     // Starts listing a frame of width x height pixels.
     void Begin(int width, int height);
     // Adds an operation, with the pixels it may touch worked out here.
@@ -66,6 +74,28 @@ private:
     // Rectangles where the listed frame differs from the one on screen; false when it is
     // simpler to draw all of it.
     bool Changes(std::vector<SDL_Rect>& out);
+    // Where this frame's list first differs: the new index an operation came, went or changed at,
+    // and the pixels that change touches.
+    struct Change {
+        SDL_Rect bounds;
+        size_t at;
+    };
+    std::vector<Change> changes_;
+    // The picture the still operations under a changing place drew there.
+    struct Under {
+        SDL_Rect at;
+        std::vector<Op> ops;  // those of them that touch `at`, in order
+        SDL_Texture* pixels = nullptr;
+        bool used = false;  // copied back or taken in the last partial flush
+    };
+    std::vector<Under> unders_;
+    uint32_t format_ = SDL_PIXELFORMAT_ARGB8888;
+    // Draws this frame's operations inside r, from the kept picture under it when one fits.
+    void Redraw(const SDL_Rect& r, Drawn& drawn);
+    // The index after the last of u's operations when this frame starts the same under u.at, else 0.
+    size_t Still(const Under& u) const;
+    // Those not used in the last partial flush, or all.
+    void DropUnders(bool all = false);
 
     SDL_Renderer* renderer_;
     std::vector<Op> ops_, shown_;  // this frame's, and the one on screen

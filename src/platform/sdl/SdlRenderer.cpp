@@ -88,8 +88,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
     // A software renderer draws into a surface (its own, or the window's) that keeps its pixels;
     // an accelerated one's back buffer is undefined after every present.
     const bool incremental = bakes_ != nullptr;
-    drawList_.SetIncremental(incremental);
-    if (SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr; window && incremental) {
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    // An offscreen renderer draws into a surface of ours (see CreateOffscreen).
+    drawList_.SetIncremental(incremental, window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_ARGB8888});
+    if (window && incremental) {
         windowId_ = SDL_GetWindowID(window);
         SDL_AddEventWatch(WatchEvents, this);
     }
@@ -100,6 +102,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
 SdlRenderer::~SdlRenderer() {
     if (windowId_) SDL_DelEventWatch(WatchEvents, this);
     // Textures first, then the renderer and surface they belong to.
+    drawList_.Forget();
     bakes_.reset();
     slices_.reset();
     texts_.reset();
@@ -330,6 +333,7 @@ void SdlRenderer::DrawFrame(World& world) {
     if (drawn.unchanged) ++stats_.unchangedFrames;
     lastSame_ = drawn.same;
     stats_.lastRedrawn = drawn.redrawn;
+    stats_.lastRestored = drawn.restored;
     stats_.lastPixels = drawn.pixels;
     texts_->EndFrame();
     if (bakes_) bakes_->EndFrame();
