@@ -63,12 +63,11 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlDrawList::~SdlDrawList() { DropUnders(true); }
 
 void SdlDrawList::DropUnders(bool all) {
-    std::erase_if(unders_, [all](Under& u) {
-        if (u.used && !all) return false;
+    std::erase_if(unders_, [&](Under& u) {
+        if (!all && u.used + kUnderFlushes > partialFlushes_) return false;
         SDL_DestroyTexture(u.pixels);
         return true;
     });
-    for (Under& u : unders_) u.used = false;
 }
 
 void SdlDrawList::Begin(int width, int height) {
@@ -253,6 +252,7 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     } else if (dirty_.empty()) {
         drawn.unchanged = true;
     } else {
+        ++partialFlushes_;
         for (const SDL_Rect& r : dirty_) {
             SDL_RenderSetClipRect(renderer_, &r);
             Redraw(r, drawn);
@@ -309,7 +309,7 @@ void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
         Execute(copy, true);
         ++drawn.redrawn;
         ++drawn.restored;
-        u.used = true;
+        u.used = partialFlushes_;
         return from(next);
     }
     // Below the first change here nothing changed: keep what those operations leave, for the
@@ -343,7 +343,7 @@ void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
                 SDL_DestroyTexture(old.pixels);
                 return true;
             });
-            u.used = true;
+            u.used = partialFlushes_;
             unders_.push_back(std::move(u));
             return from(split);
         }

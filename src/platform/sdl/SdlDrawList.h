@@ -86,15 +86,18 @@ private:
         SDL_Rect at;
         std::vector<Op> ops;  // those of them that touch `at`, in order
         SDL_Texture* pixels = nullptr;
-        bool used = false;  // copied back or taken in the last partial flush
+        uint64_t used = 0;  // the partial flush that last copied it back or took it
     };
+    // Pulses take turns changing: a kept picture waits this many partial flushes for its next use.
+    static constexpr uint64_t kUnderFlushes = 30;
+    uint64_t partialFlushes_ = 0;
     std::vector<Under> unders_;
     uint32_t format_ = SDL_PIXELFORMAT_ARGB8888;
     // Draws this frame's operations inside r, from the kept picture under it when one fits.
     void Redraw(const SDL_Rect& r, Drawn& drawn);
     // The index after the last of u's operations when this frame starts the same under u.at, else 0.
     size_t Still(const Under& u) const;
-    // Those not used in the last partial flush, or all.
+    // Those not used in the last kUnderFlushes partial flushes, or all.
     void DropUnders(bool all = false);
 
     SDL_Renderer* renderer_;
