@@ -284,16 +284,22 @@ size_t SdlDrawList::Still(const Under& u) const {
 }
 
 void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
-    auto from = [&](size_t first) {
-        for (size_t k = first; k < ops_.size(); ++k)
+    auto draw = [&](size_t first, size_t end) {
+        for (size_t k = first; k < end; ++k)
             if (Overlap(ops_[k].bounds, r)) {
                 Execute(ops_[k], true);
                 ++drawn.redrawn;
             }
     };
+    // Below the first change here nothing changed since the last frame.
+    size_t split = ops_.size();
+    for (const Change& c : changes_)
+        if (Overlap(c.bounds, r)) split = std::min(split, c.at);
     // Inside r every operation draws what it drew when the picture was kept: those clipped
     // inexactly lie wholly inside r and that picture alike, the others give the same pixels
     // whatever the clip.
+    size_t done = 0;
+    bool kept = false;
     for (Under& u : unders_) {
         if (!Inside(r, u.at)) continue;
         const size_t next = Still(u);
@@ -310,46 +316,50 @@ void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
         ++drawn.redrawn;
         ++drawn.restored;
         u.used = partialFlushes_;
-        return from(next);
+        done = next;
+        kept = true;
+        break;
     }
-    // Below the first change here nothing changed: keep what those operations leave, for the
-    // next frame that changes the same place.
-    size_t split = ops_.size();
-    for (const Change& c : changes_)
-        if (Overlap(c.bounds, r)) split = std::min(split, c.at);
+    // Keep what the still operations leave here for the next frame that changes the same place,
+    // or keep it higher up than the picture just copied back.
     constexpr size_t kMinStill = 3, kMaxUnders = 8;
-    size_t still = 0;
-    for (size_t k = 0; k < split; ++k) still += Overlap(ops_[k].bounds, r);
-    if (still < kMinStill || unders_.size() >= kMaxUnders) return from(0);
+    size_t still = 0, above = 0;
+    for (size_t k = 0; k < split; ++k)
+        if (Overlap(ops_[k].bounds, r)) ++still, above += k >= done;
+    if (above > 0 && still >= kMinStill && (kept || unders_.size() < kMaxUnders)) {
+        draw(done, split);
+        done = split;
+        Keep(r, split);
+    }
+    draw(done, ops_.size());
+}
+
+void SdlDrawList::Keep(const SDL_Rect& r, size_t split) {
     Under u;
     u.at = r;
-    u.ops.reserve(still);
     for (size_t k = 0; k < split; ++k)
-        if (Overlap(ops_[k].bounds, r)) {
-            Execute(ops_[k], true);
-            ++drawn.redrawn;
-            u.ops.push_back(ops_[k]);
-        }
+        if (Overlap(ops_[k].bounds, r)) u.ops.push_back(ops_[k]);
     u.pixels = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+    if (!u.pixels) return;
     void* pixels = nullptr;
     int pitch = 0;
-    if (u.pixels && SDL_LockTexture(u.pixels, nullptr, &pixels, &pitch) == 0) {
-        const bool read = SDL_RenderReadPixels(renderer_, &r, format_, pixels, pitch) == 0;
+    bool read = false;
+    if (SDL_LockTexture(u.pixels, nullptr, &pixels, &pitch) == 0) {
+        read = SDL_RenderReadPixels(renderer_, &r, format_, pixels, pitch) == 0;
         SDL_UnlockTexture(u.pixels);
-        if (read) {
-            // It replaces what was kept about the same place.
-            std::erase_if(unders_, [&](const Under& old) {
-                if (!Overlap(old.at, r)) return false;
-                SDL_DestroyTexture(old.pixels);
-                return true;
-            });
-            u.used = partialFlushes_;
-            unders_.push_back(std::move(u));
-            return from(split);
-        }
     }
-    if (u.pixels) SDL_DestroyTexture(u.pixels);
-    from(split);
+    if (!read) {
+        SDL_DestroyTexture(u.pixels);
+        return;
+    }
+    // It replaces what was kept about the same place.
+    std::erase_if(unders_, [&](const Under& old) {
+        if (!Overlap(old.at, r)) return false;
+        SDL_DestroyTexture(old.pixels);
+        return true;
+    });
+    u.used = partialFlushes_;
+    unders_.push_back(std::move(u));
 }
 
 }  // namespace qm

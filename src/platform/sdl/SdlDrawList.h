@@ -95,6 +95,8 @@ private:
     uint32_t format_ = SDL_PIXELFORMAT_ARGB8888;
     // Draws this frame's operations inside r, from the kept picture under it when one fits.
     void Redraw(const SDL_Rect& r, Drawn& drawn);
+    // Keeps what this frame's first `split` operations drew inside r.
+    void Keep(const SDL_Rect& r, size_t split);
     // The index after the last of u's operations when this frame starts the same under u.at, else 0.
     size_t Still(const Under& u) const;
     // Those not used in the last kUnderFlushes partial flushes, or all.

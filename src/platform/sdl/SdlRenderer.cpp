@@ -90,7 +90,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
     const bool incremental = bakes_ != nullptr;
     SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     // An offscreen renderer draws into a surface of ours (see CreateOffscreen).
-    drawList_.SetIncremental(incremental, window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_ARGB8888});
+    drawList_.SetIncremental(incremental,
+                             window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_ARGB8888});
     if (window && incremental) {
         windowId_ = SDL_GetWindowID(window);
         SDL_AddEventWatch(WatchEvents, this);
