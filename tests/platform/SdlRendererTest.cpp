@@ -585,7 +585,6 @@ TEST_F(SdlRendererTest, PulsesAreDrawnOverAKeptPictureOfTheStillLayersUnderThem)
     if (!window->softwareRenderer()) GTEST_SKIP() << "the window draws on the GPU: every frame is whole";
     WorldSprite("backdrop", Solid("backdrop", 1200, 2000, kBlue), {0, 0, 0});
     for (int i = 0; i < 3; ++i) Ui<Image>("panel", {20.0f * i, -400.0f + 10 * i}, {500, 300})->color = {1, 1, 1, 0.3f};
-    Ui<Image>("scaled", {0, -380}, {400, 200})->sprite = Solid("panel", 50, 30, kGreen);  // copied whole until baked
     // Small enough to lie inside the pulse's place when it changes.
     Image* under = Ui<Image>("mark", {0, -400}, {40, 40});
     under->color = {1, 1, 1, 0.3f};

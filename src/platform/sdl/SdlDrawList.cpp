@@ -129,6 +129,7 @@ void SdlDrawList::Record(Op op) {
             break;
         }
     }
+    op.owner = owner_;
     ops_.push_back(op);
 }
 
@@ -169,6 +170,14 @@ bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
     out.clear();
     changes_.clear();
     const SDL_Rect screen{0, 0, outW_, outH_};
+    // Forgotten once still for as long as a kept picture waits.
+    std::erase_if(restless_, [&](const auto& e) { return e.second + kUnderFlushes <= partialFlushes_; });
+    auto Stir = [&](const void* owner) {
+        if (!owner) return;
+        for (auto& e : restless_)
+            if (e.first == owner) return void(e.second = partialFlushes_ + 1);
+        restless_.emplace_back(owner, partialFlushes_ + 1);
+    };
     size_t i = 0, j = 0;
     auto mark = [&](const Op& op) {
         SDL_Rect r;
@@ -197,10 +206,10 @@ bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
                 }
             }
         for (size_t k = 0; k < skipOld && i < oldN; ++k) mark(shown_[i++]);
-        for (size_t k = 0; k < skipNew && j < newN; ++k, ++j) mark(ops_[j]);
+        for (size_t k = 0; k < skipNew && j < newN; ++k, ++j) mark(ops_[j]), Stir(ops_[j].owner);
     }
     while (i < oldN) mark(shown_[i++]);
-    for (; j < newN; ++j) mark(ops_[j]);
+    for (; j < newN; ++j) mark(ops_[j]), Stir(ops_[j].owner);
     if (out.empty()) return true;
     Merge(out);
     // A place that changes again reaches as far as the picture kept under it, so that picture
@@ -273,6 +282,12 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
 
 namespace qm {
 
+bool SdlDrawList::Restless(const void* owner) const {
+    for (const auto& e : restless_)
+        if (e.first == owner) return true;
+    return false;
+}
+
 size_t SdlDrawList::Still(const Under& u) const {
     size_t m = 0;
     for (size_t k = 0; k < ops_.size(); ++k) {
@@ -295,11 +310,14 @@ void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
     size_t split = ops_.size();
     for (const Change& c : changes_)
         if (Overlap(c.bounds, r)) split = std::min(split, c.at);
+    for (size_t k = 0; k < split; ++k)
+        if (ops_[k].owner && Overlap(ops_[k].bounds, r) && Restless(ops_[k].owner)) split = k;
     // Inside r every operation draws what it drew when the picture was kept: those clipped
     // inexactly lie wholly inside r and that picture alike, the others give the same pixels
     // whatever the clip.
     size_t done = 0;
     bool kept = false;
+    SDL_Rect keptAt{};
     for (Under& u : unders_) {
         if (!Inside(r, u.at)) continue;
         const size_t next = Still(u);
@@ -318,15 +336,20 @@ void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
         u.used = partialFlushes_;
         done = next;
         kept = true;
+        keptAt = u.at;
         break;
     }
     // Keep what the still operations leave here for the next frame that changes the same place,
-    // or keep it higher up than the picture just copied back.
+    // or keep it higher up than the picture just copied back when r is all of that picture (the
+    // pieces of one pulse change apart, each under other still ones: a picture kept for one
+    // piece would replace the one kept for all of them).
     constexpr size_t kMinStill = 3, kMaxUnders = 8;
     size_t still = 0, above = 0;
     for (size_t k = 0; k < split; ++k)
         if (Overlap(ops_[k].bounds, r)) ++still, above += k >= done;
-    if (above > 0 && still >= kMinStill && (kept || unders_.size() < kMaxUnders)) {
+    const bool keep =
+        kept ? above > 0 && SDL_RectEquals(&r, &keptAt) : still >= kMinStill && unders_.size() < kMaxUnders;
+    if (keep) {
         draw(done, split);
         done = split;
         Keep(r, split);

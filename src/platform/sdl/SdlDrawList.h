@@ -28,8 +28,9 @@ public:
         SDL_FRect dst;
         double angle;
         SDL_FPoint centre;
-        SDL_Rect bounds;  // every pixel it may touch
-        bool clipExact;   // drawn inside a clip rectangle it gives the pixels drawing it whole would
+        SDL_Rect bounds;    // every pixel it may touch
+        bool clipExact;     // drawn inside a clip rectangle it gives the pixels drawing it whole would
+        const void* owner;  // what drew it (see SetOwner), not part of its look
         bool operator==(const Op& o) const;
     };
     // What a flush drew.
@@ -55,8 +56,11 @@ public:
     ~SdlDrawList();
     // Starts listing a frame of width x height pixels.
     void Begin(int width, int height);
-    // Adds an operation, with the pixels it may touch worked out here.
+    // Adds an operation, with the pixels it may touch worked out here, and the owner set last.
     void Record(Op op);
+    // What the operations recorded next belong to (a drawn element), so that a place where it
+    // keeps changing is known as such; null for none.
+    void SetOwner(const void* owner) { owner_ = owner; }
     // Draws the listed frame: whole, only where it differs from the one on screen, or not at all.
     // The listed frame is then the one on screen.
     Drawn Flush();
@@ -91,6 +95,11 @@ private:
     // Pulses take turns changing: a kept picture waits this many partial flushes for its next use.
     static constexpr uint64_t kUnderFlushes = 30;
     uint64_t partialFlushes_ = 0;
+    const void* owner_ = nullptr;
+    // Owners whose operations changed lately, with the partial flush they last changed in: the
+    // pieces of a pulse change in turns, and a picture kept under one of them must stay below all.
+    std::vector<std::pair<const void*, uint64_t>> restless_;
+    bool Restless(const void* owner) const;
     std::vector<Under> unders_;
     uint32_t format_ = SDL_PIXELFORMAT_ARGB8888;
     // Draws this frame's operations inside r, from the kept picture under it when one fits.

@@ -314,6 +314,7 @@ void SdlRenderer::DrawFrame(World& world) {
 
     Collect(world);
     for (const Drawable& d : worldItems_) {
+        drawList_.SetOwner(d.component);
         switch (d.kind) {
             case Kind::Sprite: DrawSprite(d.component); break;
             case Kind::Image: DrawImage(d.component, true); break;
@@ -322,12 +323,14 @@ void SdlRenderer::DrawFrame(World& world) {
         }
     }
     for (const Drawable& d : uiItems_) {
+        drawList_.SetOwner(d.component);
         if (d.kind == Kind::Image)
             DrawImage(d.component, false);
         else if (d.kind == Kind::Text)
             DrawText(d.component, false);
     }
 
+    drawList_.SetOwner(nullptr);
     ClearIfPending();
     // Before the caches' sweeps: the list refers to their textures.
     const SdlDrawList::Drawn drawn = drawList_.Flush();
