@@ -278,10 +278,6 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     return drawn;
 }
 
-}  // namespace qm
-
-namespace qm {
-
 bool SdlDrawList::Restless(const void* owner) const {
     for (const auto& e : restless_)
         if (e.first == owner) return true;
@@ -289,6 +285,7 @@ bool SdlDrawList::Restless(const void* owner) const {
 }
 
 size_t SdlDrawList::Still(const Under& u) const {
+    if (u.ops.empty()) return 0;
     size_t m = 0;
     for (size_t k = 0; k < ops_.size(); ++k) {
         if (!Overlap(ops_[k].bounds, u.at)) continue;
