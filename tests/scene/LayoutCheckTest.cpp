@@ -54,6 +54,7 @@ constexpr float kMinTouch = 144.0f;
 constexpr float kMinButtonText = 40.0f;
 constexpr float kMinContrast = 4.5f;     // text against what lies behind it
 constexpr float kMinTextMargin = 20.0f;  // canvas pixels between a caption and its button's edges
+constexpr float kMinNoteText = 28.0f;    // the words of a note standing in for a control
 
 std::string PathOf(qm::GameObject* g) {
     std::string p;
@@ -423,6 +424,26 @@ protected:
         });
     }
 
+    // The part of its box a text's lines fill, in canvas pixels: as wide as its widest line and an em
+    // high on each line, centred on its box.
+    Rect LinesBox(const qm::Text& t) {
+        const Rect box = CanvasRects::OfElement(in(), t, false);
+        float exact = static_cast<float>(t.fontSize) * std::fabs(t.transform().lossyScale().y);
+        if (t.worldSpace)
+            exact *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) /
+                     in().CanvasScale();
+        qm::TextStyle style;
+        style.pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, 1024);
+        style.bold = t.bold;
+        float width = 0, height = 0;
+        for (const qm::TextLine& line : textRenderer_.Layout(t.text, style)) {
+            width = std::max(width, static_cast<float>(line.width) * exact / static_cast<float>(style.pixelSize));
+            height += exact;
+        }
+        const qm::Vec2 c = box.centre();
+        return {c.x - width / 2, c.y - height / 2, c.x + width / 2, c.y + height / 2};
+    }
+
     // A control's captions keep 20 canvas pixels to its picture's left and right edges.
     void CheckTextMargins(const std::vector<Control>& reachable) {
         for (const Control& c : reachable) {
@@ -463,6 +484,43 @@ protected:
         }
     }
 
+    // A caption on a plate hanging from its control (the daily gift's) keeps the same margin inside
+    // its plate, and the plate lies on the screen.
+    void CheckCaptionPlates(const std::vector<Control>& reachable) {
+        for (const Control& c : reachable) {
+            qm::GameObject* plate = c.g->transform().Find("Plate");
+            qm::Text* t = nullptr;
+            if (plate)
+                if (qm::GameObject* l = plate->transform().Find("Label")) t = l->GetComponent<qm::Text>();
+            if (!plate || !plate->activeInHierarchy() || !t || t->text.empty()) continue;
+            Rect area;
+            ASSERT_TRUE(Rectangle(plate, area));
+            EXPECT_TRUE(area.Inside(Screen())) << PathOf(plate) << " " << Str(area) << " is partly off the screen";
+            qm::TextStyle style;
+            style.pixelSize = t->fontSize;
+            style.bold = t->bold;
+            float width = 0;
+            for (const qm::TextLine& line : textRenderer_.Layout(t->text, style))
+                width = std::max(width, static_cast<float>(line.width));
+            width *= std::fabs(t->transform().lossyScale().x);
+            const float margin = (area.w() - width) / 2;
+            EXPECT_GE(margin, kMinTextMargin - kSlack) << PathOf(t->gameObject()) << " \"" << t->text << "\" keeps "
+                                                       << margin << " canvas pixels inside its plate " << Str(area);
+        }
+    }
+
+    // A note that stands in for a control while it cannot act reads like the control's caption.
+    void CheckNotes() {
+        for (const Body& b : Bodies()) {
+            if (b.name != "the storage-closed note") continue;
+            ++notesSeen_;
+            std::string which;
+            const float text = SmallestText(b.face, which);
+            EXPECT_GE(text, kMinNoteText - kSlack) << which << " is set at " << text << " pixels";
+        }
+    }
+    int notesSeen_ = 0;
+
     qm::TextRenderer textRenderer_;
     std::unique_ptr<qm::SdlRenderer> offscreen_;
 
@@ -497,6 +555,8 @@ protected:
                     << PathOf(reachable[i].g) << " " << Str(reachable[i].touch) << " and " << PathOf(reachable[j].g)
                     << " " << Str(reachable[j].touch) << " share touch area";
         CheckTextMargins(reachable);
+        CheckCaptionPlates(reachable);
+        CheckNotes();
         CheckTextContrast();
         if (!counting) return;
         const auto areas = CountingAreas();
@@ -630,6 +690,15 @@ TEST_P(LayoutCheck, SaleScreens) {
     ASSERT_TRUE(h_->RunUntil(GameStates::SellOutOpen(), 1));
     Check("storage, the sale pop-up");
     h_->Do("press-label wh_sell");
+    // Back at the counter the note on the way into storage says why it is shut, until the drawer
+    // comes up over it.
+    ASSERT_TRUE(h_->RunUntil([] { return MainBtn::Instance->storageNote->activeInHierarchy(); }, 1));
+    h_->Frame();
+    {
+        SCOPED_TRACE("the counter back, storage shut");
+        CheckNotes();  // where it shows: at 3:4 the top bar's plates cover it then
+        CheckTextContrast();
+    }
     ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 3));
     Check("taking the buyer's cash in", true);
     std::map<std::string, int> in;
@@ -721,6 +790,23 @@ protected:
                 }
             EXPECT_GE(static_cast<float>(shown) / static_cast<float>(samples), kMinShown)
                 << name << " is hidden under the pieces above it";
+            // On the counter every piece of a fan shows its value, so a fan can be counted at a glance:
+            // one of its value texts lies clear of the pieces drawn above it.
+            if (!mat) {
+                std::vector<qm::Text*> values;
+                p.g->GetComponentsInChildren(values, false);
+                bool readable = false;
+                std::string seen;
+                for (qm::Text* t : values) {
+                    if (t->text.empty() || t->color.a <= 0) continue;
+                    const Rect r = LinesBox(*t);
+                    seen += " " + Str(r);
+                    bool clear = true;
+                    for (size_t j = i + 1; j < pieces.size() && clear; ++j) clear = !pieces[j].picture.Overlaps(r);
+                    readable = readable || clear;
+                }
+                EXPECT_TRUE(readable) << name << ": its value" << seen << " is hidden under the pieces above it";
+            }
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 if (Value(pieces[j]) == Value(p)) continue;
                 EXPECT_FALSE(p.picture.Overlaps(pieces[j].picture))
