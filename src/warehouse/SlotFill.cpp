@@ -97,8 +97,6 @@ void EachSlot(qm::GameObject& group, F f) {
 }  // namespace
 
 void Hide(qm::GameObject& group) {
-    for (auto& slot : group.transform().children())
-        if (slot->transform().childCount() > 0) slot->transform().GetChild(0)->SetActive(false);
     group.SetActive(false);
     if (Bg* room = RoomOf(group)) room->obj.clear();
 }
