@@ -162,7 +162,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto& oldList = parentTransform() ? parentTransform()->children_ : (owner_->isTemplate_ ? w.templates_ : w.roots_);
     auto it = std::find_if(oldList.begin(), oldList.end(), [&](auto& s) { return s.get() == owner_; });
     if (it == oldList.end()) return;
-    auto self = *it;
+    auto self = std::move(*it);
     oldList.erase(it);
     if (GameObject* old = parent()) old->ForgetHitBox();
     if (GameObject* old = parent(); old && owner_->uiBelow_) old->AddUiBelow(-static_cast<int64_t>(owner_->uiBelow_));

@@ -43,7 +43,9 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
     DataManager* dm = DataManager::Instance;
     if (ControllerKit::Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
     StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
-    Bg* room = RoomOf(group);
+    // The room is looked up only for a copy placed: most refills find every slot of a group filled.
+    Bg* room = nullptr;
+    bool roomKnown = false;
     qm::World& world = group.world();
     const int slots = group.transform().childCount();
     for (int i = 0; i < considered && i < slots; ++i) {
@@ -59,6 +61,10 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
         if (!tmpl) continue;
         qm::GameObject* copy = world.Instantiate(tmpl, slot, PlaceIn(*slot, *tmpl), {0, 0, 0});
         article = copy->ref();
+        if (!roomKnown) {
+            room = RoomOf(group);
+            roomKnown = true;
+        }
         if (room) room->obj.push_back(copy->ref());
         if (stock.repaired[static_cast<size_t>(nameNum)] && static_cast<size_t>(item) < dm->newArticle.size())
             if (auto* sr = copy->GetComponent<qm::SpriteRenderer>())
@@ -140,12 +146,17 @@ void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
 }
 
 void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors) {
+    std::vector<Bg*> rooms;  // of each group, shelves first
+    rooms.reserve(shelves.size() + floors.size());
+    for (const auto* list : {&shelves, &floors})
+        for (qm::GameObject* g : *list) {
+            rooms.push_back(RoomOf(*g));
+            if (Bg* room = rooms.back()) room->obj.clear();
+        }
+    size_t i = 0;
     for (const auto* list : {&shelves, &floors})
         for (qm::GameObject* g : *list)
-            if (Bg* room = RoomOf(*g)) room->obj.clear();
-    for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list)
-            if (Bg* room = RoomOf(*g))
+            if (Bg* room = rooms[i++])
                 EachSlot(*g, [&](qm::GameObject&, qm::GameObject* a) {
                     if (a) room->obj.push_back(a->ref());
                 });
