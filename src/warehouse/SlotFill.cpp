@@ -1,6 +1,7 @@
 #include "warehouse/SlotFill.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "data/DataManager.h"
 #include "data/Save.h"
@@ -102,10 +103,7 @@ void EachSlot(qm::GameObject& group, F f) {
 }
 }  // namespace
 
-void Hide(qm::GameObject& group) {
-    group.SetActive(false);
-    if (Bg* room = RoomOf(group)) room->obj.clear();
-}
+void Hide(qm::GameObject& group) { group.SetActive(false); }
 
 void Show(qm::GameObject& group) { group.SetActive(true); }
 
@@ -146,20 +144,30 @@ void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
 }
 
 void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors) {
-    std::vector<Bg*> rooms;  // of each group, shelves first
-    rooms.reserve(shelves.size() + floors.size());
-    for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list) {
-            rooms.push_back(RoomOf(*g));
-            if (Bg* room = rooms.back()) room->obj.clear();
-        }
-    size_t i = 0;
-    for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list)
-            if (Bg* room = rooms[i++])
-                EachSlot(*g, [&](qm::GameObject&, qm::GameObject* a) {
-                    if (a) room->obj.push_back(a->ref());
+    // Each room's list written over in place: an entry that already holds its article is left as it
+    // is (compared by owner, without taking a reference), the rest replaced, the tail cut.
+    std::unordered_map<Bg*, size_t> next;  // the room's next entry
+    auto list = [&](qm::GameObject& group) {
+        Bg* room = RoomOf(group);
+        if (room) next.emplace(room, 0);
+        return room;
+    };
+    for (const auto* groups : {&shelves, &floors})
+        for (qm::GameObject* g : *groups)
+            if (Bg* room = list(*g)) {
+                size_t& at = next[room];
+                EachSlot(*g, [&](qm::GameObject& slot, qm::GameObject* a) {
+                    if (!a) return;
+                    const std::shared_ptr<qm::GameObject>& held = slot.transform().children()[1];
+                    auto& obj = room->obj;
+                    if (at == obj.size())
+                        obj.push_back(a->ref());
+                    else if (obj[at].weak().owner_before(held) || held.owner_before(obj[at].weak()))
+                        obj[at] = a->ref();
+                    ++at;
                 });
+            }
+    for (auto& [room, at] : next) room->obj.resize(at);
 }
 
 }  // namespace SlotFill
