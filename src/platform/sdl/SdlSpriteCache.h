@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/Sprite.h"
 
@@ -66,6 +68,8 @@ public:
     void Sweep();
     // Lets go of every texture not drawn since `frame` (a frame() read earlier).
     void DropUndrawnSince(uint64_t frame);
+    // Lets go of every texture of a sprite not in `keep`; the ids of those let go.
+    std::vector<uint64_t> DropAllBut(const std::unordered_set<const Sprite*>& keep);
     uint64_t frame() const { return frame_; }
     void Clear();
     void SetLimits(const Limits& limits) { limits_ = limits; }
@@ -91,6 +95,8 @@ private:
     };
     Texture Make(const Sprite& sprite, float scale);
     Texture Upload(SDL_Surface* surface);
+    // Size, id and what the pixels are like (opaque, one colour).
+    static void Describe(const SDL_Surface* surface, Texture& t);
     void Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it);
     void Trim();
 
