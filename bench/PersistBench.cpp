@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/BaseUtils.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -96,22 +97,24 @@ GameData BigStock() {
 
 void BM_SaveStock10k(benchmark::State& state) {
     BenchDir dir;
+    qm::Engine::Scope game;
     qm::Log::SetSink(qm::Log::Silent());
-    BaseUtils::SetDataDirectory(dir.Path());
+    BaseUtils::SetDataDirectory(game.engine(), dir.Path());
     const GameData stock = BigStock();
-    for (auto _ : state) BaseUtils::SaveGameData(stock);
+    for (auto _ : state) BaseUtils::SaveGameData(game.engine(), stock);
     qm::Log::SetSink(nullptr);
 }
 BENCHMARK(BM_SaveStock10k)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStock10k(benchmark::State& state) {
     BenchDir dir;
+    qm::Engine::Scope game;
     qm::Log::SetSink(qm::Log::Silent());
-    BaseUtils::SetDataDirectory(dir.Path());
+    BaseUtils::SetDataDirectory(game.engine(), dir.Path());
     const GameData stock = BigStock();
-    BaseUtils::SaveGameData(stock);
+    BaseUtils::SaveGameData(game.engine(), stock);
     for (auto _ : state) {
-        GameData loaded = BaseUtils::LoadGameData(GameData{});
+        GameData loaded = BaseUtils::LoadGameData(game.engine(), GameData{});
         if (loaded.bigObjects.size() != 5000) state.SkipWithError("stock did not load");
         benchmark::DoNotOptimize(loaded);
     }

@@ -9,16 +9,12 @@
 
 namespace AdMarks {
 
-const qm::ads::AdSettings& Settings() {
+const qm::ads::AdSettings& Settings(const qm::Engine& engine) {
     static const qm::ads::AdSettings none;
-    const qm::ads::AdSettings* s = qm::Engine::Get().adSettings;
-    return s ? *s : none;
+    return engine.adSettings ? *engine.adSettings : none;
 }
 
-bool InGameScene() {
-    qm::World* w = qm::Engine::Get().world;
-    return w && w->activeSceneName() == "Build";
-}
+bool InGameScene(const qm::World& world) { return world.activeSceneName() == "Build"; }
 
 void RewardIsLoaded(qm::GameObject* button, bool ready) {
     if (!button) return;
@@ -38,9 +34,9 @@ void Tint(qm::Color colour) {
         if (auto* t = r.get()) t->color = colour;
 }
 
-void AfterLoadReport(bool ready, bool loaded) {
+void AfterLoadReport(const qm::World& world, bool ready, bool loaded) {
     Screens* hb = Screens::Instance;
-    if (!hb || !InGameScene()) return;
+    if (!hb || !InGameScene(world)) return;
     for (auto& b : hb->btn) RewardIsLoaded(b.get(), ready);
     Tint(loaded ? qm::Color::White() : kDimmed);
 }

@@ -72,7 +72,7 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
     // Once the selection has moved to Pangle, this adapter asks AdMob for nothing more.
     if (!c || !Selected()) return;
     // The previous object is let go, not destroyed; its late reports are ignored.
-    rewardedAd = c->CreateRewardedAd(AdMarks::Settings().admobRewarded);
+    rewardedAd = c->CreateRewardedAd(AdMarks::Settings(engine()).admobRewarded);
     const uint64_t serial = ++serial_;
     std::weak_ptr<GoogleAdManager> self = std::static_pointer_cast<GoogleAdManager>(shared_from_this());
     auto current = [self, serial]() -> GoogleAdManager* {
@@ -104,7 +104,7 @@ void GoogleAdManager::RequestAndLoadRewardedAd() {
 void GoogleAdManager::HandleRewardedAdLoaded() {
     retry_.Succeeded();
     // The marks show the selected network's video, not a load that finished after the switch.
-    if (Selected()) AdMarks::AfterLoadReport(AdIsLoaded(), true);
+    if (Selected()) AdMarks::AfterLoadReport(gameObject()->world(), AdIsLoaded(), true);
 }
 
 void GoogleAdManager::HandleRewardedAdFailed() {
@@ -115,7 +115,7 @@ void GoogleAdManager::HandleRewardedAdFailed() {
         if (serial_ == serial) RequestAndLoadRewardedAd();
     });
     // No ad is coming for now: the buttons say so rather than doing nothing when tapped.
-    AdMarks::AfterLoadReport(AdIsLoaded(), false);
+    AdMarks::AfterLoadReport(gameObject()->world(), AdIsLoaded(), false);
 }
 
 void GoogleAdManager::HandleRewardedAdOpening() { AdMarks::SaveMusic(t); }
@@ -141,7 +141,7 @@ void GoogleAdManager::ShowInterstitialAd() {
     admob::Client* c = client();
     if (!c) return;
     if (interstitialAd) interstitialAd->Destroy();
-    interstitialAd = c->CreateInterstitialAd(AdMarks::Settings().admobInterstitial);
+    interstitialAd = c->CreateInterstitialAd(AdMarks::Settings(engine()).admobInterstitial);
     std::weak_ptr<GoogleAdManager> self = std::static_pointer_cast<GoogleAdManager>(shared_from_this());
     std::weak_ptr<admob::InterstitialAd> ad = interstitialAd;
     interstitialAd->OnAdLoaded = [ad] {
@@ -181,8 +181,8 @@ void GoogleAdManager::RequestBannerAd() {
     admob::Client* c = client();
     if (!c) return;
     if (bannerView) bannerView->Destroy();
-    bannerView =
-        c->CreateBannerView(AdMarks::Settings().admobBanner, admob::AdSize::SmartBanner(), admob::AdPosition::Bottom);
+    bannerView = c->CreateBannerView(AdMarks::Settings(engine()).admobBanner, admob::AdSize::SmartBanner(),
+                                     admob::AdPosition::Bottom);
     bannerView->LoadAd(admob::AdRequest{});
 }
 

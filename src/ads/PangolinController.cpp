@@ -88,7 +88,7 @@ void PangolinController::Reward() { AdMarks::Tint(AdMarks::kDimmed); }
 void PangolinController::LoadRewardVideoAd() {
     if (rewardAd || !client()) return;
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(AdMarks::Settings().pangleRewarded)
+                              .SetCodeId(AdMarks::Settings(engine()).pangleRewarded)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)
                               .SetUserID("user123")
@@ -101,7 +101,7 @@ void PangolinController::LoadRewardVideoAd() {
 void PangolinController::LoadFullScreenVideoAd() {
     if (fullScreenVideoAd || !client()) return;
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(AdMarks::Settings().pangleFullScreen)
+                              .SetCodeId(AdMarks::Settings(engine()).pangleFullScreen)
                               .SetExpressViewAcceptedSize(400, 80)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)
@@ -114,7 +114,7 @@ void PangolinController::LoadExpressBannerAd() {
     if (!client()) return;
     const float width = static_cast<float>(gameObject()->world().input().screenWidth());
     pangle::AdSlot slot = pangle::AdSlotBuilder()
-                              .SetCodeId(AdMarks::Settings().pangleBanner)
+                              .SetCodeId(AdMarks::Settings(engine()).pangleBanner)
                               .SetExpressViewAcceptedSize(width, 40)
                               .SetSupportDeepLink(true)
                               .SetImageAcceptedSize(1080, 1920)
@@ -146,11 +146,11 @@ void PangolinController::DisposeBanner() {
     mExpressBannerAd.reset();
 }
 
-void PangolinController::HandleLoaded() { AdMarks::AfterLoadReport(isRewardedADLoaded(), true); }
+void PangolinController::HandleLoaded() { AdMarks::AfterLoadReport(gameObject()->world(), isRewardedADLoaded(), true); }
 
 void PangolinController::RewardLoadFailed() {
     rewardRetry_.Failed(gameObject()->world(), weak_from_this(), [this] { LoadRewardVideoAd(); });
-    AdMarks::AfterLoadReport(isRewardedADLoaded(), false);
+    AdMarks::AfterLoadReport(gameObject()->world(), isRewardedADLoaded(), false);
 }
 
 void PangolinController::VideoLoadFailed() {

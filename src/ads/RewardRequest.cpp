@@ -2,7 +2,6 @@
 
 #include "ads/AdMiddleware.h"
 #include "data/Localization.h"
-#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 
@@ -10,8 +9,8 @@ namespace RewardRequest {
 
 void Ask(AdType purpose) {
     if (Localization* loc = Localization::Instance) {
-        qm::World* w = qm::Engine::Get().world;
-        loc->button = w ? qm::RefTo(w->input().selected()) : qm::Ref<qm::GameObject>();
+        // The button pressed is in the same world as the texts' controller.
+        loc->button = qm::RefTo(loc->gameObject()->world().input().selected());
     }
     if (AdMiddleware* ads = AdMiddleware::_adMiddleware) ads->ShowRewardAd(purpose);
 }

@@ -168,7 +168,7 @@ void Books::BeginFrame() {
     started_ = true;
 }
 
-std::string Books::EndFrame() {
+std::string Books::EndFrame(const qm::Engine& game) {
     Seen now = Look();
     std::vector<std::string> found;
     if (now.audit.live && last_.audit.live) {
@@ -206,6 +206,6 @@ std::string Books::EndFrame() {
     if (found.empty()) return {};
     std::string out = "the books: ";
     for (size_t i = 0; i < found.size(); ++i) out += (i ? "; " : "") + found[i];
-    out += "\nlast postings:\n" + Ledger::RecentPostings();
+    out += "\nlast postings:\n" + Ledger::RecentPostings(game);
     return out;
 }

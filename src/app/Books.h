@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace qm {
+struct Engine;
+}
+
 class Books {
 public:
     struct Fault {
@@ -27,7 +31,7 @@ public:
     // writing the store, a new session loading a save): the books are taken as they are found then.
     // EndFrame returns what went wrong within the frame, with the last postings, or empty.
     void BeginFrame();
-    std::string EndFrame();
+    std::string EndFrame(const qm::Engine& game);
 
 private:
     struct Seen {

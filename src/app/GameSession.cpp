@@ -100,8 +100,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Config& c, std::string* e
         if (!store) return fail(why);
         s->store_ = std::move(store);
     }
-    BaseUtils::SetDataDirectory(c.dataDir);
-    if (!c.memoryStore && !BaseUtils::Preload(&why)) return fail(why);
+    BaseUtils::SetDataDirectory(s->engine(), c.dataDir);
+    if (!c.memoryStore && !BaseUtils::Preload(s->engine(), &why)) return fail(why);
     s->WatchStock();
     if (c.realAudio) s->audio_ = qm::SdlAudioDevice::OpenLater();
     if (!s->audio_) s->audio_ = std::make_unique<qm::SilentAudioDevice>();
@@ -144,7 +144,7 @@ void GameSession::Step(float dt) {
     if (recorder_) recorder_->Frame(dt);
     Advance(dt);
     Commit();
-    Ledger::EndFrame();
+    Ledger::EndFrame(engine());
 }
 
 void GameSession::Advance(float dt) {
@@ -153,7 +153,7 @@ void GameSession::Advance(float dt) {
     engine().clock.SetElapsed(world_->time().unscaledTime);
     if (audio_) audio_->Update(dt);
     if (books_)
-        if (std::string fault = books_->EndFrame(); !fault.empty()) {
+        if (std::string fault = books_->EndFrame(engine()); !fault.empty()) {
             qm::Log::Error(fault);
             if (booksFault_.empty()) booksFault_ = fault;
         }
@@ -178,7 +178,7 @@ void GameSession::Commit() {
 
 void GameSession::WatchStock() {
     // Written again, the stock file holds the record as the game has it now.
-    store_->WatchFile(BaseUtils::gameDataTotalPath(), [] {
+    store_->WatchFile(BaseUtils::gameDataTotalPath(engine()), [] {
         if (!Save::Instance) return false;
         Save::Instance->SaveData();
         return true;

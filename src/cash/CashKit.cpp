@@ -16,8 +16,6 @@
 #include "platform/Text.h"
 #include "platform/TweenExt.h"
 #include "platform/World.h"
-#include "shell/AudioManager.h"
-#include "shell/GameCamera.h"
 #include "shell/MainManager.h"
 #include "shell/Screens.h"
 
@@ -51,78 +49,68 @@ void WriteGiven(const std::vector<std::string>& keys) {
 }
 }  // namespace
 
-void Haptic() {
-    if (qm::Haptics* h = qm::Engine::Get().haptics) h->Selection();
+void Haptic(qm::Engine& engine) {
+    if (qm::Haptics* h = engine.haptics) h->Selection();
 }
 
 std::string Dollars(int32_t cents) { return "$" + PlainDollar(cents); }
 
-void SetNum(const std::string& text) {
-    if (MainManager::Instance)
-        if (auto* t = MainManager::Instance->num.get()) t->text = text;
+void SetNum(MainManager& main, const std::string& text) {
+    if (auto* t = main.num.get()) t->text = text;
 }
 
-void SetTotal(const std::string& text) {
-    if (MainManager::Instance)
-        if (auto* t = MainManager::Instance->total.get()) t->text = text;
+void SetTotal(MainManager& main, const std::string& text) {
+    if (auto* t = main.total.get()) t->text = text;
 }
 
-void HideGlows() {
-    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
-    for (auto& g : MainManager::Instance->glow)
+void HideGlows(MainManager& main) {
+    for (auto& g : main.glow)
         if (auto* o = g.get()) o->SetActive(false);
 }
 
-void Pulse(int index) {
-    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}})) return;
-    qm::GameObject* plate = At(MainManager::Instance->tags, index);
+void Pulse(MainManager& main, int index) {
+    qm::GameObject* plate = At(main.tags, index);
     if (!plate) return;
     auto seq = plate->world().tweener().NewSequence(*plate);
     seq.Append(qm::DOScale(*plate, 1.2f, 0.2f));
     seq.Append(qm::DOScale(*plate, 1.0f, 0.2f));
 }
 
-int32_t DrawerCount(int index) {
-    if (ControllerKit::Lacks({{"DataManager", DataManager::Instance}}) || !Denominations::Valid(index)) return 0;
-    return DataManager::Instance->ReadMoneyNumData(Denominations::Key(index));
+int32_t DrawerCount(DataManager& data, int index) {
+    if (!Denominations::Valid(index)) return 0;
+    return data.ReadMoneyNumData(Denominations::Key(index));
 }
 
-void Refresh(int index) {
-    if (MainManager::Instance && Denominations::Valid(index))
-        MainManager::Instance->RefreshCompartment(index, DrawerCount(index));
+void Refresh(MainManager& main, DataManager& data, int index) {
+    if (Denominations::Valid(index)) main.RefreshCompartment(index, DrawerCount(data, index));
 }
 
-int64_t DrawerTotal() {
+int64_t DrawerTotal(DataManager& data) {
     int64_t sum = 0;
     for (int i = 0; i < Denominations::kCount; ++i)
-        sum += static_cast<int64_t>(DrawerCount(i)) * Denominations::Cents(i);
+        sum += static_cast<int64_t>(DrawerCount(data, i)) * Denominations::Cents(i);
     return sum;
 }
 
-int32_t* HandOverCounter(int index) {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}}) || !Denominations::Valid(index)) return nullptr;
-    int32_t* counters[Denominations::kPiles] = {&mm->banknote, &mm->specie1, &mm->specie2,
-                                                &mm->specie3,  &mm->specie4, &mm->specie5};
+int32_t* HandOverCounter(MainManager& main, int index) {
+    if (!Denominations::Valid(index)) return nullptr;
+    int32_t* counters[Denominations::kPiles] = {&main.banknote, &main.specie1, &main.specie2,
+                                                &main.specie3,  &main.specie4, &main.specie5};
     return counters[Denominations::At(index).pile];
 }
 
-qm::GameObject* PlaceWrong(qm::Vec3 worldPos) {
-    MainManager* mm = MainManager::Instance;
-    qm::GameObject* tpl = mm ? mm->wrong.get() : nullptr;
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"MainManager.wrong", tpl}})) return nullptr;
-    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
-    return tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+qm::GameObject* PlaceWrong(MainManager& main, Screens& screens, qm::Vec3 worldPos) {
+    qm::GameObject* tpl = main.wrong.get();
+    if (ControllerKit::Lacks({{"MainManager.wrong", tpl}})) return nullptr;
+    return tpl->world().Instantiate(tpl, screens.main.get(), worldPos, {0, 0, 0});
 }
 
-void PlaceOverpaid(qm::Vec3 worldPos) {
-    if (qm::GameObject* cross = PlaceWrong(worldPos))
+void PlaceOverpaid(MainManager& main, Screens& screens, qm::Vec3 worldPos) {
+    if (qm::GameObject* cross = PlaceWrong(main, screens, worldPos))
         if (auto* mark = cross->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
-    MainManager* mm = MainManager::Instance;
-    qm::GameObject* tpl = mm ? mm->gameObject()->world().resources().Find(kPayExactlyNote) : nullptr;
+    qm::GameObject* tpl = main.gameObject()->world().resources().Find(kPayExactlyNote);
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
-    qm::GameObject* parent = Screens::Instance ? Screens::Instance->main.get() : nullptr;
-    qm::GameObject* note = tpl->world().Instantiate(tpl, parent, worldPos, {0, 0, 0});
+    qm::GameObject* note = tpl->world().Instantiate(tpl, screens.main.get(), worldPos, {0, 0, 0});
     if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }
 

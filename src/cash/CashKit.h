@@ -8,33 +8,43 @@
 #include "platform/GameObject.h"
 #include "shell/ControllerKit.h"
 
+class DataManager;
+class MainManager;
+class Screens;
+namespace qm {
+struct Engine;
+}
+
+// Each step takes the controllers it works on from its caller, who was handed them with the crew.
 namespace CashKit {
 
 inline void Sound(const char* name) { ControllerKit::Play(name); }
-void Haptic();
+// The selection tick, on a phone that has haptics.
+void Haptic(qm::Engine& engine);
 using ControllerKit::Dis;
 // "$" followed by the plain dollar text.
 std::string Dollars(int32_t cents);
-void SetNum(const std::string& text);
-void SetTotal(const std::string& text);
+// The counter's amount line and its caption.
+void SetNum(MainManager& main, const std::string& text);
+void SetTotal(MainManager& main, const std::string& text);
 
-void HideGlows();
+void HideGlows(MainManager& main);
 // The compartment's label plate grows to 1.2 and back over 0.4 s.
-void Pulse(int index);
+void Pulse(MainManager& main, int index);
 // Shows compartment index's count at once (after a posting moved it).
-void Refresh(int index);
-int32_t DrawerCount(int index);
+void Refresh(MainManager& main, DataManager& data, int index);
+int32_t DrawerCount(DataManager& data, int index);
 // Sum of counts times denominations, in cents (64-bit: a full drawer may pass the 32-bit range).
-int64_t DrawerTotal();
+int64_t DrawerTotal(DataManager& data);
 // The hand-over counter of MainManager for a denomination (banknote, specie1 ... specie5).
-int32_t* HandOverCounter(int index);
+int32_t* HandOverCounter(MainManager& main, int index);
 // The wrong-move marker at a point of the world, under the counter strip.
-qm::GameObject* PlaceWrong(qm::Vec3 worldPos);
+qm::GameObject* PlaceWrong(MainManager& main, Screens& screens, qm::Vec3 worldPos);
 // A piece worth more than is owed: the marker, and beside it the note that the amount must be paid
 // exactly, both held long enough to be read.
 inline constexpr const char* kPayExactlyNote = "notes/pay_exactly";
 inline constexpr float kRefusalSeconds = 1.6f;
-void PlaceOverpaid(qm::Vec3 worldPos);
+void PlaceOverpaid(MainManager& main, Screens& screens, qm::Vec3 worldPos);
 // The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
 qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
 // A piece's drawing order, and its value's with it (drawn just above the piece, under the next).

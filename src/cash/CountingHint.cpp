@@ -33,7 +33,7 @@ void CountingHint::ShowSwitch(bool slide) {
     const bool on = Enabled();
     qm::GameObject* k = knob.get();
     if (ControllerKit::Lacks({{"CountingHint.knob", k}})) return;
-    shownLanguage_ = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
+    shownLanguage_ = static_cast<int>(uses_->language.languageIsChinese);
     if (shownLanguage_ >= 0 && shownLanguage_ < 3)
         if (const auto& pics = knobs[static_cast<size_t>(shownLanguage_)]; pics.size() == 2)
             if (auto* img = k->GetComponent<qm::Image>()) img->sprite = pics[on ? 0 : 1];
@@ -50,23 +50,22 @@ void CountingHint::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool CountingHint::Enabled() {
-    qm::KeyValueStore* kv = qm::Engine::Get().store;
+bool CountingHint::Enabled() const {
+    qm::KeyValueStore* kv = engine().store;
     return !kv || kv->GetInt(kKey, 1) != 0;
 }
 
 void CountingHint::ShowRight(int index) {
-    CountingHint* h = Instance;
-    if (ControllerKit::Lacks({{"CountingHint", h}}) || !Denominations::Valid(index)) return;
-    qm::GameObject* g = h->right[static_cast<size_t>(index)].get();
+    if (!Denominations::Valid(index)) return;
+    qm::GameObject* g = right[static_cast<size_t>(index)].get();
     if (ControllerKit::Lacks({{"CountingHint.right", g}})) return;
     g->SetActive(true);
-    h->rightUntil_[static_cast<size_t>(index)] = h->gameObject()->world().time().unscaledTime + kRightSeconds;
+    rightUntil_[static_cast<size_t>(index)] = gameObject()->world().time().unscaledTime + kRightSeconds;
 }
 
-int CountingHint::GreedyNext(int32_t owed) {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}}) || owed <= 0) return -1;
+int CountingHint::GreedyNext(int32_t owed) const {
+    DataManager* dm = &uses_->data;
+    if (owed <= 0) return -1;
     for (int i = 0; i < Denominations::kCount; ++i)
         if (Denominations::Cents(i) <= owed && dm->ReadMoneyNumData(Denominations::Key(i)) > 0) return i;
     return -1;
@@ -75,7 +74,7 @@ int CountingHint::GreedyNext(int32_t owed) {
 void CountingHint::Update() {
     qm::World& world = gameObject()->world();
     // The switch shows the stored setting whenever the panel is open and not sliding.
-    const int language = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
+    const int language = static_cast<int>(uses_->language.languageIsChinese);
     if (qm::GameObject* k = knob.get(); k && k->activeInHierarchy() && (!switchShown_ || language != shownLanguage_))
         ShowSwitch(false);
     switchShown_ = knob.get() && knob.get()->activeInHierarchy();
@@ -94,9 +93,9 @@ void CountingHint::Update() {
     }
 
     int next = -1;
-    const MoneyPanel::Phase phase = MoneyPanel::Current();
-    DataManager* dm = DataManager::Instance;
-    if (dm && Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
+    const MoneyPanel::Phase phase = MoneyPanel::Of(uses_->main, uses_->screens, uses_->encounter);
+    DataManager* dm = &uses_->data;
+    if (Enabled() && (phase == MoneyPanel::Phase::PayOut || phase == MoneyPanel::Phase::Change)) {
         // Any piece moved (owed amount or a drawer count) or a finger down starts the wait again.
         // The amounts live in the store: read again only after it was written.
         const qm::KeyValueStore* kv = engine().store;

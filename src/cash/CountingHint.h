@@ -3,12 +3,14 @@
 // compartment the right one glows for a moment, and with "Hints" on, while paying out or giving
 // change, the compartment a greedy count would take next pulses after a few idle seconds.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "data/Denominations.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
+#include "shell/Crew.h"
 
 namespace qm {
 class KeyValueStore;
@@ -22,6 +24,18 @@ public:
     // The store key of the switch; on (1) by default.
     static constexpr const char* kKey = "Hints";
 
+    // What the hints read, taken from the crew once the scene is built.
+    struct Uses {
+        MainManager& main;
+        Screens& screens;
+        Encounter& encounter;
+        DataManager& data;
+        Localization& language;
+    };
+    void Join(const Crew& crew) {
+        uses_.emplace(Uses{crew.main, crew.screens, crew.encounter, crew.data, crew.language});
+    }
+
     std::array<qm::Ref<qm::GameObject>, Denominations::kCount> right, pulse;  // per compartment, hidden at rest
     // The settings panel's switch: its knob slides to x = 60 for on and -60 for off.
     qm::Ref<qm::GameObject> knob;
@@ -33,10 +47,11 @@ public:
     void ShowSwitch(bool slide);
 
     // Shows which compartment a refused piece belongs to.
-    static void ShowRight(int index);
+    void ShowRight(int index);
     // The compartment a greedy count takes next for `owed` cents from the drawer, or -1.
-    static int GreedyNext(int32_t owed);
-    static bool Enabled();
+    int GreedyNext(int32_t owed) const;
+    // The stored switch, read through this game's store.
+    bool Enabled() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +60,7 @@ public:
     bool Busy() const override { return hasSignature_ || rightShown_ || pulsed_ != -1; }
 
 private:
+    std::optional<Uses> uses_;
     std::array<double, Denominations::kCount> rightUntil_{};
     // The amounts last read from the store, kept until it is written again; next_ is -2 until the
     // greedy count was worked out for them.

@@ -17,10 +17,11 @@ qm::Vec2 Centre(const qm::Collider2D& c) {
 }
 }  // namespace
 
-void Carry::Pick(qm::GameObject* piece) {
+void Carry::Pick(qm::GameObject* piece, MainManager& main) {
     Drop();
     Drag* d = piece ? piece->GetComponent<Drag>() : nullptr;
     if (!d) return;
+    d->uses_.emplace(Drag::Uses{main});
     d->carried_ = true;
     drag_ = d->ref<Drag>();
 }
@@ -49,11 +50,11 @@ void Drag::OnTriggerEnter2D(qm::Collider2D& other) {
 // A piece slid from one compartment into the next without leaving the first never "enters" the
 // second's box again; its centre crossing over counts as entering it too.
 void Drag::Update() {
-    MainManager* mm = MainManager::Instance;
     if (!Carried()) {
         under_.reset();
         return;
     }
+    MainManager* mm = &uses_->main;
     const qm::Vec3 p3 = gameObject()->transform().position();
     const qm::Vec2 p{p3.x, p3.y};
     qm::GameObject* now = nullptr;
@@ -71,10 +72,10 @@ void Drag::Update() {
 }
 
 void Drag::Enter(qm::GameObject* o) {
-    MainManager* mm = MainManager::Instance;
+    MainManager* mm = &uses_->main;
     if (IsZone(o)) {
         mm->tagName.clear();
-        CashKit::HideGlows();
+        CashKit::HideGlows(*mm);
         return;
     }
     mm->tagName = o->name;
@@ -82,11 +83,10 @@ void Drag::Enter(qm::GameObject* o) {
 }
 
 void Drag::Glow() {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
+    MainManager* mm = &uses_->main;
     int i = index;
     if (Denominations::IndexOf(mm->tagName, i)) index = i;
-    CashKit::HideGlows();
+    CashKit::HideGlows(*mm);
     if (index >= 0 && static_cast<size_t>(index) < mm->glow.size())
         if (auto* g = mm->glow[static_cast<size_t>(index)].get()) g->SetActive(true);
 }

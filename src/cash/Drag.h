@@ -1,9 +1,18 @@
 #pragma once
+#include <optional>
+
 #include "platform/GameObject.h"
+
+class MainManager;
 
 // Which compartment or zone a moving piece touches, with the compartment highlight.
 class Drag : public qm::ComponentOf<Drag> {
 public:
+    // The drawer it names the compartments of, handed over by the gesture that carries the piece.
+    struct Uses {
+        MainManager& main;
+    };
+
     int32_t index = 0;
     void OnTriggerEnter2D(qm::Collider2D& other) override;
     void Update() override;
@@ -13,6 +22,7 @@ public:
 
 private:
     friend class Carry;
+    std::optional<Uses> uses_;
     bool carried_ = false;
     void Enter(qm::GameObject* other);
     // Two compartments entered in the same step: the one nearer the piece's centre names it.
@@ -35,7 +45,7 @@ public:
         return *this;
     }
     ~Carry() { Drop(); }
-    void Pick(qm::GameObject* piece);
+    void Pick(qm::GameObject* piece, MainManager& main);
     void Drop();
 
 private:

@@ -24,11 +24,11 @@ void Money::Awake() {
     RegisterTargets();
 }
 
-void Money::Join(const Crew& crew) {
+void Money::Join(const Crew& crew, CountingHint& hint) {
     uses_.emplace(Uses{crew.main});
     for (auto& t : moneyTemplate)
         if (auto* move = t ? t->GetComponent<MoneyMove>() : nullptr)
-            move->Join(MoneyDrag::Uses{crew.main, crew.data, *this, crew.language});
+            move->Join(MoneyDrag::Uses{crew.main, crew.data, *this, crew.language, crew.screens, hint});
 }
 
 void Money::OnDestroy() {

@@ -10,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "shell/Crew.h"
 
+class CountingHint;
+
 class Money : public qm::ComponentOf<Money> {
 public:
     static Money* Instance;
@@ -20,7 +22,8 @@ public:
     struct Uses {
         MainManager& main;
     };
-    void Join(const Crew& crew);
+    // The counting hint is no member of the crew; the pieces show it which compartment was right.
+    void Join(const Crew& crew, CountingHint& hint);
 
     qm::Ref<qm::GameObject> moneyBackpack;
     int32_t money = 0;

@@ -1,8 +1,7 @@
 #include "cash/MoneyDrag.h"
 
-#include "cash/CountingHint.h"
-
 #include "cash/CashKit.h"
+#include "cash/CountingHint.h"
 #include "cash/Drag.h"
 #include "cash/Money.h"
 #include "data/DataManager.h"
@@ -43,7 +42,7 @@ void MoneyDrag::OnMouseDown() {
     pressed_ = true;
     qm::GameObject* g = gameObject();
     CashKit::Sound("click");
-    CashKit::Haptic();
+    CashKit::Haptic(engine());
     qm::Vec3 p = g->transform().position();
     oldPos = {p.x, p.y};
     uses_->main.tagName = moneyName;
@@ -51,7 +50,7 @@ void MoneyDrag::OnMouseDown() {
     qm::Vec3 w = g->world().input().PointerWorld();
     offset = {p.x - w.x, p.y - w.y};
     if (auto* c = child.get()) c->SetActive(true);
-    carry_.Pick(g);
+    carry_.Pick(g, uses_->main);
 }
 
 void MoneyDrag::OnMouseDrag() {
@@ -101,12 +100,12 @@ void MoneyDrag::CollectMoney() {
     CashKit::Sound("error");
     if (static_cast<size_t>(sub) < mm->target.size())
         if (auto* t = mm->target[static_cast<size_t>(sub)].get())
-            CashKit::PlaceWrong(t->gameObject()->transform().position());
-    CountingHint::ShowRight(index);
+            CashKit::PlaceWrong(*mm, uses_->screens, t->gameObject()->transform().position());
+    uses_->hint.ShowRight(index);
     busy_ = true;
     auto seq = g->world().tweener().NewSequence(*g);
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
-    seq.AppendCallback([] { CashKit::HideGlows(); });
+    seq.AppendCallback([mm] { CashKit::HideGlows(*mm); });
     seq.Append(qm::DOMove(*g, {oldPos.x, oldPos.y, 0}, 0.2f));
     qm::Ref<MoneyDrag> self = ref<MoneyDrag>();
     seq.OnComplete([self] {
@@ -121,12 +120,12 @@ void MoneyDrag::Arrive() {
     Money& money = uses_->money;
     qm::GameObject* g = gameObject();
     if (auto* col = CashKit::MoveCollider(g, child.get())) col->enabled = true;
-    CashKit::HideGlows();
+    CashKit::HideGlows(*mm);
     const int32_t total = dm->ReadTotalData();
-    CashKit::SetNum(CashKit::Dollars(total));
+    CashKit::SetNum(*mm, CashKit::Dollars(total));
     Ledger::TakeIn(index);
-    CashKit::Refresh(index);
-    CashKit::Pulse(index);
+    CashKit::Refresh(*mm, *dm, index);
+    CashKit::Pulse(*mm, index);
     // The payment is in once its last piece has landed; a piece landing while a later one is still
     // on its way leaves the switch to that one, so the change is worked out once.
     bool othersFlying = false;
@@ -136,14 +135,14 @@ void MoneyDrag::Arrive() {
     if (total == money.newMoney && !othersFlying && !mm->isBuy) {
         if (auto* box = mm->box.get()) box->enabled = true;
         switch (uses_->language.languageIsChinese) {
-            case Language::CN: CashKit::SetTotal("找零："); break;
-            case Language::EN: CashKit::SetTotal("Change："); break;
-            case Language::AR: CashKit::SetTotal("يتغيرون："); break;
+            case Language::CN: CashKit::SetTotal(*mm, "找零："); break;
+            case Language::EN: CashKit::SetTotal(*mm, "Change："); break;
+            case Language::AR: CashKit::SetTotal(*mm, "يتغيرون："); break;
             default: break;
         }
         const int32_t dib = SatSub(total, money.finallyMoney);
         Prefs::SetInt("Dib", dib);
-        CashKit::SetNum(CashKit::Dollars(dib));
+        CashKit::SetNum(*mm, CashKit::Dollars(dib));
         mm->isBuy = true;
         qm::Log::Info("金额正确");
     }
@@ -156,6 +155,6 @@ void MoneyDrag::OnDestroy() {
     if (flying_) {
         flying_ = false;
         Ledger::TakeIn(index);
-        CashKit::Refresh(index);
+        CashKit::Refresh(uses_->main, uses_->data, index);
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "shell/Crew.h"
 
+class CountingHint;
+
 // Pressing, dragging and releasing a piece of the buyer's cash; the release takes it into the drawer.
 class MoneyDrag : public qm::ComponentOf<MoneyDrag> {
 public:
@@ -16,6 +18,8 @@ public:
         DataManager& data;
         Money& money;
         Localization& language;
+        Screens& screens;
+        CountingHint& hint;
     };
     void Join(const Uses& uses) { uses_.emplace(uses); }
 

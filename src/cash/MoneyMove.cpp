@@ -10,7 +10,7 @@
 void MoneyMove::Move() {
     qm::GameObject* g = gameObject();
     CashKit::Sound("arrowShoot");
-    CashKit::Haptic();
+    CashKit::Haptic(engine());
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     const qm::Vec3 p = g->transform().position();
     auto seq = g->world().tweener().NewSequence(*g);

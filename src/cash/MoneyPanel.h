@@ -35,6 +35,8 @@ public:
     // What is being counted now. Asked from outside the game scene too (the loading screen, a
     // test's wait), where no crew was handed over, so it finds the controllers itself.
     static Phase Current();
+    // What is being counted, read from the controllers a joined behaviour was handed.
+    static Phase Of(MainManager& mm, Screens& hb, Encounter& mb);
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,7 +44,6 @@ public:
 
 private:
     std::optional<Uses> uses_;
-    static Phase Of(MainManager& mm, Screens& hb, Encounter& mb);
     // What the texts show now; they are written again only when it changes.
     Phase shownPhase_ = Phase::None;
     std::array<int32_t, 3> shownAmounts_{};

@@ -15,10 +15,10 @@ void Reset::OnMouseDown() {
     // being refused was never counted as paid.
     if (!handedOut_ || away_ || uses_->data.ReadDibData() <= 0) return;
     CashKit::Sound("click");
-    CashKit::Haptic();
+    CashKit::Haptic(engine());
     qm::GameObject* g = gameObject();
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
-    if (int32_t* c = CashKit::HandOverCounter(index)) *c = *c - 1;
+    if (int32_t* c = CashKit::HandOverCounter(uses_->main, index)) *c = *c - 1;
     away_ = true;
     move_ = qm::DOMove(*g, oldPos, 0.2f);
     qm::Ref<Reset> self = ref<Reset>();
@@ -28,17 +28,18 @@ void Reset::OnMouseDown() {
 }
 
 void Reset::Arrive() {
+    MainManager& mm = uses_->main;
     DataManager* dm = &uses_->data;
     const int32_t v = Denominations::Cents(index);
     const int32_t dib = SatAdd(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);
-    CashKit::SetNum(CashKit::Dollars(dib));
+    CashKit::SetNum(mm, CashKit::Dollars(dib));
     Ledger::TakeBack(index);
-    CashKit::Refresh(index);
+    CashKit::Refresh(mm, *dm, index);
     CashKit::ForgetGiven(moneyName);
-    CashKit::Pulse(index);
+    CashKit::Pulse(mm, index);
     gameObject()->world().Destroy(gameObject());
-    CashKit::HideGlows();
+    CashKit::HideGlows(mm);
     handedOut_ = false;
 }
 
@@ -47,7 +48,7 @@ void Reset::CallOff() {
     handedOut_ = false;
     move_.Kill();
     Ledger::CallBack(index);
-    CashKit::Refresh(index);
+    CashKit::Refresh(uses_->main, uses_->data, index);
     qm::GameObject* g = gameObject();
     if (auto* col = g->GetComponent<qm::Collider2D>()) col->enabled = false;
     qm::TweenHandle back = qm::DOMove(*g, oldPos, 0.2f);

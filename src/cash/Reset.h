@@ -11,6 +11,7 @@ class Reset : public qm::ComponentOf<Reset> {
 public:
     // Handed over by the compartment that makes the piece.
     struct Uses {
+        MainManager& main;
         DataManager& data;
     };
     void Join(const Uses& uses) { uses_.emplace(uses); }

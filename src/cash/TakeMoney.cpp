@@ -75,7 +75,7 @@ void TakeMoney::OnMouseDown() {
     Money* m = &uses_->money;
     if (ControllerKit::Lacks({{"money template", tpl}})) return;
     CashKit::Sound("click");
-    CashKit::Haptic();
+    CashKit::Haptic(engine());
     qm::GameObject* self = gameObject();
     const qm::Vec3 at = self->transform().position();
     qm::GameObject* copy = self->world().Instantiate(tpl, m->moneyBackpack.get(), at, {0, 0, 0});
@@ -89,11 +89,11 @@ void TakeMoney::OnMouseDown() {
     r->oldPos = oldPos;
     r->moneyName = moneyName;
     r->index = index;
-    r->Join(Reset::Uses{uses_->data});
+    r->Join(Reset::Uses{uses_->main, uses_->data});
     qm::Vec3 w = self->world().input().PointerWorld();
     offset = {at.x - w.x, at.y - w.y};
     pressed_ = true;
-    carry_.Pick(copy);
+    carry_.Pick(copy, uses_->main);
 }
 
 void TakeMoney::OnMouseDrag() {
@@ -121,7 +121,7 @@ void TakeMoney::SendBack(bool withChild) {
     if (!copy) return;
     if (withChild)
         if (auto* c = child.get()) c->SetActive(false);
-    CashKit::HideGlows();
+    CashKit::HideGlows(uses_->main);
     qm::TweenHandle back = qm::DOMove(*copy, oldPos, 0.2f);
     qm::Ref<qm::GameObject> ref = copy->ref();
     back.OnComplete([ref] {
@@ -146,15 +146,15 @@ void TakeMoney::GiveChange() {
         if (auto* col = copy->GetComponent<qm::Collider2D>()) col->enabled = false;
         copy->AddComponent<DestroyIitself>()->oldPos = oldPos;
         const float dis = CashKit::Dis();
-        CashKit::PlaceOverpaid({-3.0f, -1.0f - dis, 0});
+        CashKit::PlaceOverpaid(*mm, uses_->screens, {-3.0f, -1.0f - dis, 0});
         return;
     }
-    if (int32_t* c = CashKit::HandOverCounter(index)) *c = *c + 1;
+    if (int32_t* c = CashKit::HandOverCounter(*mm, index)) *c = *c + 1;
     const int32_t dib = SatSub(dm->ReadDibData(), v);
     Prefs::SetInt("Dib", dib);
-    CashKit::SetNum(CashKit::Dollars(dib));
+    CashKit::SetNum(*mm, CashKit::Dollars(dib));
     Ledger::HandOut(index);
-    CashKit::Refresh(index);
+    CashKit::Refresh(*mm, *dm, index);
     CashKit::RecordGiven(moneyName);
     if (auto* r = copy->GetComponent<Reset>()) r->MarkHandedOut();
     Sort();
@@ -177,7 +177,7 @@ void TakeMoney::Place(qm::Vec3 to, int sub) {
     if (!copy) return;
     qm::Collider2D* col = CashKit::MoveCollider(copy, child.get());
     if (col) col->enabled = false;
-    CashKit::HideGlows();
+    CashKit::HideGlows(uses_->main);
     qm::TweenHandle move = qm::DOMove(*copy, to, 0.2f);
     CashKit::SetOrder(copy, sub + 20);
     qm::Ref<qm::Collider2D> colRef = col ? col->ref<qm::Collider2D>() : qm::Ref<qm::Collider2D>();
@@ -198,8 +198,8 @@ void TakeMoney::ChangeMoney() {
         return;
     }
     const int32_t a = Denominations::Cents(other), b = Denominations::Cents(index);
-    auto finish = [this, copy] {
-        CashKit::HideGlows();
+    auto finish = [this, mm, copy] {
+        CashKit::HideGlows(*mm);
         copy->world().Destroy(copy);
         money.reset();
     };
@@ -208,9 +208,9 @@ void TakeMoney::ChangeMoney() {
         // Enough small pieces to cover the larger one; what they pass it by comes back as change
         // (three 10-cent coins buy a 25 and a 5).
         number = (a + b - 1) / b;
-        if (CashKit::DrawerCount(index) >= number) {
-            CashKit::Pulse(index);
-            CashKit::Pulse(subscript);
+        if (CashKit::DrawerCount(uses_->data, index) >= number) {
+            CashKit::Pulse(*mm, index);
+            CashKit::Pulse(*mm, subscript);
             Exchange(number, 1, number * b - a);
             finish();
             return;
@@ -218,14 +218,14 @@ void TakeMoney::ChangeMoney() {
         CashKit::Sound("error");
         if (static_cast<size_t>(index) < mm->target.size())
             if (auto* t = mm->target[static_cast<size_t>(index)].get())
-                CashKit::PlaceWrong(t->gameObject()->transform().position());
+                CashKit::PlaceWrong(*mm, uses_->screens, t->gameObject()->transform().position());
         if (auto* col = CashKit::MoveCollider(copy, child.get())) col->enabled = false;
         auto seq = copy->world().tweener().NewSequence(*copy);
         seq.Append(qm::DOShakePosition(*copy, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
         seq.Append(qm::DOMove(*copy, oldPos, 0.2f));
         qm::Ref<qm::GameObject> ref = copy->ref();
-        seq.OnComplete([ref] {
-            CashKit::HideGlows();
+        seq.OnComplete([mm, ref] {
+            CashKit::HideGlows(*mm);
             if (qm::GameObject* o = ref.get()) o->world().Destroy(o);
         });
         return;
@@ -234,8 +234,8 @@ void TakeMoney::ChangeMoney() {
         subscript = other;
         // As many of the smaller pieces as fit, the rest in the fewest pieces (a 25 gives two 10s and a 5).
         number = b / a;
-        CashKit::Pulse(index);
-        CashKit::Pulse(subscript);
+        CashKit::Pulse(*mm, index);
+        CashKit::Pulse(*mm, subscript);
         Exchange(1, number, b % a);
         finish();
         return;
@@ -248,15 +248,15 @@ void TakeMoney::Exchange(int32_t given, int32_t got, int32_t change) {
     pieces[static_cast<size_t>(subscript)] = SatAdd(pieces[static_cast<size_t>(subscript)], got);
     Ledger::Exchange(index, given, pieces);
     for (int i = 0; i < Denominations::kCount; ++i)
-        if (i == index || pieces[static_cast<size_t>(i)] != 0) CashKit::Refresh(i);
+        if (i == index || pieces[static_cast<size_t>(i)] != 0) CashKit::Refresh(uses_->main, uses_->data, i);
 }
 
 void TakeMoney::Dib() { gameObject()->world().StartCoroutine(weak_from_this(), DibTask()); }
 
 qm::Task TakeMoney::DibTask() {
     co_await qm::Wait(0.3);
-    CashKit::SetNum("");
-    CashKit::SetTotal("");
+    CashKit::SetNum(uses_->main, "");
+    CashKit::SetTotal(uses_->main, "");
     // The task runs on this compartment, so the crew it was handed outlives every step of it.
     Screens* hb = &uses_->screens;
     qm::GameObject* strip = hb->main.get();

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-qm::SaveFile& File() { return qm::Engine::Get().recordFile; }
-
 void Saved() { qm::Log::Info("存档成功"); }
 
 enum class Found { No, Yes, Unknown };
@@ -34,18 +32,18 @@ Found Exists(const std::string& path, std::string* err) {
 
 }  // namespace
 
-const std::string& BaseUtils::gameDataPath() { return File().folder; }
-const std::string& BaseUtils::gameDataTotalPath() { return File().path; }
+const std::string& BaseUtils::gameDataPath(const qm::Engine& game) { return game.recordFile.folder; }
+const std::string& BaseUtils::gameDataTotalPath(const qm::Engine& game) { return game.recordFile.path; }
 
-void BaseUtils::SetDataDirectory(const std::string& dataDir) {
-    qm::SaveFile& f = File();
+void BaseUtils::SetDataDirectory(qm::Engine& game, const std::string& dataDir) {
+    qm::SaveFile& f = game.recordFile;
     f = {};
     f.folder = dataDir + "/game_SaveData";
     f.path = f.folder + std::string(gameDataTxtName);
 }
 
-bool BaseUtils::Preload(std::string* err) {
-    qm::SaveFile& f = File();
+bool BaseUtils::Preload(qm::Engine& game, std::string* err) {
+    qm::SaveFile& f = game.recordFile;
     const std::string& gameDataTotalPath = f.path;
     f.preloaded.reset();
     // A temporary file left by a replacement that a crash cut short is not a save.
@@ -71,8 +69,8 @@ bool BaseUtils::Preload(std::string* err) {
     return true;
 }
 
-void BaseUtils::SaveGameData(const GameData& gameData) {
-    const qm::SaveFile& f = File();
+void BaseUtils::SaveGameData(qm::Engine& game, const GameData& gameData) {
+    const qm::SaveFile& f = game.recordFile;
     const std::string &gameDataPath = f.folder, &gameDataTotalPath = f.path;
     if (gameDataTotalPath.empty()) {
         qm::Log::Error("stock not saved: the data folder was never set");
@@ -87,7 +85,7 @@ void BaseUtils::SaveGameData(const GameData& gameData) {
         qm::Log::Error("stock not saved: " + err);
         return;
     }
-    if (qm::KeyValueStore* store = qm::Engine::Get().store)
+    if (qm::KeyValueStore* store = game.store)
         if (store->StageFile(gameDataTotalPath, stream, Saved)) return;
 
     std::error_code ec;
@@ -105,8 +103,8 @@ void BaseUtils::SaveGameData(const GameData& gameData) {
     Saved();
 }
 
-GameData BaseUtils::LoadGameData(GameData gameData) {
-    qm::SaveFile& f = File();
+GameData BaseUtils::LoadGameData(qm::Engine& game, GameData gameData) {
+    qm::SaveFile& f = game.recordFile;
     const std::string& gameDataTotalPath = f.path;
     if (gameDataTotalPath.empty()) {
         qm::Log::Error("stock not loaded: the data folder was never set");

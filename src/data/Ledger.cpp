@@ -171,9 +171,9 @@ Ledger::Pieces One(int index, int32_t n) {
 
 }  // namespace
 
-std::string Ledger::RecentPostings() {
+std::string Ledger::RecentPostings(const qm::Engine& game) {
     std::string out;
-    for (const auto& l : qm::Engine::Get().journal) out += "frame " + std::to_string(l.frame) + ": " + l.text + "\n";
+    for (const auto& l : game.journal) out += "frame " + std::to_string(l.frame) + ": " + l.text + "\n";
     return out;
 }
 
@@ -187,10 +187,9 @@ void Forget(qm::Engine& e) {
 }
 }  // namespace
 
-void Ledger::EndFrame() {
-    qm::Engine& e = qm::Engine::Get();
-    ++e.journalFrame;
-    Forget(e);
+void Ledger::EndFrame(qm::Engine& game) {
+    ++game.journalFrame;
+    Forget(game);
 }
 
 void Ledger::Journal(const std::string& line) {

@@ -13,15 +13,19 @@
 
 #include "data/Denominations.h"
 
+namespace qm {
+struct Engine;
+}
+
 class Ledger {
 public:
     // Frames the journal keeps.
     static constexpr int kJournalFrames = 30;
 
-    // The postings of the last frames, oldest first, one line each ("frame 812: purchase: Coin -2785 ...").
-    static std::string RecentPostings();
-    // Closes the frame: the journal forgets what is older than kJournalFrames.
-    static void EndFrame();
+    // The game's postings of the last frames, oldest first, one line each ("frame 812: purchase: Coin -2785 ...").
+    static std::string RecentPostings(const qm::Engine& game);
+    // Closes the game's frame: its journal forgets what is older than kJournalFrames.
+    static void EndFrame(qm::Engine& game);
     // Adds one line to the journal under the current frame.
     static void Journal(const std::string& line);
 

@@ -13,6 +13,6 @@ void Save::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Save::SaveData() { BaseUtils::SaveGameData(gameData); }
+void Save::SaveData() { BaseUtils::SaveGameData(engine(), gameData); }
 
-void Save::LoadData() { gameData = BaseUtils::LoadGameData(gameData); }
+void Save::LoadData() { gameData = BaseUtils::LoadGameData(engine(), gameData); }

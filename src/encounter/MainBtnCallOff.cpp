@@ -21,7 +21,7 @@ bool Stuck() {
         !MainManager::Instance->isBuy)
         return false;
     const int32_t owed = DataManager::Instance->ReadDibData();
-    return owed > 0 && CashKit::DrawerTotal() < owed;
+    return owed > 0 && CashKit::DrawerTotal(*DataManager::Instance) < owed;
 }
 }  // namespace
 
@@ -52,8 +52,8 @@ void MainBtn::CallOff() {
     CashKit::ClearGiven();
     Ledger::DealAbandoned();
     mm.Cleared();
-    CashKit::SetNum("");
-    CashKit::SetTotal("");
+    CashKit::SetNum(mm, "");
+    CashKit::SetTotal(mm, "");
     mm.isBuy = false;
     if (auto* box = mm.box.get()) box->enabled = false;
     if (auto* c = callOff.get()) c->SetActive(false);

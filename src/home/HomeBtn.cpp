@@ -88,7 +88,7 @@ std::string HomeBtn::NeedText() const {
     static const char* const kKeys[] = {"", "need_decoration", "need_seller", "need_robber", "need_room"};
     const char* key = kKeys[static_cast<int>(need_)];
     if (!*key) return "";
-    std::string line = qm::Engine::Get().localization.Lookup(key);
+    std::string line = engine().localization.Lookup(key);
     const size_t at = line.find("{0}");
     if (at != std::string::npos) line.replace(at, 3, "$" + PlainDollar(needCents_));
     return line;

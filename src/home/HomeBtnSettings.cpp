@@ -49,7 +49,7 @@ void Apply(AudioManager& am, Switch s, bool on) {
             if (am.SoundPlayer) am.SoundPlayer->SetVolume(on ? 1.0f : 0.0f);
             break;
         case Switch::Shock:
-            if (qm::Haptics* h = qm::Engine::Get().haptics) h->SetEnabled(on);
+            if (qm::Haptics* h = am.engine().haptics) h->SetEnabled(on);
             break;
     }
 }

@@ -36,7 +36,7 @@ constexpr qm::Color kTickSpent{1, 1, 1, 0.16f};
 constexpr float kBannerFromEdge = 90;
 constexpr Vec2 kBannerSize{1040, 150};
 
-bool RightToLeft() { return qm::Engine::Get().localization.language() == "Arabic"; }
+bool RightToLeft(const qm::World& world) { return world.engine().localization.language() == "Arabic"; }
 
 void Badge(qm::GameObject* parent, Vec2 pos, Vec2 size, int font) {
     qm::GameObject* b = Img(parent, "Badge", "ui/round", pos, size, Palette::kGold)->gameObject();
@@ -44,7 +44,7 @@ void Badge(qm::GameObject* parent, Vec2 pos, Vec2 size, int font) {
 }
 
 qm::ads::AdView* Banner(qm::GameObject* root, int sponsor, float half) {
-    const float side = RightToLeft() ? 1.0f : -1.0f;
+    const float side = RightToLeft(root->world()) ? 1.0f : -1.0f;
     root->transform().SetLocalPosition({0, -half + kBannerFromEdge, 0});
     Img(root, "Strip", "ui/round", {0, 0}, kBannerSize, Palette::kCream, true);
     Img(root, "Poster", "ad/sponsor_" + std::to_string(sponsor), {side * 440, 0}, {124, 124});
@@ -69,7 +69,7 @@ qm::ads::AdView* BuildAdView(qm::World& world, const qm::ads::AdViewSetup& setup
         return v;
     }
     // The side the badge sits on; the close button takes the other.
-    const float start = RightToLeft() ? 1.0f : -1.0f;
+    const float start = RightToLeft(world) ? 1.0f : -1.0f;
 
     qm::Image* back = root->AddComponent<qm::Image>();
     back->sprite = Sprite("ui/white");

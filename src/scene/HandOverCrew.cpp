@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "cash/CountingHint.h"
 #include "cash/Money.h"
 #include "cash/MoneyPanel.h"
 #include "cash/TakeMoney.h"
 #include "data/DataManager.h"
+#include "data/Denominations.h"
 #include "data/Localization.h"
 #include "data/Save.h"
 #include "encounter/MainBtn.h"
@@ -38,15 +41,36 @@ void HandOverCrew(qm::World& world) {
                                                         {"WarehouseBtn", WarehouseBtn::Instance},
                                                         {"MainBtn", MainBtn::Instance},
                                                         {"HomeBtn", HomeBtn::Instance},
-                                                        {"SignIn", SignIn::Instance}};
+                                                        {"SignIn", SignIn::Instance},
+                                                        {"CountingHint", CountingHint::Instance}};
     std::string missing;
+    auto lack = [&missing](const std::string& name) { missing += (missing.empty() ? "" : ", ") + name; };
     for (const auto& [name, what] : each)
-        if (!what) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    // The warehouse's pan is no controller of the crew, but works with it. Its room row is still
-    // shut, so it has not woken: it is found on the row itself (a HomeBtn missing is named already).
-    qm::GameObject* row = HomeBtn::Instance ? HomeBtn::Instance->warehouse.get() : nullptr;
+        if (!what) lack(name);
+    // The pan, the counting panel and the compartments are no controllers of the crew, but work with
+    // it. They lie on rows still shut, so they have not woken: each is found where it lies (a
+    // controller missing that holds the place is named already).
+    HomeBtn* home = HomeBtn::Instance;
+    MainManager* main = MainManager::Instance;
+    qm::GameObject* row = home ? home->warehouse.get() : nullptr;
     SpriteDrag* pan = row ? row->GetComponent<SpriteDrag>() : nullptr;
-    if (row && !pan) missing += (missing.empty() ? "" : ", ") + std::string("SpriteDrag");
+    if (row && !pan) lack("SpriteDrag");
+    qm::GameObject* strip = home ? home->main.get() : nullptr;
+    MoneyPanel* panel = strip ? strip->GetComponentInChildren<MoneyPanel>(true) : nullptr;
+    if (home && !panel) lack("MoneyPanel");
+    std::vector<TakeMoney*> compartments;
+    if (main)
+        for (size_t i = 0; i < main->target.size(); ++i) {
+            const std::string key =
+                Denominations::Valid(static_cast<int>(i)) ? Denominations::Key(static_cast<int>(i)) : std::to_string(i);
+            qm::SpriteRenderer* sr = main->target[i].get();
+            qm::GameObject* compartment = sr ? sr->gameObject()->transform().parent() : nullptr;
+            TakeMoney* slot = compartment ? compartment->GetComponent<TakeMoney>() : nullptr;
+            if (slot)
+                compartments.push_back(slot);
+            else
+                lack("TakeMoney of compartment " + key);
+        }
     if (!missing.empty()) {
         qm::Log::Error("the game scene lacks controllers: " + missing);
         throw std::logic_error("the game scene lacks controllers: " + missing);
@@ -61,15 +85,11 @@ void HandOverCrew(qm::World& world) {
     crew.counter.Join(crew);
     crew.signIn.Join(crew);
     crew.home.Join(crew);
-    crew.money.Join(crew);
-    // The counting panel lies on the counter strip, shut until the first encounter.
-    if (qm::GameObject* strip = crew.home.main.get())
-        if (auto* panel = strip->GetComponentInChildren<MoneyPanel>(true)) panel->Join(crew);
-    // Each drawer compartment hands out its own pieces.
-    for (auto& t : crew.main.target)
-        if (qm::SpriteRenderer* sr = t.get())
-            if (qm::GameObject* compartment = sr->gameObject()->transform().parent())
-                if (auto* slot = compartment->GetComponent<TakeMoney>()) slot->Join(crew);
+    CountingHint& hint = *CountingHint::Instance;
+    hint.Join(crew);
+    crew.money.Join(crew, hint);
+    panel->Join(crew);
+    for (TakeMoney* slot : compartments) slot->Join(crew);
     pan->Join(crew);
     for (const auto& t : crew.data.oldArticle)
         if (auto* click = t ? t->GetComponent<Click>() : nullptr) click->Join(crew, *pan);

@@ -1,6 +1,5 @@
 #include "scene/UiKit.h"
 
-#include "platform/Engine.h"
 #include "platform/LocalizationPackage.h"
 #include "platform/Sprite.h"
 #include "platform/World.h"
@@ -13,8 +12,7 @@ qm::SpritePtr Sprite(const std::string& name) {
 }
 
 qm::GameObject* Node(qm::GameObject* parent, const std::string& name, qm::Vec3 localPos) {
-    qm::World& w = parent ? parent->world() : *qm::Engine::Get().world;
-    qm::GameObject* g = w.CreateObject(name, parent);
+    qm::GameObject* g = parent->world().CreateObject(name, parent);
     g->transform().SetLocalPosition(localPos);
     return g;
 }

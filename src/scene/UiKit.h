@@ -20,7 +20,8 @@ inline constexpr int kMinButtonFont = 40;
 
 qm::SpritePtr Sprite(const std::string& name);
 
-// World objects (units of the camera).
+// World objects (units of the camera). Every helper builds under a parent (never null) and in its
+// world; a root comes from World::CreateObject.
 qm::GameObject* Node(qm::GameObject* parent, const std::string& name, qm::Vec3 localPos = {});
 qm::SpriteRenderer* WorldSprite(qm::GameObject* parent, const std::string& name, const std::string& sprite,
                                 qm::Vec3 localPos, qm::Vec2 size, int order, qm::Color color = qm::Color::White());

@@ -314,7 +314,7 @@ void BuildCard(qm::GameObject* ui, MainManager& mm, MainBtn& mb, WarehouseBtn& w
     qm::Text* how = LocLabel(select, "NothingFound", "wh_none_yet", {0, kNothingFoundY}, {kCardSize.x - 140, 200}, 40,
                              Palette::kWood);
     // Worded now: it is first shown in the middle of a frame, before its object would word it.
-    how->text = qm::Engine::Get().localization.Lookup("wh_none_yet");
+    how->text = how->engine().localization.Lookup("wh_none_yet");
     how->gameObject()->SetActive(false);
     content.nothingFound = how->gameObject()->ref();
 

@@ -10,7 +10,7 @@
 
 using qm::StorageFault;
 
-std::string SaveNotice::TextFor(StorageFault fault, int language) {
+std::string SaveNotice::TextFor(StorageFault fault, int language) const {
     const char* key = nullptr;
     switch (fault) {
         case StorageFault::None: return {};
@@ -20,7 +20,7 @@ std::string SaveNotice::TextFor(StorageFault fault, int language) {
         case StorageFault::Busy: key = "save_busy"; break;
         case StorageFault::IoError: key = "save_io_error"; break;
     }
-    return key ? qm::Engine::Get().localization.LookupIn(key, language) : std::string();
+    return key ? engine().localization.LookupIn(key, language) : std::string();
 }
 
 void SaveNotice::Awake() {

@@ -17,7 +17,7 @@ public:
     void Update() override;
 
     // The notice's text for a cause in a language (0 Chinese, 1 English, 2 Arabic); empty for None.
-    static std::string TextFor(qm::StorageFault fault, int language);
+    std::string TextFor(qm::StorageFault fault, int language) const;
 
 private:
     qm::StorageFault shown_ = qm::StorageFault::None;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "data/BaseUtils.h"
+#include "data/Save.h"
+#include "home/HomeBtn.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Registry.h"
@@ -25,17 +27,27 @@ qm::World* WorldOfField(qm::World& w, const std::string& field) {
     return objs.empty() || !objs[0] ? nullptr : &objs[0]->world();
 }
 
+// A controller of one world (the static Instance names only the latest game's).
+template <class C>
+C* OneOf(qm::World& w) {
+    C* found = nullptr;
+    w.ForEach([&](qm::GameObject* g) {
+        if (!found) found = g->GetComponent<C>();
+    });
+    return found;
+}
+
 TEST(TwoSessions, EachKeepsItsOwnRegistrationsAndStockFile) {
     Harness a;
     a.Boot();
     const std::string fileA = a.dataDir() + "/game_SaveData/Quillmart.text";
-    EXPECT_EQ(BaseUtils::gameDataTotalPath(), fileA);
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(a.session().engine()), fileA);
     auto owner = std::make_shared<int>(0);
     a.world().registry().AddOperation("Bell.Ring", owner, [] {});
     {
         Harness b;
         b.Boot();
-        EXPECT_EQ(BaseUtils::gameDataTotalPath(), b.dataDir() + "/game_SaveData/Quillmart.text");
+        EXPECT_EQ(BaseUtils::gameDataTotalPath(b.session().engine()), b.dataDir() + "/game_SaveData/Quillmart.text");
         EXPECT_EQ(a.session().engine().recordFile.path, fileA);
         // The same names, each resolving to its own world's objects.
         EXPECT_EQ(WorldOfField(a.world(), "MainBtn.begin"), &a.world());
@@ -53,11 +65,40 @@ TEST(TwoSessions, EachKeepsItsOwnRegistrationsAndStockFile) {
     // The second game is over: the first still finds its controls and saves into its own folder.
     EXPECT_EQ(WorldOfField(a.world(), "MainBtn.begin"), &a.world());
     EXPECT_NE(a.world().registry().FindOperation("MainBtn.Accept"), nullptr);
-    EXPECT_EQ(BaseUtils::gameDataTotalPath(), fileA);
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(a.session().engine()), fileA);
     fs::remove(fileA);
-    BaseUtils::SaveGameData(GameData{});
+    BaseUtils::SaveGameData(a.session().engine(), GameData{});
     a.session().Commit();
     EXPECT_TRUE(fs::is_regular_file(fileA));
+}
+
+TEST(TwoSessions, EachSavesItsStockIntoItsOwnFolderWhileTheOtherRuns) {
+    Harness a;
+    a.Boot();
+    Harness b;
+    b.Boot();
+    const std::string fileA = a.dataDir() + "/game_SaveData/Quillmart.text";
+    fs::remove(fileA);
+    Save* saveA = OneOf<Save>(a.world());
+    ASSERT_NE(saveA, nullptr);
+    ASSERT_NE(saveA, Save::Instance) << "the second game's record holder should be the latest";
+    saveA->SaveData();
+    a.session().Commit();
+    EXPECT_TRUE(fs::is_regular_file(fileA)) << "the first game's record went to the second's store";
+}
+
+TEST(TwoSessions, EachWordsItsTextsInItsOwnLanguage) {
+    Harness a(Harness::Setup{.language = "Arabic"});
+    a.Boot();
+    Harness b;
+    b.Boot();
+    HomeBtn* homeA = OneOf<HomeBtn>(a.world());
+    ASSERT_NE(homeA, nullptr);
+    homeA->WatchAdFor(Need::Seller, 1234);
+    std::string arabic = a.session().engine().localization.Lookup("need_seller");
+    ASSERT_NE(arabic, b.session().engine().localization.Lookup("need_seller"));
+    arabic.replace(arabic.find("{0}"), 3, "$12.34");
+    EXPECT_EQ(homeA->NeedText(), arabic);
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndKeepTheDrawersValue) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         Prefs::SetInt(c.from, c.fromCount);
         const int32_t to = Count(c.to), five = Count("5");
-        const int64_t value = CashKit::DrawerTotal();
+        const int64_t value = CashKit::DrawerTotal(dm());
         Sounds();
         h.Do(std::string("drag drawer:") + c.from + " drawer:" + c.to);
         EXPECT_EQ(Count(c.from), c.fromAfter);
@@ -236,7 +236,7 @@ TEST_F(CashHandOut, ExchangesTradeBetweenCompartmentsAndKeepTheDrawersValue) {
         if (std::string(c.from) != "5" && std::string(c.to) != "5") {
             EXPECT_EQ(Count("5"), five + c.fiveGain);
         }
-        EXPECT_EQ(CashKit::DrawerTotal(), value);
+        EXPECT_EQ(CashKit::DrawerTotal(dm()), value);
         EXPECT_EQ(Has(Sounds(), "error"), c.refused);
         ASSERT_TRUE(h.RunUntil(CounterClear(), 1));
         EXPECT_EQ(Prefs::GetInt("Dib"), 4000);

@@ -42,13 +42,15 @@ std::string Stream(const std::string& text) {
 class BaseUtilsTest : public testing::Test {
 protected:
     void SetUp() override {
-        BaseUtils::SetDataDirectory(dir.Path());
-        file = BaseUtils::gameDataTotalPath();
+        BaseUtils::SetDataDirectory(game(), dir.Path());
+        file = BaseUtils::gameDataTotalPath(game());
     }
     void PlaceFile(const std::string& bytes) {
-        fs::create_directories(BaseUtils::gameDataPath());
+        fs::create_directories(BaseUtils::gameDataPath(game()));
         PersistTempDir::WriteBytes(file, bytes);
     }
+
+    qm::Engine& game() { return engine.engine(); }
 
     qm::Engine::Scope engine;  // the paths are the running game's
     PersistTempDir dir;
@@ -57,14 +59,14 @@ protected:
 };
 
 TEST_F(BaseUtilsTest, PathsFollowTheDataFolder) {
-    EXPECT_EQ(BaseUtils::gameDataPath(), dir.Path() + "/game_SaveData");
+    EXPECT_EQ(BaseUtils::gameDataPath(game()), dir.Path() + "/game_SaveData");
     EXPECT_EQ(BaseUtils::gameDataTxtName, "/Quillmart.text");
-    EXPECT_EQ(BaseUtils::gameDataTotalPath(), dir.Path() + "/game_SaveData/Quillmart.text");
+    EXPECT_EQ(BaseUtils::gameDataTotalPath(game()), dir.Path() + "/game_SaveData/Quillmart.text");
 }
 
 TEST_F(BaseUtilsTest, SaveCreatesTheFolderAndLoadReadsItBack) {
-    ASSERT_FALSE(fs::exists(BaseUtils::gameDataPath()));
-    BaseUtils::SaveGameData(Stock());
+    ASSERT_FALSE(fs::exists(BaseUtils::gameDataPath(game())));
+    BaseUtils::SaveGameData(game(), Stock());
     ASSERT_TRUE(fs::is_regular_file(file));
     EXPECT_FALSE(fs::exists(file + ".tmp"));
     EXPECT_TRUE(log.Has(Log::Level::Info, "存档成功"));
@@ -73,14 +75,14 @@ TEST_F(BaseUtilsTest, SaveCreatesTheFolderAndLoadReadsItBack) {
     ASSERT_TRUE(NrbfString::Read(PersistTempDir::ReadBytes(file), text, nullptr));
     EXPECT_EQ(text, Stock().ToJson());
 
-    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), GameData{}), Stock());
     EXPECT_TRUE(log.Has(Log::Level::Info, "读档成功"));
 }
 
 TEST_F(BaseUtilsTest, MissingFileKeepsTheRecord) {
-    EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), Stock()), Stock());
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(fs::exists(BaseUtils::gameDataPath()));
+    EXPECT_FALSE(fs::exists(BaseUtils::gameDataPath(game())));
 }
 
 TEST_F(BaseUtilsTest, LoadsAFileBuiltByteByByte) {
@@ -96,7 +98,7 @@ TEST_F(BaseUtilsTest, LoadsAFileBuiltByteByByte) {
     bytes.push_back(11);
     PlaceFile(bytes);
 
-    GameData g = BaseUtils::LoadGameData(Stock());
+    GameData g = BaseUtils::LoadGameData(game(), Stock());
     EXPECT_EQ(g.smallObjects, std::vector<int32_t>{4});
     EXPECT_EQ(g.smallPrice, std::vector<int32_t>{150});
     EXPECT_EQ(g.isSmall, std::vector<bool>{true});
@@ -109,7 +111,7 @@ TEST_F(BaseUtilsTest, FileWithoutDeckKeepsTheDeck) {
     PlaceFile(
         Stream("{\"smallObjects\":[],\"smallType\":[],\"smallPrice\":[],\"smallIncome\":[],"
                "\"isSmallRepair\":[],\"isSmall\":[]}"));
-    GameData g = BaseUtils::LoadGameData(Stock());
+    GameData g = BaseUtils::LoadGameData(game(), Stock());
     EXPECT_TRUE(g.smallObjects.empty());
     EXPECT_EQ(g.bigObjects, Stock().bigObjects);
     EXPECT_EQ(g.testArray, Stock().testArray);
@@ -123,7 +125,7 @@ TEST_F(BaseUtilsTest, DamagedFilesAreSetAsideUnderNewNamesAndTheRecordKept) {
         good.substr(0, good.size() - 1),
         Stream("{\"smallObjects\":[1,2"),
     };
-    fs::create_directories(BaseUtils::gameDataPath());
+    fs::create_directories(BaseUtils::gameDataPath(game()));
     PersistTempDir::WriteBytes(file + ".unreadable", "an older one");
     int n = 0;
     for (const std::string& bytes : cases) {
@@ -131,7 +133,7 @@ TEST_F(BaseUtilsTest, DamagedFilesAreSetAsideUnderNewNamesAndTheRecordKept) {
         PlaceFile(bytes);
         log.lines.clear();
 
-        EXPECT_EQ(BaseUtils::LoadGameData(Stock()), Stock());
+        EXPECT_EQ(BaseUtils::LoadGameData(game(), Stock()), Stock());
         EXPECT_FALSE(fs::exists(file));
         const std::string aside = file + ".unreadable." + std::to_string(++n);
         EXPECT_EQ(PersistTempDir::ReadBytes(aside), bytes);
@@ -140,13 +142,13 @@ TEST_F(BaseUtilsTest, DamagedFilesAreSetAsideUnderNewNamesAndTheRecordKept) {
     }
     EXPECT_EQ(PersistTempDir::ReadBytes(file + ".unreadable"), "an older one");
     // The next save writes a fresh file next to the ones set aside.
-    BaseUtils::SaveGameData(Stock());
-    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    BaseUtils::SaveGameData(game(), Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), GameData{}), Stock());
 }
 
 TEST_F(BaseUtilsTest, StrayBytesAfterAValidStreamLoadWithALogLine) {
     PlaceFile(Stream(Stock().ToJson()) + "xyz");
-    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), GameData{}), Stock());
     EXPECT_TRUE(log.Has(Log::Level::Warn, "3 stray bytes"));
     EXPECT_TRUE(log.Has(Log::Level::Info, "读档成功"));
     EXPECT_TRUE(fs::exists(file));
@@ -159,7 +161,7 @@ TEST_F(BaseUtilsTest, ARejectedFamilyKeepsTheRestAndACopyOfTheFile) {
         "{\"smallObjects\":[1],\"smallType\":[1,2],\"bigObjects\":[],\"bigType\":[],"
         "\"bigPrice\":[],\"bigIncome\":[],\"isBigRepair\":[],\"isBig\":[],\"testArray\":[4]}");
     PlaceFile(bytes);
-    GameData g = BaseUtils::LoadGameData(Stock());
+    GameData g = BaseUtils::LoadGameData(game(), Stock());
     EXPECT_EQ(g.smallObjects, Stock().smallObjects);
     EXPECT_TRUE(g.bigObjects.empty());
     EXPECT_EQ(g.testArray, std::vector<int32_t>{4});
@@ -174,27 +176,27 @@ TEST_F(BaseUtilsTest, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
     qm::FileFaults::Install(
         [&](qm::FileOp op, const std::string& path) { return op == qm::FileOp::Open && path == file ? EACCES : 0; });
     std::string err;
-    EXPECT_FALSE(BaseUtils::Preload(&err));
+    EXPECT_FALSE(BaseUtils::Preload(game(), &err));
     EXPECT_NE(err.find("access is denied"), std::string::npos) << err;
-    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), GameData{});
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), GameData{}), GameData{});
     qm::FileFaults::Install({});
-    BaseUtils::SaveGameData(GameData{});
+    BaseUtils::SaveGameData(game(), GameData{});
     EXPECT_EQ(PersistTempDir::ReadBytes(file), bytes);
     EXPECT_FALSE(fs::exists(file + ".unreadable"));
     EXPECT_TRUE(log.Has(Log::Level::Error, "stock not saved"));
 }
 
 TEST_F(BaseUtilsTest, FailedSaveKeepsThePreviousFile) {
-    BaseUtils::SaveGameData(Stock());
+    BaseUtils::SaveGameData(game(), Stock());
     fs::create_directory(file + ".tmp");  // the temporary file cannot be made
     log.lines.clear();
 
     GameData changed = Stock();
     changed.testArray.clear();
-    BaseUtils::SaveGameData(changed);
+    BaseUtils::SaveGameData(game(), changed);
     EXPECT_TRUE(log.Has(Log::Level::Error, "stock not saved"));
     EXPECT_FALSE(log.Has(Log::Level::Info, "存档成功"));
-    EXPECT_EQ(BaseUtils::LoadGameData(GameData{}), Stock());
+    EXPECT_EQ(BaseUtils::LoadGameData(game(), GameData{}), Stock());
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_P(PaymentStop, TheNextStartFindsNoneOfTheDeal) {
     EXPECT_EQ(FiguresOnCounter(), 0);
     const std::string undone = "payment cut short, undone: Coin -" + std::to_string(offer) + " Earn -" +
                                std::to_string(offer) + " Income +" + std::to_string(offer);
-    EXPECT_NE(Ledger::RecentPostings().find(undone), std::string::npos) << Ledger::RecentPostings();
+    EXPECT_NE(Ledger::RecentPostings(h.session().engine()).find(undone), std::string::npos)
+        << Ledger::RecentPostings(h.session().engine());
     // And the stock file says the same.
     h.Restart();
     h.Boot();

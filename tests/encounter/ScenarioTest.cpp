@@ -81,7 +81,8 @@ TEST_F(CounterScenario, SellerIsPaidExactlyAndTheItemGoesOnTheShelf) {
     const std::string line = "purchase: Coin -" + std::to_string(price) + " Deficit +" + std::to_string(price) +
                              " Income +" + std::to_string(dm().valuation[static_cast<size_t>(item)]) + " stock " +
                              (big ? "big" : "small") + "+1 deck -1\n";
-    EXPECT_NE(Ledger::RecentPostings().find(line), std::string::npos) << Ledger::RecentPostings();
+    EXPECT_NE(Ledger::RecentPostings(h.session().engine()).find(line), std::string::npos)
+        << Ledger::RecentPostings(h.session().engine());
     ASSERT_TRUE(h.RunUntil(CounterEmpty(), 6));
     EXPECT_TRUE(Shown(hb().warehouse));
     EXPECT_EQ(mm().selectTitle->text, dm().itemName[static_cast<size_t>(item)]);

@@ -170,7 +170,7 @@ const char* const kAims[] = {
         const std::string stock = pending ? *pending : onDisk;
         Send(fd, "P " + std::to_string(Hash(GameChecks::Digest(GameChecks::StoreEntries(session->store()), stock))));
         session->Commit();
-        Ledger::EndFrame();
+        Ledger::EndFrame(session->engine());
         if (pending && !sql->PendingFile(file)) onDisk = stock;
         Send(fd, "C");
     };

@@ -129,10 +129,11 @@ TEST_F(Settings, SwitchesSlideSetVolumesAndHapticsAndHoldAfterARestart) {
 // The fourth switch, in its own row at the panel's foot, turns the counting hints off and on.
 TEST_F(Settings, TheHintsSwitchTurnsTheCountingHintsOffAndOn) {
     Open();
-    EXPECT_TRUE(CountingHint::Enabled());
+    ASSERT_NE(CountingHint::Instance, nullptr);
+    EXPECT_TRUE(CountingHint::Instance->Enabled());
     h.Do("press-label hints");
     EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 0);
-    EXPECT_FALSE(CountingHint::Enabled());
+    EXPECT_FALSE(CountingHint::Instance->Enabled());
     h.Do("press-label hints");
     EXPECT_EQ(Prefs::GetInt(CountingHint::kKey), 1);
 }

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "cash/CountingHint.h"
+#include "cash/MoneyPanel.h"
+#include "data/Denominations.h"
 #include "encounter/MainBtn.h"
 #include "home/SignIn.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "scene/SceneBuilder.h"
 #include "shell/ControllerKit.h"
+#include "shell/MainManager.h"
+#include "shell/Screens.h"
 #include "support/Harness.h"
 
 namespace {
@@ -67,22 +73,57 @@ TEST(MissingController, EachCallSiteNamesWhatIsMissingOnceAndPassesWhenNothingIs
     EXPECT_EQ(CountContaining(h.errorLines(), "): no Gamma"), 1u);
 }
 
-TEST(MissingController, TheCrewIsCheckedOnceWhenTheSceneIsBuiltAndNamesWhatIsMissing) {
-    Harness h;
-    h.Boot();
-    ASSERT_NE(SignIn::Instance, nullptr);
-    // Every controller there: the crew is handed over without a word.
-    EXPECT_NO_THROW(SceneBuilder::HandOverCrew(h.world()));
-    h.world().Destroy(SignIn::Instance->gameObject());
-    h.Frame();
-    ASSERT_EQ(SignIn::Instance, nullptr);
+// Each case takes one member of the crew, or one part that works with it, out of a booted scene.
+struct Lost {
+    const char* named;
+    qm::GameObject* (*find)();
+};
 
-    h.ExpectErrorLine("the game scene lacks controllers: SignIn");
-    try {
-        SceneBuilder::HandOverCrew(h.world());
-        ADD_FAILURE() << "a scene without its SignIn was handed a crew";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "the game scene lacks controllers: SignIn");
+qm::GameObject* TheSignIn() { return SignIn::Instance ? SignIn::Instance->gameObject() : nullptr; }
+qm::GameObject* TheHint() { return CountingHint::Instance ? CountingHint::Instance->gameObject() : nullptr; }
+// The counting panel, on the counter strip and not woken yet.
+qm::GameObject* ThePanel() {
+    qm::GameObject* strip = Screens::Instance ? Screens::Instance->main.get() : nullptr;
+    MoneyPanel* panel = strip ? strip->GetComponentInChildren<MoneyPanel>(true) : nullptr;
+    return panel ? panel->gameObject() : nullptr;
+}
+// The compartment of the quarter, with its TakeMoney.
+qm::GameObject* TheQuarterCompartment() {
+    if (!MainManager::Instance) return nullptr;
+    const auto& target = MainManager::Instance->target;
+    const size_t i = static_cast<size_t>(Denominations::IndexOfCents(25));
+    qm::SpriteRenderer* sr = i < target.size() ? target[i].get() : nullptr;
+    return sr ? sr->gameObject()->transform().parent() : nullptr;
+}
+
+TEST(MissingController, TheCrewIsCheckedOnceWhenTheSceneIsBuiltAndNamesWhatIsMissing) {
+    const Lost cases[] = {
+        {"SignIn", TheSignIn},
+        {"CountingHint", TheHint},
+        {"MoneyPanel", ThePanel},
+        {"TakeMoney of compartment 25", TheQuarterCompartment},
+    };
+    for (const Lost& c : cases) {
+        SCOPED_TRACE(c.named);
+        Harness h;
+        h.Boot();
+        // Every controller there: the crew is handed over without a word.
+        EXPECT_NO_THROW(SceneBuilder::HandOverCrew(h.world()));
+        qm::GameObject* gone = c.find();
+        ASSERT_NE(gone, nullptr);
+        h.world().Destroy(gone);
+        h.Frame();
+        ASSERT_EQ(c.find(), nullptr);
+
+        const std::string line = std::string("the game scene lacks controllers: ") + c.named;
+        h.ExpectErrorLine(line);
+        try {
+            SceneBuilder::HandOverCrew(h.world());
+            ADD_FAILURE() << "a scene without its " << c.named << " was handed a crew";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(e.what(), line);
+        }
+        EXPECT_EQ(CountContaining(h.errorLines(), "lacks controllers"), 1u);
     }
 }
 
