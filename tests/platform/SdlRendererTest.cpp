@@ -549,6 +549,36 @@ TEST_F(SdlRendererTest, SettledPicturesKeepOnlyWhatTheyShow) {
     EXPECT_EQ(Differing(Frame(), settled), 0u);
 }
 
+// A screen's backdrop is not held beside its baked look: its pixels go the frame the look is made.
+TEST_F(SdlRendererTest, ALargePictureLetsItsPixelsGoOnceItsLookIsBaked) {
+    Sprite s;
+    s.name = "backdrop";
+    s.width = 1000;
+    s.height = 1600;
+    s.paint = [](Painter& p) {
+        p.FillRect(0, 0, 500, 1600, kRed);
+        p.FillRect(500, 0, 500, 1600, kBlue);
+    };
+    GameObject* backdrop = WorldSprite("backdrop", std::make_shared<const Sprite>(std::move(s)), {0, 0, 0});
+    backdrop->transform().SetLocalScale({1.07f, 1.07f, 1});
+    WorldSprite("small", Halves("halves", kGreen, kYellow), {0, 3, 0})->transform().SetLocalScale({1.3f, 1.3f, 1});
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    const size_t both = r.Stats().spriteBytes;
+    ASSERT_GE(both, size_t{500} * 800 * 4);
+    r.DrawFrame(world);  // the looks are baked
+    EXPECT_EQ(r.Stats().spriteBytes, both - size_t{500} * 800 * 4) << "the small one keeps its pixels a while";
+    const std::vector<uint32_t> baked = Frame();
+    r.DrawFrame(world);
+    EXPECT_EQ(Differing(Frame(), baked), 0u);
+    // Drawn another way, it is painted again; back as it was, the frame is the same.
+    backdrop->transform().SetLocalScale({1.2f, 1.2f, 1});
+    r.DrawFrame(world);
+    backdrop->transform().SetLocalScale({1.07f, 1.07f, 1});
+    for (int f = 0; f < 3; ++f) r.DrawFrame(world);
+    EXPECT_EQ(Differing(Frame(), baked), 0u);
+}
+
 // A dim fading in and a plain middle growing change every frame, so they are never baked; they are
 // still not stretched by SDL (which would go through a buffer as large as the screen each frame),
 // and each frame is the one a stretched copy gives.

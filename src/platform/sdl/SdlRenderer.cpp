@@ -215,6 +215,7 @@ void SdlRenderer::Settle() {
     const size_t frame = static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4;
     SdlSpriteCache::Limits sl = sprites_->limits();
     sl.maxBytes = std::max<size_t>(4u << 20, 3 * frame);
+    sl.sleepOnceBakedBytes = frame / 16;
     sprites_->SetLimits(sl);
     SdlTextCache::Limits tl = texts_->limits();
     tl.maxBytes = std::max<size_t>(2u << 20, 2 * frame);
@@ -443,7 +444,10 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
         SdlBakeCache::Look look;
         std::function<SDL_Texture*()> pixels;
         if (!tex.texture) pixels = [&] { return Pixels(tex); };
+        const uint64_t bakedBefore = bakes_->bakes();
         if (bakes_->Find(tex, src, dst, q.angle, centre, q.flip, c, look, pixels)) {
+            if (tex.sleeper && bakes_->bakes() != bakedBefore)
+                sprites_->Baked(*static_cast<const SdlSpriteCache::Texture*>(tex.sleeper));
             op.type = Op::Type::Copy;
             op.blend = look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             op.color = {255, 255, 255, 255};

@@ -247,6 +247,19 @@ SDL_Texture* SdlSpriteCache::Pixels(const Texture& t) {
     return tex.texture;
 }
 
+void SdlSpriteCache::Baked(const Texture& t) {
+    auto it = slots_.find(Key{t.sprite, t.scaleSteps});
+    if (it == slots_.end() || &it->second.tex != &t) return;
+    Texture& tex = it->second.tex;
+    const size_t size = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+    if (!tex.texture || tex.lastRaw == frame_ || limits_.sleepOnceBakedBytes == 0 || size < limits_.sleepOnceBakedBytes)
+        return;
+    SDL_DestroyTexture(tex.texture);
+    tex.texture = nullptr;
+    bytes_ -= size;
+    if (it->second.lastUsed == frame_) drawnBytes_ -= size;
+}
+
 void SdlSpriteCache::Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it) {
     const Texture& t = it->second.tex;
     if (t.texture) {

@@ -21,6 +21,9 @@ class TextRenderer;
 struct SpriteTextureLimits {
     size_t maxBytes = 64u << 20;
     uint64_t idleFrames = 900;  // not drawn this long: dropped
+    // Pictures at least this large let their pixels go as soon as a baked look is made of them,
+    // unless drawn themselves that frame (0: none do).
+    size_t sleepOnceBakedBytes = 0;
 };
 
 class SdlSpriteCache {
@@ -58,6 +61,9 @@ public:
     // just those. nullptr when it cannot be painted.
     SDL_Texture* Pixels(const Texture& t);
     static constexpr uint64_t kSleepFrames = 15;
+    // A baked look of t was just made: a large picture not drawn itself this frame lets its pixels
+    // go now, so a screen of them and their looks are not all held at once.
+    void Baked(const Texture& t);
     // A small white square for pictureless images.
     const Texture* White();
     // Call once per drawn frame: lets go of textures whose sprites are gone, that were not
