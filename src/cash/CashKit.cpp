@@ -1,5 +1,6 @@
 #include "cash/CashKit.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -111,6 +112,24 @@ void PlaceOverpaid(MainManager& main, Screens& screens, qm::Vec3 worldPos) {
     qm::GameObject* tpl = main.gameObject()->world().resources().Find(kPayExactlyNote);
     if (ControllerKit::Lacks({{kPayExactlyNote, tpl}})) return;
     qm::GameObject* note = tpl->world().Instantiate(tpl, screens.main.get(), worldPos, {0, 0, 0});
+    if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
+}
+
+void PlaceNoteBeside(Screens& screens, const char* path, qm::GameObject* piece) {
+    if (!piece) return;
+    qm::GameObject* tpl = piece->world().resources().Find(path);
+    if (ControllerKit::Lacks({{path, tpl}})) return;
+    auto* plate = tpl->GetComponentInChildren<qm::SpriteRenderer>(true);
+    auto* box = piece->GetComponent<qm::Collider2D>();
+    if (!plate || !box) return;
+    // Just above the piece, so the finger on it leaves the note in view.
+    constexpr float kGap = 0.12f, kHalfWidth = 5.35f;
+    const qm::Vec2 half = plate->DrawSize() * 0.5f;
+    float x0, y0, x1, y1;
+    box->WorldRect(x0, y0, x1, y1);
+    const float x = std::clamp((x0 + x1) / 2, -kHalfWidth + half.x, kHalfWidth - half.x);
+    const float y = y1 + kGap + half.y;
+    qm::GameObject* note = tpl->world().Instantiate(tpl, screens.main.get(), {x, y, 0}, {0, 0, 0});
     if (auto* mark = note->GetComponent<WrongMark>()) mark->seconds = kRefusalSeconds;
 }
 

@@ -45,6 +45,12 @@ qm::GameObject* PlaceWrong(MainManager& main, Screens& screens, qm::Vec3 worldPo
 inline constexpr const char* kPayExactlyNote = "notes/pay_exactly";
 inline constexpr float kRefusalSeconds = 1.6f;
 void PlaceOverpaid(MainManager& main, Screens& screens, qm::Vec3 worldPos);
+// Notes about a piece on the buyer's mat, shown over it for as long as the refusal's note: a banknote
+// the rules keep under the one on top of its fan, or under notes of smaller values.
+inline constexpr const char* kTakeTopNote = "notes/take_top_first";
+inline constexpr const char* kTakeSmallerNote = "notes/take_smaller_first";
+// The note `path` just above `piece`, kept inside the mat's width.
+void PlaceNoteBeside(Screens& screens, const char* path, qm::GameObject* piece);
 // The collider a move switches off: the highlight frame's if it carries one, else the piece's own.
 qm::Collider2D* MoveCollider(qm::GameObject* piece, qm::GameObject* child);
 // A piece's drawing order, and its value's with it (drawn just above the piece, under the next).

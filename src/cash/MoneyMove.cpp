@@ -1,6 +1,7 @@
 #include "cash/MoneyMove.h"
 
 #include "cash/CashKit.h"
+#include "cash/MatPiece.h"
 #include "cash/Money.h"
 #include "cash/MoneyDrag.h"
 #include "platform/Collider2D.h"
@@ -27,5 +28,6 @@ void MoneyMove::Move() {
         md->Join(uses);
         if (piece->CompareTag("Money"))
             md->enabled = !uses.money.banknote.empty() && uses.money.banknote.back().get() == piece;
+        piece->AddComponent<MatPiece>()->Join(MatPiece::Uses{uses.money, uses.screens});
     });
 }

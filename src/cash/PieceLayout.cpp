@@ -1,6 +1,7 @@
 #include "cash/PieceLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace PieceLayout {
@@ -10,8 +11,15 @@ namespace {
 // The counter's columns, left to right: clear of the screen's left edge and, on short screens, of
 // the gift button that stands on the counter's right.
 constexpr float kCounterLeft = -4.55f, kCounterRight = 2.25f;
-constexpr float kNoteRowY = 0.44f, kNoteStep = -0.18f;  // along the counter's back, fanning forward
-constexpr float kCoinRowY = -1.55f, kCoinStep = 0.16f;  // along its front, fanning back
+// Along the counter's back, fanning forward: each note leaves the band with its value in view.
+constexpr float kNoteRowY = 0.44f, kNoteStep = -0.34f;
+// Along its front, two coins side by side and two more behind them, each clear of the value in
+// the middle of the ones under it. The columns give each value's square the room its coins take
+// (largest on the left) and keep the last one clear of what stands at the counter's right.
+constexpr float kCoinRowY = -1.9f;
+constexpr float kCoinColumns[] = {-4.63f, -2.93f, -1.38f, 0.04f, 1.53f};
+constexpr float kCoinValueHalfWidth = 0.28f, kCoinValueHalfHeight = 0.17f;
+static_assert(std::size(kCoinColumns) == Denominations::kCount - Denominations::kBanknotes);
 
 // The mat: under the money panel, as wide as the screen's narrowest shape.
 constexpr float kMatTopY = -11.3f, kMatNoteStep = -0.18f, kMatCoinStep = -0.16f;
@@ -28,14 +36,22 @@ qm::Vec2 Fan(qm::Vec2 base, float step, int slot) {
 
 }  // namespace
 
-qm::Vec2 CounterSlot(int index, int slot) {
+qm::Vec2 CounterSlot(int index, int slot, qm::Vec2 size) {
     if (!Denominations::Valid(index)) return {0, 0};
     const bool note = Denominations::IsBanknote(index);
-    const int column = note ? index : index - Denominations::kBanknotes;
-    const int columns = note ? Denominations::kBanknotes : Denominations::kCount - Denominations::kBanknotes;
-    const float x = kCounterLeft + (kCounterRight - kCounterLeft) * static_cast<float>(column) /
-                                       static_cast<float>(std::max(1, columns - 1));
-    return note ? Fan({x, kNoteRowY}, kNoteStep, std::max(0, slot)) : Fan({x, kCoinRowY}, kCoinStep, std::max(0, slot));
+    slot = std::max(0, slot);
+    if (note) {
+        const float x = kCounterLeft + (kCounterRight - kCounterLeft) * static_cast<float>(index) /
+                                           static_cast<float>(Denominations::kBanknotes - 1);
+        return Fan({x, kNoteRowY}, kNoteStep, slot);
+    }
+    const float x = kCoinColumns[static_cast<size_t>(index - Denominations::kBanknotes)];
+    // Four to a square, the next four in between them, then over the first ones a little to the right.
+    const float r = size.x / 2, dx = r + kCoinValueHalfWidth, dy = r + kCoinValueHalfHeight;
+    const int line = slot / kPerLine, j = slot % kPerLine;
+    const float half = line % 2 != 0 ? 0.5f : 0.0f;
+    return {x + dx * (static_cast<float>(j % 2) + half) + 0.04f * static_cast<float>(line / 2),
+            kCoinRowY + dy * (static_cast<float>(j / 2) + half)};
 }
 
 Mat PlanMat(const std::array<int, Denominations::kCount>& counts,

@@ -18,8 +18,9 @@ inline constexpr int kPerLine = 4;
 
 // The counter: banknotes in a row along the counter's back, coins in a row along its front, each
 // value in a fixed column (largest on the left), clear of the drawer and of the buttons at the top
-// right of short screens. Slot k of a column is its (k + 1)-th piece.
-qm::Vec2 CounterSlot(int index, int slot);
+// right of short screens. Slot k of a column is its (k + 1)-th piece; a coin's place depends on its
+// size (world units), so that the coins over it leave its value in view.
+qm::Vec2 CounterSlot(int index, int slot, qm::Vec2 size = {});
 
 // The buyer's mat, laid out for one payment at once: only the values paid get columns, side by side
 // in denomination order, centred on the mat; banknotes are drawn smaller when all would not fit.

@@ -166,8 +166,10 @@ void TakeMoney::Sort() {
     auto* reset = money ? money->GetComponent<Reset>() : nullptr;
     const int slot = reset ? FreeSlot(money.get(), index) : 0;
     if (reset) reset->slot = slot;
-    const qm::Vec2 at = PieceLayout::CounterSlot(index, slot);
-    distance = at.y - PieceLayout::CounterSlot(index, 0).y;
+    qm::Vec2 size{};
+    if (auto* col = money ? money->GetComponent<qm::Collider2D>() : nullptr) size = col->size();
+    const qm::Vec2 at = PieceLayout::CounterSlot(index, slot, size);
+    distance = at.y - PieceLayout::CounterSlot(index, 0, size).y;
     Place({at.x, at.y - CashKit::Dis(), 0}, slot);
     if (uses_->data.ReadDibData() <= 0) Dib();
 }

@@ -55,8 +55,15 @@ void Note(Painter& p, float x, float y, float w, float h, Color c, const std::st
         p.FillCircle(rx, ry, m * 0.13f, Shade(c, 0.2f));
         p.StrokeCircle(rx, ry, m * 0.13f, 3, Shade(c, 0.45f));
     }
-    // A note lying flat carries its value as a text of its own over a wider medallion.
-    p.FillEllipse(cx, cy, wide ? w * 0.3f : m * 0.4f, wide ? m * 0.34f : m * 0.4f, Shade(c, 0.6f));
+    if (wide) {
+        // A note lying flat carries its value as a text of its own, on a band along its top edge: the
+        // part a fan of notes leaves in view.
+        p.FillRoundRect(cx - MoneyLook::kNoteBand.x / 2, y + 1, MoneyLook::kNoteBand.x, MoneyLook::kNoteBand.y,
+                        MoneyLook::kNoteBand.y / 2, Shade(c, 0.6f));
+        p.FillEllipse(cx, cy + m * 0.22f, w * 0.16f, m * 0.16f, Shade(c, 0.3f));
+    } else {
+        p.FillEllipse(cx, cy, m * 0.4f, m * 0.4f, Shade(c, 0.6f));
+    }
     if (!label.empty())
         p.Text(label, cx - m * 0.45f, cy - m * 0.3f, m * 0.9f, m * 0.6f,
                static_cast<int>(m * (label.size() > 3 ? 0.28f : 0.34f)), Shade(c, -0.55f));

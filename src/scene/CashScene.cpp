@@ -48,12 +48,27 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
     t->AddComponent<Drag>();
     auto* frame = WorldSprite(t, "Frame", "drawer/glow", {}, size + kFrameMargin, 19, Palette::kGold);
     frame->gameObject()->SetActive(false);
-    qm::Text* face = WorldLabel(t, "Value", MoneyLook::Of(i).face, {0, 0.01f, 0}, size * 100.0f, MoneyLook::FaceSize(i),
-                                Palette::kInk);
+    const Vec2 at = MoneyLook::FaceCentre(i);
+    const Vec2 box = Denominations::IsBanknote(i) ? MoneyLook::kNoteBand : size * 100.0f;
+    qm::Text* face =
+        WorldLabel(t, "Value", MoneyLook::Of(i).face, {at.x, at.y, 0}, box, MoneyLook::FaceSize(i), Palette::kInk);
     face->bold = true;
     face->wrap = false;
     face->sortingOrder = sr->sortingOrder;
     return t;
+}
+
+// A short note on a dark plate that reads and fades like the cross (WrongMark); `centre` is the
+// plate's centre from the note's origin.
+void BuildNote(qm::World& w, const std::string& name, const char* key, const char* path, Vec2 size, Vec3 centre) {
+    qm::GameObject* note = w.CreateTemplate(name);
+    WorldSprite(note, "Plate", "ui/round", centre, size, 60, Palette::kInk);
+    qm::Text* t = WorldLabel(note, "Label", "", centre, {size.x * 100 - 30, size.y * 100 - 14}, 44, Palette::kCream);
+    t->sortingOrder = 61;
+    t->bold = true;
+    t->gameObject()->AddComponent<qm::LocalizedText>()->key = key;
+    note->AddComponent<WrongMark>();
+    w.resources().Add(path, note);
 }
 
 // The note beside the cross of a piece worth more than is owed: its origin is the cross's centre,
@@ -61,17 +76,12 @@ qm::GameObject* PieceTemplate(qm::World& w, int i, const std::string& key) {
 constexpr Vec2 kNoteSize{3.9f, 0.84f};
 constexpr float kNoteGap = 0.55f;
 
-void BuildPayExactlyNote(qm::World& w) {
-    qm::GameObject* note = w.CreateTemplate("PayExactly");
-    const Vec3 centre{kNoteGap + kNoteSize.x / 2, 0, 0};
-    WorldSprite(note, "Plate", "ui/round", centre, kNoteSize, 60, Palette::kInk);
-    qm::Text* t =
-        WorldLabel(note, "Label", "", centre, {kNoteSize.x * 100 - 30, kNoteSize.y * 100 - 14}, 44, Palette::kCream);
-    t->sortingOrder = 61;
-    t->bold = true;
-    t->gameObject()->AddComponent<qm::LocalizedText>()->key = "pay_exactly";
-    note->AddComponent<WrongMark>();
-    w.resources().Add(CashKit::kPayExactlyNote, note);
+void BuildNotes(qm::World& w) {
+    BuildNote(w, "PayExactly", "pay_exactly", CashKit::kPayExactlyNote, kNoteSize, {kNoteGap + kNoteSize.x / 2, 0, 0});
+    // Over a piece on the mat: centred on the origin, wide enough for the longest language.
+    constexpr Vec2 kMatNoteSize{6.4f, 0.84f};
+    BuildNote(w, "TakeTopFirst", "take_top_first", CashKit::kTakeTopNote, kMatNoteSize, {});
+    BuildNote(w, "TakeSmallerFirst", "take_smaller_first", CashKit::kTakeSmallerNote, kMatNoteSize, {});
 }
 
 }  // namespace
@@ -116,7 +126,7 @@ void BuildCashContent(const GameRoots& r) {
     cross->sortingOrder = 60;
     wrong->AddComponent<WrongMark>();
     mm->wrong = wrong->ref();
-    BuildPayExactlyNote(w);
+    BuildNotes(w);
 
     // The way out of a hand-over the drawer cannot cover.
     constexpr Control kCallOff{"CallOff", "call_off", "", Palette::kRed, "MainBtn.CallOff"};

@@ -35,7 +35,15 @@ inline std::string PieceSprite(int index) {
 }
 
 // The value printed on a single piece, in pixels: legible at a glance, as on the compartment plates.
-inline int FaceSize(int index) { return Denominations::IsBanknote(index) ? 34 : 30; }
+inline int FaceSize(int index) { return Denominations::IsBanknote(index) ? 28 : 30; }
+
+// A banknote's value lies on a band along its top edge (pixels wide and high, from 4 pixels under the
+// picture's top), so each note of a fan shows it; a coin's on its middle.
+inline constexpr qm::Vec2 kNoteBand{96, 28};
+inline qm::Vec2 FaceCentre(int index) {
+    if (!Denominations::IsBanknote(index)) return {0, 0.01f};
+    return {0, static_cast<float>(Of(index).height) / 200.0f - (4 + kNoteBand.y / 2) / 100.0f};
+}
 
 // The piece's size in world units.
 inline qm::Vec2 PieceSize(int index) {

@@ -37,6 +37,8 @@ std::span<const char* const> TextKeys() {
         "carry_on",
         "call_off",
         "pay_exactly",
+        "take_top_first",
+        "take_smaller_first",
         "music",
         "sound",
         "vibration",

@@ -3,11 +3,16 @@
 #include <sstream>
 
 #include "cash/CashFixture.h"
+#include "cash/CashKit.h"
+#include "cash/MatPiece.h"
 #include "cash/MoneyDrag.h"
 #include "cash/Reset.h"
 #include "data/Save.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "shell/Screens.h"
 #include "support/NextGuest.h"
 #include "support/StockEntry.h"
 
@@ -146,6 +151,50 @@ TEST_F(PiecesInReach, ADragFromTheTopEdgeOfTheTopNoteOfAFanTakesIt) {
     const int32_t total = Prefs::GetInt("Total");
     QuickDrag(from, in().WorldToScreen(Compartment("100")->transform().position()));
     EXPECT_EQ(Prefs::GetInt("Total"), total + 100);
+}
+
+// A banknote the rules keep (not the last one laid) looks kept, and a press on it says what to take first.
+TEST_F(PiecesInReach, AKeptNoteIsShadedAndAPressOnItSaysWhatToTakeFirst) {
+    ServeABuyerPayingOver(1234);  // $10, two $1, 25, 5 and four 1 cents over the price's dollars
+    if (HasFatalFailure()) return;
+    h.Frame();
+    auto shaded = [](qm::GameObject* g) { return g->GetComponent<qm::SpriteRenderer>()->color == MatPiece::kShade; };
+    auto note = [&]() -> std::string {
+        for (auto& ch : Screens::Instance->main->transform().children())
+            if (!ch->isDestroyed() && ch->name.rfind("Take", 0) == 0)
+                return ch->GetComponentInChildren<qm::Text>()->text;
+        return "";
+    };
+    std::vector<qm::GameObject*> notes;
+    for (const auto& r : Money::Instance->banknote) notes.push_back(r.get());
+    ASSERT_GE(notes.size(), 3u);
+    for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(shaded(notes[i]), i + 1 < notes.size()) << notes[i]->name;
+    for (const auto& coin : Money::Instance->specie5) EXPECT_FALSE(shaded(coin.get()));
+    struct Case {
+        qm::GameObject* pressed;
+        const char* reads;
+    };
+    const int32_t total = Prefs::GetInt("Total");
+    for (const Case& c : {Case{notes.front(), "Take the smaller notes first"},
+                          Case{notes[notes.size() - 2], "Take the top one first"}}) {
+        SCOPED_TRACE(c.pressed->name);
+        // Near its top edge, the part the note over it leaves in view.
+        float x0, y0, x1, y1;
+        c.pressed->GetComponent<qm::Collider2D>()->WorldRect(x0, y0, x1, y1);
+        const qm::Vec2 at = in().WorldToScreen({(x0 + x1) / 2, y1 - (y1 - y0) * 0.08f, 0});
+        QuickDrag(at, in().WorldToScreen(
+                          Compartment(c.pressed->name.substr(0, c.pressed->name.size() - 7))->transform().position()));
+        EXPECT_EQ(Prefs::GetInt("Total"), total);  // still the rules': nothing taken
+        EXPECT_EQ(note(), c.reads);
+        h.Run(CashKit::kRefusalSeconds + 0.1);
+        EXPECT_EQ(note(), "");
+    }
+    // The top $1 taken, the one under it may be taken and shows so.
+    QuickDrag(CentreOnScreen(notes.back()), in().WorldToScreen(Compartment("100")->transform().position()));
+    EXPECT_EQ(Prefs::GetInt("Total"), total + 100);
+    h.Frame();
+    EXPECT_FALSE(shaded(notes[notes.size() - 2]));
+    EXPECT_TRUE(shaded(notes.front()));
 }
 
 }  // namespace

@@ -423,6 +423,26 @@ protected:
         });
     }
 
+    // The part of its box a text's lines fill, in canvas pixels: as wide as its widest line and an em
+    // high on each line, centred on its box.
+    Rect LinesBox(const qm::Text& t) {
+        const Rect box = CanvasRects::OfElement(in(), t, false);
+        float exact = static_cast<float>(t.fontSize) * std::fabs(t.transform().lossyScale().y);
+        if (t.worldSpace)
+            exact *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) /
+                     in().CanvasScale();
+        qm::TextStyle style;
+        style.pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, 1024);
+        style.bold = t.bold;
+        float width = 0, height = 0;
+        for (const qm::TextLine& line : textRenderer_.Layout(t.text, style)) {
+            width = std::max(width, static_cast<float>(line.width) * exact / static_cast<float>(style.pixelSize));
+            height += exact;
+        }
+        const qm::Vec2 c = box.centre();
+        return {c.x - width / 2, c.y - height / 2, c.x + width / 2, c.y + height / 2};
+    }
+
     // A control's captions keep 20 canvas pixels to its picture's left and right edges.
     void CheckTextMargins(const std::vector<Control>& reachable) {
         for (const Control& c : reachable) {
@@ -721,6 +741,23 @@ protected:
                 }
             EXPECT_GE(static_cast<float>(shown) / static_cast<float>(samples), kMinShown)
                 << name << " is hidden under the pieces above it";
+            // On the counter every piece of a fan shows its value, so a fan can be counted at a glance:
+            // one of its value texts lies clear of the pieces drawn above it.
+            if (!mat) {
+                std::vector<qm::Text*> values;
+                p.g->GetComponentsInChildren(values, false);
+                bool readable = false;
+                std::string seen;
+                for (qm::Text* t : values) {
+                    if (t->text.empty() || t->color.a <= 0) continue;
+                    const Rect r = LinesBox(*t);
+                    seen += " " + Str(r);
+                    bool clear = true;
+                    for (size_t j = i + 1; j < pieces.size() && clear; ++j) clear = !pieces[j].picture.Overlaps(r);
+                    readable = readable || clear;
+                }
+                EXPECT_TRUE(readable) << name << ": its value" << seen << " is hidden under the pieces above it";
+            }
             for (size_t j = i + 1; j < pieces.size(); ++j) {
                 if (Value(pieces[j]) == Value(p)) continue;
                 EXPECT_FALSE(p.picture.Overlaps(pieces[j].picture))
