@@ -132,7 +132,7 @@ void GoogleAdManager::ShowRewardedAd() {
         rewardedAd->Show();
         return;
     }
-    if (Localization* loc = Localization::Instance) loc->Fail();
+    uses_->language.Fail();
     Reward();
 }
 
@@ -162,15 +162,14 @@ void GoogleAdManager::ShowInterstitialAd() {
 }
 
 void GoogleAdManager::InterstitialAdOpening() {
-    if (AudioManager* am = AudioManager::Instance)
-        if (am->MusicPlayer) am->MusicPlayer->Pause();
+    if (AudioManager& am = uses_->audio; am.MusicPlayer) am.MusicPlayer->Pause();
 }
 
 void GoogleAdManager::DestroyInterstitialAd() {
     gameObject()->world().time().timeScale = 1;
-    AudioManager* am = AudioManager::Instance;
-    if (am && am->MusicPlayer) am->MusicPlayer->SetTime(t);
-    if (Prefs::GetInt("Voice", 1) == 1 && am && am->MusicPlayer) am->MusicPlayer->Play();
+    AudioManager* am = &uses_->audio;
+    if (am->MusicPlayer) am->MusicPlayer->SetTime(t);
+    if (Prefs::GetInt("Voice", 1) == 1 && am->MusicPlayer) am->MusicPlayer->Play();
     if (interstitialAd) {
         interstitialAd->Destroy();
         interstitialAd.reset();

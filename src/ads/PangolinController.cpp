@@ -69,7 +69,7 @@ void PangolinController::ShowRewardAd() {
         rewardAd->ShowRewardVideoAd();
         return;
     }
-    if (Localization* loc = Localization::Instance) loc->Fail();
+    uses_->language.Fail();
     Reward();
 }
 

@@ -2,15 +2,24 @@
 // The Pangle adapter: keeps one rewarded and one full-screen video loaded, shows them when the facade
 // asks, and rewards when the rewarded video closes, watched to its end or not.
 #include <memory>
+#include <optional>
 
 #include "ads/AdType.h"
 #include "ads/LoadRetry.h"
 #include "platform/GameObject.h"
 #include "platform/ads/PangleClient.h"
 
+class Localization;
+
 class PangolinController : public qm::ComponentOf<PangolinController> {
 public:
     static PangolinController* _pangolinController;
+
+    // The language a failed video is reported in, handed over where the two are made together.
+    struct Uses {
+        Localization& language;
+    };
+    void Join(Localization& language) { uses_.emplace(Uses{language}); }
 
     std::shared_ptr<qm::ads::pangle::RewardVideoAd> rewardAd;
     std::shared_ptr<qm::ads::pangle::AdNative> adNative;
@@ -63,6 +72,7 @@ public:
     const LoadRetry& videoRetry() const { return videoRetry_; }
 
 private:
+    std::optional<Uses> uses_;
     friend class RewardVideoAdListener;
     friend class FullScreenVideoAdListener;
     // A failed load is tried again after a growing wait; meanwhile the buttons say no ad is at hand.

@@ -144,7 +144,9 @@ void TakeMoney::GiveChange() {
     if (dm->ReadDibData() < v) {
         CashKit::Sound("error");
         if (auto* col = copy->GetComponent<qm::Collider2D>()) col->enabled = false;
-        copy->AddComponent<DestroyIitself>()->oldPos = oldPos;
+        auto* back = copy->AddComponent<DestroyIitself>();
+        back->oldPos = oldPos;
+        back->Join(*mm);
         const float dis = CashKit::Dis();
         CashKit::PlaceOverpaid(*mm, uses_->screens, {-3.0f, -1.0f - dis, 0});
         return;

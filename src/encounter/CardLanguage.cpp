@@ -18,20 +18,19 @@ void Put(qm::Ref<qm::Text>& r, const std::string& s) {
 }  // namespace
 
 void CardLanguage::Update() {
-    DataManager* dm = DataManager::Instance;
-    MainManager* mm = MainManager::Instance;
-    MainBtn* mb = MainBtn::Instance;
-    WarehouseBtn* wb = WarehouseBtn::Instance;
-    if (!dm || !mm || !mb || !wb || !Localization::Instance) return;
-    const int language = static_cast<int>(Localization::Instance->languageIsChinese);
+    const DataManager* dm = &uses_->data;
+    MainManager* mm = &uses_->main;
+    MainBtn* mb = &uses_->counter;
+    const WarehouseBtn* wb = &uses_->storage;
+    const int language = static_cast<int>(uses_->language.languageIsChinese);
     if (language == language_) return;
     const bool first = language_ < 0;
     language_ = language;
     if (first) return;
     const int item = wb->card.item;
     if (item >= 0 && item < Catalogue::kItemCount) {
-        Put(mm->selectTitle, EncounterText::ItemName(item));
-        Put(mm->selectType, EncounterText::TypeName(Catalogue::TypeOfItem(item)));
+        Put(mm->selectTitle, EncounterText::ItemName(*dm, item));
+        Put(mm->selectType, EncounterText::TypeName(*dm, Catalogue::TypeOfItem(item)));
     }
     // Repaired or not, in whichever language it was written.
     if (qm::Text* f = mm->finenessText.get()) {
@@ -40,7 +39,7 @@ void CardLanguage::Update() {
             if (const char* c = Catalogue::Condition(l)) repaired = repaired || f->text == c;
         Put(mm->finenessText, repaired ? dm->condition : dm->fineness);
     }
-    if (auto q = WarehouseBtn::QuickSellText(mb->sellOutNum)) {
+    if (auto q = wb->QuickSellText(mb->sellOutNum)) {
         Put(mm->selectSellText, *q);
         Put(mb->sellText, *q);
     }
@@ -48,6 +47,6 @@ void CardLanguage::Update() {
     if (qm::Text* s = mb->selectText.get(); s && !s->text.empty()) {
         const size_t space = s->text.rfind(' ');
         if (space != std::string::npos)
-            Put(mb->selectText, EncounterText::TypeName(mb->typeNum) + s->text.substr(space));
+            Put(mb->selectText, EncounterText::TypeName(*dm, mb->typeNum) + s->text.substr(space));
     }
 }

@@ -57,6 +57,11 @@ void MainBtn::Awake() {
     RegisterFields();
 }
 
+void MainBtn::Join(const Crew& crew) {
+    uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.money, crew.storage, crew.screens, crew.language});
+    manager_ = qm::RefTo(&crew.main);
+}
+
 void MainBtn::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (Encounter::Instance == this) Encounter::Instance = nullptr;
@@ -135,13 +140,11 @@ void MainBtn::RegisterFields() {
 // ---- small scene helpers ----
 
 void MainBtn::ShowBtn() {
-    if (MainManager* mm = MainManager::Instance)
-        for (auto& g : mm->btn) SetShown(g, false);
+    for (auto& g : uses_->main.btn) SetShown(g, false);
 }
 
 void MainBtn::ShowHead() {
-    if (MainManager* mm = MainManager::Instance)
-        for (auto& g : mm->head) SetShown(g, false);
+    for (auto& g : uses_->main.head) SetShown(g, false);
 }
 
 void MainBtn::ShowGroup(int i) {
@@ -162,9 +165,8 @@ void MainBtn::ShowPanels(bool shopSign, bool sellPanel, bool sharpPanel) {
 
 void MainBtn::ClearCounter() {
     qm::World& w = gameObject()->world();
-    if (Money* m = Money::Instance)
-        if (qm::GameObject* pack = m->moneyBackpack.get())
-            for (auto& ch : pack->transform().children()) w.Destroy(ch.get());
+    if (qm::GameObject* pack = uses_->money.moneyBackpack.get())
+        for (auto& ch : pack->transform().children()) w.Destroy(ch.get());
     if (qm::GameObject* a = article.get()) w.Destroy(a);
 }
 
@@ -345,8 +347,8 @@ void MainBtn::Item() {
         ShowBtn();
         ShowHead();
         if (atCounter) ShowGroup(1);
-        if (const char* prefix = EncounterText::Pick("给我<color=#FF544A>\r\n", "Give me<color=#FF544A>\r\n",
-                                                     "أعطني<color=#FF544A>\r\n"))
+        if (const char* prefix = EncounterText::Pick(uses_->language, "给我<color=#FF544A>\r\n",
+                                                     "Give me<color=#FF544A>\r\n", "أعطني<color=#FF544A>\r\n"))
             SetText(mm.robberText,
                     std::string(prefix) + std::to_string(RobberDemand(Prefs::GetInt("RobberNum"))) + "！</color>");
         ShowBubble(1);
@@ -390,10 +392,10 @@ void MainBtn::Item() {
             ShowHead();
             const size_t a = static_cast<size_t>(articleNum);
             const int32_t offer = a < dm.giveMoney.size() ? dm.giveMoney[a] : 0;
-            if (const char* prefix = EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
-                                                         "أريد شراء<color=#FF544A> "))
-                SetText(mm.buyText,
-                        std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(offer));
+            if (const char* prefix = EncounterText::Pick(uses_->language, "我想买<color=#FF544A>",
+                                                         "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
+                SetText(mm.buyText, std::string(prefix) + EncounterText::TypeName(uses_->data, typeNum) +
+                                        "</color>\r\n" + PlainDollar(offer));
             m.money = a < dm.collectMoney.size() ? dm.collectMoney[a] : 0;
             m.finallyMoney = offer;
             if (auto* pic = mm.article.get())
@@ -446,6 +448,7 @@ qm::Task MainBtn::RefuseAniTask() {
     ClearCounter();
     if (auto* a = animator.get()) a->SetTrigger("walk");
     qm::GameObject* g = CounterFigure();
+    // The walk may end after the scene is gone: it finds the manager again.
     auto afterLeaving = [] {
         if (MainManager* mm = MainManager::Instance) {
             if (mm->isCatch)
@@ -499,7 +502,7 @@ void MainBtn::HandOverToRobber(int32_t cents, double dollars) {
     Prefs::SetInt("Robber", 0);
     hb.isDie = true;
     SettleDeal();
-    EncounterText::SpawnEffect(1);
+    EncounterText::SpawnEffect(uses_->screens, 1);
     Play("coinUp");
     Ledger::Robbery(cents);
     WarehouseBtn& wb = uses_->storage;

@@ -31,10 +31,9 @@ public:
         Money& money;
         WarehouseBtn& storage;
         Screens& screens;
+        Localization& language;
     };
-    void Join(const Crew& crew) {
-        uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.money, crew.storage, crew.screens});
-    }
+    void Join(const Crew& crew);
 
     qm::Ref<qm::GameObject> begin;
     qm::Ref<qm::GameObject> music, sound, shock, language;
@@ -194,4 +193,7 @@ private:
     // Shows the note in place of the warehouse button while the way there is shut.
     void RefreshStorageGate();
     std::optional<Uses> uses_;
+    // The manager again, for the check made every frame: a reference that reads empty should it go
+    // before the counter does.
+    qm::Ref<MainManager> manager_;
 };

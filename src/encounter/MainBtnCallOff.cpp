@@ -16,12 +16,10 @@
 
 namespace {
 // A hand-over is running and the drawer, exchanges included, can no longer pay what is still owed.
-bool Stuck() {
-    if (ControllerKit::Lacks({{"MainManager", MainManager::Instance}, {"DataManager", DataManager::Instance}}) ||
-        !MainManager::Instance->isBuy)
-        return false;
-    const int32_t owed = DataManager::Instance->ReadDibData();
-    return owed > 0 && CashKit::DrawerTotal(*DataManager::Instance) < owed;
+bool Stuck(const MainManager& mm, DataManager& dm) {
+    if (!mm.isBuy) return false;
+    const int32_t owed = dm.ReadDibData();
+    return owed > 0 && CashKit::DrawerTotal(dm) < owed;
 }
 }  // namespace
 
@@ -34,13 +32,13 @@ void MainBtn::RegisterCallOff() {
 
 void MainBtn::RefreshCallOff() {
     qm::GameObject* c = callOff.get();
-    if (ControllerKit::Lacks({{"MainBtn.callOff", c}})) return;
-    const bool stuck = Stuck();
+    if (ControllerKit::Lacks({{"MainBtn.callOff", c}, {"MainManager", manager_.get()}})) return;
+    const bool stuck = Stuck(*manager_.get(), uses_->data);
     if (c->activeSelf() != stuck) c->SetActive(stuck);
 }
 
 void MainBtn::CallOff() {
-    if (!Stuck()) return;
+    if (!Stuck(uses_->main, uses_->data)) return;
     MainManager& mm = uses_->main;
     // The guest goes as after a refusal (the click, the sad reaction, the walk out).
     SendAway();

@@ -74,10 +74,10 @@ void MainBtn::DoubleAd() {
     Play("click");
     const int32_t offer = At(dm.giveMoney, articleNum);
     const int32_t doubled = SatMul(offer, 2);
-    if (const char* prefix =
-            Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
-        SetText(mm.buyText,
-                std::string(prefix) + EncounterText::TypeName(typeNum) + "</color>\r\n" + PlainDollar(doubled));
+    if (const char* prefix = Pick(uses_->language, "我想买<color=#FF544A>", "I want to buy<color=#FF544A> ",
+                                  "أريد شراء<color=#FF544A> "))
+        SetText(mm.buyText, std::string(prefix) + EncounterText::TypeName(uses_->data, typeNum) + "</color>\r\n" +
+                                PlainDollar(doubled));
     SetShown(mm.dou, false);
     // The buyer pays what the bubble promises and hands over one more offer's worth of cash, so the
     // change due stays what it was.
@@ -90,7 +90,7 @@ void MainBtn::DailyBtnAd() {
     // The bonus is paid once per summary: the first reward closes it.
     if (!mm.isSettlement) return;
     mm.isSettlement = false;
-    EncounterText::SpawnEffect(0);
+    EncounterText::SpawnEffect(uses_->screens, 0);
     Play("coin");
     Ledger::DailyBonus(mm.profit);
     uses_->screens.RefreshCoin();

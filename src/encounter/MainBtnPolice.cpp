@@ -117,7 +117,7 @@ void MainBtn::CollectReport(int32_t cents, const char* key, int32_t pieces) {
     // The report shrinks away with its buttons still tappable; only the first collect counts.
     mm.reportOpen = false;
     Prefs::DeleteKey("ArrestReport");
-    EncounterText::SpawnEffect(0);
+    EncounterText::SpawnEffect(uses_->screens, 0);
     Play("coin");
     Prefs::SetInt("RobberNum", SatAdd(Prefs::GetInt("RobberNum"), 1));
     int index = -1;

@@ -39,29 +39,20 @@ using ControllerKit::Lacks;
 qm::GameObject* Parent(qm::GameObject* g) { return g ? g->transform().parent() : nullptr; }
 
 // Brings a room into view: its stop in the pan list is one before its place among the root's children.
-void ShowRoom(qm::GameObject* room) {
-    Screens* hb = Screens::Instance;
-    qm::GameObject* root = hb ? hb->warehouse.get() : nullptr;
+void ShowRoom(const Screens& hb, qm::GameObject* room) {
+    qm::GameObject* root = hb.warehouse.get();
     if (!room || !root || Parent(room) != root) return;
     int s = room->transform().GetSiblingIndex();
-    if (s < 1 || static_cast<size_t>(s) > hb->posArray.size()) return;
+    if (s < 1 || static_cast<size_t>(s) > hb.posArray.size()) return;
     qm::Vec3 p = root->transform().position();
-    root->transform().SetPosition({hb->posArray[static_cast<size_t>(s - 1)], 0, p.z});
+    root->transform().SetPosition({hb.posArray[static_cast<size_t>(s - 1)], 0, p.z});
 }
 
-void PlaceCard(float y) {
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"MainManager", mm}})) return;
-    if (qm::GameObject* card = mm->information.get()) {
+void PlaceCard(const MainManager& mm, float y) {
+    if (qm::GameObject* card = mm.information.get()) {
         card->transform().SetLocalPosition({0, y, 0});
         card->SetActive(true);
     }
-}
-
-void HideFrames() {
-    MainManager* mm = MainManager::Instance;
-    if (Lacks({{"MainManager", mm}})) return;
-    mm->HideFrames();
 }
 
 }  // namespace
@@ -117,11 +108,12 @@ void MainBtn::Accept() {
     if (EncounterText::ParseInt(art->tag, tag)) tagNum = tag;
     hb.isDie = true;
     deal.Pay();
-    if (const char* label = Pick("找零：", "Change：", "يتغيرون：")) SetText(mm.total, label);
+    if (const char* label = Pick(uses_->language, "找零：", "Change：", "يتغيرون：")) SetText(mm.total, label);
     SetText(mm.num, "$" + PlainDollar(m.finallyMoney));
     mm.isBuy = true;
     Play("cashier");
     qm::Ref<qm::GameObject> artRef = art->ref();
+    // The movements may end after the scene is gone: they find the controllers again.
     qm::DOMoveY(*art, -15.0f, 0.5f).SetEase(qm::Ease::Linear).OnComplete([artRef, &w] {
         if (auto* a = artRef.get()) w.Destroy(a);
         Screens* h = Screens::Instance;
@@ -226,15 +218,15 @@ void MainBtn::Warehouse() {
             if (auto* sr = slot->transform().GetChild(1)->GetComponent<qm::SpriteRenderer>())
                 wb.obj = sr->ref<qm::SpriteRenderer>();
         mm.ShowFrame(frame);
-        SetText(mm.selectType, EncounterText::TypeName(types[static_cast<size_t>(n - 1)]));
+        SetText(mm.selectType, EncounterText::TypeName(uses_->data, types[static_cast<size_t>(n - 1)]));
         SetText(mm.revenuePriceText, PlainDollar(paid[static_cast<size_t>(n - 1)]));
         if (qm::GameObject* card = mm.information.get())
             card->transform().SetLocalPosition({0, big ? kCardFloorY : kCardShelfY, 0});
         SetShown(wb.doubleSell, false);
         SetShown(wb.ad, true);
     }
-    SetText(mm.selectTitle, EncounterText::ItemName(articleNum));
-    if (auto q = WarehouseBtn::QuickSellText(value)) SetText(mm.selectSellText, *q);
+    SetText(mm.selectTitle, EncounterText::ItemName(uses_->data, articleNum));
+    if (auto q = uses_->storage.QuickSellText(value)) SetText(mm.selectSellText, *q);
     SetText(mm.finenessText, dm.fineness);
     SetText(mm.valueText, PlainDollar(value));
     SetShown(mm.information, true);
@@ -245,7 +237,7 @@ void MainBtn::Warehouse() {
     parent = {};
     if (qm::GameObject* room = Parent(Parent(Parent(picked)))) {
         parent = room->ref();
-        ShowRoom(room);
+        ShowRoom(uses_->screens, room);
     }
 }
 
@@ -298,7 +290,8 @@ void MainBtn::SelectItems() {
         return;
     }
     dm.isExist = true;
-    if (const char* none = Pick("没有该类型物品", "No items of this type", "لا توجد عناصر من هذا النوع"))
+    if (const char* none =
+            Pick(uses_->language, "没有该类型物品", "No items of this type", "لا توجد عناصر من هذا النوع"))
         SetText(selectText, none);
     for (auto* t : {&mm.selectTitle, &mm.selectType, &mm.finenessText, &mm.revenuePriceText, &mm.valueText})
         SetText(*t, "");
@@ -306,7 +299,7 @@ void MainBtn::SelectItems() {
     SetShown(informationSell, false);
     SetShown(informationSelect, true);
     qm::Log::Info("没有");
-    PlaceCard(kCardShelfY);
+    PlaceCard(uses_->main, kCardShelfY);
 }
 
 void MainBtn::UpdateInformation() {
@@ -324,9 +317,9 @@ void MainBtn::UpdateInformation() {
     // The price the buyer agreed to, doubled if the player took the double offer.
     const int32_t offer = uses_->money.finallyMoney;
     sellOutNum = offer;
-    SetText(selectText,
-            EncounterText::TypeName(typeNum) + " " + std::to_string(index + 1) + "/" + std::to_string(existed.size()));
-    HideFrames();
+    SetText(selectText, EncounterText::TypeName(uses_->data, typeNum) + " " + std::to_string(index + 1) + "/" +
+                            std::to_string(existed.size()));
+    uses_->main.HideFrames();
     qm::GameObject* frame = At(big ? mm.bigFrame : mm.frame, k).get();
     // The match's family is the card's; HomeBtn.size stays the guest's.
     WarehouseBtn& wb = uses_->storage;
@@ -334,11 +327,11 @@ void MainBtn::UpdateInformation() {
     mm.ShowFrame(frame);
     qm::GameObject* room = Parent(Parent(Parent(frame)));
     parent = room ? room->ref() : qm::Ref<qm::GameObject>();
-    PlaceCard(big ? kCardFloorY : kCardShelfY);
-    ShowRoom(room);
-    SetText(mm.selectTitle, EncounterText::ItemName(obj[i]));
-    SetText(mm.selectType, EncounterText::TypeName(typeNum));
-    if (auto q = WarehouseBtn::QuickSellText(offer)) SetText(sellText, *q);
+    PlaceCard(uses_->main, big ? kCardFloorY : kCardShelfY);
+    ShowRoom(uses_->screens, room);
+    SetText(mm.selectTitle, EncounterText::ItemName(uses_->data, obj[i]));
+    SetText(mm.selectType, EncounterText::TypeName(uses_->data, typeNum));
+    if (auto q = uses_->storage.QuickSellText(offer)) SetText(sellText, *q);
     const GameData& gd = uses_->save.gameData;
     const auto& repaired = big ? gd.isBigRepair : gd.isSmallRepair;
     const auto& paid = big ? gd.bigIncome : gd.smallIncome;
@@ -375,7 +368,7 @@ void MainBtn::Return() {
     Screens& hb = uses_->screens;
     MainManager& mm = uses_->main;
     Money& m = uses_->money;
-    if (const char* label = Pick("合计：", "Total：", "مجموع:")) SetText(mm.total, label);
+    if (const char* label = Pick(uses_->language, "合计：", "Total：", "مجموع:")) SetText(mm.total, label);
     SetText(mm.num, "$0.00");
     mm.isBuy = false;
     m.GenerateMoney();

@@ -69,8 +69,8 @@ void HomeBtn::BuyDecoration(bool homeSet) {
 
         const int32_t pct = Prefs::GetInt("Percentage");
         qm::Text* msg = homeText.get();
-        if (const char* prefix =
-                EncounterText::Pick("修理成功后价值+", "Value after successful repair", "القيمة بعد الإصلاح الناجح");
+        if (const char* prefix = EncounterText::Pick(uses_->language, "修理成功后价值+",
+                                                     "Value after successful repair", "القيمة بعد الإصلاح الناجح");
             prefix && msg)
             msg->text = prefix + std::to_string(static_cast<int64_t>(pct) - 1) + "%-->" + std::to_string(pct) + "%";
         if (effect.size() > 2)

@@ -172,11 +172,11 @@ void HomeBtn::BackWarehouse() {
 }
 
 void HomeBtn::AddCoinAd() {
-    WarehouseBtn::PlayEffect(0);
+    uses_->storage.PlayEffect(0);
     ControllerKit::Play("coin");
     // One 100-dollar banknote, into the balance, the drawer and the day's earnings alike.
     Ledger::Reward("coin offer", 10000, 10000, Denominations::IndexOfCents(10000), 1);
     RefreshCoin();
 }
 
-void HomeBtn::Message() { ItemPanels::Fill(*this, uses_->counter, uses_->data); }
+void HomeBtn::Message() { ItemPanels::Fill(*this, uses_->counter, uses_->data, uses_->language); }

@@ -126,8 +126,8 @@ void HomeBtn::RewriteCounterTexts() {
     MainBtn* mb = &uses_->counter;
     DataManager* dm = &uses_->data;
     const std::string d = std::to_string(mm->dayNumber);
-    if (const char* day = EncounterText::Pick("第", "", "أولا")) {
-        const char* tail = EncounterText::Pick("天", "day", "يوم");
+    if (const char* day = EncounterText::Pick(uses_->language, "第", "", "أولا")) {
+        const char* tail = EncounterText::Pick(uses_->language, "天", "day", "يوم");
         EncounterText::SetText(mm->dayNum, std::string(day) + d + tail);
     }
     const size_t a = static_cast<size_t>(mb->articleNum);
@@ -135,12 +135,12 @@ void HomeBtn::RewriteCounterTexts() {
     // A buyer at the counter pays the agreed price, which the double offer may have doubled: the
     // bubble keeps saying what will be paid.
     if (mb->item == GuestKind::Buyer && mb->guestPositive) offer = uses_->money.finallyMoney;
-    if (const char* prefix =
-            EncounterText::Pick("我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
-        EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(mb->typeNum) +
+    if (const char* prefix = EncounterText::Pick(uses_->language, "我想买<color=#FF544A>",
+                                                 "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "))
+        EncounterText::SetText(mm->buyText, std::string(prefix) + EncounterText::TypeName(uses_->data, mb->typeNum) +
                                                 "</color>\r\n" + PlainDollar(offer));
     const int64_t demand = static_cast<int64_t>(Prefs::GetInt("RobberNum")) * 50 + 200;
-    if (const char* prefix =
-            EncounterText::Pick("给我<color=#FF544A>\r\n", "Give me<color=#FF544A>\r\n", "أعطني<color=#FF544A>\r\n"))
+    if (const char* prefix = EncounterText::Pick(uses_->language, "给我<color=#FF544A>\r\n",
+                                                 "Give me<color=#FF544A>\r\n", "أعطني<color=#FF544A>\r\n"))
         EncounterText::SetText(mm->robberText, std::string(prefix) + std::to_string(demand) + "！</color>");
 }

@@ -10,8 +10,8 @@ namespace ItemPanels {
 
 using EncounterText::SetText;
 
-void Fill(HomeBtn& home, const MainBtn& mb, const DataManager& dm) {
-    switch (EncounterText::Lang()) {
+void Fill(HomeBtn& home, const MainBtn& mb, const DataManager& dm, const Localization& language) {
+    switch (EncounterText::Lang(language)) {
         case 0:
             home.type = "类型：";
             home.fineness = "成色：";

@@ -120,10 +120,10 @@ void SignIn::UpdateSignBtn() {
         auto* cell = g ? g->GetComponent<SignInBtn>() : nullptr;
         if (!cell) continue;
         if (j < signNum) {
-            cell->UpdateSignBtn(2);
+            cell->UpdateSignBtn(2, *this);
             if (const int32_t paid = Paid(j); paid >= 0 && j < Catalogue::kSignInDays) cell->ShowAmount(paid);
         } else if (!isSameDay && j == signNum)
-            cell->UpdateSignBtn(1);
+            cell->UpdateSignBtn(1, *this);
     }
 }
 
@@ -167,7 +167,7 @@ void SignIn::PayDay(int32_t d, int32_t pieces) {
     DataManager& dm = uses_->data;
     if (d < 0 || static_cast<size_t>(d) >= dm.money.size()) return;
     const int32_t reward = dm.money[static_cast<size_t>(d)];
-    EncounterText::SpawnEffect(0);
+    EncounterText::SpawnEffect(uses_->home, 0);
     EncounterText::Play("coin");
     Ledger::SignInClaim(reward, pieces);
     RecordPaid(d, SatMul(reward, pieces));

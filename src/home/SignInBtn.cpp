@@ -9,7 +9,7 @@ namespace {
 qm::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 }  // namespace
 
-void SignInBtn::UpdateSignBtn(int32_t state) {
+void SignInBtn::UpdateSignBtn(int32_t state, const SignIn& calendar) {
     qm::GameObject* cell = gameObject();
     if (state == 1) {
         // A cell asked twice keeps one pulse, not two on top of each other.
@@ -29,20 +29,20 @@ void SignInBtn::UpdateSignBtn(int32_t state) {
     if (state != 2) return;
     quence.Pause();
     qm::DOScale(*cell, 1.0f, 0.3f);
-    SignIn* si = SignIn::Instance;
+    const SignIn* si = &calendar;
     auto* background = cell->GetComponent<qm::Image>();
     if (cell->name == "7") {
-        if (background && si) background->sprite = si->seven;
+        if (background) background->sprite = si->seven;
         if (auto* b = box.get()) {
-            if (si) b->sprite = si->box;
+            b->sprite = si->box;
             b->SetNativeSize();
         }
         if (auto* g = noChecked.get()) g->SetActive(false);
         if (auto* g = check.get()) g->SetActive(true);
     } else {
-        if (background && si) background->sprite = si->six;
+        if (background) background->sprite = si->six;
         if (auto* m = money.get()) {
-            if (si) m->sprite = si->money;
+            m->sprite = si->money;
             m->SetNativeSize();
         }
         if (auto* t = num.get()) t->color = Rgb(63, 117, 28);

@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 
+class SignIn;
+
 class SignInBtn : public qm::ComponentOf<SignInBtn> {
 public:
     qm::TweenSequence quence;
@@ -15,8 +17,8 @@ public:
     qm::Ref<qm::Text> day, num;
     qm::Ref<qm::GameObject> received, noChecked, check;
 
-    // 1: claimable today; 2: claimed; anything else changes nothing.
-    void UpdateSignBtn(int32_t state);
+    // 1: claimable today; 2: claimed (in the claimed look of `calendar`); anything else changes nothing.
+    void UpdateSignBtn(int32_t state, const SignIn& calendar);
     // A banknote day's amount label: what the day pays, or once claimed what its claim paid.
     void ShowAmount(int32_t cents);
     static std::string Amount(int32_t cents);

@@ -13,20 +13,52 @@
 #include "data/Denominations.h"
 #include "data/Localization.h"
 #include "data/Save.h"
+#include "encounter/CardLanguage.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "home/SignIn.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/World.h"
 #include "scene/SceneBuilder.h"
 #include "shell/AudioManager.h"
+#include "shell/EdgeAnchor.h"
 #include "shell/GameCamera.h"
 #include "shell/MainManager.h"
+#include "warehouse/Bg.h"
+#include "warehouse/BigIndex.h"
+#include "warehouse/CardContent.h"
 #include "warehouse/Click.h"
+#include "warehouse/PutOnTheFloor.h"
+#include "warehouse/PutOnTheShelf.h"
+#include "warehouse/Rotate.h"
+#include "warehouse/SmallIndex.h"
 #include "warehouse/SpriteDrag.h"
+#include "warehouse/StorageGuide.h"
 #include "warehouse/WarehouseBtn.h"
 
 namespace SceneBuilder {
+
+namespace {
+// The scene's parts that work with the crew, shown or not, and those of the templates copied later
+// (a room and its groups and slots): each copy keeps what its template was handed.
+void JoinParts(qm::World& world, const Crew& crew) {
+    auto join = [&crew](qm::GameObject* g) {
+        if (auto* c = g->GetComponent<PutOnTheShelf>()) c->Join(crew);
+        if (auto* c = g->GetComponent<PutOnTheFloor>()) c->Join(crew);
+        if (auto* c = g->GetComponent<SmallIndex>()) c->Join(crew);
+        if (auto* c = g->GetComponent<BigIndex>()) c->Join(crew);
+        if (auto* c = g->GetComponent<Rotate>()) c->Join(crew);
+        if (auto* c = g->GetComponent<StorageGuide>()) c->Join(crew);
+        if (auto* c = g->GetComponent<CardLanguage>()) c->Join(crew);
+        if (auto* c = g->GetComponent<EdgeAnchor>()) c->Join(crew);
+        if (auto* c = g->GetComponent<Bg>()) c->Join(crew);
+        if (auto* c = g->GetComponent<CardContent>()) c->Join(crew);
+    };
+    world.ForEach(join, true);
+    world.ForEachTemplateObject(join);
+}
+}  // namespace
 
 void HandOverCrew(qm::World& world) {
     // The controllers take their places as they wake.
@@ -80,6 +112,7 @@ void HandOverCrew(qm::World& world) {
                     *MainBtn::Instance,    *MainBtn::Instance,     *HomeBtn::Instance,      *HomeBtn::Instance,
                     *SignIn::Instance};
     crew.data.Join(crew.save, crew.language);
+    crew.camera.Join(crew);
     crew.main.Join(crew);
     crew.storage.Join(crew);
     crew.counter.Join(crew);
@@ -90,6 +123,7 @@ void HandOverCrew(qm::World& world) {
     crew.money.Join(crew, hint);
     panel->Join(crew);
     for (TakeMoney* slot : compartments) slot->Join(crew);
+    JoinParts(world, crew);
     pan->Join(crew);
     for (const auto& t : crew.data.oldArticle)
         if (auto* click = t ? t->GetComponent<Click>() : nullptr) click->Join(crew, *pan);

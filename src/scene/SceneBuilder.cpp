@@ -35,19 +35,18 @@ namespace {
 
 // The services that live across scene loads sit in every scene; the later copies remove themselves.
 void AddPersistentServices(qm::World& world) {
-    world.CreateObject("Localization")->AddComponent<Localization>();
-    qm::GameObject* audio = world.CreateObject("AudioManager");
-    audio->AddComponent<AudioManager>();
+    Localization* language = world.CreateObject("Localization")->AddComponent<Localization>();
+    AudioManager* audio = world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     // The network selection with the two adapters' objects, off until it switches one on; a later
     // copy goes with its adapters.
     qm::GameObject* judge = world.CreateObject("JudgeServerConnect");
     JudgeServerConnect* jsc = judge->AddComponent<JudgeServerConnect>();
     qm::GameObject* google = world.CreateObject("GoogleAdManager", judge);
     google->SetActive(false);
-    google->AddComponent<GoogleAdManager>();
+    google->AddComponent<GoogleAdManager>()->Join(*language, *audio);
     qm::GameObject* pangle = world.CreateObject("PangolinController", judge);
     pangle->SetActive(false);
-    pangle->AddComponent<PangolinController>();
+    pangle->AddComponent<PangolinController>()->Join(*language);
     jsc->google = google->ref();
     jsc->pangle = pangle->ref();
 }

@@ -11,10 +11,11 @@ void DestroyIitself::Start() {
     seq.Append(qm::DOShakePosition(*g, 0.2f, {0.2f, 0.2f, 0.2f}, 10, 180.0f, true));
     seq.Append(qm::DOMove(*g, oldPos, 0.2f));
     qm::Ref<qm::GameObject> self = g->ref();
-    seq.OnComplete([self, &world] {
-        if (MainManager::Instance)
-            for (auto& gl : MainManager::Instance->glow)
-                if (auto* o = gl.get()) o->SetActive(false);
+    MainManager& main = uses_->main;
+    // The sequence belongs to the piece, which goes with the scene, and the manager with it.
+    seq.OnComplete([self, &world, &main] {
+        for (auto& gl : main.glow)
+            if (auto* o = gl.get()) o->SetActive(false);
         if (auto* o = self.get()) world.Destroy(o);
     });
 }

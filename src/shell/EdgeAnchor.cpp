@@ -21,8 +21,9 @@ void EdgeAnchor::Apply() {
     float shift = 0;
     if (onStrip) {
         qm::Camera* cam = gameObject()->world().camera();
-        if (!cam || !GameCamera::Instance) return;
-        const float half = cam->orthographicSize, dis = GameCamera::Instance->dis;
+        // It wakes with the scene, a moment before the scene hands it the camera; its first frame places it.
+        if (!cam || !uses_) return;
+        const float half = cam->orthographicSize, dis = uses_->camera.dis;
         shift = edge == Edge::Top ? (half - dis) - kRefStripTop : (-half - dis) - kRefStripBottom;
         // Strip content sits under a scaled canvas: the shift is in world units.
         const qm::Transform* up = transform().parentTransform();

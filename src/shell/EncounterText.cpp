@@ -11,14 +11,13 @@
 
 namespace EncounterText {
 
-int Lang() {
-    if (!Localization::Instance) return -1;
-    int l = static_cast<int>(Localization::Instance->languageIsChinese);
+int Lang(const Localization& language) {
+    int l = static_cast<int>(language.languageIsChinese);
     return l >= 0 && l <= 2 ? l : -1;
 }
 
-const char* Pick(const char* cn, const char* en, const char* ar) {
-    switch (Lang()) {
+const char* Pick(const Localization& language, const char* cn, const char* en, const char* ar) {
+    switch (Lang(language)) {
         case 0: return cn;
         case 1: return en;
         case 2: return ar;
@@ -28,13 +27,12 @@ const char* Pick(const char* cn, const char* en, const char* ar) {
 
 using ControllerKit::At;
 
-std::string TypeName(int type) { return DataManager::Instance ? At(DataManager::Instance->type, type) : ""; }
-std::string ItemName(int index) { return DataManager::Instance ? At(DataManager::Instance->itemName, index) : ""; }
+std::string TypeName(const DataManager& data, int type) { return At(data.type, type); }
+std::string ItemName(const DataManager& data, int index) { return At(data.itemName, index); }
 
-void SpawnEffect(int i) {
-    Screens* hb = Screens::Instance;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i < 0 || static_cast<size_t>(i) >= hb->effect.size()) return;
-    if (qm::GameObject* tpl = hb->effect[static_cast<size_t>(i)].get()) tpl->world().Instantiate(tpl, nullptr);
+void SpawnEffect(const Screens& screens, int i) {
+    if (i < 0 || static_cast<size_t>(i) >= screens.effect.size()) return;
+    if (qm::GameObject* tpl = screens.effect[static_cast<size_t>(i)].get()) tpl->world().Instantiate(tpl, nullptr);
 }
 
 bool ParseInt(const std::string& s, int& out) {

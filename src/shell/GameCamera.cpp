@@ -61,7 +61,7 @@ void GameCamera::Fit(bool again) {
     float s = init_aspect_ratio * orthographicsize / fact_aspect_ratio;
     if (auto* cam = gameObject()->GetComponent<qm::Camera>()) cam->orthographicSize = s;
     dis = DisFor(s);
-    qm::GameObject* m = Screens::Instance ? Screens::Instance->main.get() : nullptr;
+    qm::GameObject* m = uses_->screens.main.get();
     if (!m) return;
     const qm::Vec3 p = m->transform().position();
     if (!again) {
@@ -78,7 +78,7 @@ void GameCamera::Fit(bool again) {
 
 void GameCamera::Update() {
     if (stale_.empty()) return;
-    qm::GameObject* m = Screens::Instance ? Screens::Instance->main.get() : nullptr;
+    qm::GameObject* m = uses_->screens.main.get();
     const double now = gameObject()->world().time().time;
     if (m) {
         const qm::Vec3 p = m->transform().position();

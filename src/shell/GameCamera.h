@@ -1,13 +1,21 @@
 #pragma once
 // Keeps the visible width constant on every screen shape and finds the counter's resting height;
 // when the window changes shape the game is laid out again as a start at that shape would lay it.
+#include <optional>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
 
 class GameCamera : public qm::ComponentOf<GameCamera> {
 public:
     static GameCamera* Instance;
+
+    // The counter strip it keeps in place, taken from the crew once the scene is built.
+    struct Uses {
+        Screens& screens;
+    };
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.screens}); }
 
     float orthographicsize = 9.6f;
     float init_aspect_ratio = 0.56f;
@@ -35,4 +43,5 @@ private:
         double until;
     };
     std::vector<Stale> stale_;
+    std::optional<Uses> uses_;
 };

@@ -314,7 +314,7 @@ void MainManager::Day() {
     }
     const std::string d = std::to_string(dayNumber);
     if (qm::Text* t = dayNum.get()) {
-        switch (EncounterText::Lang()) {
+        switch (EncounterText::Lang(uses_->language)) {
             case 0: t->text = "第" + d + "天"; break;
             case 1: t->text = d + "day"; break;
             case 2: t->text = d + "يوم"; break;
@@ -342,7 +342,7 @@ void MainManager::ShowDaily() {
     Prefs::SetInt("DailyOpen", 1);
     const std::string d = std::to_string(dayNumber);
     if (qm::Text* t = dailyText.get()) {
-        switch (EncounterText::Lang()) {
+        switch (EncounterText::Lang(uses_->language)) {
             case 0: t->text = "第" + d + "天完成"; break;
             case 1: t->text = d + "days to complete"; break;
             case 2: t->text = "أولا" + d + "أيام لإكمال"; break;
@@ -355,8 +355,9 @@ void MainManager::ShowDaily() {
     EncounterText::SetText(consumptionText, PlainDollar(deficit));
     profit = SatSub(earn, deficit);
     EncounterText::SetText(profitsText, PlainDollar(profit));
-    const char* bonus = profit <= 0 ? EncounterText::Pick("补偿 $30", "Compensation $30", "التعويض 30 دولار")
-                                    : EncounterText::Pick("双倍利润", "Double profit", "ربح مضاعف");
+    const char* bonus = profit <= 0
+                            ? EncounterText::Pick(uses_->language, "补偿 $30", "Compensation $30", "التعويض 30 دولار")
+                            : EncounterText::Pick(uses_->language, "双倍利润", "Double profit", "ربح مضاعف");
     if (bonus) EncounterText::SetText(dailyAdText, bonus);
     OpenPanel(daily.get(), dailyOpenTween);
 }

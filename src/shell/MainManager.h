@@ -32,8 +32,9 @@ public:
     struct Uses {
         DataManager& data;
         Encounter& encounter;
+        Localization& language;
     };
-    void Join(const Crew& crew) { uses_.emplace(Uses{crew.data, crew.encounter}); }
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.data, crew.encounter, crew.language}); }
     // "ArrestReport", kept from the arrest until its reward is collected: whom the report is about.
     static constexpr int32_t kReportRobber = 1, kReportThief = 2;
 

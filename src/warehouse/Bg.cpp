@@ -2,6 +2,4 @@
 
 #include "shell/Encounter.h"
 
-void Bg::Awake() {
-    if (Encounter* mb = Encounter::Instance) mb->bg.push_back(qm::RefTo(this));
-}
+void Bg::Awake() { uses_->encounter.bg.push_back(qm::RefTo(this)); }

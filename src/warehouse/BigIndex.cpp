@@ -11,8 +11,8 @@ void BigIndex::Awake() {
     int32_t room = putOnTheFloor ? putOnTheFloor->index : 1;
     gameObject()->name =
         std::to_string(transform().GetSiblingIndex() + Geometry::kFloorSlots * room - (Geometry::kFloorSlots - 1));
-    MainManager* mm = MainManager::Instance;
+    MainManager* mm = &uses_->main;
     qm::GameObject* frame = transform().GetChild(0);
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
+    if (ControllerKit::Lacks({{"slot frame", frame}})) return;
     if (mm->framed.insert(frame->id()).second) mm->bigFrame.push_back(frame->ref());
 }

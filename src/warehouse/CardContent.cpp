@@ -10,13 +10,16 @@ void Show(qm::GameObject* g, bool on) {
 
 }  // namespace
 
+void CardContent::Join(const Crew& crew) { data_ = qm::RefTo(&crew.data); }
+
 void CardContent::Apply() {
     for (auto& row : rows) {
         const qm::Text* v = row.value.get();
         const bool filled = v && !v->text.empty();
         for (auto& p : row.parts) Show(p.get(), filled);
     }
-    const bool none = DataManager::Instance && DataManager::Instance->isExist;
+    const DataManager* dm = data_.get();
+    const bool none = dm && dm->isExist;
     for (auto& a : paging) Show(a.get(), !none);
     Show(nothingFound.get(), none);
     if (qm::GameObject* line = searchLine.get()) {

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "shell/Crew.h"
 
 class CardContent : public qm::ComponentOf<CardContent> {
 public:
@@ -20,7 +21,13 @@ public:
     qm::Ref<qm::GameObject> searchLine;
     float searchY = 0, nothingFoundSearchY = 0;
 
+    // Whether the buyer's search found nothing, read every frame: a reference that reads empty until
+    // the scene hands it over.
+    void Join(const Crew& crew);
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
     void Apply();
+
+private:
+    qm::Ref<DataManager> data_;
 };

@@ -79,7 +79,7 @@ void Click::ClickBtn() {
         SetText(mm->selectTitle, dm->itemName[static_cast<size_t>(catalogueIndex)]);
     const int32_t value = stock.price[ks];
     mb->sellOutNum = value;
-    if (auto text = WarehouseBtn::QuickSellText(value)) SetText(mm->selectSellText, *text);
+    if (auto text = wb->QuickSellText(value)) SetText(mm->selectSellText, *text);
     SetText(mm->revenuePriceText, PlainDollar(stock.income[ks]));
     SetText(mm->valueText, PlainDollar(value));
     if (auto* card = mm->information.get()) card->transform().SetLocalPosition({0, big ? kCardY : -kCardY, 0});

@@ -1,13 +1,23 @@
 #pragma once
+#include <optional>
+
 #include "platform/GameObject.h"
+#include "shell/Crew.h"
+#include "warehouse/SlotFill.h"
 
 // A room's floor group: fills its 4 slots from the big stock.
 class PutOnTheFloor : public qm::ComponentOf<PutOnTheFloor> {
 public:
+    using Uses = SlotFill::Group;
+    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.storage, crew.data, crew.save}); }
+
     qm::Ref<qm::GameObject> article;
     int32_t index = 0;
     int32_t nameNum = 0;
     void Awake() override;
     void Put();
     void DestroyPut();
+
+private:
+    std::optional<Uses> uses_;
 };

@@ -3,11 +3,10 @@
 #include <charconv>
 
 #include "data/DataManager.h"
-#include "data/Save.h"
+#include "data/GameData.h"
 #include "data/StockFamily.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
-#include "shell/ControllerKit.h"
 #include "warehouse/Bg.h"
 
 namespace SlotFill {
@@ -39,10 +38,10 @@ std::optional<int32_t> ArticleIndex(const std::string& name) {
     return ParseNumber(name.substr(0, name.size() - kCopySuffix));
 }
 
-void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum) {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
+void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum,
+          const DataManager& data, GameData& record) {
+    const DataManager* dm = &data;
+    StockFamily stock = StockFamily::Of(record, big);
     Bg* room = RoomOf(group);
     qm::World& world = group.world();
     const int slots = group.transform().childCount();
@@ -105,10 +104,10 @@ void Hide(qm::GameObject& group) {
 
 void Show(qm::GameObject& group) { group.SetActive(true); }
 
-void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k) {
-    DataManager* dm = DataManager::Instance;
-    if (ControllerKit::Lacks({{"DataManager", dm}, {"Save", Save::Instance}})) return;
-    StockFamily stock = StockFamily::Of(Save::Instance->gameData, big);
+void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k, const DataManager& data,
+              GameData& record) {
+    const DataManager* dm = &data;
+    StockFamily stock = StockFamily::Of(record, big);
     // Slots by number: slot n shows stock entry n - 1.
     std::vector<qm::GameObject*> slots;
     std::vector<qm::GameObject*> articles;

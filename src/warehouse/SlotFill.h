@@ -7,7 +7,22 @@
 
 #include "platform/GameObject.h"
 
+class DataManager;
+class MainManager;
+class Save;
+class WarehouseBtn;
+struct GameData;
+
 namespace SlotFill {
+
+// What a shelf or floor group works with. The room template's groups are handed it once the scene is
+// built, and every room is a copy of it, so its groups have it too.
+struct Group {
+    MainManager& main;
+    WarehouseBtn& storage;
+    DataManager& data;
+    Save& save;
+};
 
 // Slot number from a slot's name, or nothing for a name that is not a whole decimal number.
 std::optional<int32_t> ParseNumber(const std::string& text);
@@ -15,8 +30,10 @@ std::optional<int32_t> ParseNumber(const std::string& text);
 std::optional<int32_t> ArticleIndex(const std::string& name);
 
 // Places an article in each of the first `considered` slots of `group` that is empty and whose
-// stock index exists in the family. `article` and `nameNum` are the group's fields of the same name.
-void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum);
+// stock index exists in the family. `article` and `nameNum` are the group's fields of the same name;
+// the articles are copies of the catalogue's templates in `data`, the family is taken from `record`.
+void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObject>& article, int32_t& nameNum,
+          const DataManager& data, GameData& record);
 // Destroys the article of every slot of `group` and forgets the room's articles.
 void Clear(qm::GameObject& group);
 
@@ -29,7 +46,8 @@ void Show(qm::GameObject& group);
 // After stock entry k of the family left: each hidden article behind its slot moves one slot down,
 // into the slot that a new copy would take and placed as that copy would be. `groups` are the
 // family's groups in room order.
-void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k);
+void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k, const DataManager& data,
+              GameData& record);
 // Lists each room's articles again as the groups place them: the shelf groups' slots in order,
 // then the floor groups'.
 void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors);

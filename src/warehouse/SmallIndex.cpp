@@ -12,8 +12,8 @@ void SmallIndex::Awake() {
     int32_t room = putOnTheShelf ? putOnTheShelf->index : 1;
     gameObject()->name =
         std::to_string(transform().GetSiblingIndex() + Geometry::kShelfSlots * room - (Geometry::kShelfSlots - 1));
-    MainManager* mm = MainManager::Instance;
+    MainManager* mm = &uses_->main;
     qm::GameObject* frame = transform().GetChild(0);
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"slot frame", frame}})) return;
+    if (ControllerKit::Lacks({{"slot frame", frame}})) return;
     if (mm->framed.insert(frame->id()).second) mm->frame.push_back(frame->ref());
 }

@@ -13,9 +13,12 @@ constexpr float kNear = 0.5f;  // a row this close to a stop counts as resting t
 using ControllerKit::SetShown;
 }  // namespace
 
+void StorageGuide::Join(const Crew& crew) {
+    uses_.emplace(Uses{crew.screens.warehouse, crew.main.information, crew.save});
+}
+
 void StorageGuide::Update() {
-    Screens* hb = Screens::Instance;
-    qm::GameObject* row = hb ? hb->warehouse.get() : nullptr;
+    qm::GameObject* row = uses_->row.get();
     const bool open = row && row->activeInHierarchy();
     float x = 0, limit = 0;
     if (open) {
@@ -24,12 +27,14 @@ void StorageGuide::Update() {
     }
     const bool atSign = x <= -limit + kNear;
     // The open card has the player's attention, and on a short screen it reaches the arrows' row.
-    MainManager* mm = MainManager::Instance;
-    const qm::GameObject* card = mm ? mm->information.get() : nullptr;
+    const qm::GameObject* card = uses_->card.get();
     const bool cardOpen = card && card->activeInHierarchy();
     SetShown(left, open && !cardOpen && x < -kNear);
     SetShown(right, open && !cardOpen && !atSign);
     // The line speaks of the rooms' places; at the sign there are none, and it would cover the post.
-    const GameData* gd = Save::Instance ? &Save::Instance->gameData : nullptr;
-    SetShown(emptyHint, open && !atSign && gd && gd->smallObjects.empty() && gd->bigObjects.empty());
+    const auto empty = [this] {
+        const GameData& gd = uses_->save.gameData;
+        return gd.smallObjects.empty() && gd.bigObjects.empty();
+    };
+    SetShown(emptyHint, open && !atSign && empty());
 }

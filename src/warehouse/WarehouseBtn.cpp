@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/EncounterText.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "shell/Screens.h"
@@ -116,12 +117,11 @@ qm::GameObject* WarehouseBtn::ArticleInSlot(bool big, const std::string& number)
     return nullptr;
 }
 
-qm::GameObject* WarehouseBtn::Root() { return Screens::Instance ? Screens::Instance->warehouse.get() : nullptr; }
+qm::GameObject* WarehouseBtn::Root() const { return uses_->screens.warehouse.get(); }
 
-std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
-    if (!Localization::Instance) return std::nullopt;
+std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) const {
     std::string prefix;
-    switch (Localization::Instance->languageIsChinese) {
+    switch (uses_->language.languageIsChinese) {
         case Language::CN: prefix = "快速卖出 \r\n$"; break;
         case Language::EN: prefix = "QUICK SELL \r\n$"; break;
         case Language::AR: prefix = "بيع سريع \r\n$"; break;
@@ -130,11 +130,7 @@ std::optional<std::string> WarehouseBtn::QuickSellText(int32_t cents) {
     return prefix + PlainDollar(cents);
 }
 
-void WarehouseBtn::PlayEffect(size_t i) {
-    Screens* hb = Screens::Instance;
-    if (ControllerKit::Lacks({{"HomeBtn", hb}}) || i >= hb->effect.size()) return;
-    if (qm::GameObject* tmpl = hb->effect[i].get()) tmpl->world().Instantiate(tmpl, nullptr);
-}
+void WarehouseBtn::PlayEffect(size_t i) const { EncounterText::SpawnEffect(uses_->screens, static_cast<int>(i)); }
 
 int32_t WarehouseBtn::WarehouseCount() {
     const int32_t stored = Prefs::GetInt("WarehouseCount", 2);
@@ -181,8 +177,7 @@ void WarehouseBtn::UpdateW() {
 }
 
 void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
-    MainManager* mm = MainManager::Instance;
-    if (ControllerKit::Lacks({{"MainManager", mm}})) return;
+    MainManager* mm = &uses_->main;
     // Only the sold article goes; the others are hidden for the same time a rebuild would leave the
     // slots empty, and then the ones behind it each move one slot down. Every frame is a slot's
     // first child, so hiding the groups' frames hides every frame.
@@ -211,14 +206,13 @@ void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
         for (qm::GameObject* g : *list) SlotFill::Hide(*g);
     if (auto* c = mm->information.get()) c->SetActive(false);
     gameObject()->world().Invoke(weak_from_this(), kRefreshDelay, [this, big, k] {
-        MainManager* m = MainManager::Instance;
-        if (ControllerKit::Lacks({{"MainManager", m}})) return;
+        MainManager* m = &uses_->main;
         std::vector<qm::GameObject*> sh, fl;
         for (auto& g : m->put)
             if (auto* s = g.get()) sh.push_back(s->gameObject());
         for (auto& g : m->release)
             if (auto* f = g.get()) fl.push_back(f->gameObject());
-        SlotFill::CloseGap(big ? fl : sh, big, k);
+        SlotFill::CloseGap(big ? fl : sh, big, k, uses_->data, uses_->save.gameData);
         for (const auto* list : {&sh, &fl})
             for (qm::GameObject* g : *list) SlotFill::Show(*g);
         // Counts as a refill sets them, and a copy for any slot still empty.

@@ -29,8 +29,11 @@ public:
         Save& save;
         Screens& screens;
         Encounter& encounter;
+        Localization& language;
     };
-    void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.screens, crew.encounter}); }
+    void Join(const Crew& crew) {
+        uses_.emplace(Uses{crew.main, crew.data, crew.save, crew.screens, crew.encounter, crew.language});
+    }
 
     float x = 0;
     qm::Ref<qm::GameObject> bg;  // room template
@@ -110,9 +113,9 @@ public:
     void OpenSellOutPanel();
     // The item card's quick-sell text in the current language ("QUICK SELL \r\n$" and the plain
     // dollar amount), or nothing for a language the game does not know (the text is then left as it was).
-    static std::optional<std::string> QuickSellText(int32_t cents);
+    std::optional<std::string> QuickSellText(int32_t cents) const;
     // Copies the effect template HomeBtn.effect[i] into the scene, if there is one.
-    static void PlayEffect(size_t i);
+    void PlayEffect(size_t i) const;
     // "WarehouseCount" as every part of the game uses it: rooms plus one, kept to a buildable range
     // (a damaged store may hold anything).
     static int32_t WarehouseCount();
@@ -127,7 +130,7 @@ private:
     // The article in shelf (big = false) or floor slot `number`, for the script targets.
     qm::GameObject* ArticleInSlot(bool big, const std::string& number) const;
     // The warehouse root (HomeBtn.warehouse).
-    static qm::GameObject* Root();
+    qm::GameObject* Root() const;
     // The sell-out panel is open for the current selection and its sale not yet confirmed; a second
     // press on the confirm control while the panel shrinks away must not sell the next item.
     bool sellOutOpen_ = false;

@@ -33,17 +33,15 @@ constexpr int32_t kHalfRepair = 10;  // percent a yellow stop adds when the pane
 
 using ControllerKit::ShownSelf;
 
-int32_t Percentage() { return DataManager::Instance ? DataManager::Instance->ReadPercentageData() : 20; }
-
 // price × percent / 100, truncated, worked in 64 bits and kept within what the store holds.
 int32_t Raised(int32_t price, int32_t percent) {
     const int64_t product = static_cast<int64_t>(price) * percent;
     return ClampToMoney(static_cast<int64_t>(std::trunc(static_cast<double>(product) * 0.01)));
 }
 
-std::string OpeningMessage() {
-    const std::string p = std::to_string(Percentage());
-    switch (EncounterText::Lang()) {
+std::string OpeningMessage(const Localization& language, int32_t percent) {
+    const std::string p = std::to_string(percent);
+    switch (EncounterText::Lang(language)) {
         case 0: return "修理100%,价值+" + p + "%";
         case 1: return "Repair 100%,Value +" + p + "%";
         case 2: return "إصلاح 100٪ ، قيمة + " + p + "٪";
@@ -51,9 +49,9 @@ std::string OpeningMessage() {
     }
 }
 
-std::string SuccessMessage() {
-    const std::string p = std::to_string(Percentage());
-    switch (EncounterText::Lang()) {
+std::string SuccessMessage(const Localization& language, int32_t percent) {
+    const std::string p = std::to_string(percent);
+    switch (EncounterText::Lang(language)) {
         case 0: return "修理成功！价值+" + p + "%";
         case 1: return "Repair successful!Value +" + p + "%";
         case 2: return "تم الإصلاح بنجاح! القيمة +" + p + "%";
@@ -123,7 +121,7 @@ void WarehouseBtn::RepairOpenAd() {
         if (card.item >= 0 && a < dm.sellOutArticle.size()) picture->sprite = dm.sellOutArticle[a];
         picture->SetNativeSize();
     }
-    SetMessage(repairItem, OpeningMessage());
+    SetMessage(repairItem, OpeningMessage(uses_->language, uses_->data.ReadPercentageData()));
     SetShown(repair, true);
     SetShown(failure, false);
     SetShown(success, false);
@@ -167,7 +165,8 @@ void WarehouseBtn::Switch(const std::string& spriteName) {
 }
 
 void WarehouseBtn::Failure() {
-    if (const char* m = EncounterText::Pick("修理失败！", "Repair failed!", "فشل الإصلاح!")) SetText(repairItem, m);
+    if (const char* m = EncounterText::Pick(uses_->language, "修理失败！", "Repair failed!", "فشل الإصلاح!"))
+        SetText(repairItem, m);
     Play("Failure");
     SetShown(repair, false);
     SetShown(failure, true);
@@ -176,7 +175,7 @@ void WarehouseBtn::Failure() {
 
 void WarehouseBtn::Success() {
     DataManager& dm = uses_->data;
-    SetMessage(repairItem, SuccessMessage());
+    SetMessage(repairItem, SuccessMessage(uses_->language, uses_->data.ReadPercentageData()));
     Play("Success");
     if (auto* picture = img.get()) {
         if (card.item >= 0 && static_cast<size_t>(card.item) < dm.sellOutNewArticle.size())
@@ -194,7 +193,7 @@ void WarehouseBtn::Success() {
 
 void WarehouseBtn::AgainAd() {
     if (!repairOpen_ || !ShownSelf(failure)) return;
-    SetMessage(repairItem, OpeningMessage());
+    SetMessage(repairItem, OpeningMessage(uses_->language, uses_->data.ReadPercentageData()));
     SetShown(repair, true);
     SetShown(failure, false);
     SetShown(success, false);
@@ -235,7 +234,7 @@ void WarehouseBtn::Ok() {
     if (!stock.Has(k)) return;
     const size_t ks = static_cast<size_t>(k);
     const int32_t old = stock.price[ks];
-    const int32_t raised = Raised(old, SatAdd(Percentage(), 100));
+    const int32_t raised = Raised(old, SatAdd(uses_->data.ReadPercentageData(), 100));
     Ledger::Repair(card.big, k, raised, true, false);
     if (auto text = QuickSellText(raised)) SetText(mm.selectSellText, *text);
     mb.sellOutNum = raised;

@@ -67,7 +67,7 @@ TEST_F(FromFrance, ThreePressesGiveArabicChineseAndEnglishAndEveryStaticTextFoll
         // Texts the panel does not show right now follow too.
         EXPECT_EQ(dm().type.size(), 8u);
     }
-    EXPECT_EQ(dm().itemName[0], EncounterText::ItemName(0));
+    EXPECT_EQ(dm().itemName[0], EncounterText::ItemName(dm(), 0));
 }
 
 TEST_F(Settings, ASwitchThatIsOffShowsTheOffPictureOfEachNewLanguage) {
@@ -216,7 +216,7 @@ TEST(ComposedTexts, TheBuyersBubbleKeepsItsSeparatorsThroughEveryLanguageChange)
         arrive(h);
         first[l] = MainManager::Instance->buyText->text;
         // Words apart where the language writes them apart.
-        const std::string type = EncounterText::TypeName(MainBtn::Instance->typeNum);
+        const std::string type = EncounterText::TypeName(*DataManager::Instance, MainBtn::Instance->typeNum);
         const char* prefix[] = {"我想买<color=#FF544A>", "I want to buy<color=#FF544A> ", "أريد شراء<color=#FF544A> "};
         EXPECT_EQ(first[l].rfind(prefix[l] + type + "</color>\r\n", 0), 0u) << first[l];
     }

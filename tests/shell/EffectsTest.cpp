@@ -74,6 +74,7 @@ TEST_F(Effects, RefusedPieceShakesFliesBackAndGoes) {
     g->transform().SetPosition({1, 1, 0});
     auto* d = g->AddComponent<DestroyIitself>();
     d->oldPos = {3, -2, 0};
+    d->Join(mm);
     auto ref = g->ref();
     h.Run(0.1);
     qm::Vec3 mid = g->transform().position();
