@@ -178,6 +178,9 @@ void MainBtn::Warehouse() {
     SetShown(wb.backMain, false);
     SetShown(wb.backWarehouse, true);
     mm.Hide();
+    // Storage shows no daily gift, however it was reached: on short screens its place there is the
+    // top shelf's. The way back brings it back.
+    SetShown(hb.sign, false);
     hb.Warehouse();
 
     const GameData& gd = uses_->save.gameData;

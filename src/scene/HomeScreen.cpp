@@ -65,8 +65,10 @@ void BuildHomeScreen(const GameRoots& r) {
 
     qm::Button* sign = Btn(homeUi, kControls.signIn, "ui/circle", Layout::Ui::kSignPos, Layout::Ui::kRoundButton);
     Img(sign->gameObject(), "Icon", "icon/calendar", {0, 6}, {76, 76});
-    qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", {0, -70}, {230, 58}, Palette::kWoodDark);
-    LocLabel(tagPlate->gameObject(), "Label", kControls.signIn.caption, {0, 0}, {220, 54}, 40, Palette::kCream);
+    qm::Image* tagPlate = Img(sign->gameObject(), "Plate", "ui/round", Layout::Ui::kSignCaptionOffset,
+                              Layout::Ui::kSignCaptionSize, Palette::kWoodDark);
+    LocLabel(tagPlate->gameObject(), "Label", kControls.signIn.caption, {0, 0},
+             Layout::Ui::kSignCaptionSize - Vec2{10, 4}, 40, Palette::kCream);
     hb->sign = sign->gameObject()->ref();
 
     qm::Button* decoHome =

@@ -34,10 +34,16 @@ inline constexpr qm::Vec2 kRoundButton{120, 120};
 inline constexpr qm::Vec2 kStartPos{0, -640};
 inline constexpr qm::Vec2 kStartSize{460, 150};
 inline constexpr qm::Vec2 kWarehouseHomePos{-190, -840};
-// Storage's way back: in the top bar's row, right of the balance and left of where the daily gift
-// button stands in storage, so neither the item card nor a shelf ever lies on it.
+// Storage's way back: in the top bar's row, right of the balance, so neither the item card nor a
+// shelf ever lies on it.
 inline constexpr qm::Vec2 kStorageBackPos{110, 860};
-inline constexpr qm::Vec2 kSignPos{420, 715};  // under the settings button: it shows on the counter too
+// The daily gift: under the settings button, its one place on the home screen and the counter (also
+// while money is counted there: the pieces handed out keep clear of it). Storage never shows it.
+inline constexpr qm::Vec2 kSignPos{420, 715};
+// Its caption's plate hangs under it, a little towards the middle so that the words keep clear of
+// the screen's edge.
+inline constexpr qm::Vec2 kSignCaptionOffset{-20, -70};
+inline constexpr qm::Vec2 kSignCaptionSize{220, 58};
 inline constexpr qm::Vec2 kDecorationHomePos{190, -840};
 inline constexpr qm::Vec2 kSideButton{260, 120};
 inline constexpr qm::Vec2 kPanelSize{860, 1000};

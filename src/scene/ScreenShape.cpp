@@ -8,7 +8,6 @@
 #include "shell/MirrorInArabic.h"
 #include "shell/RtlMirror.h"
 #include "shell/SideBand.h"
-#include "shell/TakesSeat.h"
 
 namespace SceneBuilder {
 
@@ -63,16 +62,11 @@ void BuildScreenShape(const GameRoots& r) {
     using Edge = EdgeAnchor::Edge;
     Anchor(Path(r.canvas, {"TopBar"}), Edge::Top);
     Anchor(Path(r.canvas, {"HomeUi", "Sign"}), Edge::Top);
-    if (qm::GameObject* sign = Path(r.canvas, {"HomeUi", "Sign"})) {
-        auto* seat = sign->AddComponent<TakesSeat>();
-        seat->screen = r.warehouse ? r.warehouse->ref() : qm::Ref<qm::GameObject>{};
-        if (qm::GameObject* gear = Path(r.canvas, {"TopBar", "SettingsBtn"})) seat->seat = gear->ref();
-    }
     Anchor(Path(r.canvas, {"HomeUi", "Begin"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "WarehouseHome"}), Edge::Bottom);
     Anchor(Path(r.canvas, {"HomeUi", "DecorationHomeBtn"}), Edge::Bottom);
     // Storage's way back keeps its place in the top row on every shape; the item card keeps clear of
-    // it and of the rest of the top bar (the daily gift button too, where it stands in the bar).
+    // it and of the rest of the top bar.
     CardSeat* seat = nullptr;
     if (qm::GameObject* s = Path(r.canvas, {"WarehouseUi", "CardSeat"})) seat = s->GetComponent<CardSeat>();
     for (const char* back : {"BackHome", "BackMain", "BackWarehouse"}) {
@@ -80,10 +74,8 @@ void BuildScreenShape(const GameRoots& r) {
         Anchor(b, Edge::Top);
         if (b && seat) seat->above.push_back(b->ref());
     }
-    if (seat)
-        for (qm::GameObject* g : {Path(r.canvas, {"TopBar", "CoinPlate"}), Path(r.canvas, {"HomeUi", "Sign"}),
-                                  Path(r.canvas, {"HomeUi", "Sign", "Plate"})})
-            if (g) seat->above.push_back(g->ref());
+    if (qm::GameObject* balance = Path(r.canvas, {"TopBar", "CoinPlate"}); balance && seat)
+        seat->above.push_back(balance->ref());
     Anchor(Path(r.main, {"DayStrip"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"WarehouseMain"}), Edge::Top, true);
     Anchor(Path(r.worldCanvasMain, {"StorageClosed"}), Edge::Top, true);

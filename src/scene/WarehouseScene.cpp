@@ -405,15 +405,15 @@ void BuildNavigation(const GameRoots& r, qm::GameObject* ui, WarehouseBtn& wb) {
     wb.warehouseMain = toWarehouse->gameObject()->ref();
 }
 
-// Stands in for the warehouse button while a payment keeps the warehouse shut: greyed, catching no
-// touches, saying why.
+// Stands in for the warehouse button while a payment keeps the warehouse shut: flat, catching no
+// touches, saying why in words as large as the button's own (two lines fill it, so no icon).
 void BuildStorageNote(const GameRoots& r, MainBtn& mb) {
     const Vec2 size = Layout::Ui::kSideButton;
-    const qm::Color plate{Palette::kWood.r, Palette::kWood.g, Palette::kWood.b, 0.55f};
+    // Dark enough behind its words to read over the light wall.
+    const qm::Color plate{Palette::kWoodDark.r, Palette::kWoodDark.g, Palette::kWoodDark.b, 0.85f};
     qm::GameObject* note =
         Img(r.worldCanvasMain, "StorageClosed", "ui/round", kWarehouseMainPos, size, plate)->gameObject();
-    Img(note, "Icon", "icon/warehouse", {-85, 0}, {64, 64}, qm::Color{1, 1, 1, 0.6f});
-    LocLabel(note, "Label", "storage_closed", {30, 0}, {180, 100}, 26, Palette::kCream);
+    LocLabel(note, "Label", "storage_closed", {0, 0}, size - Vec2{40, 10}, 40, Palette::kCream);
     IntoWorld(note, kCounterUiOrder);
     note->SetActive(false);
     mb.storageNote = note->ref();

@@ -109,6 +109,8 @@ void WarehouseBtn::Return() {
     SetShown(hb.warehouse, false);
     SetShown(hb.home, false);
     SetShown(hb.main, true);
+    // Every way back to the counter brings the daily gift button back with it.
+    SetShown(hb.sign, true);
     // The warehouse stays shut until the buyer's payment is done (the counter shows why).
     SetShown(backMain, false);
     if (auto* an = mb.animator.get()) an->SetTrigger("idle");

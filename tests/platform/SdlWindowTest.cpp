@@ -201,6 +201,21 @@ TEST_F(SdlWindowTest, ANewWindowSizeRepaintsSpritesOnlyOnceItHolds) {
     EXPECT_EQ(r.Stats().spritePaints, 2u);
 }
 
+// Leaving full screen gives the game the window's own size back, whether or not the server sends
+// a size event (no window manager, and the driver without a display, send none).
+TEST_F(SdlWindowTest, LeavingFullScreenLaysOutAtTheWindowsSizeAgain) {
+    Key(SDLK_F11);
+    window->PollEvents(world);
+    if (!window->fullscreen()) GTEST_SKIP() << "this video driver has no full screen";
+    Key(SDLK_F11);
+    window->PollEvents(world);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(window->pixelWidth(), 540);
+    EXPECT_EQ(window->pixelHeight(), 960);
+    EXPECT_EQ(world.input().screenWidth(), 540);
+    EXPECT_EQ(world.input().screenHeight(), 960);
+}
+
 TEST_F(SdlWindowTest, FramesAreNotShorterThanTheTarget) {
     window->PaceFrame(30);
     const double dt = window->PaceFrame(30);

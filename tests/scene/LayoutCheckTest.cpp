@@ -54,6 +54,7 @@ constexpr float kMinTouch = 144.0f;
 constexpr float kMinButtonText = 40.0f;
 constexpr float kMinContrast = 4.5f;     // text against what lies behind it
 constexpr float kMinTextMargin = 20.0f;  // canvas pixels between a caption and its button's edges
+constexpr float kMinNoteText = 28.0f;    // the words of a note standing in for a control
 
 std::string PathOf(qm::GameObject* g) {
     std::string p;
@@ -483,6 +484,43 @@ protected:
         }
     }
 
+    // A caption on a plate hanging from its control (the daily gift's) keeps the same margin inside
+    // its plate, and the plate lies on the screen.
+    void CheckCaptionPlates(const std::vector<Control>& reachable) {
+        for (const Control& c : reachable) {
+            qm::GameObject* plate = c.g->transform().Find("Plate");
+            qm::Text* t = nullptr;
+            if (plate)
+                if (qm::GameObject* l = plate->transform().Find("Label")) t = l->GetComponent<qm::Text>();
+            if (!plate || !plate->activeInHierarchy() || !t || t->text.empty()) continue;
+            Rect area;
+            ASSERT_TRUE(Rectangle(plate, area));
+            EXPECT_TRUE(area.Inside(Screen())) << PathOf(plate) << " " << Str(area) << " is partly off the screen";
+            qm::TextStyle style;
+            style.pixelSize = t->fontSize;
+            style.bold = t->bold;
+            float width = 0;
+            for (const qm::TextLine& line : textRenderer_.Layout(t->text, style))
+                width = std::max(width, static_cast<float>(line.width));
+            width *= std::fabs(t->transform().lossyScale().x);
+            const float margin = (area.w() - width) / 2;
+            EXPECT_GE(margin, kMinTextMargin - kSlack) << PathOf(t->gameObject()) << " \"" << t->text << "\" keeps "
+                                                       << margin << " canvas pixels inside its plate " << Str(area);
+        }
+    }
+
+    // A note that stands in for a control while it cannot act reads like the control's caption.
+    void CheckNotes() {
+        for (const Body& b : Bodies()) {
+            if (b.name != "the storage-closed note") continue;
+            ++notesSeen_;
+            std::string which;
+            const float text = SmallestText(b.face, which);
+            EXPECT_GE(text, kMinNoteText - kSlack) << which << " is set at " << text << " pixels";
+        }
+    }
+    int notesSeen_ = 0;
+
     qm::TextRenderer textRenderer_;
     std::unique_ptr<qm::SdlRenderer> offscreen_;
 
@@ -517,6 +555,8 @@ protected:
                     << PathOf(reachable[i].g) << " " << Str(reachable[i].touch) << " and " << PathOf(reachable[j].g)
                     << " " << Str(reachable[j].touch) << " share touch area";
         CheckTextMargins(reachable);
+        CheckCaptionPlates(reachable);
+        CheckNotes();
         CheckTextContrast();
         if (!counting) return;
         const auto areas = CountingAreas();
@@ -650,6 +690,15 @@ TEST_P(LayoutCheck, SaleScreens) {
     ASSERT_TRUE(h_->RunUntil(GameStates::SellOutOpen(), 1));
     Check("storage, the sale pop-up");
     h_->Do("press-label wh_sell");
+    // Back at the counter the note on the way into storage says why it is shut, until the drawer
+    // comes up over it.
+    ASSERT_TRUE(h_->RunUntil([] { return MainBtn::Instance->storageNote->activeInHierarchy(); }, 1));
+    h_->Frame();
+    {
+        SCOPED_TRACE("the counter back, storage shut");
+        CheckNotes();  // where it shows: at 3:4 the top bar's plates cover it then
+        CheckTextContrast();
+    }
     ASSERT_TRUE(h_->RunUntil(GameStates::CashLanded(), 3));
     Check("taking the buyer's cash in", true);
     std::map<std::string, int> in;

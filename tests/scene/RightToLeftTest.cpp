@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
+#include "support/GameStates.h"
 #include "support/Harness.h"
 #include "support/NextGuest.h"
 #include "support/StockEntry.h"
@@ -43,6 +44,49 @@ TEST(RightToLeft, TradeButtonsInReadingOrder) {
         EXPECT_EQ(deal > refuse, rtl) << "deal at " << deal << ", no thanks at " << refuse;
         h.Do("press-label deal");
         EXPECT_TRUE(h.RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    }
+}
+
+// A buyer's matches page in reading order: "next" sits on the side the reading runs to and points
+// there (right in English, left in Arabic), and pressed by its label it shows the next match.
+TEST(RightToLeft, PagingArrowsInReadingOrder) {
+    for (const char* language : {"English", "Arabic"}) {
+        SCOPED_TRACE(language);
+        Harness::Setup s;
+        s.language = language;
+        Harness h(s);
+        h.Boot();
+        NextGuestIs(GuestKind::Buyer);
+        h.Do("press-label open_shop");
+        ASSERT_TRUE(h.RunUntil(GameStates::GuestAtCounter()));
+        // Two small items of the type asked for.
+        for (int item = 0, n = 0; item < Catalogue::kItemCount && n < 2; ++item)
+            if (!Catalogue::IsBigItem(item) && Catalogue::TypeOfItem(item) == MainBtn::Instance->typeNum) {
+                AddSmallItem(Save::Instance->gameData, item);
+                ++n;
+            }
+        h.Do("press-label deal");
+        ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
+        h.Frame();
+        qm::GameObject* select = MainBtn::Instance->informationSelect.get();
+        qm::GameObject* next = select->transform().Find("Right");
+        qm::GameObject* previous = select->transform().Find("Left");
+        ASSERT_TRUE(next && previous);
+        auto x = [&](qm::GameObject* g) {
+            return CanvasRects::OfElement(h.world().input(), *g->GetComponent<qm::UIElement>(), false).centre().x;
+        };
+        auto arrow = [](qm::GameObject* g) { return g->transform().Find("Arrow")->GetComponent<qm::Text>()->text; };
+        const bool rtl = std::string(language) == "Arabic";
+        EXPECT_EQ(x(next) < x(previous), rtl) << "next at " << x(next) << ", previous at " << x(previous);
+        EXPECT_EQ(arrow(next), rtl ? "<" : ">");
+        EXPECT_EQ(arrow(previous), rtl ? ">" : "<");
+        ASSERT_EQ(MainBtn::Instance->index, 0);
+        h.Do("press-label next");
+        h.Frame();
+        EXPECT_EQ(MainBtn::Instance->index, 1);
+        h.Do("press-label previous");
+        h.Frame();
+        EXPECT_EQ(MainBtn::Instance->index, 0);
     }
 }
 

@@ -70,12 +70,9 @@ TEST_P(StorageBack, KeepsItsPlaceWhateverTheCardDoes) {
     const Box place = TouchOf(back);
     EXPECT_FALSE(place.Overlaps(TouchOf(balance)));
 
-    // The daily gift button can stand in the top bar in storage (after a purchase): the card keeps
-    // clear of it too.
-    for (bool giftShown : {false, true}) {
-        gift->SetActive(giftShown);
+    {
         for (const char* item : {"small:1", "big:1"}) {
-            SCOPED_TRACE(std::string(item) + (giftShown ? " with the daily gift button" : ""));
+            SCOPED_TRACE(item);
             h.Do(std::string("tap ") + item);
             ASSERT_TRUE(h.RunUntil([&] { return card->activeInHierarchy(); }, 2));
             h.Frame();
@@ -83,16 +80,13 @@ TEST_P(StorageBack, KeepsItsPlaceWhateverTheCardDoes) {
             EXPECT_EQ(TouchOf(back), place);
             EXPECT_FALSE(pic.Overlaps(place)) << "the card " << pic << " covers Back " << place;
             EXPECT_FALSE(pic.Overlaps(TouchOf(balance))) << "the card " << pic << " covers the balance";
-            if (giftShown) {
-                EXPECT_FALSE(pic.Overlaps(TouchOf(gift))) << "the card " << pic << " covers the gift";
-            }
             h.Do("press-label close");
             h.Frame();
             ASSERT_FALSE(card->activeInHierarchy());
             EXPECT_EQ(TouchOf(back), place);
         }
     }
-    gift->SetActive(false);
+    EXPECT_FALSE(gift->activeInHierarchy()) << "storage shows the daily gift";
     // With the card open the button is uncovered and takes the player home.
     h.Do("tap small:1");
     ASSERT_TRUE(h.RunUntil([&] { return card->activeInHierarchy(); }, 2));

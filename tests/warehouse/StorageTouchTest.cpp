@@ -3,7 +3,6 @@
 // square opens the card on that article, and the selected article stays in view beside its card.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,7 +19,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UIElement.h"
 #include "platform/World.h"
-#include "scene/Layout.h"
 #include "shell/Geometry.h"
 #include "shell/MainManager.h"
 #include "support/CanvasRect.h"
@@ -202,33 +200,6 @@ TEST_P(StorageTouch, TheSelectedArticleAndItsFrameStayInViewBesideTheCard) {
             h_->Do("press-label close");
             h_->Frame();
         }
-}
-
-// A purchase opens storage from the counter with the daily gift button still shown and the top bar's
-// buttons hidden; the button must not lie on an article then.
-TEST_P(StorageTouch, TheDailyGiftButtonShownAfterAPurchaseLeavesEveryArticleFree) {
-    qm::GameObject* sign = HomeBtn::Instance->sign.get();
-    ASSERT_TRUE(sign);
-    sign->SetActive(true);
-    for (auto& b : MainManager::Instance->showBtn) b->SetActive(false);
-    h_->Frame();
-    const auto controls = Controls();
-    const auto at = std::find_if(controls.begin(), controls.end(), [](const auto& c) { return c.first == "Sign"; });
-    ASSERT_NE(at, controls.end()) << "the daily gift button is not on the screen";
-    EXPECT_TRUE(at->second.Inside(Screen()))
-        << "the daily gift button " << Str(at->second) << " is partly off the screen";
-    for (auto& ref : MainBtn::Instance->bg[0]->obj) {
-        qm::GameObject* a = ref.get();
-        ASSERT_TRUE(a);
-        for (const auto& [name, r] : controls)
-            EXPECT_FALSE(Touch(a).Overlaps(r)) << "slot " << a->transform().parent()->name << " " << Str(Touch(a))
-                                               << " lies under " << name << " " << Str(r);
-    }
-    // Back on the counter it stands in its own place again.
-    h_->Do("press-label wh_back");
-    ASSERT_TRUE(h_->RunUntil([] { return !HomeBtn::Instance->warehouse->activeInHierarchy(); }, 5));
-    h_->Frame();
-    EXPECT_NEAR(sign->transform().localPosition().x, Layout::Ui::kSignPos.x, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StorageTouch,

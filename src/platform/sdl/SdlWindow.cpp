@@ -107,8 +107,18 @@ bool SdlWindow::SetSize(int width, int height, std::string* error) {
 bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlWindow::ToggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    const bool leaving = fullscreen();
+    if (!leaving) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warn(std::string("SdlWindow: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager the server never resized the window, so no event brings its size
+    // back: SDL would go on taking it for the full screen. Telling it the size makes it announce it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (leaving && windowedW_ > 0 && (w != windowedW_ || h != windowedH_))
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 bool SdlWindow::TakeRenderReset() {

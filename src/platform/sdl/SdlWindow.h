@@ -97,7 +97,8 @@ private:
     int64_t finger_ = -1;  // the one finger that drives the pointer, -1 when none
     float lastX_ = 0, lastY_ = 0;
     uint64_t lastFrame_ = 0;
-    bool canWait_ = true;  // the video driver can block until an event (not a driver without a display)
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before it went full screen
+    bool canWait_ = true;                // the video driver can block until an event (not a driver without a display)
     BackgroundFn onBackground_;
 };
 
