@@ -5,6 +5,7 @@
 #include "data/Localization.h"
 #include "encounter/MainBtn.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 #include "shell/EncounterText.h"
 #include "shell/MainManager.h"
 #include "warehouse/WarehouseBtn.h"
@@ -23,10 +24,15 @@ void CardLanguage::Update() {
     MainBtn* mb = &uses_->counter;
     const WarehouseBtn* wb = &uses_->storage;
     const int language = static_cast<int>(uses_->language.languageIsChinese);
+    // A card shown again after a change made while it was hidden was written afresh on opening, in
+    // the language of now; rewriting it from the last card browsed would bring that card back.
+    const uint64_t frame = gameObject()->world().time().frameCount;
+    const bool wasShown = frame == seenFrame_ + 1;
+    seenFrame_ = frame;
     if (language == language_) return;
     const bool first = language_ < 0;
     language_ = language;
-    if (first) return;
+    if (first || !wasShown) return;
     const int item = wb->card.item;
     if (item >= 0 && item < Catalogue::kItemCount) {
         Put(mm->selectTitle, EncounterText::ItemName(*dm, item));

@@ -218,6 +218,37 @@ TEST_F(CounterTrade, BuyerIsServedFromStockWhenFramesAreUneven) {
     EXPECT_EQ(mb().selectText->text, dm().type[0] + " 1/1");
 }
 
+// A card browsed in storage, then a language change in the settings while it is closed: a buyer
+// nobody can serve then gets the empty card in the new language, not the card browsed before.
+TEST_F(CounterTrade, AnEmptySearchAfterALanguageChangeKeepsNothingOfTheCardBrowsedBefore) {
+    const int browsed = FirstItem(false, 1);
+    AddStock(browsed, 100, 200);
+    h.Do("press-label warehouse");
+    ASSERT_TRUE(h.RunUntil([this] { return Shown(wb().backHome); }, 5));
+    h.Run(0.5);
+    h.Do("tap small:1");
+    ASSERT_TRUE(h.RunUntil([this] { return Shown(mm().information); }, 2));
+    ASSERT_EQ(mm().selectTitle->text, Catalogue::ItemNames(1)->at(browsed));
+    h.Do("press-label close");
+    h.Do("press-label wh_back");
+    ASSERT_TRUE(h.RunUntil([this] { return !Shown(hb().warehouse) && GameStates::CurtainDown(); }, 5));
+    h.Do("press-label settings");
+    h.Run(1.0);
+    h.Do("press-label language");  // English to Arabic
+    h.Run(0.5);
+    h.Do("press-label close");
+    h.Run(1.0);
+    ArriveAs(kBoy, GuestKind::Buyer);
+    mb().typeNum = 2;
+    h.Do("press-label deal");
+    ASSERT_TRUE(h.RunUntil(GameStates::ChoosingForBuyer(), 3));
+    h.Run(0.2);
+    EXPECT_EQ(mb().selectText->text, "لا توجد عناصر من هذا النوع");
+    for (auto* t : {&mm().selectTitle, &mm().selectType, &mm().finenessText}) EXPECT_EQ((*t)->text, "");
+    for (const char* row : {"TypeLabel", "FinenessLabel"})
+        EXPECT_FALSE(mm().information->transform().Find(row)->activeSelf()) << row;
+}
+
 TEST_F(CounterTrade, BuyerAskingForATypeOutOfStockIsToldSo) {
     AddStock(FirstItem(false, 1), 100, 200);
     ArriveAs(kBoy, GuestKind::Buyer);

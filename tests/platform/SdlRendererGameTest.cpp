@@ -31,7 +31,7 @@ TEST(SdlRendererGameTest, TheGameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     auto changed = SdlRenderer::CreateOffscreen(540, 960, &text, &error);
     auto whole = SdlRenderer::CreateOffscreen(540, 960, &text, &error);
     ASSERT_TRUE(changed && whole) << error;
-    int frames = 0, partial = 0, unchanged = 0;
+    int frames = 0, partial = 0, unchanged = 0, restored = 0;
     auto draw = [&](int n) {
         for (int i = 0; i < n; ++i) {
             h.Frame();
@@ -46,6 +46,7 @@ TEST(SdlRendererGameTest, TheGameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
             const RenderStats st = changed->Stats();
             partial += st.lastPixels > 0 && st.lastPixels < 540 * 960;
             unchanged += st.lastPixels == 0;
+            restored += st.lastRestored > 0;
         }
     };
     draw(20);    // the loading bar
@@ -59,6 +60,8 @@ TEST(SdlRendererGameTest, TheGameDrawnOnlyWhereItChangedLooksAsIfDrawnWhole) {
     draw(45);  // the curtain, then the warehouse
     EXPECT_GT(partial, 50);
     EXPECT_GT(unchanged, 10);
+    // The pulses of the home screen and the counter drawn over the still layers kept under them.
+    EXPECT_GT(restored, 20) << "of " << frames << " frames";
 }
 
 }  // namespace

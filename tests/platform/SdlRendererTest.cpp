@@ -676,6 +676,51 @@ TEST_F(SdlRendererTest, AWindowIsSentOnlyTheRectangleAPulseRedrew) {
     EXPECT_GT(sent, 10);
 }
 
+// Two pulses taking turns over a stack of still layers, a small one of which changes colour halfway: the
+// layers under a pulse are copied back from a kept picture rather than drawn again, and the window
+// shows what the frame drawn whole shows, before and after the change under it.
+TEST_F(SdlRendererTest, PulsesAreDrawnOverAKeptPictureOfTheStillLayersUnderThem) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    auto window = SdlWindow::Create({}, &error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    if (!window->softwareRenderer()) GTEST_SKIP() << "the window draws on the GPU: every frame is whole";
+    WorldSprite("backdrop", Solid("backdrop", 1200, 2000, kBlue), {0, 0, 0});
+    for (int i = 0; i < 3; ++i) Ui<Image>("panel", {20.0f * i, -400.0f + 10 * i}, {500, 300})->color = {1, 1, 1, 0.3f};
+    // Small enough to lie inside the pulse's place when it changes.
+    Image* under = Ui<Image>("mark", {0, -400}, {40, 40});
+    under->color = {1, 1, 1, 0.3f};
+    GameObject* a = Ui<Image>("a", {0, -400}, {300, 120})->gameObject();
+    a->GetComponent<Image>()->sprite = Solid("face", 60, 24, kRed);
+    a->GetComponent<Image>()->color = {1, 1, 1, 0.6f};  // the mark shows through
+    Ui<Text>("caption", {0, -400}, {300, 120}, a)->text = "Open";
+    GameObject* b = Ui<Image>("b", {0, 500}, {200, 200})->gameObject();
+    b->GetComponent<Image>()->color = kYellow;
+    DOScale(*a, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    DOScale(*b, 0.9f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    // The same frames drawn whole into a window of its own (the same pixel format).
+    auto other = SdlWindow::Create({}, &error);
+    ASSERT_NE(other, nullptr) << error;
+    SdlRenderer r(window->renderer(), &text);
+    auto whole = std::make_unique<SdlRenderer>(other->renderer(), &text);
+    int restored = 0, restoredAfterChange = 0;
+    for (int f = 0; f < 90; ++f) {
+        SCOPED_TRACE(f);
+        if (f == 45) under->color = {1, 0.5f, 1, 0.3f};
+        world.Step(1.0f / 60);
+        r.DrawFrame(world);
+        whole->Invalidate();
+        whole->DrawFrame(world);
+        ASSERT_EQ(r.outputWidth(), whole->outputWidth());
+        ASSERT_EQ(Differing(Pixels(r), Pixels(*whole)), 0u);
+        r.Present();
+        restored += r.Stats().lastRestored > 0;
+        restoredAfterChange += f > 46 && r.Stats().lastRestored > 0;
+    }
+    EXPECT_GT(restored, 20);
+    EXPECT_GT(restoredAfterChange, 10);
+}
+
 TEST_F(SdlRendererTest, ScreenshotsWriteThePixelsOfTheFrame) {
     WorldSprite("red", Solid("red", 100, 100, kRed), {0, 0, 0});
     SdlRenderer& r = Renderer();

@@ -30,6 +30,8 @@ size_t SdlBakeCache::KeyHash::operator()(const Key& k) const {
 }
 
 void SdlBakeCache::Clear() {
+    trail_.clear();
+    lastTrail_.clear();
     baked_.clear();
     bytes_ = 0;
     drawnBytes_ = 0;
@@ -99,8 +101,16 @@ bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL
         src.w,     src.h,  w,
         h,         angleQ, (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a,
         flip};
-    auto [it, fresh] = baked_.try_emplace(key);
-    Baked& b = it->second;
+    const size_t n = trail_.size();
+    Map::value_type* entry = n < lastTrail_.size() && lastTrail_[n]->first == key ? lastTrail_[n] : nullptr;
+    bool fresh = false;
+    if (!entry) {
+        auto [it, made] = baked_.try_emplace(key);
+        entry = &*it;
+        fresh = made;
+    }
+    trail_.push_back(entry);
+    Baked& b = entry->second;
     if (fresh) {
         b.lastUsed = frame_;
         return false;
@@ -192,6 +202,9 @@ void SdlBakeCache::EndFrame() {
     // Looks drawn this frame are kept whatever the limit, so once they are all that is left there
     // is nothing to sweep.
     const bool over = bytes_ > limits_.maxBytes && bytes_ > drawnBytes_;
+    // What the trail holds was drawn this frame, which no sweep takes.
+    trail_.swap(lastTrail_);
+    trail_.clear();
     if (over || frame_ % 15 == 0) Sweep(over);
     drawnBytes_ = 0;
     ++frame_;

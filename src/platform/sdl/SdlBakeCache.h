@@ -97,7 +97,11 @@ private:
     SDL_Renderer* renderer_;
     int maxSide_;
     Limits limits_;
-    std::unordered_map<Key, Baked, KeyHash> baked_;
+    using Map = std::unordered_map<Key, Baked, KeyHash>;
+    Map baked_;
+    // Frames ask for the same looks in the same order: the entries the last frame found, in the
+    // order it asked, spare most lookups a trip through the table.
+    std::vector<Map::value_type*> trail_, lastTrail_;
     uint64_t frame_ = 1;
     uint64_t bakes_ = 0;
     size_t bytes_ = 0;

@@ -30,6 +30,8 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
+int64_t Area(const SDL_Rect& r) { return int64_t{r.w} * r.h; }
+
 // Overlapping rectangles become one, so no pixel is drawn twice; many become their bounds.
 void Merge(std::vector<SDL_Rect>& rects) {
     if (rects.size() > 32) {
@@ -58,6 +60,16 @@ SdlDrawList::SdlDrawList(SDL_Renderer* renderer) : renderer_(renderer) {
     shown_.reserve(512);
 }
 
+SdlDrawList::~SdlDrawList() { DropUnders(true); }
+
+void SdlDrawList::DropUnders(bool all) {
+    std::erase_if(unders_, [&](Under& u) {
+        if (!all && u.used + kUnderFlushes > partialFlushes_) return false;
+        SDL_DestroyTexture(u.pixels);
+        return true;
+    });
+}
+
 void SdlDrawList::Begin(int width, int height) {
     outW_ = width;
     outH_ = height;
@@ -67,6 +79,7 @@ void SdlDrawList::Begin(int width, int height) {
 void SdlDrawList::Forget() {
     ops_.clear();
     shown_.clear();
+    DropUnders(true);
     invalid_ = true;
 }
 
@@ -116,6 +129,7 @@ void SdlDrawList::Record(Op op) {
             break;
         }
     }
+    op.owner = owner_;
     ops_.push_back(op);
 }
 
@@ -154,16 +168,27 @@ void SdlDrawList::Execute(const Op& op, bool clipped) {
 
 bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
     out.clear();
+    changes_.clear();
     const SDL_Rect screen{0, 0, outW_, outH_};
+    // Forgotten once still for as long as a kept picture waits.
+    std::erase_if(restless_, [&](const auto& e) { return e.second + kUnderFlushes <= partialFlushes_; });
+    auto Stir = [&](const void* owner) {
+        if (!owner) return;
+        for (auto& e : restless_)
+            if (e.first == owner) return void(e.second = partialFlushes_ + 1);
+        restless_.emplace_back(owner, partialFlushes_ + 1);
+    };
+    size_t i = 0, j = 0;
     auto mark = [&](const Op& op) {
         SDL_Rect r;
-        if (SDL_IntersectRect(&op.bounds, &screen, &r)) out.push_back(r);
+        if (!SDL_IntersectRect(&op.bounds, &screen, &r)) return;
+        out.push_back(r);
+        changes_.push_back({r, j});
     };
     // Equal operations are paired in order; a pixel no unpaired one touches is drawn by the
     // same operations in the same order as on screen, so it stays as it is.
     constexpr size_t kLook = 12;
     const size_t oldN = shown_.size(), newN = ops_.size();
-    size_t i = 0, j = 0;
     while (i < oldN && j < newN) {
         if (shown_[i] == ops_[j]) {
             ++i, ++j;
@@ -181,12 +206,22 @@ bool SdlDrawList::Changes(std::vector<SDL_Rect>& out) {
                 }
             }
         for (size_t k = 0; k < skipOld && i < oldN; ++k) mark(shown_[i++]);
-        for (size_t k = 0; k < skipNew && j < newN; ++k) mark(ops_[j++]);
+        for (size_t k = 0; k < skipNew && j < newN; ++k, ++j) mark(ops_[j]), Stir(ops_[j].owner);
     }
     while (i < oldN) mark(shown_[i++]);
-    while (j < newN) mark(ops_[j++]);
+    for (; j < newN; ++j) mark(ops_[j]), Stir(ops_[j].owner);
     if (out.empty()) return true;
     Merge(out);
+    // A place that changes again reaches as far as the picture kept under it, so that picture
+    // soon holds all the place ever covers (a pulse at its largest).
+    bool grown = false;
+    for (SDL_Rect& r : out)
+        for (const Under& u : unders_)
+            if (Overlap(r, u.at) && !Inside(r, u.at)) {
+                const SDL_Rect g = Union(r, u.at);
+                if (Area(g) <= 2 * (Area(r) + Area(u.at))) r = g, grown = true;
+            }
+    if (grown) Merge(out);
     // An operation that cannot be cut exactly is drawn whole: its rectangle grows to hold it.
     for (int pass = 0;; ++pass) {
         bool grew = false;
@@ -217,6 +252,7 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     Drawn drawn;
     drawn.same = !invalid && !resized && (incremental_ && !whole ? dirty_.empty() : ops_ == shown_);
     if (whole) {
+        DropUnders(true);
         for (const Op& op : ops_) Execute(op, false);
         drawn.redrawn = static_cast<int>(ops_.size());
         drawn.pixels = int64_t{outW_} * outH_;
@@ -225,16 +261,14 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     } else if (dirty_.empty()) {
         drawn.unchanged = true;
     } else {
+        ++partialFlushes_;
         for (const SDL_Rect& r : dirty_) {
             SDL_RenderSetClipRect(renderer_, &r);
-            for (const Op& op : ops_)
-                if (Overlap(op.bounds, r)) {
-                    Execute(op, true);
-                    ++drawn.redrawn;
-                }
+            Redraw(r, drawn);
             drawn.pixels += int64_t{r.w} * r.h;
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
+        DropUnders();
         presentPending_ = true;
         if (!presentWhole_) unpresented_.insert(unpresented_.end(), dirty_.begin(), dirty_.end());
     }
@@ -242,6 +276,110 @@ SdlDrawList::Drawn SdlDrawList::Flush() {
     shownW_ = outW_;
     shownH_ = outH_;
     return drawn;
+}
+
+bool SdlDrawList::Restless(const void* owner) const {
+    for (const auto& e : restless_)
+        if (e.first == owner) return true;
+    return false;
+}
+
+size_t SdlDrawList::Still(const Under& u) const {
+    if (u.ops.empty()) return 0;
+    size_t m = 0;
+    for (size_t k = 0; k < ops_.size(); ++k) {
+        if (!Overlap(ops_[k].bounds, u.at)) continue;
+        if (!(ops_[k] == u.ops[m])) return 0;
+        if (++m == u.ops.size()) return k + 1;
+    }
+    return 0;
+}
+
+void SdlDrawList::Redraw(const SDL_Rect& r, Drawn& drawn) {
+    auto draw = [&](size_t first, size_t end) {
+        for (size_t k = first; k < end; ++k)
+            if (Overlap(ops_[k].bounds, r)) {
+                Execute(ops_[k], true);
+                ++drawn.redrawn;
+            }
+    };
+    // Below the first change here nothing changed since the last frame.
+    size_t split = ops_.size();
+    for (const Change& c : changes_)
+        if (Overlap(c.bounds, r)) split = std::min(split, c.at);
+    for (size_t k = 0; k < split; ++k)
+        if (ops_[k].owner && Overlap(ops_[k].bounds, r) && Restless(ops_[k].owner)) split = k;
+    // Inside r every operation draws what it drew when the picture was kept: those clipped
+    // inexactly lie wholly inside r and that picture alike, the others give the same pixels
+    // whatever the clip.
+    size_t done = 0;
+    bool kept = false;
+    SDL_Rect keptAt{};
+    for (Under& u : unders_) {
+        if (!Inside(r, u.at)) continue;
+        const size_t next = Still(u);
+        if (next == 0) continue;
+        Op copy{};
+        copy.type = Op::Type::Copy;
+        copy.blend = SDL_BLENDMODE_NONE;
+        copy.color = {255, 255, 255, 255};
+        copy.texture = u.pixels;
+        copy.src = {0, 0, u.at.w, u.at.h};
+        copy.dst = {static_cast<float>(u.at.x), static_cast<float>(u.at.y), static_cast<float>(u.at.w),
+                    static_cast<float>(u.at.h)};
+        Execute(copy, true);
+        ++drawn.redrawn;
+        ++drawn.restored;
+        u.used = partialFlushes_;
+        done = next;
+        kept = true;
+        keptAt = u.at;
+        break;
+    }
+    // Keep what the still operations leave here for the next frame that changes the same place,
+    // or keep it higher up than the picture just copied back when r is all of that picture (the
+    // pieces of one pulse change apart, each under other still ones: a picture kept for one
+    // piece would replace the one kept for all of them).
+    constexpr size_t kMinStill = 3, kMaxUnders = 8;
+    size_t still = 0, above = 0;
+    for (size_t k = 0; k < split; ++k)
+        if (Overlap(ops_[k].bounds, r)) ++still, above += k >= done;
+    const bool keep =
+        kept ? above > 0 && SDL_RectEquals(&r, &keptAt) : still >= kMinStill && unders_.size() < kMaxUnders;
+    if (keep) {
+        draw(done, split);
+        done = split;
+        Keep(r, split);
+    }
+    draw(done, ops_.size());
+}
+
+void SdlDrawList::Keep(const SDL_Rect& r, size_t split) {
+    Under u;
+    u.at = r;
+    for (size_t k = 0; k < split; ++k)
+        if (Overlap(ops_[k].bounds, r)) u.ops.push_back(ops_[k]);
+    u.pixels = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+    if (!u.pixels) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool read = false;
+    if (SDL_LockTexture(u.pixels, nullptr, &pixels, &pitch) == 0) {
+        read = SDL_RenderReadPixels(renderer_, &r, format_, pixels, pitch) == 0;
+        SDL_UnlockTexture(u.pixels);
+    }
+    if (!read) {
+        SDL_DestroyTexture(u.pixels);
+        return;
+    }
+    // It replaces what was kept about the same place.
+    std::erase_if(unders_, [&](const Under& old) {
+        if (!Overlap(old.at, r)) return false;
+        SDL_DestroyTexture(old.pixels);
+        return true;
+    });
+    u.used = partialFlushes_;
+    unders_.push_back(std::move(u));
 }
 
 }  // namespace qm

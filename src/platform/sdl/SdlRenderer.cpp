@@ -89,8 +89,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
     // A software renderer draws into a surface (its own, or the window's) that keeps its pixels;
     // an accelerated one's back buffer is undefined after every present.
     const bool incremental = bakes_ != nullptr;
-    drawList_.SetIncremental(incremental);
-    if (SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr; window && incremental) {
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    // An offscreen renderer draws into a surface of ours (see CreateOffscreen).
+    drawList_.SetIncremental(incremental,
+                             window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_ARGB8888});
+    if (window && incremental) {
         windowId_ = SDL_GetWindowID(window);
         SDL_AddEventWatch(WatchEvents, this);
     }
@@ -101,6 +104,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRenderer* text)
 SdlRenderer::~SdlRenderer() {
     if (windowId_) SDL_DelEventWatch(WatchEvents, this);
     // Textures first, then the renderer and surface they belong to.
+    drawList_.Forget();
     bakes_.reset();
     slices_.reset();
     texts_.reset();
@@ -316,6 +320,7 @@ void SdlRenderer::DrawFrame(World& world) {
     Collect(world);
     if (sceneChanged) DropPicturesNotShown();
     for (const Drawable& d : worldItems_) {
+        drawList_.SetOwner(d.component);
         switch (d.kind) {
             case Kind::Sprite: DrawSprite(d.component); break;
             case Kind::Image: DrawImage(d.component, true); break;
@@ -324,18 +329,21 @@ void SdlRenderer::DrawFrame(World& world) {
         }
     }
     for (const Drawable& d : uiItems_) {
+        drawList_.SetOwner(d.component);
         if (d.kind == Kind::Image)
             DrawImage(d.component, false);
         else if (d.kind == Kind::Text)
             DrawText(d.component, false);
     }
 
+    drawList_.SetOwner(nullptr);
     ClearIfPending();
     // Before the caches' sweeps: the list refers to their textures.
     const SdlDrawList::Drawn drawn = drawList_.Flush();
     if (drawn.unchanged) ++stats_.unchangedFrames;
     lastSame_ = drawn.same;
     stats_.lastRedrawn = drawn.redrawn;
+    stats_.lastRestored = drawn.restored;
     stats_.lastPixels = drawn.pixels;
     texts_->EndFrame();
     if (bakes_) bakes_->EndFrame();

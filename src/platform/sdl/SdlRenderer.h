@@ -40,6 +40,7 @@ struct RenderStats {
     int lastDrawCalls = 0;         // textured or filled rectangles in the last frame
     int lastCulled = 0;            // drawables off screen in the last frame
     int lastRedrawn = 0;           // rectangles actually drawn in the last frame (0: unchanged)
+    int lastRestored = 0;          // places in it whose still layers were copied back, not drawn
     int64_t lastPixels = 0;        // pixels of the areas drawn in the last frame
     int64_t lastPresented = 0;     // pixels sent to the window by the last present
     // Pixels of the last frame's pictures that SDL stretches as it copies them (in software, a
