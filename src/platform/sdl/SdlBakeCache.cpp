@@ -173,6 +173,9 @@ bool SdlBakeCache::Plain(const BakeSource& source, const SDL_Rect& src, int widt
 
 void SdlBakeCache::DropLooksOf(const std::vector<uint64_t>& sourceIds) {
     if (sourceIds.empty()) return;
+    // The trails point into the looks about to go.
+    trail_.clear();
+    lastTrail_.clear();
     const std::unordered_set<uint64_t> gone(sourceIds.begin(), sourceIds.end());
     for (auto it = baked_.begin(); it != baked_.end();) {
         if (gone.count(it->first.id)) {
