@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,20 @@ bool NoDisplay() {
     return !asked || std::strcmp(asked, driver) != 0;
 }
 }  // namespace
+
+EnvFor::EnvFor(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+        had_ = true;
+        old_ = old;
+    }
+    ::setenv(name, value, 1);
+}
+EnvFor::~EnvFor() {
+    if (had_)
+        ::setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
 
 bool CheckScript(const Options& opts, std::string* err) {
     if (opts.script.empty() || opts.script == "-") return true;
@@ -164,7 +179,14 @@ void RunFrames(qm::SdlWindow& window, qm::World& world, const std::function<bool
 
 int RunWindowed(const Options& opts, const GameSession::Config& config) {
     // The sound card opens once the first frame is up (see below).
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || NoDisplay()) {
+    bool started;
+    {
+        // The X input method SDL opens with the video reads the user's locale and parses its whole
+        // compose table (about 10 ms); the game takes no typed text, so the plain locale does.
+        EnvFor plain("LC_ALL", "C");
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started || NoDisplay()) {
         std::cerr << "quillmart: no display can be opened (no X11 or Wayland display is set); "
                      "run with --headless to play without a window.\n";
         SDL_Quit();

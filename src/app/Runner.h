@@ -22,6 +22,20 @@ bool CheckScript(const Options& opts, std::string* err);
 // would write over the script.
 bool ReadScriptHeader(const std::vector<std::string>& args, Options& opts, std::string* err);
 
+// An environment variable set for as long as this lives, then put back as it was, or unset again
+// when it was not set.
+class EnvFor {
+public:
+    EnvFor(const char* name, const char* value);
+    ~EnvFor();
+    EnvFor(const EnvFor&) = delete;
+    EnvFor& operator=(const EnvFor&) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
 // Exit codes: 0 done, 1 a script line could not be carried out, 2 start-up failed.
 int RunHeadless(const Options& opts, const GameSession::Config& config);
 int RunWindowed(const Options& opts, const GameSession::Config& config);
