@@ -290,6 +290,8 @@ public:
     // Whether the class hears trigger events; colliders on objects where none does don't look for
     // each other.
     virtual bool HearsTriggers() const { return true; }
+    // Whether the class hears OnEnable; a shown subtree lists only those.
+    virtual bool HearsEnable() const { return true; }
     // Only UIElement says yes: hit tests tell UI apart without a cast per component.
     virtual bool IsUIElement() const { return false; }
 
@@ -325,6 +327,7 @@ public:
     bool HearsTriggers() const override {
         return !std::is_same_v<decltype(&Derived::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
     }
+    bool HearsEnable() const override { return !std::is_same_v<decltype(&Derived::OnEnable), void (Component::*)()>; }
 };
 
 template <class T>

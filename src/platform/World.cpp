@@ -223,6 +223,7 @@ void World::FlushAwake() {
         pendingStart_.push_back(c);
         const uint64_t since = enableCalls_;
         c->Awake();
+        ListensToEnable(c);
         TellEnabled(c, since);
         // Awake may have created more objects; they join the end of the list in order.
     }
@@ -245,21 +246,58 @@ void World::TellEnabled(Component* c, uint64_t since) {
 }
 
 namespace {
-void CollectShown(GameObject* g, std::vector<std::shared_ptr<Component>>& out) {
-    for (auto& c : g->components())
-        if (c->enabled) out.push_back(c);
-    for (auto& ch : g->transform().children())
-        if (ch->activeSelf()) CollectShown(ch.get(), out);
+// Where an object stands below `top` in drawing order (sibling indices from the top down), or false when
+// it is not below it or something between is hidden.
+bool PathBelow(const GameObject* g, const GameObject* top, std::vector<size_t>& path) {
+    path.clear();
+    for (const GameObject* at = g; at != top; at = at->transform().parent()) {
+        if (!at || !at->activeSelf()) return false;
+        const GameObject* up = at->transform().parent();
+        if (!up) return false;
+        const auto& siblings = up->transform().children();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != at) ++i;
+        path.push_back(i);
+    }
+    std::reverse(path.begin(), path.end());
+    return true;
 }
 }  // namespace
 
+void World::ListensToEnable(Component* c) {
+    if (!c->HearsEnable()) return;
+    for (auto& held : c->owner_->components())
+        if (held.get() == c) enableListeners_.push_back(held);
+}
+
 void World::TellShown(GameObject* obj) {
-    // Listed first: an OnEnable may reorder, add or hide objects below. Held, so that a scene loaded
-    // meanwhile cannot free one still waiting its turn.
-    std::vector<std::shared_ptr<Component>> shown;
-    CollectShown(obj, shown);
+    // Only the few components that hear OnEnable are looked at, so showing a room of thousands of
+    // articles costs what it tells. Listed first: an OnEnable may reorder, add or hide objects below.
+    // Held, so that a scene loaded meanwhile cannot free one still waiting its turn.
+    struct Shown {
+        std::vector<size_t> path;
+        size_t index;
+        std::shared_ptr<Component> c;
+    };
+    std::vector<Shown> shown;
+    std::vector<size_t> path;
+    std::erase_if(enableListeners_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+    for (auto& w : enableListeners_) {
+        std::shared_ptr<Component> c = w.lock();
+        if (!c || !c->enabled || !c->awoken_ || c->owner_->isDestroyed()) continue;
+        if (!PathBelow(c->owner_, obj, path)) continue;
+        const auto& own = c->owner_->components();
+        size_t index = 0;
+        while (index < own.size() && own[index] != c) ++index;
+        shown.push_back({path, index, std::move(c)});
+    }
+    // Depth first in sibling order, each object's components in the order they were added.
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+        if (a.path == b.path) return a.index < b.index;
+        return std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end());
+    });
     const uint64_t since = enableCalls_;
-    for (auto& c : shown) TellEnabled(c.get(), since);
+    for (auto& s : shown) TellEnabled(s.c.get(), since);
 }
 
 void World::StartCoroutine(std::weak_ptr<const void> owner, Task task) {

@@ -126,6 +126,7 @@ private:
     void TellEnabled(Component* c, uint64_t since);
     // obj and what is below it were just shown: tells every awoken, enabled component there.
     void TellShown(GameObject* obj);
+    void ListensToEnable(Component* c);
     void HierarchyChanged() { ++hierarchyVersion_; }
     // Something hidden may have become shown: components waiting to wake must be looked at again.
     void MayHaveShown() { ++shownVersion_; }
@@ -160,6 +161,7 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     uint64_t enableCalls_ = 0;
+    std::vector<std::weak_ptr<Component>> enableListeners_;  // awoken components that hear OnEnable
     bool componentsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     TimeState time_;
