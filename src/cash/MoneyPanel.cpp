@@ -17,15 +17,6 @@ void MoneyPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-MoneyPanel::Phase MoneyPanel::Current() {
-    MainManager* mm = MainManager::Instance;
-    Screens* hb = Screens::Instance;
-    Encounter* mb = Encounter::Instance;
-    // Asked from outside the game scene too (the loading screen, a test's wait): nothing is counted there.
-    if (!mm || !hb || !mb) return Phase::None;
-    return Of(*mm, *hb, *mb);
-}
-
 MoneyPanel::Phase MoneyPanel::Of(MainManager& mm, Screens& hb, Encounter& mb) {
     qm::GameObject* main = hb.main.get();
     const qm::Text* num = mm.num.get();

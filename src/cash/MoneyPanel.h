@@ -32,9 +32,6 @@ public:
     void Join(const Crew& crew) { uses_.emplace(Uses{crew.main, crew.screens, crew.encounter, crew.data, crew.money}); }
 
     enum class Phase { None, PayOut, TakeIn, Change };
-    // What is being counted now. Asked from outside the game scene too (the loading screen, a
-    // test's wait), where no crew was handed over, so it finds the controllers itself.
-    static Phase Current();
     // What is being counted, read from the controllers a joined behaviour was handed.
     static Phase Of(MainManager& mm, Screens& hb, Encounter& mb);
 

@@ -4,6 +4,7 @@
 #include "data/StockFamily.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -285,17 +286,29 @@ void PutList(std::string& out, const char* name, const List& list) {
     out += '"';
     out += name;
     out += "\":[";
-    char buf[16];
+    // Room for the longest text of every value and its comma, written in place and cut to length:
+    // a save after each sale writes every list of a big stock.
+    constexpr size_t kWidest = std::is_same_v<List, std::vector<bool>> ? 6 : 12;  // "false," / "-2147483648,"
+    const size_t start = out.size();
+    out.resize(start + list.size() * kWidest + 1);
+    char* p = out.data() + start;
+    char* const end = out.data() + out.size();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i) out += ',';
+        if (i) *p++ = ',';
         if constexpr (std::is_same_v<List, std::vector<bool>>) {
-            out += list[i] ? "true" : "false";
+            if (list[i]) {
+                std::memcpy(p, "true", 4);
+                p += 4;
+            } else {
+                std::memcpy(p, "false", 5);
+                p += 5;
+            }
         } else {
-            auto r = std::to_chars(buf, buf + sizeof buf, list[i]);
-            out.append(buf, r.ptr);
+            p = std::to_chars(p, end, list[i]).ptr;
         }
     }
-    out += ']';
+    *p++ = ']';
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 }  // namespace
@@ -304,7 +317,7 @@ std::string GameData::ToJson() const {
     // As the JSON library writes the object with these members in declaration order, compact.
     std::string out;
     const size_t n = smallObjects.size() + bigObjects.size();
-    out.reserve(256 + n * 30 + testArray.size() * 3);
+    out.reserve(256 + n * 60 + testArray.size() * 12);  // as PutList asks, so it never grows
     out += '{';
     PutList(out, "smallObjects", smallObjects);
     out += ',';

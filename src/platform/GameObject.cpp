@@ -152,13 +152,17 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     for (GameObject* p = newParent; p; p = p->transform().parent())
         if (p == owner_) return;  // would make a cycle
-    Vec3 wp = position();
-    Vec3 we = eulerAngles();
+    // The world placement is read only when it is to be kept: reading it brings the cache up to date.
+    Vec3 wp, we;
+    if (worldPositionStays) {
+        wp = position();
+        we = eulerAngles();
+    }
     World& w = owner_->world();
     auto& oldList = parentTransform() ? parentTransform()->children_ : (owner_->isTemplate_ ? w.templates_ : w.roots_);
     auto it = std::find_if(oldList.begin(), oldList.end(), [&](auto& s) { return s.get() == owner_; });
     if (it == oldList.end()) return;
-    auto self = *it;
+    auto self = std::move(*it);
     oldList.erase(it);
     if (GameObject* old = parent()) old->ForgetHitBox();
     if (GameObject* old = parent(); old && owner_->uiBelow_) old->AddUiBelow(-static_cast<int64_t>(owner_->uiBelow_));

@@ -33,6 +33,14 @@ void Physics2D::Add(Collider2D* c) {
     b.objectId = c->gameObject()->id();
     b.listens = Listens(c);
     slotOf_[c] = slot;
+    SetAwake(slot, true);
+}
+
+void Physics2D::SetAwake(uint32_t slot, bool on) {
+    const size_t word = slot / 64;
+    if (awake_.size() <= word) awake_.resize(word + 1, 0);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    awake_[word] = on ? awake_[word] | bit : awake_[word] & ~bit;
 }
 
 bool Physics2D::Listens(const Collider2D* c) {
@@ -53,11 +61,15 @@ void Physics2D::Joined(const Component& joined) {
         b.listens = true;
         b.stale = false;
         b.forced = true;
+        SetAwake(it->second, true);
     }
 }
 
 bool Physics2D::Place(uint32_t slot, bool recheck) {
     Body& b = bodies_[slot];
+    // Known to be out of play, and out already: nothing to part, and its collider is not touched
+    // (with thousands of bodies hidden, reading each one would miss the cache).
+    if (!recheck && b.shownKnown && !b.shown && !b.live) return false;
     Collider2D* c = b.collider;
     if (recheck || !b.shownKnown) {
         GameObject* g = c->gameObject();
@@ -102,6 +114,7 @@ void Physics2D::Remove(Collider2D* c) {
     grid_.Remove(slot);
     listening_.Remove(slot);
     bodies_[slot] = Body{};
+    SetAwake(slot, false);
     free_.push_back(slot);
 }
 
@@ -149,23 +162,27 @@ void Physics2D::Step() {
     parted_.clear();
     deferred_.clear();
     size_t listeners = 0;  // in play
-    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-        Body& b = bodies_[slot];
-        if (!b.collider || b.stale) continue;
-        const bool moved = Place(slot, recheck);
-        if (b.live && b.listens) ++listeners;
-        if (!moved) continue;
-        if (b.listens)
-            Measure(slot);
-        else
-            deferred_.push_back(slot);
-    }
+    // Only bodies with a collider that are not stale are looked at, in slot order: with thousands of
+    // stale boxes (a big storage while nothing listens), their records are not even read.
+    for (size_t word = 0; word < awake_.size(); ++word)
+        for (uint64_t bits = awake_[word]; bits; bits &= bits - 1) {
+            const auto slot = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            Body& b = bodies_[slot];
+            const bool moved = Place(slot, recheck);
+            if (b.live && b.listens) ++listeners;
+            if (!moved) continue;
+            if (b.listens)
+                Measure(slot);
+            else
+                deferred_.push_back(slot);
+        }
     // While nothing in play can hear, boxes no one hears of need no place: they are measured when
     // something can hear again, before any pair is tested.
     if (listeners == 0) {
         for (uint32_t slot : deferred_) {
             bodies_[slot].stale = true;
             bodies_[slot].forced = true;
+            SetAwake(slot, false);
             stale_.push_back(slot);
         }
         // Entries of bodies that went meanwhile, should colliders come and go for long.
@@ -176,6 +193,7 @@ void Physics2D::Step() {
             Body& b = bodies_[slot];
             if (!b.collider || !b.stale) continue;
             b.stale = false;
+            SetAwake(slot, true);
             if (Place(slot, true)) Measure(slot);
         }
         stale_.clear();

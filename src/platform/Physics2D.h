@@ -73,11 +73,14 @@ private:
     // Takes the body's box now, puts it in the grids and in this step's moved list.
     void Measure(uint32_t slot);
     bool Touching(uint32_t a, uint32_t b) const;
+    // Bit per slot: a body with a collider that is not stale, the ones a step looks at.
+    void SetAwake(uint32_t slot, bool on);
     void Untouch(uint32_t a, uint32_t b);
     void Touch(uint32_t a, uint32_t b);
 
     World& world_;
     std::vector<Body> bodies_;
+    std::vector<uint64_t> awake_;
     std::vector<uint32_t> free_;
     std::unordered_map<Collider2D*, uint32_t> slotOf_;
     uint64_t nextOrder_ = 0;

@@ -99,9 +99,8 @@ void BuildDecorations(const GameRoots& r) {
         Label(buy->gameObject(), "Price", "", {58, 0}, {130, 70}, 40, Palette::kCream)->ref<qm::Text>();
     ToWorldSpace(buy->gameObject(), kDecorationBtnOrder);
     // A purchase short of money opens the coin offer, which must not open over a guest walking in.
-    buy->gameObject()->AddComponent<InertWhile>()->inert = [] {
-        return MainBtn::Instance && MainBtn::Instance->GuestWalkingIn();
-    };
+    qm::Ref<MainBtn> counter = r.controllers->GetComponentInChildren<MainBtn>(true)->ref<MainBtn>();
+    buy->gameObject()->AddComponent<InertWhile>()->inert = [counter] { return counter && counter->GuestWalkingIn(); };
     buy->gameObject()->SetActive(false);
     hb->decorationBtn = buy->gameObject()->ref();
 

@@ -17,7 +17,7 @@ void BuildGameScene(qm::World& world);
 // Parts of the game scene, one file each.
 struct GameRoots {
     qm::GameObject* canvas = nullptr;
-    qm::GameObject* controllers = nullptr;
+    qm::GameObject* controllers = nullptr;  // every controller, added before any part is built
     qm::GameObject* home = nullptr;
     qm::GameObject* main = nullptr;
     qm::GameObject* warehouse = nullptr;

@@ -58,8 +58,8 @@ qm::GameObject* Switch(qm::GameObject* panel, int i, const Control& c) {
 void BuildSettingsPanel(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     MainBtn* mb = r.controllers->GetComponentInChildren<MainBtn>(true);
-    qm::GameObject* panel = mm ? mm->set.get() : nullptr;
-    if (ControllerKit::Lacks({{"MainManager.set", panel}, {"MainBtn", mb}})) return;
+    qm::GameObject* panel = mm->set.get();
+    if (ControllerKit::Lacks({{"MainManager.set", panel}})) return;
 
     mb->spriteCh = {Sprite("set/knob_cn_on"), Sprite("set/knob_cn_off")};
     mb->spriteEn = {Sprite("set/knob_en_on"), Sprite("set/knob_en_off")};

@@ -107,7 +107,7 @@ void BuildSignInPanel(const GameRoots& r) {
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
     SignIn* si = r.controllers->GetComponentInChildren<SignIn>(true);
     qm::GameObject* panel = mm->sign.get();
-    if (ControllerKit::Lacks({{"MainManager.sign", panel}, {"SignIn", si}, {"HomeBtn", hb}})) return;
+    if (ControllerKit::Lacks({{"MainManager.sign", panel}})) return;
     Enlarge(panel);
 
     si->six = Sprite("sign/cell_done");

@@ -129,7 +129,6 @@ void BuildUnlockPanels(const GameRoots& r) {
     MainManager* mm = r.controllers->GetComponentInChildren<MainManager>(true);
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    if (ControllerKit::Lacks({{"MainManager", mm}, {"WarehouseBtn", wb}, {"HomeBtn", hb}})) return;
     BuildArrestPanel(*mm, *hb);
     BuildRepairPanel(*mm, *wb, *hb);
     // Entry 4 of the effects, after the coin and decoration bursts.

@@ -432,9 +432,6 @@ void BuildWarehouseContent(const GameRoots& r) {
     WarehouseBtn* wb = r.controllers->GetComponentInChildren<WarehouseBtn>(true);
     DataManager* dm = r.controllers->GetComponentInChildren<DataManager>(true);
     HomeBtn* hb = r.controllers->GetComponentInChildren<HomeBtn>(true);
-    if (ControllerKit::Lacks(
-            {{"MainManager", mm}, {"MainBtn", mb}, {"WarehouseBtn", wb}, {"DataManager", dm}, {"HomeBtn", hb}}))
-        return;
     qm::World& world = r.controllers->world();
 
     wb->bg = BuildRoomTemplate(world)->ref();

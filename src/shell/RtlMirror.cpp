@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "shell/MirrorInArabic.h"
 
+// Asked by panels and pieces of any scene, and before the crew is handed over (the scene mirrors its
+// panels while it builds them): the texts' controller lives across scenes.
 bool RtlMirror::RightToLeft() {
     return Localization::Instance && Localization::Instance->languageIsChinese == Language::AR;
 }

@@ -33,6 +33,8 @@ void SaveNotice::Awake() {
 void SaveNotice::Update() {
     qm::KeyValueStore* store = engine().store;
     const StorageFault fault = store ? store->Fault() : StorageFault::None;
+    // The notice shows on the loading screen too, where no crew is handed over: it asks the texts' controller,
+    // which lives across scenes.
     const int language = Localization::Instance ? static_cast<int>(Localization::Instance->languageIsChinese) : 1;
     if (fault == shown_ && language == language_) return;
     shown_ = fault;

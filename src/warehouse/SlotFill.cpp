@@ -1,6 +1,7 @@
 #include "warehouse/SlotFill.h"
 
 #include <charconv>
+#include <unordered_map>
 
 #include "data/DataManager.h"
 #include "data/GameData.h"
@@ -42,7 +43,9 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
           const DataManager& data, GameData& record) {
     const DataManager* dm = &data;
     StockFamily stock = StockFamily::Of(record, big);
-    Bg* room = RoomOf(group);
+    // The room is looked up only for a copy placed: most refills find every slot of a group filled.
+    Bg* room = nullptr;
+    bool roomKnown = false;
     qm::World& world = group.world();
     const int slots = group.transform().childCount();
     for (int i = 0; i < considered && i < slots; ++i) {
@@ -58,6 +61,10 @@ void Fill(qm::GameObject& group, int considered, bool big, qm::Ref<qm::GameObjec
         if (!tmpl) continue;
         qm::GameObject* copy = world.Instantiate(tmpl, slot, PlaceIn(*slot, *tmpl), {0, 0, 0});
         article = copy->ref();
+        if (!roomKnown) {
+            room = RoomOf(group);
+            roomKnown = true;
+        }
         if (room) room->obj.push_back(copy->ref());
         if (stock.repaired[static_cast<size_t>(nameNum)] && static_cast<size_t>(item) < dm->newArticle.size())
             if (auto* sr = copy->GetComponent<qm::SpriteRenderer>())
@@ -95,12 +102,7 @@ void EachSlot(qm::GameObject& group, F f) {
 }
 }  // namespace
 
-void Hide(qm::GameObject& group) {
-    for (auto& slot : group.transform().children())
-        if (slot->transform().childCount() > 0) slot->transform().GetChild(0)->SetActive(false);
-    group.SetActive(false);
-    if (Bg* room = RoomOf(group)) room->obj.clear();
-}
+void Hide(qm::GameObject& group) { group.SetActive(false); }
 
 void Show(qm::GameObject& group) { group.SetActive(true); }
 
@@ -141,15 +143,30 @@ void CloseGap(const std::vector<qm::GameObject*>& groups, bool big, int32_t k, c
 }
 
 void Relist(const std::vector<qm::GameObject*>& shelves, const std::vector<qm::GameObject*>& floors) {
-    for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list)
-            if (Bg* room = RoomOf(*g)) room->obj.clear();
-    for (const auto* list : {&shelves, &floors})
-        for (qm::GameObject* g : *list)
-            if (Bg* room = RoomOf(*g))
-                EachSlot(*g, [&](qm::GameObject&, qm::GameObject* a) {
-                    if (a) room->obj.push_back(a->ref());
+    // Each room's list written over in place: an entry that already holds its article is left as it
+    // is (compared by owner, without taking a reference), the rest replaced, the tail cut.
+    std::unordered_map<Bg*, size_t> next;  // the room's next entry
+    auto list = [&](qm::GameObject& group) {
+        Bg* room = RoomOf(group);
+        if (room) next.emplace(room, 0);
+        return room;
+    };
+    for (const auto* groups : {&shelves, &floors})
+        for (qm::GameObject* g : *groups)
+            if (Bg* room = list(*g)) {
+                size_t& at = next[room];
+                EachSlot(*g, [&](qm::GameObject& slot, qm::GameObject* a) {
+                    if (!a) return;
+                    const std::shared_ptr<qm::GameObject>& held = slot.transform().children()[1];
+                    auto& obj = room->obj;
+                    if (at == obj.size())
+                        obj.push_back(a->ref());
+                    else if (obj[at].weak().owner_before(held) || held.owner_before(obj[at].weak()))
+                        obj[at] = a->ref();
+                    ++at;
                 });
+            }
+    for (auto& [room, at] : next) room->obj.resize(at);
 }
 
 }  // namespace SlotFill

@@ -39,8 +39,9 @@ void Clear(qm::GameObject& group);
 
 // The article a slot holds (its second child, unless it is going), or null.
 qm::GameObject* ArticleOf(qm::GameObject& slot);
-// Hides the frame of every slot of `group`, then the group with its articles, and forgets the room's
-// articles: the slots read as empty to the player and to every tap until Show shows the group again.
+// Hides the group with its articles: the slots read as empty to the player and to every tap until
+// Show shows the group again. The lit frame is the caller's to hide; the room's list of articles is
+// brought up to date by Relist.
 void Hide(qm::GameObject& group);
 void Show(qm::GameObject& group);
 // After stock entry k of the family left: each hidden article behind its slot moves one slot down,

@@ -187,8 +187,8 @@ void WarehouseBtn::UpdateW() {
 void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
     MainManager* mm = &uses_->main;
     // Only the sold article goes; the others are hidden for the same time a rebuild would leave the
-    // slots empty, and then the ones behind it each move one slot down. Every frame is a slot's
-    // first child, so hiding the groups' frames hides every frame.
+    // slots empty, and then the ones behind it each move one slot down. As in a rebuild, only the lit
+    // frame needs hiding.
     std::vector<qm::GameObject*> shelves, floors;
     // The sold slot's group: slot n sits in the room numbered (n - 1) / per + 1, child (n - 1) % per.
     const int per = big ? Geometry::kFloorSlots : Geometry::kShelfSlots;
@@ -210,6 +210,7 @@ void WarehouseBtn::RefreshAfterSale(bool big, int32_t k) {
     qm::GameObject* sold = soldSlot && soldSlot->name == soldName ? SlotFill::ArticleOf(*soldSlot) : nullptr;
     if (!sold) sold = ArticleInSlot(big, soldName);
     if (sold) gameObject()->world().Destroy(sold);
+    mm->HideFrames();
     for (const auto* list : {&shelves, &floors})
         for (qm::GameObject* g : *list) SlotFill::Hide(*g);
     if (auto* c = mm->information.get()) c->SetActive(false);

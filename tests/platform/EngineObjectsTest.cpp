@@ -85,6 +85,36 @@ TEST(EngineObjectsTest, RefsEmptyOnlyAfterTheFrameOfDestroyAndTakeTheChildrenAlo
     EXPECT_TRUE(Only(log, ".Update").empty());
 }
 
+// A component whose engine part is not at the start of the object: a ref to it as a Component must
+// point at that part, and every way of holding it must read empty once it is gone.
+struct Padding {
+    virtual ~Padding() = default;
+    int pad = 7;
+};
+class Offset : public Padding, public ComponentOf<Offset> {};
+
+TEST(EngineObjectsTest, RefsConvertedCopiedAndResetPointAtTheirObjectUntilItGoes) {
+    World w;
+    GameObject* g = w.CreateObject("Holder");
+    Offset* c = g->AddComponent<Offset>();
+    Ref<Offset> own = RefTo(c);
+    Ref<Component> asBase = own;
+    Ref<Component> fromWeak{asBase.weak()};
+    Ref<Component> copy = asBase, moved = asBase, cleared = asBase;
+    Ref<Component> taken = std::move(moved);
+    cleared.reset();
+    const Component* base = c;
+    ASSERT_NE(static_cast<const void*>(base), static_cast<const void*>(c));
+    for (const Ref<Component>* r : {&asBase, &fromWeak, &copy, &taken}) EXPECT_EQ(r->get(), base);
+    EXPECT_EQ(own.get(), c);
+    EXPECT_EQ(cleared.get(), nullptr);
+    EXPECT_FALSE(cleared);
+    w.Destroy(g);
+    w.Step(enginetest::kFrame);
+    for (const Ref<Component>* r : {&asBase, &fromWeak, &copy, &taken}) EXPECT_EQ(r->get(), nullptr);
+    EXPECT_EQ(own.get(), nullptr);
+}
+
 TEST(EngineObjectsTest, DestroyDuringUpdateKeepsTheObjectUntilTheFrameEnds) {
     World w;
     struct Killer : ComponentOf<Killer> {

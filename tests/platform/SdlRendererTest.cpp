@@ -286,8 +286,9 @@ TEST_F(SdlRendererTest, SpritesArePaintedAtTheDisplayResolutionNeverAboveTheirOw
     }
 }
 
-TEST_F(SdlRendererTest, PicturesOfTheSceneBeforeGoSoonAfterANewSceneStarts) {
-    const SpritePtr before = Solid("before", 400, 400, kRed), after = Solid("after", 400, 400, kBlue),
+// The loading screen's pictures must not be held while the game's first screen paints its own.
+TEST_F(SdlRendererTest, PicturesOfTheSceneBeforeGoBeforeTheNewScenePaints) {
+    const SpritePtr before = Halves("before", kRed, kBlue), after = Solid("after", 400, 400, kBlue),
                     kept = Solid("kept", 100, 100, kGreen);
     auto image = [&](const char* name, const SpritePtr& s) {
         auto* im = Ui<Image>(name, {0, 0}, {400, 400});
@@ -301,13 +302,18 @@ TEST_F(SdlRendererTest, PicturesOfTheSceneBeforeGoSoonAfterANewSceneStarts) {
     SdlRenderer& r = Renderer();
     r.DrawFrame(world);
     EXPECT_EQ(r.Stats().spriteTextures, 2u);
+    r.DrawFrame(world);
+    r.DrawFrame(world);  // the still backdrop's stretched look is baked now
+    const size_t baked = r.Stats().bakeBytes;
+    ASSERT_GT(baked, 200u * 200 * 4);
+    const uint64_t paints = r.Stats().spritePaints;
     world.LoadScene(1);
     world.Step(1.0f / 60);
-    for (int f = 0; f < SdlRenderer::kSceneSweepFrames; ++f) r.DrawFrame(world);
-    EXPECT_EQ(r.Stats().spriteTextures, 3u);  // kept a moment, in case it comes back
     r.DrawFrame(world);
     EXPECT_EQ(r.Stats().spriteTextures, 2u);
     EXPECT_EQ(r.Stats().spriteBytes, (200u * 200 + 50u * 50) * 4);
+    EXPECT_EQ(r.Stats().bakeBytes, baked - 200u * 200 * 4) << "the old backdrop's baked look went with it";
+    EXPECT_EQ(r.Stats().spritePaints, paints + 1) << "the badge shown in both is not painted again";
 }
 
 TEST_F(SdlRendererTest, AFrameLikeTheOneOnScreenDrawsNothing) {
@@ -400,6 +406,7 @@ TEST_F(SdlRendererTest, TextsDrawInTheirRectAndAreSetOnlyWhenTheyChange) {
     r.DrawFrame(world);
     const uint64_t first = r.Stats().textRenders;
     EXPECT_EQ(first, 1u);
+    EXPECT_EQ(text.Stats().bytes, 0u) << "the text's texture is its only picture";
     // Dark ink on the plate (canvas y 100..300; at half scale rows 330..430, columns 70..470).
     const std::vector<uint32_t> px = Frame();
     int ink = 0, minX = 540, maxX = -1;
@@ -540,6 +547,101 @@ TEST_F(SdlRendererTest, SettledPicturesKeepOnlyWhatTheyShow) {
     big->transform().SetLocalScale({1.37f, 1.37f, 1});
     for (int f = 0; f < 3; ++f) r.DrawFrame(world);
     EXPECT_EQ(Differing(Frame(), settled), 0u);
+}
+
+// A screen's backdrop is not held beside its baked look: its pixels go the frame the look is made.
+TEST_F(SdlRendererTest, ALargePictureLetsItsPixelsGoOnceItsLookIsBaked) {
+    Sprite s;
+    s.name = "backdrop";
+    s.width = 1000;
+    s.height = 1600;
+    s.paint = [](Painter& p) {
+        p.FillRect(0, 0, 500, 1600, kRed);
+        p.FillRect(500, 0, 500, 1600, kBlue);
+    };
+    GameObject* backdrop = WorldSprite("backdrop", std::make_shared<const Sprite>(std::move(s)), {0, 0, 0});
+    backdrop->transform().SetLocalScale({1.07f, 1.07f, 1});
+    WorldSprite("small", Halves("halves", kGreen, kYellow), {0, 3, 0})->transform().SetLocalScale({1.3f, 1.3f, 1});
+    SdlRenderer& r = Renderer();
+    r.DrawFrame(world);
+    const size_t both = r.Stats().spriteBytes;
+    ASSERT_GE(both, size_t{500} * 800 * 4);
+    r.DrawFrame(world);  // the looks are baked
+    EXPECT_EQ(r.Stats().spriteBytes, both - size_t{500} * 800 * 4) << "the small one keeps its pixels a while";
+    const std::vector<uint32_t> baked = Frame();
+    r.DrawFrame(world);
+    EXPECT_EQ(Differing(Frame(), baked), 0u);
+    // Drawn another way, it is painted again; back as it was, the frame is the same.
+    backdrop->transform().SetLocalScale({1.2f, 1.2f, 1});
+    r.DrawFrame(world);
+    backdrop->transform().SetLocalScale({1.07f, 1.07f, 1});
+    for (int f = 0; f < 3; ++f) r.DrawFrame(world);
+    EXPECT_EQ(Differing(Frame(), baked), 0u);
+}
+
+// A dim fading in and a plain middle growing change every frame, so they are never baked; they are
+// still not stretched by SDL (which would go through a buffer as large as the screen each frame),
+// and each frame is the one a stretched copy gives.
+TEST_F(SdlRendererTest, PlainColoursThatKeepChangingAreNotStretched) {
+    WorldSprite("halves", Halves("halves", kRed, kBlue), {0, 0, 0});
+    const SpritePtr white = Solid("white", 8, 8, Color::White());
+    auto* dim = Ui<Image>("dim", {0, 0}, {1200, 2100});  // past the screen's edges
+    dim->sprite = white;
+    auto* grows = Ui<Image>("grows", {30, -200}, {100, 100});
+    grows->sprite = white;
+    SdlRenderer& r = Renderer();
+
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(plain, nullptr, 0xFFFFFFFF);
+    SDL_Texture* plainTex = SDL_CreateTextureFromSurface(sdl, plain);
+    SDL_SetTextureScaleMode(plainTex, SDL_ScaleModeLinear);
+    for (int f = 0; f < 8; ++f) {
+        SCOPED_TRACE(f);
+        dim->gameObject()->SetActive(false);
+        grows->gameObject()->SetActive(false);
+        r.DrawFrame(world);
+        const std::vector<uint32_t> under = Frame();
+        dim->gameObject()->SetActive(true);
+        grows->gameObject()->SetActive(true);
+        dim->color = {0.1f, 0.05f, 0.2f, 0.1f + 0.08f * static_cast<float>(f)};
+        grows->color = {0.9f, 0.8f, 0.1f, 1};
+        grows->size = {100.0f + 37.0f * static_cast<float>(f), 100.0f + 23.0f * static_cast<float>(f)};
+        r.DrawFrame(world);
+        EXPECT_EQ(r.Stats().lastStretched, 0);
+
+        // The frame under them, and the two stretched over it by SDL itself.
+        SDL_Texture* back = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 540, 960);
+        SDL_UpdateTexture(back, nullptr, under.data(), 540 * 4);
+        SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, back, nullptr, nullptr);
+        SDL_DestroyTexture(back);
+        const float k = 0.5f;  // screen pixels per canvas unit at 540 x 960
+        auto stretch = [&](const Image& im) {
+            const float w = im.size.x * k, h = im.size.y * k;
+            const float x = 270 + im.transform().localPosition().x * k - w / 2;
+            const float y = 480 - im.transform().localPosition().y * k - h / 2;
+            const float x0 = std::round(x), y0 = std::round(y);
+            const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::round(x + w) - x0),
+                               static_cast<int>(std::round(y + h) - y0)};
+            auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255.0f)); };
+            SDL_SetTextureColorMod(plainTex, byte(im.color.r), byte(im.color.g), byte(im.color.b));
+            SDL_SetTextureAlphaMod(plainTex, byte(im.color.a));
+            SDL_SetTextureBlendMode(plainTex, im.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(sdl, plainTex, nullptr, &dst);
+        };
+        stretch(*dim);
+        stretch(*grows);
+        SDL_RenderFlush(sdl);
+        std::vector<uint32_t> want(540 * 960);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, want.data(), 540 * 4);
+        EXPECT_EQ(Differing(Frame(), want), 0u);
+    }
+    SDL_DestroyTexture(plainTex);
+    SDL_FreeSurface(plain);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
 }
 
 TEST_F(SdlRendererTest, AWindowIsSentOnlyTheRectangleAPulseRedrew) {

@@ -357,6 +357,42 @@ TEST_F(TextRendererTest, FontsOpenOncePerSize) {
     EXPECT_GT(r.Fonts().OpenFonts(), open);
 }
 
+// Every size shares one open font per face and weight, and a text set after other sizes is the one
+// a renderer that never set another size gives.
+TEST_F(TextRendererTest, SizesShareAFontAndSetTheSameGlyphs) {
+    const char* texts[] = {"Quick sale $27.85", "第1天 收银", "يوم 3", "Done \U0001F34E"};
+    const int sizes[] = {30, 42, 17, 64, 30, 90, 42};
+    for (int size : sizes)
+        for (bool bold : {false, true})
+            for (const char* t : texts) {
+                TextStyle style = Style(size);
+                style.bold = bold;
+                r.Render(t, style);
+            }
+    // Bold Noto Sans and Noto Sans Arabic, and an emboldened WenQuanYi; the regular weights are the
+    // probes of which face has which character.
+    EXPECT_LE(r.Fonts().OpenedFonts(), 3);
+    for (int size : {17, 42, 90})
+        for (bool bold : {false, true})
+            for (const char* t : texts) {
+                SCOPED_TRACE(std::to_string(size) + (bold ? " bold " : " ") + t);
+                TextStyle style = Style(size);
+                style.bold = bold;
+                TextRenderer fresh;
+                const TextBlock want = fresh.Render(t, style);
+                r.Clear();
+                const TextBlock got = r.Render(t, style);
+                ASSERT_EQ(got.width, want.width);
+                ASSERT_EQ(got.height, want.height);
+                ASSERT_NE(got.surface, nullptr);
+                int differ = 0;
+                for (int y = 0; y < got.height; ++y)
+                    for (int x = 0; x < got.width; ++x)
+                        differ += Pixel(got.surface.get(), x, y) != Pixel(want.surface.get(), x, y);
+                EXPECT_EQ(differ, 0);
+            }
+}
+
 TEST_F(TextRendererTest, BlankTextHasHeightButNoSurface) {
     for (const char* t : {"", "   ", "<color=#FF0000></color>"}) {
         const TextBlock b = r.Render(t, Style());

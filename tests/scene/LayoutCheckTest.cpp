@@ -673,7 +673,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     mm.btn[3]->SetActive(true);
     h_->Frame();
     h_->Do("press-label deal");
-    ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    ASSERT_TRUE(h_->RunUntil([] { return GameStates::CountingPhase() == MoneyPanel::Phase::PayOut; }, 5));
     ASSERT_TRUE(h_->RunUntil(GameStates::HandOverOpen(), 2));
     Check("paying a seller", true);
     if (qm::GameObject* off = MainBtn::Instance->callOff.get()) {
@@ -727,7 +727,7 @@ TEST_P(LayoutCheck, SaleScreens) {
         for (int n = 0; n < in[k]; ++n) h_->Do("tap cash:" + k);
     }
     ASSERT_TRUE(
-        h_->RunUntil({"the change owed", [] { return MoneyPanel::Current() == MoneyPanel::Phase::Change; }}, 1));
+        h_->RunUntil({"the change owed", [] { return GameStates::CountingPhase() == MoneyPanel::Phase::Change; }}, 1));
     ASSERT_TRUE(h_->RunUntil(GameStates::NoCashInFlight(), 1));
     Check("giving change", true);
     CheckPopups("giving change");
@@ -908,7 +908,7 @@ TEST_P(PieceLayoutCheck, HandedOutPiecesOfEveryValue) {
     h_->Do("press-label open_shop");
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
     h_->Do("press-label deal");
-    ASSERT_TRUE(h_->RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+    ASSERT_TRUE(h_->RunUntil([] { return GameStates::CountingPhase() == MoneyPanel::Phase::PayOut; }, 5));
     ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->isBuy; }, 2));
     h_->Run(0.6);
     // A price that takes every value.

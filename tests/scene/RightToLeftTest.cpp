@@ -43,7 +43,7 @@ TEST(RightToLeft, TradeButtonsInReadingOrder) {
         const float deal = CentreX(h, "Btn3", "Accept"), refuse = CentreX(h, "Btn3", "Refuse");
         EXPECT_EQ(deal > refuse, rtl) << "deal at " << deal << ", no thanks at " << refuse;
         h.Do("press-label deal");
-        EXPECT_TRUE(h.RunUntil([] { return MoneyPanel::Current() == MoneyPanel::Phase::PayOut; }, 5));
+        EXPECT_TRUE(h.RunUntil([] { return GameStates::CountingPhase() == MoneyPanel::Phase::PayOut; }, 5));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cash/Money.h"
 #include "cash/MoneyDrag.h"
+#include "cash/MoneyPanel.h"
 #include "encounter/MainBtn.h"
 #include "home/HomeBtn.h"
 #include "platform/GameObject.h"
@@ -44,6 +45,13 @@ inline State CounterEmpty() {
 inline State DealSettled() {
     return {"the deal settled",
             [] { return MainBtn::Instance && MainBtn::Instance->deal.stage() == Deal::Stage::Settled; }};
+}
+// What the money panel counts now; None outside the game scene (a wait may start on the loading screen).
+inline MoneyPanel::Phase CountingPhase() {
+    MainManager* mm = MainManager::Instance;
+    MainBtn* mb = MainBtn::Instance;
+    HomeBtn* hb = HomeBtn::Instance;
+    return mm && mb && hb ? MoneyPanel::Of(*mm, *hb, *mb) : MoneyPanel::Phase::None;
 }
 // No screen-change curtain is up.
 inline bool CurtainDown() {

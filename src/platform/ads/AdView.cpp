@@ -26,9 +26,17 @@ void AdView::Update() {
 void AdView::Refresh() {
     const float left = length > 0 ? remaining() / length : 0.0f;
     const size_t n = ticks.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Image* t = ticks[i].get())
-            t->color = static_cast<float>(i) < left * static_cast<float>(n) ? tickLit : tickSpent;
+    size_t lit = 0;
+    while (lit < n && static_cast<float>(lit) < left * static_cast<float>(n)) ++lit;
+    // The ring changes a few times an ad; each tick is reached only then.
+    if (lit != litShown_ || n != ticksShown_ || tickLit != litColour_ || tickSpent != spentColour_) {
+        litShown_ = lit;
+        ticksShown_ = n;
+        litColour_ = tickLit;
+        spentColour_ = tickSpent;
+        for (size_t i = 0; i < n; ++i)
+            if (Image* t = ticks[i].get()) t->color = i < lit ? tickLit : tickSpent;
+    }
     if (GameObject* g = playingHint.get()) g->SetActive(remaining() > 0);
     if (GameObject* g = watchedHint.get()) g->SetActive(remaining() <= 0);
     if (Text* s = seconds.get()) {

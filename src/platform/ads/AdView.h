@@ -2,6 +2,7 @@
 // The full-screen ad a simulated network shows: it counts the ad's length down on the unscaled clock,
 // says once when the ad has been watched, and closes by its close button. Its look is built by
 // whoever installs a view builder; the component only drives it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ public:
 private:
     bool done_ = false;
     bool closed_ = false;
+    size_t litShown_ = SIZE_MAX, ticksShown_ = 0;  // the ring as last drawn
+    Color litColour_, spentColour_;
 };
 
 }  // namespace qm::ads

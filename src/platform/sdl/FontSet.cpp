@@ -54,8 +54,8 @@ FontSet::FontSet(Paths paths) : paths_(std::move(paths)) {
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (const Sized& bold : sized_[1])
+        if (bold.font) TTF_CloseFont(bold.font);
     for (TTF_Font* f : probe_)
         if (f) TTF_CloseFont(f);
     TTF_Quit();
@@ -92,25 +92,43 @@ TTF_Font* FontSet::Get(Face face, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 0xFFFF);
     const uint32_t key =
         (static_cast<uint32_t>(pixelSize) << 8) | (static_cast<uint32_t>(bold) << 4) | static_cast<uint32_t>(i);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (failed_.count(key)) return nullptr;
+    // One open font per face and weight, set to the size asked for: a font opened at every size
+    // would hold its own copy of the face's tables and caches.
+    Sized& slot = sized_[bold ? 1 : 0][i];
+    if (!slot.font) {
+        if (!bold) {
+            slot = {probe_[i], kProbeSize};
+        } else {
+            const std::string* path = &(face == Face::Sans  ? paths_.sans
+                                        : face == Face::Cjk ? paths_.cjk
+                                                            : paths_.arabic);
+            if (!syntheticBold_[i]) path = face == Face::Sans ? &paths_.sansBold : &paths_.arabicBold;
+            TTF_Font* f = Open(*path, pixelSize);
+            if (!f && !syntheticBold_[i]) {
+                // A bold file that cannot be opened is replaced by the emboldened regular face.
+                syntheticBold_[i] = true;
+                return Get(face, pixelSize, bold);
+            }
+            if (!f) return Failed(key, i, pixelSize);
+            if (syntheticBold_[i]) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+            slot = {f, pixelSize};
+            ++opened_;
+        }
+    }
+    if (slot.size != pixelSize) {
+        if (TTF_SetFontSize(slot.font, pixelSize) != 0) return Failed(key, i, pixelSize);
+        slot.size = pixelSize;
+    }
+    sizes_.insert(key);
+    return slot.font;
+}
 
-    const std::string* path = &(face == Face::Sans ? paths_.sans : face == Face::Cjk ? paths_.cjk : paths_.arabic);
-    if (bold && !syntheticBold_[i]) path = face == Face::Sans ? &paths_.sansBold : &paths_.arabicBold;
-    TTF_Font* f = Open(*path, pixelSize);
-    if (!f && path != &paths_.sans && bold) {
-        // A bold file that cannot be opened is replaced by the emboldened regular face.
-        syntheticBold_[i] = true;
-        return Get(face, pixelSize, bold);
-    }
-    if (!f) {
-        // Remembered, so a face that cannot open at this size is reported once, not every frame.
-        SDL_Log("FontSet: %s at %d px failed: %s", kFaceNames[i], pixelSize, TTF_GetError());
-        fonts_.emplace(key, nullptr);
-        return nullptr;
-    }
-    if (bold && syntheticBold_[i]) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_.emplace(key, f);
-    return f;
+TTF_Font* FontSet::Failed(uint32_t key, int face, int pixelSize) {
+    // Remembered, so a face that cannot be set at this size is reported once, not every frame.
+    SDL_Log("FontSet: %s at %d px failed: %s", kFaceNames[face], pixelSize, TTF_GetError());
+    failed_.insert(key);
+    return nullptr;
 }
 
 float FontSet::Scale(Face face, int pixelSize) {

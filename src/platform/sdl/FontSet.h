@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/CharClass.h"
 
@@ -46,18 +47,27 @@ public:
     // following U+FE0F/U+FE0E.
     Face Pick(char32_t cp, std::optional<Face> previous, bool emojiPresentation, bool textPresentation);
 
-    // Fonts opened at a size so far (the coverage probes not counted).
-    size_t OpenFonts() const { return fonts_.size(); }
+    // Face, weight and size combinations asked for so far (the coverage probes not counted).
+    size_t OpenFonts() const { return sizes_.size(); }
+    // Fonts open besides the coverage probes, which serve the regular weights.
+    int OpenedFonts() const { return opened_; }
 
 private:
     static constexpr int Index(Face f) { return static_cast<int>(f); }
     static bool IsText(Face f) { return f != Face::Emoji; }
     TTF_Font* Open(const std::string& path, int size);
+    TTF_Font* Failed(uint32_t key, int face, int pixelSize);
 
     Paths paths_;
     TTF_Font* probe_[kFaceCount] = {};     // coverage queries; size does not matter for them
     bool syntheticBold_[kFaceCount] = {};  // no bold file: embolden the regular face
-    std::unordered_map<uint32_t, TTF_Font*> fonts_;
+    struct Sized {
+        TTF_Font* font = nullptr;
+        int size = 0;  // the pixel size it is set to now
+    };
+    Sized sized_[2][kFaceCount] = {};  // regular (the probes), bold; emoji never
+    int opened_ = 0;
+    std::unordered_set<uint32_t> sizes_, failed_;
     std::unordered_map<char32_t, uint8_t> coverage_;  // two bits per face: known, provided
 };
 

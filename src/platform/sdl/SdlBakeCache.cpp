@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <unordered_set>
 
 namespace qm {
 
@@ -140,6 +141,51 @@ bool SdlBakeCache::Find(const BakeSource& source, const SDL_Rect& src, const SDL
     look.opaque = b.opaque;
     look.stripH = b.textureH;
     return true;
+}
+
+bool SdlBakeCache::Plain(const BakeSource& source, const SDL_Rect& src, int width, Look& look,
+                         const std::function<SDL_Texture*()>& pixels) {
+    if (!source.uniform || (!source.texture && !pixels) || width < 1 || width > maxSide_) return false;
+    // Keyed apart from the looks: no size on screen and no tint.
+    const Key key{source.id, src.x, src.y, src.w, src.h, width, -kStripHeight, 0, 0xFFFFFFFFu, false};
+    Baked& b = baked_[key];
+    if (!b.texture) {
+        if (b.w < 0) return false;
+        BakeSource from = source;
+        from.uniform = true;
+        if (!from.texture) from.texture = pixels();
+        Key strip = key;
+        strip.h = kStripHeight;
+        if (!from.texture || !Bake(from, strip, src, b)) {
+            b.w = -1;
+            return false;
+        }
+    }
+    if (b.lastUsed != frame_) drawnBytes_ += static_cast<size_t>(b.w) * static_cast<size_t>(b.textureH) * 4;
+    b.lastUsed = frame_;
+    look.texture = b.texture.get();
+    look.id = b.id;
+    look.at = {0, 0, b.w, b.textureH};
+    look.opaque = b.opaque;
+    look.stripH = b.textureH;
+    return true;
+}
+
+void SdlBakeCache::DropLooksOf(const std::vector<uint64_t>& sourceIds) {
+    if (sourceIds.empty()) return;
+    // The trails point into the looks about to go.
+    trail_.clear();
+    lastTrail_.clear();
+    const std::unordered_set<uint64_t> gone(sourceIds.begin(), sourceIds.end());
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (gone.count(it->first.id)) {
+            if (it->second.texture)
+                bytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.textureH) * 4;
+            it = baked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlBakeCache::Sweep(bool force) {

@@ -53,8 +53,16 @@ public:
     // gives the source's texture when it has none at hand and a look must be baked.
     bool Find(const BakeSource& source, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint centre,
               bool flip, SDL_Color tint, Look& out, const std::function<SDL_Texture*()>& pixels = {});
+    // For a source all of one colour whose look is still changing (a dim fading in, a panel's middle
+    // growing): a strip of its plain colour, `width` wide and kStripHeight high, made at once. Copied
+    // unscaled with the tint, it gives the pixels a stretched copy would, without SDL's software
+    // stretch of a tinted picture going through a buffer the size of the whole copy.
+    bool Plain(const BakeSource& source, const SDL_Rect& src, int width, Look& out,
+               const std::function<SDL_Texture*()>& pixels = {});
     void EndFrame();
     void Clear();
+    // Lets go of every look of these sources.
+    void DropLooksOf(const std::vector<uint64_t>& sourceIds);
 
     void SetLimits(const Limits& limits) { limits_ = limits; }
     const Limits& limits() const { return limits_; }

@@ -37,28 +37,36 @@ Premul Unpack(uint32_t p) {
 
 }  // namespace
 
+int SdlPainter::CanvasSide(int natural, float scale) {
+    if (natural < 1 || natural > kMaxSide)
+        throw std::invalid_argument("SdlPainter: a canvas side of " + std::to_string(natural) +
+                                    " pixels; each side must be 1.." + std::to_string(kMaxSide));
+    if (!(scale > 0.0f) || !Finite(scale))
+        throw std::invalid_argument("SdlPainter: scale " + std::to_string(scale) + " is not a positive number");
+    const double v = std::max(1.0, std::round(static_cast<double>(natural) * scale));
+    if (v > kMaxSide)
+        throw std::invalid_argument("SdlPainter: " + std::to_string(natural) + " pixels scaled by " +
+                                    std::to_string(scale) + " is over " + std::to_string(kMaxSide));
+    return static_cast<int>(v);
+}
+
 SdlPainter::SdlPainter(int width, int height, TextRenderer* text, float scale)
+    : SdlPainter(width, height, text, scale, nullptr, 0) {}
+
+SdlPainter::SdlPainter(int width, int height, TextRenderer* text, float scale, void* pixels, int pitch)
     : w_(width), h_(height), text_(text), surface_(nullptr, SDL_FreeSurface) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument("SdlPainter: canvas of " + std::to_string(width) + " x " + std::to_string(height) +
                                     " pixels; each side must be 1.." + std::to_string(kMaxSide));
-    if (!(scale > 0.0f) || !Finite(scale))
-        throw std::invalid_argument("SdlPainter: scale " + std::to_string(scale) + " is not a positive number");
-    auto side = [&](int natural) {
-        const double v = std::max(1.0, std::round(static_cast<double>(natural) * scale));
-        if (v > kMaxSide)
-            throw std::invalid_argument("SdlPainter: " + std::to_string(natural) + " pixels scaled by " +
-                                        std::to_string(scale) + " is over " + std::to_string(kMaxSide));
-        return static_cast<int>(v);
-    };
-    cw_ = side(width);
-    ch_ = side(height);
+    cw_ = CanvasSide(width, scale);
+    ch_ = CanvasSide(height, scale);
     // The rounded canvas is filled exactly, so pictures that tile (a nine-slice, a backdrop)
     // still meet their edges.
     sx_ = static_cast<float>(cw_) / static_cast<float>(width);
     sy_ = static_cast<float>(ch_) / static_cast<float>(height);
     k_ = 0.5f * (sx_ + sy_);
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, cw_, ch_, 32, SDL_PIXELFORMAT_ARGB8888));
+    surface_.reset(pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, cw_, ch_, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+                          : SDL_CreateRGBSurfaceWithFormat(0, cw_, ch_, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) throw std::runtime_error(std::string("SdlPainter: cannot allocate the canvas: ") + SDL_GetError());
     for (int y = 0; y < ch_; ++y) std::memset(Row(y), 0, static_cast<size_t>(cw_) * 4);
 }

@@ -27,6 +27,12 @@ public:
     // std::invalid_argument for a natural or canvas side outside 1..kMaxSide or a scale that is
     // not positive, std::runtime_error when the canvas cannot be allocated.
     SdlPainter(int width, int height, TextRenderer* text = nullptr, float scale = 1.0f);
+    // The same, painting into `pixels` (ARGB8888, `pitch` bytes a row, CanvasSide(width, scale) x
+    // CanvasSide(height, scale)), which the caller owns and keeps alive while this paints: a
+    // texture's own memory, so the picture is not held twice.
+    SdlPainter(int width, int height, TextRenderer* text, float scale, void* pixels, int pitch);
+    // A canvas side for a natural side at a scale; throws like the constructor.
+    static int CanvasSide(int natural, float scale);
 
     int width() const override { return w_; }
     int height() const override { return h_; }

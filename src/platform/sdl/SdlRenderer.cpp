@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -218,6 +219,7 @@ void SdlRenderer::Settle() {
     const size_t frame = static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4;
     SdlSpriteCache::Limits sl = sprites_->limits();
     sl.maxBytes = std::max<size_t>(4u << 20, 3 * frame);
+    sl.sleepOnceBakedBytes = frame / 16;
     sprites_->SetLimits(sl);
     SdlTextCache::Limits tl = texts_->limits();
     tl.maxBytes = std::max<size_t>(2u << 20, 2 * frame);
@@ -296,14 +298,17 @@ void SdlRenderer::DrawFrame(World& world) {
     ppu_ = static_cast<float>(world.input().screenHeight()) / (2.0f * half);
     time_ = world.time().time;
     drawCalls_ = culled_ = 0;
+    stretched_ = 0;
     moving_ = false;
     drawList_.Begin(outW_, outH_);
     Settle();
+    bool sceneChanged = false;
     if (world.activeSceneIndex() != scene_) {
         // A new scene seldom shows the last one's pictures again (the loading screen's backdrop).
         if (scene_ >= 0) {
             sceneSpriteFrame_ = sprites_->frame();
             sceneSweepAt_ = stats_.frames + kSceneSweepFrames;
+            sceneChanged = true;
         }
         scene_ = world.activeSceneIndex();
     }
@@ -313,6 +318,7 @@ void SdlRenderer::DrawFrame(World& world) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     Collect(world);
+    if (sceneChanged) DropPicturesNotShown();
     for (const Drawable& d : worldItems_) {
         drawList_.SetOwner(d.component);
         switch (d.kind) {
@@ -350,6 +356,27 @@ void SdlRenderer::DrawFrame(World& world) {
     slices_->EndFrame(stats_.frames);
     stats_.lastDrawCalls = drawCalls_;
     stats_.lastCulled = culled_;
+    stats_.lastStretched = stretched_;
+}
+
+void SdlRenderer::DropPicturesNotShown() {
+    // The scene before's pictures and their baked looks go before the new scene paints its own, so
+    // the two scenes' are never held at once.
+    std::unordered_set<const Sprite*> shown;
+    auto note = [&](const SpritePtr& s) {
+        if (s) shown.insert(s.get());
+    };
+    for (const Drawable& d : worldItems_) {
+        if (d.kind == Kind::Sprite)
+            note(static_cast<SpriteRenderer*>(d.component)->sprite);
+        else if (d.kind == Kind::Image)
+            note(static_cast<Image*>(d.component)->activeSprite());
+    }
+    for (const Drawable& d : uiItems_)
+        if (d.kind == Kind::Image) note(static_cast<Image*>(d.component)->activeSprite());
+    const std::vector<uint64_t> gone = sprites_->DropAllBut(shown);
+    if (bakes_) bakes_->DropLooksOf(gone);
+    drawList_.Invalidate();
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -425,7 +452,10 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
         SdlBakeCache::Look look;
         std::function<SDL_Texture*()> pixels;
         if (!tex.texture) pixels = [&] { return Pixels(tex); };
+        const uint64_t bakedBefore = bakes_->bakes();
         if (bakes_->Find(tex, src, dst, q.angle, centre, q.flip, c, look, pixels)) {
+            if (tex.sleeper && bakes_->bakes() != bakedBefore)
+                sprites_->Baked(*static_cast<const SdlSpriteCache::Texture*>(tex.sleeper));
             op.type = Op::Type::Copy;
             op.blend = look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             op.color = {255, 255, 255, 255};
@@ -441,6 +471,7 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
             }
             return;
         }
+        if (upright && !unscaled && tex.uniform && PlainStrips(tex, src, dst, c, pixels)) return;
     }
     SDL_Texture* texture = Pixels(tex);
     if (!texture) return;
@@ -452,6 +483,8 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
     if (upright) {
         if (unscaled)
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        else
+            stretched_ += static_cast<int64_t>(dst.w * dst.h);
         op.type = Op::Type::Copy;
     } else {
         op.type = Op::Type::CopyEx;
@@ -461,6 +494,32 @@ void SdlRenderer::Piece(const BakeSource& tex, const SDL_Rect& src, float lx, fl
     }
     op.dst = dst;
     drawList_.Record(op);
+}
+
+bool SdlRenderer::PlainStrips(const BakeSource& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                              const std::function<SDL_Texture*()>& pixels) {
+    // Only the part on screen: a strip copy is cut exactly, unlike a stretched one.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                         static_cast<int>(dst.h)};
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&whole, &screen, &shown)) return true;
+    SdlBakeCache::Look strip;
+    if (!bakes_->Plain(tex, src, outW_, strip, pixels)) return false;
+    Op op{};
+    op.type = Op::Type::Copy;
+    op.blend = tex.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.color = tint;
+    op.texture = strip.texture;
+    op.id = strip.id;
+    for (int y = 0; y < shown.h; y += strip.stripH) {
+        const int h = std::min(strip.stripH, shown.h - y);
+        op.src = {0, 0, shown.w, h};
+        op.dst = {static_cast<float>(shown.x), static_cast<float>(shown.y + y), static_cast<float>(shown.w),
+                  static_cast<float>(h)};
+        drawList_.Record(op);
+    }
+    return true;
 }
 
 BakeSource SdlRenderer::Source(const SdlSpriteCache::Texture& t) { return {t.texture, t.id, t.opaque, &t, t.uniform}; }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -42,6 +43,9 @@ struct RenderStats {
     int lastRestored = 0;          // places in it whose still layers were copied back, not drawn
     int64_t lastPixels = 0;        // pixels of the areas drawn in the last frame
     int64_t lastPresented = 0;     // pixels sent to the window by the last present
+    // Pixels of the last frame's pictures that SDL stretches as it copies them (in software, a
+    // stretch of a tinted picture goes through a buffer of its size on screen).
+    int64_t lastStretched = 0;
     // Pixel memory held now, in bytes.
     size_t spriteBytes = 0;    // sprite textures
     size_t textBytes = 0;      // text textures
@@ -114,6 +118,8 @@ private:
         bool flip;             // mirrored horizontally about the pivot
     };
     void Collect(World& world);
+    // At a scene change, after Collect: lets go of every picture the new frame does not show.
+    void DropPicturesNotShown();
     Kind KindOf(Component* c);
     void DrawSprite(Component* c);
     void DrawImage(Component* c, bool worldSpace);
@@ -122,6 +128,10 @@ private:
     // frame (top-left origin, y down, pixels).
     void Piece(const BakeSource& tex, const SDL_Rect& src, float lx, float ly, float lw, float lh, const Quad& q,
                Color tint);
+    // A plain colour stretched over dst, drawn as unscaled copies of a strip of it; false when no
+    // strip can be made.
+    bool PlainStrips(const BakeSource& tex, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
+                     const std::function<SDL_Texture*()>& pixels);
     static BakeSource Source(const SdlSpriteCache::Texture& t);
     // The source's texture, woken if its pixels slept.
     SDL_Texture* Pixels(const BakeSource& b);
@@ -177,6 +187,7 @@ private:
     Color clearColor_{0, 0, 0, 1};
     RenderStats stats_;
     int drawCalls_ = 0, culled_ = 0;
+    int64_t stretched_ = 0;
 
     SdlDrawList drawList_;
     std::vector<SDL_Rect> presentRects_;

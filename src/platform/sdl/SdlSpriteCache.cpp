@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -77,16 +78,7 @@ void SdlSpriteCache::Clear() {
     white_ = {};
 }
 
-SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
-    Texture t;
-    if (!surface || !renderer_) return t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!t.texture) {
-        Log::Error(std::string("SdlSpriteCache: cannot make a texture: ") + SDL_GetError());
-        return t;
-    }
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+void SdlSpriteCache::Describe(const SDL_Surface* surface, Texture& t) {
     t.width = surface->w;
     t.height = surface->h;
     t.id = SdlBakeCache::NewId();
@@ -110,6 +102,19 @@ SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
             t.uniform = std::all_of(row, row + surface->w, [first](uint32_t p) { return p == first; });
         }
     }
+}
+
+SdlSpriteCache::Texture SdlSpriteCache::Upload(SDL_Surface* surface) {
+    Texture t;
+    if (!surface || !renderer_) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.texture) {
+        Log::Error(std::string("SdlSpriteCache: cannot make a texture: ") + SDL_GetError());
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    Describe(surface, t);
     return t;
 }
 
@@ -128,30 +133,64 @@ SdlSpriteCache::Texture SdlSpriteCache::Make(const Sprite& sprite, float scale) 
         h = std::min(h, maxSide_);
         placeholder = true;
     }
+    // Painted straight into the texture's own memory where the renderer lends it, so a large
+    // picture is not held twice while it is made.
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        ~Target() {
+            if (!texture) return;
+            SDL_UnlockTexture(texture);
+            SDL_DestroyTexture(texture);
+        }
+    } target;
     try {
+        const int cw = SdlPainter::CanvasSide(w, scale), ch = SdlPainter::CanvasSide(h, scale);
+        if (renderer_)
+            target.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+        if (target.texture && SDL_LockTexture(target.texture, nullptr, &target.pixels, &target.pitch) != 0) {
+            SDL_DestroyTexture(target.texture);
+            target.texture = nullptr;
+        }
         auto upload = [&](SdlPainter& p) {
             auto s = p.Finish();
-            Texture t = Upload(s.get());
-            if (sprite.sliced() && s && t.texture) t.centreUniform = CentreUniform(s.get(), sprite, w, h);
+            Texture t;
+            if (target.texture && s) {
+                Describe(s.get(), t);
+                if (sprite.sliced()) t.centreUniform = CentreUniform(s.get(), sprite, w, h);
+                SDL_UnlockTexture(target.texture);
+                t.texture = std::exchange(target.texture, nullptr);
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            } else {
+                t = Upload(s.get());
+                if (sprite.sliced() && s && t.texture) t.centreUniform = CentreUniform(s.get(), sprite, w, h);
+            }
             t.scaleX = static_cast<float>(t.width) / static_cast<float>(w);
             t.scaleY = static_cast<float>(t.height) / static_cast<float>(h);
             return t;
         };
-        SdlPainter painter(w, h, text_, scale);
+        auto painter = [&] {
+            return target.texture ? SdlPainter(w, h, text_, scale, target.pixels, target.pitch)
+                                  : SdlPainter(w, h, text_, scale);
+        };
+        SdlPainter p = painter();
         if (!placeholder) {
             try {
-                sprite.paint(painter);
+                sprite.paint(p);
             } catch (const std::exception& e) {
                 Log::Error("SdlSpriteCache: painting sprite \"" + sprite.name + "\" failed: " + e.what());
                 placeholder = true;
             }
         }
         if (placeholder) {
-            SdlPainter fresh(w, h, text_, scale);
+            SdlPainter fresh = painter();
             PaintPlaceholder(fresh);
             return upload(fresh);
         }
-        return upload(painter);
+        return upload(p);
     } catch (const std::exception& e) {
         Log::Error("SdlSpriteCache: sprite \"" + sprite.name + "\" not drawn: " + e.what());
         return {};
@@ -208,6 +247,19 @@ SDL_Texture* SdlSpriteCache::Pixels(const Texture& t) {
     return tex.texture;
 }
 
+void SdlSpriteCache::Baked(const Texture& t) {
+    auto it = slots_.find(Key{t.sprite, t.scaleSteps});
+    if (it == slots_.end() || &it->second.tex != &t) return;
+    Texture& tex = it->second.tex;
+    const size_t size = static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+    if (!tex.texture || tex.lastRaw == frame_ || limits_.sleepOnceBakedBytes == 0 || size < limits_.sleepOnceBakedBytes)
+        return;
+    SDL_DestroyTexture(tex.texture);
+    tex.texture = nullptr;
+    bytes_ -= size;
+    if (it->second.lastUsed == frame_) drawnBytes_ -= size;
+}
+
 void SdlSpriteCache::Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it) {
     const Texture& t = it->second.tex;
     if (t.texture) {
@@ -245,6 +297,19 @@ void SdlSpriteCache::DropUndrawnSince(uint64_t frame) {
         if (it->second.lastUsed < frame) Drop(it);
         it = next;
     }
+}
+
+std::vector<uint64_t> SdlSpriteCache::DropAllBut(const std::unordered_set<const Sprite*>& keep) {
+    std::vector<uint64_t> ids;
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        auto next = std::next(it);
+        if (!keep.count(it->first.sprite)) {
+            ids.push_back(it->second.tex.id);
+            Drop(it);
+        }
+        it = next;
+    }
+    return ids;
 }
 
 void SdlSpriteCache::Trim() {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/Sprite.h"
 
@@ -19,6 +21,9 @@ class TextRenderer;
 struct SpriteTextureLimits {
     size_t maxBytes = 64u << 20;
     uint64_t idleFrames = 900;  // not drawn this long: dropped
+    // Pictures at least this large let their pixels go as soon as a baked look is made of them,
+    // unless drawn themselves that frame (0: none do).
+    size_t sleepOnceBakedBytes = 0;
 };
 
 class SdlSpriteCache {
@@ -56,6 +61,9 @@ public:
     // just those. nullptr when it cannot be painted.
     SDL_Texture* Pixels(const Texture& t);
     static constexpr uint64_t kSleepFrames = 15;
+    // A baked look of t was just made: a large picture not drawn itself this frame lets its pixels
+    // go now, so a screen of them and their looks are not all held at once.
+    void Baked(const Texture& t);
     // A small white square for pictureless images.
     const Texture* White();
     // Call once per drawn frame: lets go of textures whose sprites are gone, that were not
@@ -66,6 +74,8 @@ public:
     void Sweep();
     // Lets go of every texture not drawn since `frame` (a frame() read earlier).
     void DropUndrawnSince(uint64_t frame);
+    // Lets go of every texture of a sprite not in `keep`; the ids of those let go.
+    std::vector<uint64_t> DropAllBut(const std::unordered_set<const Sprite*>& keep);
     uint64_t frame() const { return frame_; }
     void Clear();
     void SetLimits(const Limits& limits) { limits_ = limits; }
@@ -91,6 +101,8 @@ private:
     };
     Texture Make(const Sprite& sprite, float scale);
     Texture Upload(SDL_Surface* surface);
+    // Size, id and what the pixels are like (opaque, one colour).
+    static void Describe(const SDL_Surface* surface, Texture& t);
     void Drop(std::unordered_map<Key, Slot, KeyHash>::iterator it);
     void Trim();
 

@@ -44,15 +44,19 @@ SdlTextCache::Entry& SdlTextCache::Lookup(const std::string& text, const TextSty
     if (text_ && renderer_) {
         ++renders_;
         try {
-            const TextBlock block = text_->Render(text, style);
+            // The texture is what is kept: the text renderer does not keep the block as well.
+            const TextBlock block = text_->RenderOnce(text, style);
             e.width = block.width;
             e.height = block.height;
             if (block.surface) {
-                // The block is shared with the text renderer's cache: fix the fringe on a copy.
-                std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(SDL_DuplicateSurface(block.surface.get()),
-                                                                              SDL_FreeSurface);
-                if (copy) SdlPainter::BleedIntoTransparent(copy.get());
-                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy ? copy.get() : block.surface.get());
+                // A block the text renderer keeps (a sprite's painting asked for it) is shared: its
+                // fringe is fixed on a copy.
+                std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(
+                    block.surface.use_count() > 1 ? SDL_DuplicateSurface(block.surface.get()) : nullptr,
+                    SDL_FreeSurface);
+                SDL_Surface* own = block.surface.use_count() > 1 ? copy.get() : block.surface.get();
+                if (own) SdlPainter::BleedIntoTransparent(own);
+                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, own ? own : block.surface.get());
                 if (t) {
                     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -147,6 +147,16 @@ TextBlock TextRenderer::Render(const std::string& text, const TextStyle& style) 
     return block;
 }
 
+TextBlock TextRenderer::RenderOnce(const std::string& text, const TextStyle& style) {
+    if (auto it = index_.find(KeyRef{text, style}); it != index_.end()) {
+        ++stats_.hits;
+        return it->second->second;
+    }
+    if (const char* problem = style.Problem()) throw std::invalid_argument(std::string("TextRenderer: ") + problem);
+    ++stats_.renders;
+    return Draw(text, style);
+}
+
 TextBlock TextRenderer::Draw(const std::string& text, const TextStyle& style) {
     const std::vector<TextLine> lines = layout_.Lines(text, style);
 

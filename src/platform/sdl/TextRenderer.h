@@ -52,6 +52,9 @@ public:
     // Throws std::invalid_argument for an unusable style and std::length_error for a block
     // wider or taller than kMaxBlockSide; the cache is left as it was.
     TextBlock Render(const std::string& text, const TextStyle& style);
+    // The same for a caller that keeps the picture itself (as a texture): a block set now is not
+    // kept here as well, and its surface is the caller's alone.
+    TextBlock RenderOnce(const std::string& text, const TextStyle& style);
     // Lines and pieces as Render would place them (before alignment), without drawing.
     std::vector<TextLine> Layout(const std::string& text, const TextStyle& style);
 
