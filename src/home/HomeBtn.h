@@ -103,14 +103,14 @@ public:
     static int32_t DecorationCents(int32_t bought);
     // Its price text: the dollars in the amount display.
     std::string DecorationPrice(int32_t bought) const;
+    // The counter's composed texts in the current language (day label, buyer's request, robber's demand).
+    void RewriteCounterTexts();
 
 private:
     void Back();
     void OnOff(qm::GameObject* obj, int32_t index);
     // 0 music, 1 sound effects, 2 vibration.
     void ToggleSwitch(int32_t which);
-    // The counter's composed texts in the current language (day label, buyer's request, robber's demand).
-    void RewriteCounterTexts();
     void BuyDecoration(bool homeSet);
     // The floating message over the screen (the one a decoration raises), rising and fading in 2.5 s.
     void FloatMessage();

@@ -162,6 +162,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto& oldList = parentTransform() ? parentTransform()->children_ : (owner_->isTemplate_ ? w.templates_ : w.roots_);
     auto it = std::find_if(oldList.begin(), oldList.end(), [&](auto& s) { return s.get() == owner_; });
     if (it == oldList.end()) return;
+    const bool wasShown = owner_->activeInHierarchy();
     auto self = std::move(*it);
     oldList.erase(it);
     if (GameObject* old = parent()) old->ForgetHitBox();
@@ -183,6 +184,8 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetEulerAngles(we);
     }
+    // Placed first, so that what it shows lays out where it now stands.
+    if (!wasShown && owner_->activeInHierarchy() && !owner_->isDestroyed()) w.TellShown(owner_);
 }
 
 void Transform::SetLocal(Vec3& slot, Vec3 v) {
@@ -303,6 +306,7 @@ void GameObject::SetActive(bool on) {
     if (on && !isTemplate_) {
         world_->componentsDirty_ = true;  // pending awakes may now run
         world_->MayHaveShown();
+        if (!isDestroyed() && activeInHierarchy()) world_->TellShown(this);
     }
 }
 
@@ -375,6 +379,16 @@ bool GameObject::MayHit(Vec2 p, bool& hasOwn) const {
     // A box moved with its object rounds otherwise than one worked out where it stands.
     const float pad = 1e-3f + 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(x0) + std::fabs(y1));
     return p.x >= x0 - pad && p.x <= x1 + pad && p.y >= y0 - pad && p.y <= y1 + pad;
+}
+
+EnabledFlag& EnabledFlag::operator=(bool on) {
+    const bool rising = on && !on_;
+    on_ = on;
+    if (rising && owner_->owner_) {
+        World& w = owner_->owner_->world();
+        w.TellEnabled(owner_, w.enableCalls_);
+    }
+    return *this;
 }
 
 Engine& Component::engine() const { return owner_->world().engine(); }

@@ -216,12 +216,27 @@ public:
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 };
 
+// A component's `enabled`: reads and is set as a bool; turning it on tells a component in play
+// (see Component::OnEnable).
+class EnabledFlag {
+public:
+    EnabledFlag(Component* owner, bool on) : owner_(owner), on_(on) {}
+    EnabledFlag(const EnabledFlag&) = delete;
+    EnabledFlag& operator=(const EnabledFlag& o) { return *this = o.on_; }
+    EnabledFlag& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    Component* owner_;
+    bool on_;
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
     // A copy keeps the flags (a template's disabled component stays disabled in its copies), never
     // the owner or the lifecycle state.
-    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(o.enabled) {}
+    Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled(this, o.enabled) {}
     Component& operator=(const Component& o) {
         enabled = o.enabled;
         return *this;
@@ -232,13 +247,24 @@ public:
     Transform& transform() const { return owner_->transform(); }
     // The services of the running game the component's world belongs to.
     Engine& engine() const;
-    bool enabled = true;
+    EnabledFlag enabled{this, true};
     bool isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    // Each time the component comes into play (awoken, enabled, its object shown and not destroyed),
+    // once per coming:
+    // - right after its own Awake, when it wakes shown and enabled;
+    // - when its object or an ancestor is shown (SetActive(true), or a move under a shown parent): at
+    //   once, for every awoken, enabled component below, depth first in sibling order, each object's
+    //   components in the order they were added;
+    // - when `enabled` turns true on an awoken component of a shown object: at once.
+    // A component not awoken yet hears it after its Awake, at the world's next flush. Never on a
+    // hidden or destroyed object or a template. An OnEnable may show, hide or destroy objects: those
+    // still waiting their turn in the same pass hear it only if still in play then, and not twice when
+    // a nested showing told them already.
     virtual void OnEnable() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
@@ -275,8 +301,11 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class EnabledFlag;
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
+    // The world's count of OnEnable calls when this one last heard it.
+    uint64_t enabledAt_ = 0;
     bool started_ = false;
     uint64_t order_ = 0;
     // Whether its object is active and not destroyed, as of the world's hierarchy version `inPlayAt_`.

@@ -404,7 +404,18 @@ void SqliteStore::WatchFile(const std::string& path, std::function<bool()> resta
     if (!w.owed) w.id = IdOf(path);
 }
 
+bool SqliteStore::MustLook() const {
+    // Nothing may be written into a file that is no longer there.
+    if (remake_ || HasPendingChanges() || !landed_.empty()) return true;
+    for (const auto& [rel, w] : watched_)
+        if (w.owed) return true;
+    return false;
+}
+
 void SqliteStore::LookForLostFiles() {
+    if (!MustLook() && ++sinceLook_ < kLookEvery) return;
+    sinceLook_ = 0;
+    ++looks_;
     std::vector<std::string> lost;
     auto what = [](const std::string& name, const std::optional<FileId>& now) {
         return name + (now ? " replaced" : " removed");

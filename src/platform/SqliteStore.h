@@ -56,6 +56,13 @@ public:
     // logged once and kept in LastError() and Fault().
     void Commit() override;
 
+    // A commit with something to write, or something owed, always looks for files gone first; a
+    // commit with nothing to write looks only every kLookEvery commits: a twelfth of a second of
+    // frames, so that a folder taken away at rest is back before a player could act on it.
+    static constexpr int kLookEvery = 5;
+    // How many times the files were looked for, for tests.
+    uint64_t Looks() const { return looks_; }
+
     bool StageFile(const std::string& path, std::string bytes, std::function<void()> onWritten) override;
     StorageFault Fault() const override { return fault_; }
     void WatchFile(const std::string& path, std::function<bool()> restage) override;
@@ -94,6 +101,7 @@ private:
     // load: read the values in the file (false when making the store again from memory).
     OpenResult OpenDb(std::string* err, bool load = true);
     void CloseDb();
+    bool MustLook() const;
     void LookForLostFiles();
     bool Remake(std::string* err, StorageFault* fault);
     OpenResult LoadAll(std::string* err);
@@ -132,6 +140,8 @@ private:
     std::map<std::string, Watched> watched_;
     // The database went: the next commit makes a new one and writes everything into it.
     bool remake_ = false;
+    int sinceLook_ = kLookEvery;  // the first commit looks
+    uint64_t looks_ = 0;
     std::string lastError_;
     StorageFault fault_ = StorageFault::None;
 };

@@ -221,7 +221,9 @@ void World::FlushAwake() {
         ++awakeHoles_;
         c->awoken_ = true;
         pendingStart_.push_back(c);
+        const uint64_t since = enableCalls_;
         c->Awake();
+        TellEnabled(c, since);
         // Awake may have created more objects; they join the end of the list in order.
     }
     --awakeDepth_;
@@ -233,6 +235,31 @@ void World::FlushAwake() {
         awakeScan_ = pendingAwake_.size();
     }
     componentsDirty_ = false;
+}
+
+void World::TellEnabled(Component* c, uint64_t since) {
+    if (c->enabledAt_ > since || !c->awoken_ || !c->enabled) return;
+    if (c->owner_->isDestroyed() || !c->owner_->activeInHierarchy()) return;
+    c->enabledAt_ = ++enableCalls_;
+    c->OnEnable();
+}
+
+namespace {
+void CollectShown(GameObject* g, std::vector<std::shared_ptr<Component>>& out) {
+    for (auto& c : g->components())
+        if (c->enabled) out.push_back(c);
+    for (auto& ch : g->transform().children())
+        if (ch->activeSelf()) CollectShown(ch.get(), out);
+}
+}  // namespace
+
+void World::TellShown(GameObject* obj) {
+    // Listed first: an OnEnable may reorder, add or hide objects below. Held, so that a scene loaded
+    // meanwhile cannot free one still waiting its turn.
+    std::vector<std::shared_ptr<Component>> shown;
+    CollectShown(obj, shown);
+    const uint64_t since = enableCalls_;
+    for (auto& c : shown) TellEnabled(c.get(), since);
 }
 
 void World::StartCoroutine(std::weak_ptr<const void> owner, Task task) {

@@ -120,7 +120,12 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Camera;
+    friend class EnabledFlag;
     void Register(Component* c);
+    // Tells c it came into play unless it is not in play now or heard it after the call count `since`.
+    void TellEnabled(Component* c, uint64_t since);
+    // obj and what is below it were just shown: tells every awoken, enabled component there.
+    void TellShown(GameObject* obj);
     void HierarchyChanged() { ++hierarchyVersion_; }
     // Something hidden may have become shown: components waiting to wake must be looked at again.
     void MayHaveShown() { ++shownVersion_; }
@@ -154,6 +159,7 @@ private:
     int pendingScene_ = -1;
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
+    uint64_t enableCalls_ = 0;
     bool componentsDirty_ = false;
     uint64_t hierarchyVersion_ = 0;
     TimeState time_;

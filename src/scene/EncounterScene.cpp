@@ -216,7 +216,9 @@ void BuildCounterUi(qm::GameObject* canvas, MainManager* mm, HomeBtn* hb) {
     mm->thievesText = BubbleText(b2, {-45, 10}, {200, 90}, 58)->ref<qm::Text>();
     mm->discount = OfferButton(hb, b2, kControls.discount, "icon/discount", {165, 25}, {120, 120})->gameObject()->ref();
     qm::GameObject* b3 = Bubble(canvas, "Head3", Palette::kPanelDark);
-    qm::Text* buy = BubbleText(b3, {-50, 30}, {310, 200}, 36, Palette::kCream);
+    // The request's text runs from the bubble's left edge to the type's picture, set small enough
+    // that the longest type name ("ElectronicProduct") keeps to one line.
+    qm::Text* buy = BubbleText(b3, {-60, 30}, {330, 200}, 30, Palette::kCream);
     mm->buyText = buy->ref<qm::Text>();
     auto* pic = WorldSprite(b3, "Article", "type/0", {165, 80, 0}, {90, 90}, kBubbleOrder + 1);
     mm->article = pic->ref<qm::SpriteRenderer>();

@@ -163,6 +163,41 @@ TEST(StoreFilesGone, AFileWhoseContentIsNotAtHandYetIsAskedForAgainAtEachCommit)
     EXPECT_EQ(Lines(log, Log::Level::Warn), 1u);
 }
 
+// At rest nothing is written, so the files are looked for now and then rather than every frame;
+// a folder removed then is still made again within that bound, and a write never waits for it.
+TEST(StoreFilesGone, AtRestTheFilesAreLookedForRarelyAndAFolderGoneIsStillMadeAgain) {
+    PersistTempDir dir;
+    const std::string stock = dir / "game_SaveData/Quillmart.text";
+    auto store = OpenOrFail(dir.Path());
+    store->SetInt("Coin", 4000);
+    store->StageFile(stock, "stock 1", nullptr);
+    store->Commit();
+    store->Commit();  // drops the landed file's rows
+    store->WatchFile(stock, [&] { return store->StageFile(stock, "stock 1", nullptr); });
+    const int frames = 4 * SqliteStore::kLookEvery;
+    uint64_t before = store->Looks();
+    for (int i = 0; i < frames; ++i) store->Commit();
+    EXPECT_LE(store->Looks() - before, uint64_t{frames / SqliteStore::kLookEvery + 1});
+
+    PersistLogCapture log;
+    fs::remove_all(dir.Path());
+    int commits = 0;
+    while (!fs::exists(dir / "prefs.sqlite3") && commits < frames) store->Commit(), ++commits;
+    EXPECT_LE(commits, SqliteStore::kLookEvery);
+    EXPECT_EQ(PersistTempDir::ReadBytes(stock), "stock 1");
+    EXPECT_EQ(Lines(log, Log::Level::Warn), 1u);
+
+    // A change is written only after a look, however recent the last one.
+    store->Commit();
+    fs::remove_all(dir.Path());
+    store->SetInt("Coin", 3900);
+    store->Commit();
+    store.reset();
+    auto again = OpenOrFail(dir.Path());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("Coin"), 3900);
+}
+
 TEST(StoreFilesGone, AFolderThatCannotBeMadeAgainKeepsEverythingAndSaysWhyUntilItCan) {
     PersistTempDir dir;
     auto store = OpenOrFail(dir.Path());

@@ -16,6 +16,7 @@
 #include "cash/MoneyDrag.h"
 #include "cash/MoneyPanel.h"
 #include "cash/Reset.h"
+#include "data/AmountText.h"
 #include "data/CatalogueTables.h"
 #include "data/DataManager.h"
 #include "data/Denominations.h"
@@ -733,6 +734,96 @@ TEST_P(LayoutCheck, SaleScreens) {
     CheckPopups("giving change");
 }
 
+// Every shown bubble text holds its whole text: no word is cut inside it, its lines fit its box's
+// height, and it is set at 28 canvas pixels or more. The buyer's request is tried with every type
+// name and the robber's demand with a large one, so the longest of each language is among them.
+class BubbleTextCheck : public LayoutCheck {
+protected:
+    static constexpr float kMinBubbleText = 28.0f;
+
+    void CheckBubbleTexts(const std::string& what) {
+        SCOPED_TRACE(what);
+        int seen = 0;
+        for (const char* head : {"Head0", "Head1", "Head2", "Head3"}) {
+            qm::GameObject* bubble = Find({"CounterCanvas", head});
+            if (!bubble || !bubble->activeInHierarchy()) continue;
+            std::vector<qm::Text*> texts;
+            bubble->GetComponentsInChildren(texts, false);
+            for (qm::Text* t : texts) {
+                if (!t->enabled || qm::RichText::Plain(t->text).find_first_not_of(" \r\n") == std::string::npos)
+                    continue;
+                ++seen;
+                const Rect box = CanvasRects::OfElement(in(), *t, false);
+                float exact = static_cast<float>(t->fontSize) * std::fabs(t->transform().lossyScale().y);
+                if (t->worldSpace)
+                    exact *= static_cast<float>(in().screenHeight()) / (2 * h_->world().camera()->orthographicSize) /
+                             in().CanvasScale();
+                const std::string shown = qm::RichText::Plain(t->text);
+                EXPECT_GE(exact, kMinBubbleText - kSlack) << PathOf(t->gameObject()) << " \"" << shown << "\"";
+                qm::TextStyle style;
+                style.pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, 1024);
+                style.bold = t->bold;
+                const float toCanvas = exact / static_cast<float>(style.pixelSize);
+                // Each word on its own must fit the box's width, or the drawn text cuts it.
+                std::string word;
+                auto checkWord = [&] {
+                    if (word.empty()) return;
+                    float w = 0;
+                    for (const qm::TextLine& line : textRenderer_.Layout(word, style))
+                        w = std::max(w, static_cast<float>(line.width) * toCanvas);
+                    EXPECT_LE(w, box.w() + kSlack) << PathOf(t->gameObject()) << " cuts \"" << word << "\" (" << w
+                                                   << " canvas px wide) in \"" << shown << "\", box " << Str(box);
+                    word.clear();
+                };
+                for (char c : shown) {
+                    if (c == ' ' || c == '\r' || c == '\n')
+                        checkWord();
+                    else
+                        word.push_back(c);
+                }
+                checkWord();
+                style.wrapWidth = std::max(1, static_cast<int>(std::lround(box.w() / toCanvas)));
+                const float height =
+                    static_cast<float>(textRenderer_.Layout(t->text, style).size()) * exact * kLinePitch;
+                EXPECT_LE(height, box.h() + kSlack) << PathOf(t->gameObject()) << " \"" << shown << "\" needs "
+                                                    << height << " canvas px, box " << Str(box);
+            }
+        }
+        EXPECT_GT(seen, 0) << "no bubble text shown";
+    }
+    static constexpr float kLinePitch = 1.15f;  // a line of the Latin face, an em and its leading
+};
+
+TEST_P(BubbleTextCheck, TheLongestNamesAndAmounts) {
+    Start(SeedFor(GuestKind::Buyer));
+    h_->Do("press-label open_shop");
+    ASSERT_TRUE(h_->RunUntil(GameStates::GuestAtCounter(), 4));
+    ASSERT_EQ(MainBtn::Instance->item, GuestKind::Buyer);
+    MainManager& mm = *MainManager::Instance;
+    Prefs::SetInt("RobberNum", 199980);  // a demand of seven digits
+    // The largest price a guest names: on the asking price, and doubled by the offer in a buyer's request.
+    int32_t dearest = 0;
+    for (const auto* prices :
+         {&Catalogue::kGiveMoney, &Catalogue::kBigGiveMoney, &Catalogue::kVipGiveMoney, &Catalogue::kBigVipGiveMoney})
+        for (int32_t p : *prices) dearest = std::max(dearest, p);
+    Money::Instance->finallyMoney = dearest * 2;
+    for (int type = 0; type < Catalogue::kTypeCount; ++type) {
+        MainBtn::Instance->typeNum = type;
+        HomeBtn::Instance->RewriteCounterTexts();
+        for (auto& head : mm.head) head->SetActive(false);
+        mm.head[3]->SetActive(true);
+        h_->Frame();
+        CheckBubbleTexts("the buyer of type " + std::to_string(type));
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        for (auto& head : mm.head) head->SetActive(false);
+        mm.head[i]->SetActive(true);
+        if (i == 2) mm.thievesText->text = PlainDollar(dearest);
+        h_->Frame();
+        CheckBubbleTexts("bubble " + std::to_string(i));
+    }
+}
+
 // Money on the counter and the buyer's mat is picked up by hand: every piece that can be picked up is
 // a control of its own. Its touch area is at least 144 x 144 canvas pixels (or its picture, when
 // larger), on screen and clear of other controls, the drawer and the money panel, and a press where
@@ -953,5 +1044,7 @@ auto PlayedShapes() {
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, PlayedShapes());
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PieceLayoutCheck, PlayedShapes());
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BubbleTextCheck, PlayedShapes());
 
 }  // namespace
