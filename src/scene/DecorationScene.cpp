@@ -12,6 +12,7 @@
 #include "scene/UiKit.h"
 #include "shell/Disappear.h"
 #include "shell/EdgeAnchor.h"
+#include "shell/FadingPlate.h"
 #include "shell/InertWhile.h"
 #include "shell/TextShadow.h"
 
@@ -106,8 +107,12 @@ void BuildDecorations(const GameRoots& r) {
     // The floating message of a purchase rests at (0, 500) and rises to 600 as it fades.
     qm::GameObject* msgLayer = Node(r.canvas, "HomeTextLayer");
     msgLayer->AddComponent<EdgeAnchor>()->edge = EdgeAnchor::Edge::Top;
+    // Its plate keeps the white words readable over the wallpaper and the panels it rises past.
+    qm::Image* plate =
+        Img(msgLayer, "HomeTextPlate", "ui/round", {0, 500}, {1000, 120}, qm::Color{0.1f, 0.06f, 0.03f, 0});
     qm::Text* shade = Label(msgLayer, "HomeTextShadow", "", {0, 500}, {1000, 120}, 52, Palette::kInk);
     qm::Text* msg = Label(msgLayer, "HomeText", "", {0, 500}, {1000, 120}, 52, Palette::kWhite);
+    plate->gameObject()->AddComponent<FadingPlate>()->source = msg->ref<qm::Text>();
     msg->bold = shade->bold = true;
     shade->gameObject()->AddComponent<TextShadow>()->source = msg->ref<qm::Text>();
     msg->gameObject()->SetActive(false);

@@ -78,6 +78,9 @@ constexpr Vec2 kCloseButton{96, 96};
 constexpr Vec2 kWarehouseMainPos{200, 1400};
 constexpr int kCounterUiOrder = 40;
 
+// The edge arrows' discs: dark over the light rooms, and the rooms show through.
+constexpr qm::Color kGuideDisc{0.24f, 0.17f, 0.12f, 0.75f};
+
 // Every control of the warehouse, of its card and of its pop-ups.
 constexpr struct {
     Control expansionSign{"Expansion", "expansion", "", Palette::kWhite, "WarehouseBtn.ExpansionOpen"};
@@ -88,6 +91,8 @@ constexpr struct {
     Control sellToBuyer{"SellToBuyer", "", "sell_to_buyer", Palette::kGreen, "WarehouseBtn.SellOut"};
     Control previous{"Left", "", "previous", Palette::kTeal, "MainBtn.Left"};
     Control next{"Right", "", "next", Palette::kTeal, "MainBtn.Right"};
+    Control previousRoom{"ArrowLeft", "", "previous_room", kGuideDisc, "WarehouseBtn.PreviousRoom"};
+    Control nextRoom{"ArrowRight", "", "next_room", kGuideDisc, "WarehouseBtn.NextRoom"};
     Control closeSale{"Close", "", "close", Palette::kRed, "WarehouseBtn.SellOutClose"};
     Control sell{"Confirm", "wh_sell", "", Palette::kTeal, "WarehouseBtn.Sell"};
     Control closeExpansion{"Close", "", "close", Palette::kRed, "WarehouseBtn.ExpansionClose"};
@@ -373,13 +378,13 @@ void BuildGuide(qm::GameObject* ui) {
     qm::GameObject* guide = Node(ui, "Guide");
     guide->transform().SetAsFirstSibling();
     auto* g = guide->AddComponent<StorageGuide>();
+    // A tap on one slides the row as a swipe would.
     for (float side : {-1.0f, 1.0f}) {
-        qm::Image* disc = Img(guide, side < 0 ? "ArrowLeft" : "ArrowRight", "ui/circle", {side * 470, 0}, {96, 96},
-                              qm::Color{0.24f, 0.17f, 0.12f, 0.75f});
-        Label(disc->gameObject(), "Arrow", side < 0 ? "<" : ">", {side * 2, 4}, {80, 80}, 60, Palette::kCream)->bold =
-            true;
-        disc->gameObject()->SetActive(false);
-        (side < 0 ? g->left : g->right) = disc->gameObject()->ref();
+        const Control& c = side < 0 ? kControls.previousRoom : kControls.nextRoom;
+        qm::GameObject* disc = Btn(guide, c, "ui/circle", {side * 470, 0}, {96, 96})->gameObject();
+        Label(disc, "Arrow", side < 0 ? "<" : ">", {side * 2, 4}, {80, 80}, 60, Palette::kCream)->bold = true;
+        disc->SetActive(false);
+        (side < 0 ? g->left : g->right) = disc->ref();
     }
     qm::Image* plate =
         Img(guide, "EmptyHint", "ui/round", {0, -120}, {900, 110}, qm::Color{0.98f, 0.94f, 0.86f, 0.92f});

@@ -95,7 +95,28 @@ void SpriteDrag::OnMouseUp() {
     size_t best = 0;
     for (size_t i = 1; i < hb->posArray.size(); ++i)
         if (std::fabs(hb->posArray[i] - aim) < std::fabs(hb->posArray[best] - aim)) best = i;
-    index = static_cast<int32_t>(best);
-    target = hb->posArray[best];
-    qm::DOMoveX(*gameObject(), target, kSnapSeconds).SetEase(qm::Ease::Linear);
+    SnapTo(best);
+}
+
+void SpriteDrag::SnapTo(size_t stop) {
+    index = static_cast<int32_t>(stop);
+    target = uses_->screens.posArray[stop];
+    snap_.Kill();
+    snap_ = qm::DOMoveX(*gameObject(), target, kSnapSeconds);
+    snap_.SetEase(qm::Ease::Linear);
+}
+
+void SpriteDrag::Step(int by) {
+    if (Inert()) return;
+    const std::vector<float>& stops = uses_->screens.posArray;
+    if (stops.empty()) return;
+    // From where the row comes to rest: a second tap during a slide goes one stop further.
+    const float from = snap_.IsActive() ? target : transform().position().x;
+    size_t at = 0;
+    for (size_t i = 1; i < stops.size(); ++i)
+        if (std::fabs(stops[i] - from) < std::fabs(stops[at] - from)) at = i;
+    const auto to = static_cast<std::ptrdiff_t>(at) + by;
+    if (to < 0 || to >= static_cast<std::ptrdiff_t>(stops.size())) return;
+    HideSelection();
+    SnapTo(static_cast<size_t>(to));
 }

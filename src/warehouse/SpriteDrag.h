@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/GameObject.h"
+#include "platform/Tween.h"
 #include "shell/Crew.h"
 
 // Pans the row of rooms with a drag and snaps to the nearest room on release.
@@ -33,12 +34,18 @@ public:
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
+    // The edge arrows: on to the previous or the next stop, as a swipe that far would go.
+    void Previous() { Step(-1); }
+    void Next() { Step(1); }
 
 private:
     std::optional<Uses> uses_;
     bool Inert() const;
     // False when there is no selection to hide.
     bool HideSelection();
+    void Step(int by);
+    void SnapTo(size_t stop);
+    qm::TweenHandle snap_;
     // The current press started a pan (not inert, not on a screen-space control).
     bool gesture_ = false;
     // The world's hierarchy version when the selection was last hidden: until it moves on, nothing

@@ -17,6 +17,7 @@
 #include "warehouse/PutOnTheFloor.h"
 #include "warehouse/PutOnTheShelf.h"
 #include "warehouse/SlotFill.h"
+#include "warehouse/SpriteDrag.h"
 
 WarehouseBtn* WarehouseBtn::Instance = nullptr;
 
@@ -85,6 +86,13 @@ void WarehouseBtn::RegisterFields() {
     r.AddOperation(k + "SellOut", o, [this] { SellOut(); });
     r.AddOperation(k + "SellOutClose", o, [this] { SellOutClose(); });
     r.AddOperation(k + "Sell", o, [this] { Sell(); });
+    // The edge arrows, wired while the row of rooms (and its pan) still sleeps; shown only with it.
+    r.AddOperation(k + "PreviousRoom", o, [] {
+        if (SpriteDrag::Instance) SpriteDrag::Instance->Previous();
+    });
+    r.AddOperation(k + "NextRoom", o, [] {
+        if (SpriteDrag::Instance) SpriteDrag::Instance->Next();
+    });
 }
 
 void WarehouseBtn::RegisterTargets() {

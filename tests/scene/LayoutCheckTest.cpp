@@ -622,6 +622,18 @@ protected:
         h_->Frame();
     }
 
+    // The message a decoration's purchase floats up, read over whatever lies behind it there.
+    void CheckDecorationMessage(const std::string& over) {
+        SCOPED_TRACE(over + ", a decoration's message");
+        Prefs::SetInt("Coin", 12000);
+        for (size_t i = 0; i < DataManager::DrawerKeys().size(); ++i)
+            Prefs::SetInt(DataManager::DrawerKeys()[i], i == 1 ? 2 : i == 2 ? 3 : i == 9 ? 7 : 0);
+        h_->Do("press-label decoration");
+        h_->Run(0.2);
+        ASSERT_TRUE(HomeBtn::Instance->homeText->gameObject()->activeInHierarchy());
+        CheckTextContrast();
+    }
+
     std::unique_ptr<Harness> h_;
     int checks_ = 0;
 };
@@ -631,6 +643,7 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
     EXPECT_GT(Bodies(false).size(), 15u);
     Check("home");
     CheckPopups("home");
+    CheckDecorationMessage("home");
     // Storage from home with an item's card open: the card reaches down to the Back button's corner
     // on short screens.
     AddSmallItem(Save::Instance->gameData, 0);
@@ -670,6 +683,12 @@ TEST_P(LayoutCheck, PurchaseScreensAndPopups) {
         Check("paying a seller, the call-off shown", true);
         off->SetActive(false);
     }
+    // A decoration bought at the counter spends the money the day pays with: a day of its own.
+    Start(SeedFor(GuestKind::SellerOrThief));
+    h_->Do("press-label open_shop");
+    ASSERT_TRUE(h_->RunUntil([] { return MainManager::Instance->btn[3]->activeSelf(); }, 20));
+    h_->Run(0.5);
+    CheckDecorationMessage("counter, a seller");
 }
 
 TEST_P(LayoutCheck, SaleScreens) {

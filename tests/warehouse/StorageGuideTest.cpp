@@ -3,6 +3,9 @@
 #include "warehouse/StorageGuide.h"
 
 #include <array>
+#include <string>
+
+#include "platform/Button.h"
 
 #include "warehouse/WarehouseFixture.h"
 
@@ -41,6 +44,46 @@ TEST_F(StorageGuideTest, ArrowsPointToWhatLiesOffScreenAndTheEmptyLineStaysInThe
     root().SetActive(false);
     h.Frame();
     EXPECT_EQ(Shown(), (std::array<bool, 3>{false, false, false}));
+}
+
+// The arrows are buttons: held they look pressed, and a tap slides the row one stop, as a swipe
+// does, in the same time and to the same place; where there is nothing further, there is no arrow.
+TEST_F(StorageGuideTest, ArrowTapSlidesTheRowOneStopLikeASwipe) {
+    Prefs::SetInt("WarehouseCount", 3);
+    Show();
+    h.Frame();
+    qm::Button& next = *guide().right->GetComponent<qm::Button>();
+    const qm::Vec3 c = next.gameObject()->transform().position();
+    const qm::Vec2 at = input().CanvasToScreen({c.x, c.y});
+    h.Do("down " + std::to_string(at.x) + " " + std::to_string(at.y));
+    h.Frame();
+    EXPECT_TRUE(next.pressed());
+    EXPECT_FLOAT_EQ(RootX(), 0.0f);  // held, not yet tapped
+    h.Do("up " + std::to_string(at.x) + " " + std::to_string(at.y));
+    h.Frame();
+    h.Frame();
+    EXPECT_FALSE(next.pressed());
+    EXPECT_LT(RootX(), 0.0f);  // slides, no jump
+    EXPECT_GT(RootX(), -10.8f);
+    ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.25));
+    EXPECT_FLOAT_EQ(RootX(), -10.8f);
+
+    h.Do("press-label next_room");
+    ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.25));
+    EXPECT_FLOAT_EQ(RootX(), -21.6f);
+    h.Frame();
+    EXPECT_FALSE(h.Try("press-label next_room"));  // at the sign
+    h.Do("press-label previous_room");
+    ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.25));
+    EXPECT_FLOAT_EQ(RootX(), -10.8f);
+    // Two quick taps: two stops.
+    h.Do("press-label previous_room");
+    h.Frame();
+    h.Do("press-label next_room");
+    ASSERT_TRUE(h.RunUntil(GameStates::RowAtRest(), 0.25));
+    EXPECT_FLOAT_EQ(RootX(), -10.8f);
+    Swipe(true);
+    EXPECT_FLOAT_EQ(RootX(), -21.6f);
 }
 
 }  // namespace
