@@ -36,6 +36,17 @@ Bidi::Paragraph Bidi::Resolve(std::u32string_view text, Base base) {
     return p;
 }
 
+Bidi::Base Bidi::FirstStrong(std::u32string_view text) {
+    if (text.empty()) return Base::Auto;
+    if (text.size() > static_cast<size_t>(std::numeric_limits<FriBidiStrIndex>::max()))
+        throw std::length_error("Bidi::FirstStrong: text too long");
+    std::vector<FriBidiCharType> types(text.size());
+    fribidi_get_bidi_types(reinterpret_cast<const FriBidiChar*>(text.data()), static_cast<FriBidiStrIndex>(text.size()),
+                           types.data());
+    const FriBidiParType dir = fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(text.size()));
+    return dir == FRIBIDI_PAR_RTL ? Base::Rtl : dir == FRIBIDI_PAR_LTR ? Base::Ltr : Base::Auto;
+}
+
 std::vector<size_t> Bidi::Reorder(const Paragraph& para, size_t begin, size_t end, std::vector<int>* lineLevels) {
     if (end > para.levels.size() || begin > end) throw std::out_of_range("Bidi::Reorder: line outside the paragraph");
     std::vector<size_t> order;

@@ -28,6 +28,8 @@ public:
     };
 
     static Paragraph Resolve(std::u32string_view text, Base base = Base::Auto);
+    // The direction of the first strong character; Auto if there is none.
+    static Base FirstStrong(std::u32string_view text);
     // Visual order of the line text[begin, end) of a resolved paragraph: entry k is the logical
     // index shown k-th from the left. Trailing whitespace goes back to the paragraph level
     // first; lineLevels (optional) receives the levels after that, indexed from begin.

@@ -110,6 +110,28 @@ TEST_F(TextRendererTest, ArabicWithANumberIsLaidOutInVisualOrder) {
     EXPECT_EQ(first->x + first->width, lines[0].width);
 }
 
+TEST_F(TextRendererTest, LinesFollowTheDirectionOfTheBlocksFirstLetter) {
+    // The robber's bubble: the demand's line has no letters of its own, so it reads as the line above.
+    struct Case {
+        const char* text;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{"أعطني<color=#FF544A>\r\n200！</color>", true}, Case{"Give me\r\n200！", false},
+                          Case{"\r\nأعطني\r\n$200 !", true}}) {
+        SCOPED_TRACE(c.text);
+        const auto lines = r.Layout(c.text, Style());
+        ASSERT_GE(lines.size(), 2u);
+        const TextLine& demand = lines.back();
+        const TextPiece* amount = Find(demand, "200");
+        const TextPiece* mark = Find(demand, "！") ? Find(demand, "！") : Find(demand, "!");
+        ASSERT_TRUE(amount && mark);
+        EXPECT_EQ(mark->x < amount->x, c.rightToLeft);
+        if (std::string_view(c.text).find('$') != std::string_view::npos) {
+            EXPECT_EQ(amount->text.substr(0, 4), "$200") << "the sign stays left of its digits";
+        }
+    }
+}
+
 TEST_F(TextRendererTest, ArabicLettersAreJoined) {
     // Joined forms are narrower than the same letters set one by one in isolated forms.
     const char* word = "التعويض";

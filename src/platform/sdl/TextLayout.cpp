@@ -48,9 +48,9 @@ bool RightToLeftLetter(char32_t c) {
 // Among right-to-left words an amount such as "$5", "+20%" or "$27.85" is read as one left-to-right
 // unit; without isolating it the sign would go to the digits' other side. Returns the ranges
 // [begin, end) of such amounts.
-std::vector<std::pair<size_t, size_t>> Amounts(const std::u32string& cps) {
+std::vector<std::pair<size_t, size_t>> Amounts(const std::u32string& cps, bool rightToLeft) {
     std::vector<std::pair<size_t, size_t>> out;
-    if (std::none_of(cps.begin(), cps.end(), RightToLeftLetter)) return out;
+    if (!rightToLeft && std::none_of(cps.begin(), cps.end(), RightToLeftLetter)) return out;
     for (size_t i = 0; i < cps.size();) {
         size_t b = i, j = i;
         if (cps[j] == '+' || cps[j] == '-') ++j;
@@ -162,8 +162,9 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
     measured_.clear();
     std::vector<TextLine> out;
 
+    std::vector<Paragraph> paras;
     for (const RichLine& rich : RichText::Parse(text, style.color)) {
-        Paragraph para;
+        Paragraph& para = paras.emplace_back();
         for (const RichRun& run : rich.runs) {
             const uint16_t color = PaletteIndex(para.palette, run.color);
             for (char32_t cp : Utf8::Decode(run.text)) {
@@ -173,7 +174,16 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
                 para.color.push_back(color);
             }
         }
-        if (const auto amounts = Amounts(para.cps); !amounts.empty()) {
+    }
+    // The whole block reads in the direction of its first strong letter, so a line of digits
+    // under an Arabic line ("200!") is ordered as Arabic too.
+    Bidi::Base base = Bidi::Base::Auto;
+    for (const Paragraph& para : paras)
+        if ((base = Bidi::FirstStrong(para.cps)) != Bidi::Base::Auto) break;
+    const bool rightToLeft = base == Bidi::Base::Rtl;
+
+    for (Paragraph& para : paras) {
+        if (const auto amounts = Amounts(para.cps, rightToLeft); !amounts.empty()) {
             std::u32string cps;
             std::vector<uint16_t> color;
             size_t next = 0;
@@ -210,7 +220,7 @@ std::vector<TextLine> TextLayout::Lines(std::string_view text, const TextStyle& 
         }
         for (size_t i = n; i-- > 1;)  // leading neutrals take the first strong script
             if (para.script[i - 1] == CharClass::Script::Common) para.script[i - 1] = para.script[i];
-        para.bidi = Bidi::Resolve(para.cps);
+        para.bidi = Bidi::Resolve(para.cps, rightToLeft ? Bidi::Base::Rtl : Bidi::Base::Auto);
 
         size_t begin = 0;
         do {
