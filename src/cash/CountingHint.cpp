@@ -15,6 +15,7 @@
 #include "platform/TweenExt.h"
 #include "platform/World.h"
 #include "shell/ControllerKit.h"
+#include "shell/SwitchKnob.h"
 
 CountingHint* CountingHint::Instance = nullptr;
 
@@ -37,7 +38,7 @@ void CountingHint::ShowSwitch(bool slide) {
     if (shownLanguage_ >= 0 && shownLanguage_ < 3)
         if (const auto& pics = knobs[static_cast<size_t>(shownLanguage_)]; pics.size() == 2)
             if (auto* img = k->GetComponent<qm::Image>()) img->sprite = pics[on ? 0 : 1];
-    const float x = on ? 60.0f : -60.0f;
+    const float x = on ? SwitchKnob::kTravel : -SwitchKnob::kTravel;
     if (slide) {
         qm::DOLocalMoveX(*k, x, 0.5f);
     } else {

@@ -37,7 +37,7 @@ public:
     }
 
     std::array<qm::Ref<qm::GameObject>, Denominations::kCount> right, pulse;  // per compartment, hidden at rest
-    // The settings panel's switch: its knob slides to x = 60 for on and -60 for off.
+    // The settings panel's switch: its knob slides to x = SwitchKnob::kTravel for on, its negative for off.
     qm::Ref<qm::GameObject> knob;
     qm::Ref<qm::GameObject> track;
     // The knob's pictures by language (Chinese, English, Arabic), each on then off: the same as

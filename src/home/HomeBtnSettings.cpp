@@ -14,6 +14,7 @@
 #include "shell/ControllerKit.h"
 #include "shell/EncounterText.h"
 #include "shell/MainManager.h"
+#include "shell/SwitchKnob.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void HomeBtn::Set() {
         if (!g) continue;
         const bool off = !Prefs::GetSwitch(SwitchKey(s));
         OnOff(g, off ? 1 : 0);
-        g->transform().SetLocalPosition({off ? -60.0f : 60.0f, 4.8f, 0});
+        g->transform().SetLocalPosition({off ? -SwitchKnob::kTravel : SwitchKnob::kTravel, 4.8f, 0});
     }
 }
 
@@ -95,7 +96,7 @@ void HomeBtn::ToggleSwitch(int32_t which) {
     qm::GameObject* g = SwitchObject(uses_->counter, s);
     if (!g) return;
     OnOff(g, on ? 0 : 1);
-    qm::DOLocalMoveX(*g, on ? 60.0f : -60.0f, 0.5f);
+    qm::DOLocalMoveX(*g, on ? SwitchKnob::kTravel : -SwitchKnob::kTravel, 0.5f);
 }
 
 void HomeBtn::Music() { ToggleSwitch(0); }

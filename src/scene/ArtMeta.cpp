@@ -6,6 +6,7 @@
 #include "scene/ArtParts.h"
 #include "scene/Glyphs.h"
 #include "scene/Palette.h"
+#include "shell/SwitchKnob.h"
 
 namespace ArtKit {
 
@@ -100,8 +101,9 @@ void RegisterMeta(const qm::LocalizationPackage& texts) {
         const std::string on = texts.LookupIn("switch_on", wd.language);
         const std::string off = texts.LookupIn("switch_off", wd.language);
         const int font = wd.font;
-        Add(base + "_on", 124, 84, [on, font](Painter& p) { Knob(p, true, on, font); });
-        Add(base + "_off", 124, 84, [off, font](Painter& p) { Knob(p, false, off, font); });
+        Add(base + "_on", SwitchKnob::kWidth, SwitchKnob::kHeight, [on, font](Painter& p) { Knob(p, true, on, font); });
+        Add(base + "_off", SwitchKnob::kWidth, SwitchKnob::kHeight,
+            [off, font](Painter& p) { Knob(p, false, off, font); });
     }
     Add("set/track", 250, 96, Track);
     for (int i = 0; i < 3; ++i) {

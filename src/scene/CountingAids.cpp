@@ -8,6 +8,7 @@
 #include "shell/ControllerKit.h"
 #include "shell/FlipInArabic.h"
 #include "shell/MainManager.h"
+#include "shell/SwitchKnob.h"
 
 namespace SceneBuilder {
 
@@ -82,8 +83,9 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     qm::Image* track = Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
     qm::GameObject* slide = Node(hit->gameObject(), "Slide");
     slide->AddComponent<FlipInArabic>();
-    qm::Image* knob = Img(slide, "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
-    knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
+    qm::Image* knob =
+        Img(slide, "Knob", "set/knob_en_on", {SwitchKnob::kTravel, 4.8f}, {SwitchKnob::kWidth, SwitchKnob::kHeight});
+    knob->gameObject()->transform().SetLocalPosition({SwitchKnob::kTravel, 4.8f, 0});
     for (size_t i = 0; i < 3; ++i) {
         const std::string code = i == 0 ? "cn" : i == 1 ? "en" : "ar";
         hint.knobs[i] = {Sprite("set/knob_" + code + "_on"), Sprite("set/knob_" + code + "_off")};

@@ -11,6 +11,7 @@
 #include "shell/FlipInArabic.h"
 #include "shell/MainManager.h"
 #include "shell/MirrorInArabic.h"
+#include "shell/SwitchKnob.h"
 
 namespace SceneBuilder {
 
@@ -48,8 +49,9 @@ qm::GameObject* Switch(qm::GameObject* panel, int i, const Control& c) {
     // Right to left the knob's ends swap: on at the left.
     qm::GameObject* slide = Node(hit->gameObject(), "Slide");
     slide->AddComponent<FlipInArabic>();
-    qm::Image* knob = Img(slide, "Knob", "set/knob_en_on", {60, 4.8f}, {124, 84});
-    knob->gameObject()->transform().SetLocalPosition({60, 4.8f, 0});
+    qm::Image* knob =
+        Img(slide, "Knob", "set/knob_en_on", {SwitchKnob::kTravel, 4.8f}, {SwitchKnob::kWidth, SwitchKnob::kHeight});
+    knob->gameObject()->transform().SetLocalPosition({SwitchKnob::kTravel, 4.8f, 0});
     return knob->gameObject();
 }
 
