@@ -105,7 +105,7 @@ void RegisterMeta(const qm::LocalizationPackage& texts) {
         Add(base + "_off", SwitchKnob::kWidth, SwitchKnob::kHeight,
             [off, font](Painter& p) { Knob(p, false, off, font); });
     }
-    Add("set/track", 250, 96, Track);
+    Add("set/track", SwitchKnob::kTrackWidth, SwitchKnob::kTrackHeight, Track);
     for (int i = 0; i < 3; ++i) {
         const std::string n = texts.LookupIn("language_name", i);
         Add("set/language_" + std::to_string(i), 320, 116, [n](Painter& p) { LanguagePicture(p, n, 40); });

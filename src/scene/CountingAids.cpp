@@ -80,7 +80,8 @@ void BuildHintsSwitch(qm::GameObject* settings, CountingHint& hint) {
     constexpr Control kSwitch{"Hints", "", "hints", Palette::kClear, "CountingHint.Toggle"};
     LocLabel(row, "Label", kSwitch.role, {-120, 0}, {240, 90}, 46, Palette::kInk);
     qm::Button* hit = Btn(row, kSwitch, "ui/white", {200, 0}, {300, 144});
-    qm::Image* track = Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
+    qm::Image* track =
+        Img(hit->gameObject(), "Track", "set/track", {0, 0}, {SwitchKnob::kTrackWidth, SwitchKnob::kTrackHeight});
     qm::GameObject* slide = Node(hit->gameObject(), "Slide");
     slide->AddComponent<FlipInArabic>();
     qm::Image* knob =

@@ -45,7 +45,7 @@ void Row(qm::GameObject* panel, int i, const char* icon, const Control& c) {
 // A switch: the whole track is the touch area; the knob is the object that slides.
 qm::GameObject* Switch(qm::GameObject* panel, int i, const Control& c) {
     qm::Button* hit = Btn(panel, c, "ui/white", {kControlX, kRowY[i]}, {300, 144});
-    Img(hit->gameObject(), "Track", "set/track", {0, 0}, {250, 96});
+    Img(hit->gameObject(), "Track", "set/track", {0, 0}, {SwitchKnob::kTrackWidth, SwitchKnob::kTrackHeight});
     // Right to left the knob's ends swap: on at the left.
     qm::GameObject* slide = Node(hit->gameObject(), "Slide");
     slide->AddComponent<FlipInArabic>();
