@@ -96,7 +96,9 @@ std::string HomeBtn::NeedText() const {
 
 void HomeBtn::ShowNeed() {
     if (qm::Text* t = needText.get()) {
-        t->text = NeedText();
+        // Once a video has earned enough, the line would only tell the player to do what is done.
+        const bool covered = need_ != Need::None && uses_ && uses_->data.ReadCoinData() >= needCents_;
+        t->text = covered ? "" : NeedText();
         t->gameObject()->SetActive(!t->text.empty());
     }
 }
@@ -154,6 +156,7 @@ std::string HomeBtn::DecorationPrice(int32_t n) const { return uses_->main.GetSt
 void HomeBtn::RefreshCoin() {
     MainManager& mm = uses_->main;
     if (auto* t = mm.coinNum.get()) t->text = mm.GetStringByNum(uses_->data.ReadCoinData() * 0.01);
+    ShowNeed();
 }
 
 void HomeBtn::Start() {

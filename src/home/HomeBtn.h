@@ -118,7 +118,7 @@ private:
     void RegisterScreens();
     // The curtain of a screen change (HomeBtnScreens.cpp).
     qm::Task Curtain(bool fromCounter);
-    // Writes the coin offer's line about what the money is for.
+    // Writes the coin offer's line about what the money is for; none once the balance covers it.
     void ShowNeed();
     Need need_ = Need::None;
     int32_t needCents_ = 0;

@@ -267,6 +267,9 @@ void BuildItemPanels(qm::GameObject* canvas, MainBtn* mb) {
     for (qm::GameObject* g : {sign, sell, sharp}) ToWorldSpace(g, kPanelOrder);
 }
 
+// The daily summary's two buttons side by side, their captions set alike.
+constexpr int kSummaryButtonFont = 44;
+
 // The daily summary: the day, four figures, the bonus offer and the way on.
 void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
     qm::GameObject* p = mm->daily.get();
@@ -301,10 +304,11 @@ void BuildDailyPanel(MainManager* mm, HomeBtn* hb) {
         *hb, p, kControls.bonus, {-170, -340}, {390, 130}, {{-150, 0}, {60, 60}, {0, 0}, {110, 110}},
         [mm](qm::GameObject* b) {
             mm->dailyAdText =
-                Label(b, "DailyAdText", "", {34, 0}, {300, 116}, UiKit::kMinButtonFont, Palette::kInk)->ref<qm::Text>();
+                Label(b, "DailyAdText", "", {34, 0}, {300, 116}, kSummaryButtonFont, Palette::kInk)->ref<qm::Text>();
         });
     qm::Button* close = Btn(p, kControls.carryOn, "ui/round", {215, -340}, {300, 130});
-    LocLabel(close->gameObject(), "Label", kControls.carryOn.caption, {0, 0}, {270, 110}, 44, Palette::kWhite);
+    LocLabel(close->gameObject(), "Label", kControls.carryOn.caption, {0, 0}, {270, 110}, kSummaryButtonFont,
+             Palette::kWhite);
 }
 
 }  // namespace

@@ -157,6 +157,38 @@ TEST_F(CounterRobber, WithNoVideoAtHandTheRobberTakesTheWholeBalance) {
     EXPECT_EQ(Prefs::GetInt("Level"), 2);
 }
 
+// The coin offer a short balance opens says what the money is for only while it is short: a video
+// that makes up the difference takes the line away, one that does not leaves it.
+struct NeedCase {
+    int32_t coin;
+    bool shortAfterVideo;
+};
+class RobberNeed : public CounterRobber, public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(RobberNeed, TheOffersLineFollowsTheBalance) {
+    const NeedCase c = GetParam();
+    Meet(0, c.coin);
+    auto line = [this] {
+        qm::Text* t = hb().needText.get();
+        return t && t->gameObject()->activeSelf() ? t->text : std::string("<hidden>");
+    };
+    ASSERT_TRUE(h.RunUntil(AdReady, 10.0));
+    h.Do("press-label pay");
+    ASSERT_TRUE(h.RunUntil(GameStates::CoinOfferOpen(), 2));
+    EXPECT_EQ(line(), "You need $200 to pay the robber");
+    h.Do("press-label wh_watch");
+    h.Do("ad watch");
+    h.Run(0.5);
+    ASSERT_EQ(Prefs::GetInt("Coin"), c.coin + 10000);
+    ASSERT_TRUE(Shown(mm().watchAd));  // still open, the line is what the player reads
+    EXPECT_EQ(line(), c.shortAfterVideo ? "You need $200 to pay the robber" : "<hidden>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, RobberNeed,
+                         ::testing::Values(NeedCase{15000, false},  // $150 + $100 covers $200
+                                           NeedCase{10000, false},  // exactly $200 after the video
+                                           NeedCase{5000, true}));  // $150: still $50 short
+
 // What the robber takes leaves the drawer to the cent, fractions of a dollar included.
 TEST_F(CounterRobber, TheDrawerGivesUpExactlyTheBalanceTaken) {
     Meet(0, 6);

@@ -597,6 +597,14 @@ protected:
         h_->Boot();
     }
 
+    // The day summary's bonus captions in the shape's language: a day with a profit, one without.
+    std::vector<const char*> DailyBonusCaptions() const {
+        const std::string lang = GetParam().language;
+        if (lang == "Chinese") return {"双倍利润", "补偿 $30"};
+        if (lang == "Arabic") return {"ربح مضاعف", "التعويض 30 دولار"};
+        return {"Double profit", "Compensation $30"};
+    }
+
     // Each pop-up opened on its own over the current screen, as its owner opens it.
     void CheckPopups(const std::string& over) {
         MainManager& mm = *MainManager::Instance;
@@ -614,7 +622,19 @@ protected:
             p->SetActive(true);
             p->transform().SetLocalScale({1, 1, 1});
             h_->Frame();
-            Check(over + ", pop-up " + p->name);
+            if (p == mm.daily.get()) {
+                // The bonus caption is written as the summary opens: both it can read, at their size.
+                qm::Text* bonus = mm.dailyAdText.get();
+                const std::string was = bonus->text;
+                for (const char* caption : DailyBonusCaptions()) {
+                    bonus->text = caption;
+                    h_->Frame();
+                    Check(over + ", pop-up " + p->name + " \"" + caption + "\"");
+                }
+                bonus->text = was;
+            } else {
+                Check(over + ", pop-up " + p->name);
+            }
             p->transform().SetLocalScale(scale);
             p->SetActive(was);
             plane->raycastTarget = false;
