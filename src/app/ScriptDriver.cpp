@@ -338,6 +338,16 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
     qm::World& world = session_.world();
     qm::Input& input = world.input();
     std::vector<std::pair<qm::Button*, qm::Vec2>> usable;
+    // The one control found: tapped, once its operation is known to be wired.
+    const auto pressOnly = [&] {
+        qm::Button* b = usable[0].first;
+        if (!world.registry().FindOperation(b->operation)) {
+            error = "'" + name + "' is wired to " + b->operation + " but no such operation is registered";
+            return false;
+        }
+        TapAt(usable[0].second);
+        return true;
+    };
     bool any = false;
     // The one control that reads so, from the world's list of buttons; when there is not exactly
     // one, the walk in drawing order says which there are.
@@ -346,15 +356,7 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
         qm::Vec2 p;
         if (Pressable(b, p)) usable.emplace_back(b, p);
     }
-    if (usable.size() == 1) {
-        qm::Button* b = usable[0].first;
-        if (!world.registry().FindOperation(b->operation)) {
-            error = "'" + name + "' is wired to " + b->operation + " but no such operation is registered";
-            return false;
-        }
-        TapAt(usable[0].second);
-        return true;
-    }
+    if (usable.size() == 1) return pressOnly();
     usable.clear();
     std::string shown;  // the labels a player could press now, for the error
     world.ForEach(
@@ -388,13 +390,7 @@ bool ScriptDriver::PressLabel(const std::string& name, std::string& error) {
                 (shown.empty() ? std::string(" (none can be pressed now)") : " (now:" + shown + ")");
         return false;
     }
-    qm::Button* b = usable[0].first;
-    if (!world.registry().FindOperation(b->operation)) {
-        error = "'" + name + "' is wired to " + b->operation + " but no such operation is registered";
-        return false;
-    }
-    TapAt(usable[0].second);
-    return true;
+    return pressOnly();
 }
 
 void ScriptDriver::Send(qm::Input::Entry::Kind kind, qm::Vec2 at) {
